@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/String.h"
+
+namespace Debug {
+
+class ErrorReporter;
+
+// The one exception type: carries a message, logs it to "game" when made.
+class Exception
+{
+public:
+    explicit Exception(const RBS::String& message);
+    Exception(const Exception& other) = default;
+    virtual ~Exception() = default;
+
+    const RBS::String& getMessage() const { return m_message; }
+    ErrorReporter* getReporter() const { return m_reporter; }
+
+private:
+    RBS::String m_message;
+    ErrorReporter* m_reporter = nullptr;
+};
+
+} // namespace Debug

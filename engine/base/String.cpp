@@ -1,0 +1,593 @@
+#include "engine/base/String.h"
+
+#include "engine/base/Atomic.h"
+#include "engine/base/FixedPool.h"
+#include "engine/base/Mutex.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace RBS {
+
+namespace {
+
+constexpr size_t kPoolChunkBytes = 32768;
+constexpr size_t kPoolAlignment = 8;
+constexpr int kPrintfBufferBytes = 4096;
+
+std::atomic<Utils::FixedPool*> g_stringPool{nullptr};
+
+cMutex& poolCreationMutex()
+{
+    static cMutex mutex;
+    return mutex;
+}
+
+Utils::FixedPool& stringPool()
+{
+    Utils::FixedPool* pool = g_stringPool.load(std::memory_order_acquire);
+    if (!pool) {
+        sStringData::createPool();
+        pool = g_stringPool.load(std::memory_order_acquire);
+    }
+    return *pool;
+}
+
+const uint32_t kEmptyUnits[1] = {0};
+
+// The unit as every ignoreCase comparison sees it.
+inline uint32_t foldedUnit(uint32_t unit, bool ignoreCase) { return ignoreCase ? toLowerUnit(unit) : unit; }
+
+bool isInSet(uint32_t unit, const char* set)
+{
+    for (const char* p = set; *p; ++p)
+        if (unit == static_cast<unsigned char>(*p))
+            return true;
+    return false;
+}
+
+void appendUtf8(std::string& out, uint32_t unit)
+{
+    if (unit >= 1 && unit <= 0x7F) {
+        out += char(unit);
+    } else if (unit >= 0x80 && unit <= 0x7FF) {
+        out += char(0xC0 | (unit >> 6));
+        out += char(0x80 | (unit & 0x3F));
+    } else if (unit >= 0x800 && unit <= 0xFFFF) {
+        if (unit == 0xFEFF || unit == 0xFFFE || unit == 0xFFFF)
+            return;
+        out += char(0xE0 | (unit >> 12));
+        out += char(0x80 | ((unit >> 6) & 0x3F));
+        out += char(0x80 | (unit & 0x3F));
+    } else if (unit >= 0x10000 && unit <= 0x10FFFF) {
+        out += char(0xF0 | (unit >> 18));
+        out += char(0x80 | ((unit >> 12) & 0x3F));
+        out += char(0x80 | ((unit >> 6) & 0x3F));
+        out += char(0x80 | (unit & 0x3F));
+    } else {
+        out += "\xEF\xBF\xBD";
+    }
+}
+
+// Decodes one UTF-8 sequence at bytes[i]; malformed lead bytes and cut-off sequences become U+FFFD
+// and consume exactly the bytes that belong to them, never reading past the end.
+uint32_t decodeUtf8(const unsigned char* bytes, uint32_t length, uint32_t& i)
+{
+    static constexpr uint32_t kOffsets[4] = {0, 0x3080, 0xE2080, 0x3C82080};
+    const unsigned char lead = bytes[i];
+    uint32_t extra;
+    if (lead <= 0x7F)
+        extra = 0;
+    else if (lead >= 0xC0 && lead <= 0xDF)
+        extra = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        extra = 2;
+    else if (lead >= 0xF0 && lead <= 0xF7)
+        extra = 3;
+    else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (extra > length - i - 1) {
+        i = length;
+        return 0xFFFD;
+    }
+    uint32_t value = 0;
+    for (uint32_t k = 0; k <= extra; ++k)
+        value = (value << 6) + bytes[i + k];
+    i += extra + 1;
+    return value - kOffsets[extra];
+}
+
+} // namespace
+
+// ---- sStringData ----------------------------------------------------------------------------
+
+void sStringData::createPool()
+{
+    cScopedLock lock(poolCreationMutex());
+    if (!g_stringPool.load(std::memory_order_relaxed))
+        g_stringPool.store(new Utils::FixedPool(kPoolChunkBytes, sizeof(sStringData), kPoolAlignment),
+                           std::memory_order_release);
+}
+
+sStringData* sStringData::alloc(uint32_t capacity)
+{
+    void* memory = stringPool().allocate();
+    if (!memory)
+        throw std::bad_alloc();
+    auto* block = static_cast<sStringData*>(memory);
+    block->units = block->inlineUnits;
+    block->length = 0;
+    block->capacity = kInlineUnits;
+    block->refCount = 1;
+    block->inlineUnits[0] = 0;
+    if (capacity > kInlineUnits) {
+        try {
+            block->reserve(capacity);
+        } catch (...) {
+            stringPool().free(block);
+            throw;
+        }
+    }
+    return block;
+}
+
+void sStringData::free(sStringData* block)
+{
+    if (!block->isInline())
+        delete[] block->units;
+    stringPool().free(block);
+}
+
+sStringData* sStringData::clone(uint32_t minCapacity) const
+{
+    sStringData* copy = alloc(std::max(minCapacity, length));
+    copy->append(units, length);
+    return copy;
+}
+
+void sStringData::reserve(uint32_t newCapacity)
+{
+    if (newCapacity <= capacity)
+        return;
+    // Grow geometrically so repeated appends stay amortized constant.
+    const uint32_t grown = std::max(newCapacity, capacity + capacity / 2);
+    auto* buffer = new uint32_t[size_t(grown) + 1];
+    std::memcpy(buffer, units, (size_t(length) + 1) * sizeof(uint32_t));
+    if (!isInline())
+        delete[] units;
+    units = buffer;
+    capacity = grown;
+}
+
+void sStringData::append(const uint32_t* source, uint32_t count)
+{
+    reserve(length + count);
+    std::memmove(units + length, source, size_t(count) * sizeof(uint32_t));
+    length += count;
+    units[length] = 0;
+}
+
+// ---- construction ---------------------------------------------------------------------------
+
+String::String(const String& other) : m_data(other.m_data)
+{
+    if (m_data)
+        atomicIncrement(&m_data->refCount);
+}
+
+String::String(const char* text) : String(text, text ? uint32_t(std::strlen(text)) : 0) {}
+
+String::String(const char* text, uint32_t length)
+{
+    if (!text)
+        return;
+    m_data = sStringData::alloc(length);
+    for (uint32_t i = 0; i < length; ++i)
+        m_data->units[i] = static_cast<unsigned char>(text[i]);
+    m_data->length = length;
+    m_data->units[length] = 0;
+}
+
+String::String(const std::string& text) : String(text.data(), uint32_t(text.size())) {}
+
+String::String(const std::u16string& text)
+{
+    const auto length = uint32_t(text.size());
+    m_data = sStringData::alloc(length);
+    for (uint32_t i = 0; i < length; ++i)
+        m_data->units[i] = text[i];
+    m_data->length = length;
+    m_data->units[length] = 0;
+}
+
+String::~String() { release(); }
+
+void String::release()
+{
+    if (m_data && atomicDecrement(&m_data->refCount) == 0)
+        sStringData::free(m_data);
+    m_data = nullptr;
+}
+
+String& String::operator=(const String& other)
+{
+    if (m_data != other.m_data) {
+        if (other.m_data)
+            atomicIncrement(&other.m_data->refCount);
+        release();
+        m_data = other.m_data;
+    }
+    return *this;
+}
+
+String& String::operator=(String&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_data = other.m_data;
+        other.m_data = nullptr;
+    }
+    return *this;
+}
+
+String& String::operator=(const char* text) { return *this = String(text); }
+
+String& String::operator=(const std::u16string& text) { return *this = String(text); }
+
+String String::fromUtf8(const char* bytes, uint32_t length)
+{
+    String result(sStringData::alloc(length));
+    const auto* input = reinterpret_cast<const unsigned char*>(bytes);
+    sStringData* data = result.m_data;
+    uint32_t i = 0;
+    while (i < length) {
+        data->units[data->length++] = decodeUtf8(input, length, i);
+    }
+    data->units[data->length] = 0;
+    return result;
+}
+
+String String::fromUtf8(const char* bytes) { return fromUtf8(bytes ? bytes : "", bytes ? uint32_t(std::strlen(bytes)) : 0); }
+
+String String::fromUnits(const Unit* units, uint32_t length)
+{
+    String result(sStringData::alloc(length));
+    result.m_data->append(units, length);
+    return result;
+}
+
+void String::clear() { release(); }
+
+const String::Unit* String::units() const { return m_data ? m_data->units : kEmptyUnits; }
+
+// ---- comparison -----------------------------------------------------------------------------
+
+int String::compare(const String& other, bool ignoreCase) const
+{
+    if (m_data == other.m_data)
+        return 0;
+    const uint32_t lengthA = length();
+    const uint32_t lengthB = other.length();
+    if (lengthA == 0 || lengthB == 0)
+        return lengthA == lengthB ? 0 : (lengthA == 0 ? -1 : 1);
+    const Unit* a = m_data->units;
+    const Unit* b = other.m_data->units;
+    const uint32_t common = std::min(lengthA, lengthB);
+    for (uint32_t i = 0; i < common; ++i) {
+        const Unit x = foldedUnit(a[i], ignoreCase);
+        const Unit y = foldedUnit(b[i], ignoreCase);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+}
+
+bool String::lengthLess(const String& a, const String& b)
+{
+    if (a.length() != b.length())
+        return a.length() < b.length();
+    return a.compare(b, false) < 0;
+}
+
+bool String::startsWith(const String& prefix, bool ignoreCase) const
+{
+    if (prefix.isEmpty() || prefix.m_data == m_data)
+        return true;
+    if (length() < prefix.length())
+        return false;
+    for (uint32_t i = 0; i < prefix.length(); ++i)
+        if (foldedUnit(m_data->units[i], ignoreCase) != foldedUnit(prefix.m_data->units[i], ignoreCase))
+            return false;
+    return true;
+}
+
+bool String::endsWith(const String& suffix, bool ignoreCase) const
+{
+    if (suffix.isEmpty() || suffix.m_data == m_data)
+        return true;
+    if (length() < suffix.length())
+        return false;
+    const uint32_t offset = length() - suffix.length();
+    for (uint32_t i = 0; i < suffix.length(); ++i)
+        if (foldedUnit(m_data->units[offset + i], ignoreCase) != foldedUnit(suffix.m_data->units[i], ignoreCase))
+            return false;
+    return true;
+}
+
+// ---- search ---------------------------------------------------------------------------------
+
+uint32_t String::find(Unit unit, uint32_t pos, bool ignoreCase) const
+{
+    const uint32_t n = length();
+    const Unit wanted = foldedUnit(unit, ignoreCase);
+    for (uint32_t i = pos; i < n; ++i)
+        if (foldedUnit(m_data->units[i], ignoreCase) == wanted)
+            return i;
+    return npos;
+}
+
+uint32_t String::rfind(Unit unit, uint32_t pos, bool ignoreCase) const
+{
+    const uint32_t n = length();
+    if (n == 0)
+        return npos;
+    const Unit wanted = foldedUnit(unit, ignoreCase);
+    for (uint32_t i = std::min(pos, n - 1) + 1; i-- > 0;)
+        if (foldedUnit(m_data->units[i], ignoreCase) == wanted)
+            return i;
+    return npos;
+}
+
+uint32_t String::find(const String& needle, uint32_t pos, bool ignoreCase) const
+{
+    const uint32_t n = length();
+    if (n == 0 || pos >= n)
+        return npos;
+    const uint32_t m = needle.length();
+    if (m == 0)
+        return pos;
+    if (m > n)
+        return npos;
+    const Unit* text = m_data->units;
+    const Unit* pattern = needle.m_data->units;
+    const Unit first = foldedUnit(pattern[0], ignoreCase);
+    for (uint32_t i = pos; i + m <= n; ++i) {
+        if (foldedUnit(text[i], ignoreCase) != first)
+            continue;
+        uint32_t k = 1;
+        while (k < m && foldedUnit(text[i + k], ignoreCase) == foldedUnit(pattern[k], ignoreCase))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return npos;
+}
+
+uint32_t String::findFirstOf(const char* set, uint32_t pos) const
+{
+    if (!set || !*set)
+        return npos;
+    for (uint32_t i = pos; i < length(); ++i)
+        if (isInSet(m_data->units[i], set))
+            return i;
+    return npos;
+}
+
+uint32_t String::findLastOf(const char* set, uint32_t pos) const
+{
+    const uint32_t n = length();
+    if (!set || !*set || n == 0)
+        return npos;
+    for (uint32_t i = std::min(pos, n - 1) + 1; i-- > 0;)
+        if (isInSet(m_data->units[i], set))
+            return i;
+    return npos;
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+void String::detach(uint32_t minCapacity)
+{
+    if (!m_data) {
+        m_data = sStringData::alloc(minCapacity);
+        return;
+    }
+    // Count 1 means no other handle can see the block, so it may be changed in place.
+    if (std::atomic_ref<int32_t>(m_data->refCount).load(std::memory_order_acquire) > 1) {
+        sStringData* copy = m_data->clone(minCapacity);
+        release();
+        m_data = copy;
+    } else {
+        m_data->reserve(minCapacity);
+    }
+}
+
+String& String::operator+=(Unit unit)
+{
+    if (unit == 0)
+        return *this;
+    detach(length() + 1);
+    m_data->append(&unit, 1);
+    return *this;
+}
+
+String& String::operator+=(const String& other)
+{
+    if (other.isEmpty())
+        return *this;
+    if (isEmpty())
+        return *this = other;
+    if (other.m_data == m_data) {
+        // Appending a string to itself: a private copy is made first, from the shared block.
+        const String source(other);
+        detach(length() * 2);
+        m_data->append(source.m_data->units, source.length());
+        return *this;
+    }
+    detach(length() + other.length());
+    m_data->append(other.m_data->units, other.length());
+    return *this;
+}
+
+String String::operator+(Unit unit) const
+{
+    String result(*this);
+    result += unit;
+    return result;
+}
+
+String String::operator+(const String& other) const
+{
+    if (other.isEmpty())
+        return *this;
+    if (isEmpty())
+        return other;
+    String result(sStringData::alloc(length() + other.length()));
+    result.m_data->append(m_data->units, length());
+    result.m_data->append(other.m_data->units, other.length());
+    return result;
+}
+
+String operator+(const char* text, const String& string) { return String(text) + string; }
+
+void String::erase(uint32_t pos, uint32_t count)
+{
+    const uint32_t n = length();
+    if (pos >= n)
+        return;
+    detach(n);
+    const uint32_t removed = std::min(count, n - pos);
+    Unit* units = m_data->units;
+    std::memmove(units + pos, units + pos + removed, (size_t(n - pos - removed) + 1) * sizeof(Unit));
+    m_data->length = n - removed;
+}
+
+void String::reserve(uint32_t capacity) { detach(std::max(capacity, length())); }
+
+String String::substr(uint32_t pos, uint32_t count) const
+{
+    const uint32_t n = length();
+    if (pos >= n)
+        return String();
+    const uint32_t taken = std::min(count, n - pos);
+    if (taken == n)
+        return *this;
+    return fromUnits(m_data->units + pos, taken);
+}
+
+String String::replace(const String& what, const String& with, uint32_t pos, bool ignoreCase) const
+{
+    if (isEmpty() || what.isEmpty() || pos >= length())
+        return *this;
+    uint32_t found = find(what, pos, ignoreCase);
+    if (found == npos)
+        return *this;
+    String result(sStringData::alloc(length()));
+    const Unit* units = m_data->units;
+    uint32_t current = 0;
+    while (found != npos) {
+        result.m_data->append(units + current, found - current);
+        if (!with.isEmpty())
+            result.m_data->append(with.m_data->units, with.length());
+        current = found + what.length();
+        found = current < length() ? find(what, current, ignoreCase) : npos;
+    }
+    result.m_data->append(units + current, length() - current);
+    return result.isEmpty() ? String() : result;
+}
+
+String String::trim() const
+{
+    const uint32_t n = length();
+    uint32_t begin = 0;
+    while (begin < n && m_data->units[begin] <= 32)
+        ++begin;
+    uint32_t end = n;
+    while (end > begin && m_data->units[end - 1] <= 32)
+        --end;
+    return substr(begin, end - begin);
+}
+
+namespace {
+
+template <uint32_t From, uint32_t To, class Convert>
+String convertCase(const String& text, Convert convert)
+{
+    const uint32_t n = text.length();
+    const String::Unit* units = text.units();
+    uint32_t first = 0;
+    while (first < n && !(units[first] >= From && units[first] <= To))
+        ++first;
+    if (first == n)
+        return text;
+    String result = String::fromUnits(units, n);
+    // result is private (count 1): convert in place through its unit pointer.
+    auto* out = const_cast<String::Unit*>(result.units());
+    for (uint32_t i = first; i < n; ++i)
+        out[i] = convert(out[i]);
+    return result;
+}
+
+} // namespace
+
+String String::toLower() const { return convertCase<'A', 'Z'>(*this, toLowerUnit); }
+
+String String::toUpper() const { return convertCase<'a', 'z'>(*this, toUpperUnit); }
+
+// ---- conversions out ------------------------------------------------------------------------
+
+std::string String::toUtf8() const
+{
+    std::string out;
+    const uint32_t n = length();
+    out.reserve(n);
+    for (uint32_t i = 0; i < n; ++i)
+        appendUtf8(out, m_data->units[i]);
+    return out;
+}
+
+std::string String::toStdString() const
+{
+    std::string out(length(), '\0');
+    for (uint32_t i = 0; i < out.size(); ++i)
+        out[i] = char(m_data->units[i] & 0xFF);
+    return out;
+}
+
+std::u16string String::toWString() const
+{
+    std::u16string out(length(), u'\0');
+    for (uint32_t i = 0; i < out.size(); ++i)
+        out[i] = char16_t(m_data->units[i] & 0xFFFF);
+    return out;
+}
+
+String String::printf(const char* pattern, ...)
+{
+    char buffer[kPrintfBufferBytes];
+    va_list args;
+    va_start(args, pattern);
+    const int written = std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    if (written < 0)
+        return String();
+    return String(buffer, uint32_t(std::min(written, kPrintfBufferBytes - 1)));
+}
+
+String String::printfUtf8(const char* pattern, const String& argument)
+{
+    char buffer[kPrintfBufferBytes];
+    const std::string utf8 = argument.toUtf8();
+    const int written = std::snprintf(buffer, sizeof buffer, pattern, utf8.c_str());
+    if (written < 0)
+        return String();
+    return fromUtf8(buffer, uint32_t(std::min(written, kPrintfBufferBytes - 1)));
+}
+
+} // namespace RBS

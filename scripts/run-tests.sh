@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test, fuzz-corpus replays included. BUILD_DIR overrides the build folder;
+# TSAN=1 builds with ThreadSanitizer instead.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+jobs=$(nproc)
+if [[ "${TSAN:-0}" == 1 ]]; then
+  build=${BUILD_DIR:-$root/build/tsan}
+  sanitizers=(-DENABLE_TSAN=ON)
+else
+  build=${BUILD_DIR:-$root/build/test}
+  sanitizers=(-DENABLE_SANITIZERS=ON)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
+  -DBUILD_BENCHMARKS=ON "${sanitizers[@]}"
+cmake --build "$build" -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

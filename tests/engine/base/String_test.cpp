@@ -1,0 +1,303 @@
+#include "engine/base/String.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using RBS::String;
+
+namespace {
+
+String units(std::initializer_list<uint32_t> list)
+{
+    std::vector<uint32_t> v(list);
+    return String::fromUnits(v.data(), uint32_t(v.size()));
+}
+
+std::vector<uint32_t> unitsOf(const String& s)
+{
+    return std::vector<uint32_t>(s.units(), s.units() + s.length());
+}
+
+std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+
+TEST(String, NullAndEmptyBlockAreTheSameEmptyString)
+{
+    const String null;
+    const String empty("");
+    const String fromStd{std::string()};
+    for (const String* s : {&null, &empty, &fromStd}) {
+        EXPECT_TRUE(s->isEmpty());
+        EXPECT_EQ(s->length(), 0u);
+        EXPECT_EQ(s->toUtf8(), "");
+        EXPECT_EQ(s->units()[0], 0u);
+    }
+    EXPECT_EQ(null.compare(empty), 0);
+    EXPECT_EQ(empty.compare(null), 0);
+    EXPECT_TRUE(String(static_cast<const char*>(nullptr)).isEmpty());
+}
+
+TEST(String, WideningConstructorsKeepEveryUnit)
+{
+    EXPECT_EQ(unitsOf(String("\xE9\xFF" "a")), (std::vector<uint32_t>{0xE9, 0xFF, 'a'}));
+    EXPECT_EQ(unitsOf(String("ab\0cd", 5)), (std::vector<uint32_t>{'a', 'b', 0, 'c', 'd'}));
+    EXPECT_EQ(unitsOf(String(u"\u20AC\xD83D\xDE00")), (std::vector<uint32_t>{0x20AC, 0xD83D, 0xDE00}));
+}
+
+TEST(String, Compare)
+{
+    struct Case
+    {
+        String a, b;
+        bool ignoreCase;
+        int expected;
+    };
+    const Case cases[] = {
+        {"abc", "abd", false, -1}, {"abd", "abc", false, 1},  {"ab", "abc", false, -1},
+        {"abc", "ab", false, 1},   {"ABC", "abc", true, 0},   {"ABC", "abc", false, -1},
+        {units({196}), units({228}), true, -1}, {"", "a", false, -1}, {"a", String(), false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.a.compare(c.b, c.ignoreCase), c.expected) << c.a.toUtf8() << " vs " << c.b.toUtf8();
+}
+
+TEST(String, Orders)
+{
+    EXPECT_TRUE(String("ab") < String("abc"));
+    EXPECT_TRUE(String("abc") < String("b"));
+    EXPECT_TRUE(String("B") < String("a"));
+    EXPECT_FALSE(String("a") < String("a"));
+    EXPECT_TRUE(String::lengthLess("zz", "aaa"));
+    EXPECT_TRUE(String::lengthLess("ab", "ac"));
+    EXPECT_FALSE(String::lengthLess("aaa", "zz"));
+}
+
+TEST(String, StartsAndEndsWith)
+{
+    const String text("Hello");
+    EXPECT_TRUE(text.startsWith(""));
+    EXPECT_TRUE(text.startsWith(text));
+    EXPECT_TRUE(text.startsWith("He"));
+    EXPECT_FALSE(text.startsWith("he"));
+    EXPECT_TRUE(text.startsWith("he", true));
+    EXPECT_FALSE(text.startsWith("Hello!"));
+    EXPECT_FALSE(String().startsWith("a"));
+    EXPECT_TRUE(text.endsWith("LLO", true));
+    EXPECT_FALSE(text.endsWith("LLO"));
+    EXPECT_TRUE(String().endsWith(""));
+}
+
+TEST(String, Search)
+{
+    const String abc("abc");
+    EXPECT_EQ(abc.find(String(""), 1), 1u);
+    EXPECT_EQ(abc.find(String(""), 3), String::npos);
+    EXPECT_EQ(abc.find(String("B"), 0, true), 1u);
+    EXPECT_EQ(abc.find(String("B"), 0, false), String::npos);
+    EXPECT_EQ(abc.find(String("bc"), 0), 1u);
+    EXPECT_EQ(abc.find(String("bcd"), 0), String::npos);
+    EXPECT_EQ(String("abca").rfind('a', String::npos), 3u);
+    EXPECT_EQ(String("abca").rfind('a', 2), 0u);
+    EXPECT_EQ(String("abca").find('A', 1, true), 3u);
+    EXPECT_EQ(String().find('a'), String::npos);
+    EXPECT_EQ(String().rfind('a'), String::npos);
+    EXPECT_EQ(String("a/b\\c").findFirstOf("\\/"), 1u);
+    EXPECT_EQ(String("a/b\\c").findLastOf("\\/"), 3u);
+    EXPECT_EQ(String("a/b\\c").findLastOf("\\/", 2), 1u);
+    EXPECT_EQ(String("abc").findFirstOf(""), String::npos);
+    EXPECT_EQ(String("abc").findFirstOf(nullptr), String::npos);
+}
+
+TEST(String, AppendingAndCopyOnWrite)
+{
+    String a("a");
+    a += 0u;
+    EXPECT_EQ(a, "a");
+    const String before = a;
+    a += String();
+    EXPECT_TRUE(a.sharesBlockWith(before));
+
+    String empty;
+    const String b("b");
+    empty += b;
+    EXPECT_TRUE(empty.sharesBlockWith(b));
+
+    String copy = a;
+    copy += 'x';
+    EXPECT_EQ(a, "a");
+    EXPECT_EQ(copy, "ax");
+
+    String self("ab");
+    self += self;
+    EXPECT_EQ(self, "abab");
+
+    EXPECT_EQ("x" + String("y"), "xy");
+    EXPECT_EQ(String("x") + 'y', "xy");
+    const String shared("long enough text");
+    EXPECT_TRUE((shared + String()).sharesBlockWith(shared));
+}
+
+TEST(String, GrowsPastInlineStorage)
+{
+    String s;
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 1; i <= 100; ++i) {
+        s += i;
+        expected.push_back(i);
+    }
+    EXPECT_EQ(unitsOf(s), expected);
+    EXPECT_EQ(s.units()[100], 0u);
+}
+
+TEST(String, EraseAndReserve)
+{
+    String s("abcdef");
+    const String keep = s;
+    s.erase(1, 2);
+    EXPECT_EQ(s, "adef");
+    EXPECT_EQ(keep, "abcdef");
+    s.erase(2, String::npos);
+    EXPECT_EQ(s, "ad");
+    s.erase(5, 1);
+    EXPECT_EQ(s, "ad");
+    s.reserve(1);
+    EXPECT_EQ(s, "ad");
+    String null;
+    null.reserve(10);
+    EXPECT_TRUE(null.isEmpty());
+}
+
+TEST(String, Substr)
+{
+    EXPECT_TRUE(String("abc").substr(5).isEmpty());
+    EXPECT_EQ(String("abc").substr(1, 100), "bc");
+    EXPECT_EQ(String("abc").substr(1, 1), "b");
+    const String abc("abc");
+    EXPECT_TRUE(abc.substr(0).sharesBlockWith(abc));
+}
+
+TEST(String, Replace)
+{
+    EXPECT_EQ(String("aaaa").replace("aa", "b", 0, false), "bb");
+    EXPECT_TRUE(String("aAa").replace("A", String(), 0, true).isEmpty());
+    EXPECT_EQ(String("aaa").replace("a", "x", 2, false), "aax");
+    EXPECT_EQ(String("a#name#b").replace("#NAME#", "file", 0, true), "afileb");
+    const String abc("abc");
+    EXPECT_TRUE(abc.replace("a", "x", 3).sharesBlockWith(abc));
+    EXPECT_TRUE(abc.replace("z", "x").sharesBlockWith(abc));
+    EXPECT_EQ(String("xax").replace("x", "xx"), "xxaxx");
+}
+
+TEST(String, Trim)
+{
+    EXPECT_EQ(String(" \t a b\r\n").trim(), "a b");
+    EXPECT_TRUE(String("   ").trim().isEmpty());
+    const String ab("ab");
+    EXPECT_TRUE(ab.trim().sharesBlockWith(ab));
+}
+
+TEST(String, CaseChangesOnlyAsciiLetters)
+{
+    EXPECT_EQ(unitsOf(units({'A', 0xC4, 'z', 0x100}).toLower()), (std::vector<uint32_t>{'a', 0xC4, 'z', 0x100}));
+    EXPECT_EQ(String("MiXed").toUpper(), "MIXED");
+    const String lower("abc");
+    EXPECT_TRUE(lower.toLower().sharesBlockWith(lower));
+    const String upper("ABC");
+    EXPECT_TRUE(upper.toUpper().sharesBlockWith(upper));
+    String source("AbC");
+    const String lowered = source.toLower();
+    EXPECT_EQ(source, "AbC");
+    EXPECT_EQ(lowered, "abc");
+}
+
+TEST(String, Utf8Encoding)
+{
+    EXPECT_EQ(units({0x41, 0xE9, 0x20AC, 0x1F600}).toUtf8(),
+              bytes({0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80}));
+    EXPECT_EQ(units({0xFEFF, 0xFFFE, 0xFFFF}).toUtf8(), "");
+    EXPECT_EQ(units({0}).toUtf8(), bytes({0xEF, 0xBF, 0xBD}));
+    EXPECT_EQ(units({0x110000}).toUtf8(), bytes({0xEF, 0xBF, 0xBD}));
+    EXPECT_EQ(units({0xFFFFFFFFu}).toUtf8(), bytes({0xEF, 0xBF, 0xBD}));
+    EXPECT_EQ(units({0xD800}).toUtf8(), bytes({0xED, 0xA0, 0x80}));
+}
+
+TEST(String, Utf8Decoding)
+{
+    const std::string text = bytes({0x41, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80});
+    EXPECT_EQ(unitsOf(String::fromUtf8(text)), (std::vector<uint32_t>{0x41, 0xE9, 0x20AC, 0x1F600}));
+    EXPECT_TRUE(String::fromUtf8("", 0).isEmpty());
+    EXPECT_TRUE(String::fromUtf8(nullptr).isEmpty());
+}
+
+TEST(String, MalformedUtf8IsConsumedWithoutOverrun)
+{
+    struct Case
+    {
+        std::string input;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {bytes({0x80, 'a'}), {0xFFFD, 'a'}},
+        {bytes({0xF8, 0xFF}), {0xFFFD, 0xFFFD}},
+        {bytes({'a', 0xE2, 0x82}), {'a', 0xFFFD}},
+        {bytes({0xF0}), {0xFFFD}},
+    };
+    for (const Case& c : cases) {
+        // Exact-size heap copy so a read past the end trips AddressSanitizer.
+        std::vector<char> exact(c.input.begin(), c.input.end());
+        EXPECT_EQ(unitsOf(String::fromUtf8(exact.data(), uint32_t(exact.size()))), c.expected);
+    }
+}
+
+TEST(String, NarrowAndWideConversionsKeepLowBits)
+{
+    EXPECT_EQ(units({0x20AC}).toStdString(), bytes({0xAC}));
+    EXPECT_EQ(units({0x1F600}).toWString(), std::u16string(1, char16_t(0xF600)));
+    EXPECT_EQ(String(u"h\u00e9").toWString(), u"h\u00e9");
+}
+
+TEST(String, PrintfCutsAt4095Bytes)
+{
+    EXPECT_EQ(String::printf("%02u:%02u", 5u, 7u), "05:07");
+    const String big = String::printf("%5000d", 1);
+    EXPECT_EQ(big.length(), 4095u);
+    EXPECT_EQ(big[0], uint32_t(' '));
+}
+
+TEST(String, PrintfUtf8CountsBytesAndDecodes)
+{
+    EXPECT_EQ(unitsOf(String::printfUtf8("[%s]", units({0xE9}))), (std::vector<uint32_t>{'[', 0xE9, ']'}));
+    // Width counts UTF-8 bytes: the two-byte letter fills two of the four columns.
+    EXPECT_EQ(unitsOf(String::printfUtf8("%4s", units({0xE9}))), (std::vector<uint32_t>{' ', ' ', 0xE9}));
+}
+
+TEST(String, SharedAcrossThreads)
+{
+    const String shared("a text long enough to live in a heap buffer");
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 5000;
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                String copy = shared;
+                String other;
+                other = copy;
+                copy += 'x';
+                if (other != shared || copy.length() != shared.length() + 1)
+                    ++mismatches;
+                String made("pooled");
+                made.clear();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(shared, "a text long enough to live in a heap buffer");
+}
+
+} // namespace
