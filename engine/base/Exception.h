@@ -12,6 +12,7 @@ class Exception
 public:
     explicit Exception(const RBS::String& message);
     Exception(const Exception& other) = default;
+    Exception& operator=(const Exception& other) = default;
     virtual ~Exception() = default;
 
     const RBS::String& getMessage() const { return m_message; }

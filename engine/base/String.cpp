@@ -156,7 +156,8 @@ void sStringData::reserve(uint32_t newCapacity)
     if (newCapacity <= capacity)
         return;
     // Grow geometrically so repeated appends stay amortized constant.
-    const uint32_t grown = std::max(newCapacity, capacity + capacity / 2);
+    constexpr uint32_t kMinHeapUnits = 15;
+    const uint32_t grown = std::max({newCapacity, capacity * 2, kMinHeapUnits});
     auto* buffer = new uint32_t[size_t(grown) + 1];
     std::memcpy(buffer, units, (size_t(length) + 1) * sizeof(uint32_t));
     if (!isInline())
@@ -413,7 +414,8 @@ String& String::operator+=(Unit unit)
     if (unit == 0)
         return *this;
     detach(length() + 1);
-    m_data->append(&unit, 1);
+    m_data->units[m_data->length++] = unit;
+    m_data->units[m_data->length] = 0;
     return *this;
 }
 

@@ -1,0 +1,57 @@
+#include "engine/base/Exception.h"
+
+#include "engine/base/iLogManager.h"
+
+namespace Debug {
+
+namespace {
+
+const char* const kLogName = "game";
+const char* const kHeaderLine = "Game has thrown an error:";
+
+// Depth of Exception constructors writing to the log on this thread. A log that raises a
+// Debug::Exception while writing would otherwise recurse into the log without end.
+thread_local int t_loggingDepth = 0;
+
+// Writes the lines from `first` on to stderr; never throws.
+void writeToStderr(const RBS::String& message, int first) noexcept
+{
+    try {
+        if (first <= 0)
+            writeStderrLogLine(kLogName, eLogLevel::Error, kHeaderLine);
+        if (first <= 1)
+            writeStderrLogLine(kLogName, eLogLevel::Error, message);
+    } catch (...) {
+        // Nothing is left to report to.
+    }
+}
+
+} // namespace
+
+Exception::Exception(const RBS::String& message) : m_message(message), m_reporter(nullptr)
+{
+    // An exception made while the log is being written by another exception's constructor (the
+    // log failed): write straight to stderr, never back into the log.
+    if (t_loggingDepth > 0) {
+        writeToStderr(m_message, 0);
+        return;
+    }
+
+    ++t_loggingDepth;
+    int written = 0;
+    try {
+        writeLogLine(kLogName, eLogLevel::Error, kHeaderLine);
+        ++written;
+        writeLogLine(kLogName, eLogLevel::Error, m_message);
+        ++written;
+    } catch (...) {
+        // A constructor of an exception must not throw: the log failed, so the lines it did not
+        // take go to stderr.
+        writeToStderr(m_message, written);
+    }
+    --t_loggingDepth;
+
+    // The crash reporter (Debug::ErrorReporter) does not exist yet: reporter stays null.
+}
+
+} // namespace Debug

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+#include "engine/base/iFile.h"
+
+#include <list>
+
+// Every data and user file by its file-system name: relative to the data folder, under a root
+// ("common:", "user:", "docs:", "desktop:"), or an absolute system path. Names are case-blind.
+class iFileManager : public Singleton<iFileManager>
+{
+public:
+    virtual void rescan() = 0;
+    virtual const RBS::String& getDataFolder() const = 0;
+    virtual const RBS::String& getCommonFolder() const = 0;
+    virtual const RBS::String& getUserFolder() const = 0;
+    virtual const RBS::String& getDocsFolder() const = 0;
+    virtual const RBS::String& getDesktopFolder() const = 0;
+    // The caller owns the file.
+    virtual iFile* open(const RBS::String& name, eFileMode mode) = 0;
+    virtual void remove(const RBS::String& name) = 0;
+    virtual void copy(const RBS::String& from, const RBS::String& to, bool addToIndex) = 0;
+    virtual bool exists(const RBS::String& name) = 0;
+    virtual void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/iFile.h"
+#include "engine/base/iLogManager.h"
+
+#include <ctime>
+#include <memory>
+
+// One log file, "user:" + name + ".log", opened with a start header and written a line at a time:
+// "<h:mm:ss>", a tab, the level's name, a tab, the text and CR LF, every character cut to its low
+// 8 bits. Lines take no lock: lines of two threads may interleave.
+class cLog : public iLog
+{
+public:
+    // The local time the stamps are made from.
+    using TimeSource = std::tm (*)();
+
+    // Opens the file through the file manager, emptied when truncate is set, else appended to, and
+    // writes the start header. Throws the file manager's errors when the file cannot be opened.
+    cLog(const RBS::String& name, bool truncate);
+
+    // One line; flushed unless the level is DEBUG. Write and flush results are ignored.
+    void write(eLogLevel level, const RBS::String& text) override;
+
+    // Replaces the clock of every log (tests fix the time); null restores the system's local time.
+    static void setTimeSource(TimeSource source);
+
+private:
+    std::unique_ptr<iFile> m_file;
+};

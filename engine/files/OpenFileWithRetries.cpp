@@ -1,0 +1,30 @@
+#include "engine/files/OpenFileWithRetries.h"
+
+#include "engine/base/iFileManager.h"
+#include "engine/os/Clock.h"
+
+namespace {
+
+const int kAttempts = 11;
+const unsigned kRetryDelayMs = 250;
+
+} // namespace
+
+iFile* openFileWithRetries(const RBS::String& name, eFileMode mode)
+{
+    iFileManager* files = iFileManager::getInstance();
+    if (!files || (mode != FILE_MODE_WRITE && !files->exists(name)))
+        return nullptr;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        try
+        {
+            return files->open(name, mode);
+        }
+        catch (...)
+        {
+            os::sleepMs(kRetryDelayMs);
+        }
+    }
+    return nullptr;
+}

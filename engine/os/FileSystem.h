@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Paths here are operating-system paths as UTF-8 bytes, used exactly as given (never case-folded).
+namespace os {
+
+// True when the path names something reachable: a file, a folder or a link to one.
+bool pathExists(const std::string& path);
+bool isDirectory(const std::string& path);
+// Removes a file (not a folder).
+bool deleteFile(const std::string& path);
+
+enum class CreateResult
+{
+    Created,
+    AlreadyExists,
+    Failed,
+};
+// Creates one folder (0777 minus the umask); its parent must exist.
+CreateResult createDirectory(const std::string& path);
+
+struct DirEntry
+{
+    std::string name;
+    bool isDirectory = false; // links are followed
+};
+// The entries of a folder except "." and "..", sorted by name (byte order); empty when it cannot be read.
+std::vector<DirEntry> listDirectory(const std::string& path);
+
+// The running executable's path and its folder (no trailing "/"), from /proc/self/exe.
+std::string getExecutablePath();
+std::string getExecutableFolder();
+
+enum class SpecialFolder
+{
+    CommonData,   // ${XDG_STATE_HOME:-~/.local/state}: no writable all-users folder exists
+    UserData,     // ${XDG_DATA_HOME:-~/.local/share}
+    Documents,    // XDG_DOCUMENTS_DIR of user-dirs.dirs, else ~/Documents
+    Desktop,      // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop
+};
+// The folder's path without a trailing "/"; not created here.
+std::string getSpecialFolderPath(SpecialFolder kind);
+
+} // namespace os

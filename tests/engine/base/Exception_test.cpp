@@ -1,0 +1,385 @@
+#include "engine/base/Exception.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/iLogManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LogLine
+{
+    eLogLevel level;
+    std::string text;
+};
+
+// What a fake log does when written to.
+enum class eFailure
+{
+    None,
+    ThrowDebugException, // the log raises a Debug::Exception from write
+    ThrowStdException,   // the log raises a std::runtime_error from write
+    ThrowOnSecondLine,   // the first write succeeds, the second raises
+};
+
+class FakeLog : public iLog
+{
+public:
+    void write(eLogLevel level, const RBS::String& text) override
+    {
+        ++writes;
+        if (failure == eFailure::ThrowDebugException)
+            throw Debug::Exception("log write failed");
+        if (failure == eFailure::ThrowStdException)
+            throw std::runtime_error("log write failed");
+        if (failure == eFailure::ThrowOnSecondLine && writes == 2)
+            throw std::runtime_error("log write failed");
+        lines.push_back({level, text.toUtf8()});
+    }
+
+    std::vector<LogLine> lines;
+    eFailure failure = eFailure::None;
+    int writes = 0;
+};
+
+class FakeLogManager : public iLogManager
+{
+public:
+    iLog* getLog(const RBS::String& name, bool truncate) override
+    {
+        if (getLogThrows)
+            throw std::runtime_error("cannot open log");
+        if (returnNull)
+            return nullptr;
+        requests.push_back({name.toUtf8(), truncate});
+        auto& log = logs[name.toUtf8()];
+        if (!log)
+            log = std::make_unique<FakeLog>();
+        return log.get();
+    }
+
+    FakeLog& log(const std::string& name)
+    {
+        auto& log = logs[name];
+        if (!log)
+            log = std::make_unique<FakeLog>();
+        return *log;
+    }
+
+    std::map<std::string, std::unique_ptr<FakeLog>> logs;
+    std::vector<std::pair<std::string, bool>> requests;
+    bool getLogThrows = false;
+    bool returnNull = false;
+};
+
+void expectErrorLines(const FakeLog& log, const std::vector<std::string>& texts)
+{
+    ASSERT_EQ(log.lines.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(log.lines[i].level, eLogLevel::Error) << "line " << i;
+        EXPECT_EQ(log.lines[i].text, texts[i]) << "line " << i;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- log interface
+
+TEST(LogInterface, LevelsHaveTheirIndicesAndNames)
+{
+    EXPECT_EQ(static_cast<int>(eLogLevel::Error), 0);
+    EXPECT_EQ(static_cast<int>(eLogLevel::Warning), 1);
+    EXPECT_EQ(static_cast<int>(eLogLevel::Notice), 2);
+    EXPECT_EQ(static_cast<int>(eLogLevel::Debug), 3);
+    EXPECT_STREQ(getLogLevelName(eLogLevel::Error), "ERROR");
+    EXPECT_STREQ(getLogLevelName(eLogLevel::Warning), "WARNING");
+    EXPECT_STREQ(getLogLevelName(eLogLevel::Notice), "NOTICE");
+    EXPECT_STREQ(getLogLevelName(eLogLevel::Debug), "DEBUG");
+}
+
+TEST(LogInterface, WriteLogLineGoesToTheNamedLogWithoutTruncation)
+{
+    FakeLogManager manager;
+    writeLogLine("sound", eLogLevel::Notice, "hello");
+    ASSERT_EQ(manager.requests.size(), 1u);
+    EXPECT_EQ(manager.requests[0].first, "sound");
+    EXPECT_FALSE(manager.requests[0].second);
+    ASSERT_EQ(manager.log("sound").lines.size(), 1u);
+    EXPECT_EQ(manager.log("sound").lines[0].level, eLogLevel::Notice);
+    EXPECT_EQ(manager.log("sound").lines[0].text, "hello");
+}
+
+TEST(LogInterface, WriteLogLineFallsBackToStderrWithoutManager)
+{
+    ASSERT_EQ(iLogManager::getInstance(), nullptr);
+    testing::internal::CaptureStderr();
+    writeLogLine("sound", eLogLevel::Warning, "no manager");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[sound] WARNING\tno manager\n");
+}
+
+TEST(LogInterface, WriteLogLineFallsBackToStderrWhenManagerGivesNoLog)
+{
+    FakeLogManager manager;
+    manager.returnNull = true;
+    testing::internal::CaptureStderr();
+    writeLogLine("game", eLogLevel::Debug, "x");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[game] DEBUG\tx\n");
+}
+
+// ---------------------------------------------------------------- Debug::Exception
+
+TEST(Exception, StoresMessageAndHasNoReporter)
+{
+    testing::internal::CaptureStderr();
+    Debug::Exception e("something broke");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(e.getMessage().toUtf8(), "something broke");
+    EXPECT_EQ(e.getReporter(), nullptr);
+}
+
+TEST(Exception, MessageIsSharedWithItsSourceAndCopies)
+{
+    FakeLogManager manager;
+    const RBS::String message("shared text");
+    Debug::Exception e(message);
+    EXPECT_TRUE(e.getMessage().sharesBlockWith(message));
+    Debug::Exception copy(e);
+    EXPECT_TRUE(copy.getMessage().sharesBlockWith(message));
+    EXPECT_EQ(copy.getReporter(), e.getReporter());
+    Debug::Exception assigned("other");
+    assigned = e;
+    EXPECT_TRUE(assigned.getMessage().sharesBlockWith(message));
+    // Copying does not log again.
+    EXPECT_EQ(manager.log("game").lines.size(), 4u);
+}
+
+TEST(Exception, WritesTwoErrorLinesToGameLog)
+{
+    FakeLogManager manager;
+    Debug::Exception e("file not found: a.ini");
+    expectErrorLines(manager.log("game"), {"Game has thrown an error:", "file not found: a.ini"});
+    for (const auto& request : manager.requests) {
+        EXPECT_EQ(request.first, "game");
+        EXPECT_FALSE(request.second);
+    }
+    EXPECT_TRUE(manager.logs.size() == 1u);
+}
+
+TEST(Exception, ThrownAndCaughtByValueAfterLogging)
+{
+    FakeLogManager manager;
+    try {
+        throw Debug::Exception("thrown");
+    } catch (const Debug::Exception& e) {
+        EXPECT_EQ(e.getMessage().toUtf8(), "thrown");
+    }
+    expectErrorLines(manager.log("game"), {"Game has thrown an error:", "thrown"});
+}
+
+TEST(Exception, WritesToStderrWithoutLogManager)
+{
+    ASSERT_EQ(iLogManager::getInstance(), nullptr);
+    testing::internal::CaptureStderr();
+    Debug::Exception e("early failure");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[game] ERROR\tGame has thrown an error:\n[game] ERROR\tearly failure\n");
+}
+
+TEST(Exception, TwoExceptionsAliveAtOnce)
+{
+    FakeLogManager manager;
+    Debug::Exception first("first");
+    Debug::Exception second("second");
+    EXPECT_EQ(first.getMessage().toUtf8(), "first");
+    EXPECT_EQ(second.getMessage().toUtf8(), "second");
+    expectErrorLines(manager.log("game"),
+                     {"Game has thrown an error:", "first", "Game has thrown an error:", "second"});
+}
+
+TEST(Exception, RetryLoopKeepsRaisingWhileEarlierOnesAreAlive)
+{
+    FakeLogManager manager;
+    std::vector<Debug::Exception> kept;
+    int attempts = 0;
+    for (int i = 0; i < 11; ++i) {
+        try {
+            ++attempts;
+            throw Debug::Exception(RBS::String::printf("attempt %d", i));
+        } catch (const Debug::Exception& e) {
+            kept.push_back(e); // the earlier exceptions stay alive
+        }
+    }
+    EXPECT_EQ(attempts, 11);
+    ASSERT_EQ(kept.size(), 11u);
+    EXPECT_EQ(kept[10].getMessage().toUtf8(), "attempt 10");
+    EXPECT_EQ(manager.log("game").lines.size(), 22u);
+}
+
+TEST(Exception, ConstructorSwallowsDebugExceptionFromTheLog)
+{
+    FakeLogManager manager;
+    manager.log("game").failure = eFailure::ThrowDebugException;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW({ Debug::Exception e("original"); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    // The log's own exception goes to stderr (no recursion into the failing log), and so do the
+    // original lines the log did not take.
+    EXPECT_NE(err.find("[game] ERROR\tlog write failed\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("[game] ERROR\tGame has thrown an error:\n[game] ERROR\toriginal\n"), std::string::npos)
+        << err;
+    EXPECT_EQ(manager.log("game").writes, 1);
+}
+
+TEST(Exception, ConstructorSwallowsStdExceptionFromTheLog)
+{
+    FakeLogManager manager;
+    manager.log("game").failure = eFailure::ThrowStdException;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW({ Debug::Exception e("original"); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[game] ERROR\tGame has thrown an error:\n[game] ERROR\toriginal\n");
+}
+
+TEST(Exception, LineTheLogRefusedGoesToStderr)
+{
+    FakeLogManager manager;
+    manager.log("game").failure = eFailure::ThrowOnSecondLine;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW({ Debug::Exception e("second line"); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[game] ERROR\tsecond line\n");
+    expectErrorLines(manager.log("game"), {"Game has thrown an error:"});
+}
+
+TEST(Exception, ConstructorSwallowsFailureToOpenTheLog)
+{
+    FakeLogManager manager;
+    manager.getLogThrows = true;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW({ Debug::Exception e("no log"); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[game] ERROR\tGame has thrown an error:\n[game] ERROR\tno log\n");
+}
+
+TEST(Exception, LogWorksAgainAfterAFailure)
+{
+    FakeLogManager manager;
+    manager.log("game").failure = eFailure::ThrowDebugException;
+    testing::internal::CaptureStderr();
+    { Debug::Exception e("while failing"); }
+    testing::internal::GetCapturedStderr();
+    manager.log("game").failure = eFailure::None;
+    Debug::Exception e("after");
+    expectErrorLines(manager.log("game"), {"Game has thrown an error:", "after"});
+}
+
+// ---------------------------------------------------------------- Singleton<T>
+
+namespace {
+
+class cCounterSingleton : public Singleton<cCounterSingleton>
+{
+public:
+    int value = 7;
+};
+
+class iService : public Singleton<iService>
+{
+public:
+    virtual int id() const = 0;
+};
+
+class cService : public iService
+{
+public:
+    int id() const override { return 42; }
+};
+
+class cFailingSingleton : public Singleton<cFailingSingleton>
+{
+public:
+    explicit cFailingSingleton(bool fail)
+    {
+        if (fail)
+            throw std::runtime_error("derived constructor failed");
+    }
+};
+
+} // namespace
+
+TEST(Singleton, NullWithoutInstance)
+{
+    EXPECT_EQ(cCounterSingleton::getInstance(), nullptr);
+}
+
+TEST(Singleton, InstanceIsReachableWhileAlive)
+{
+    {
+        cCounterSingleton one;
+        EXPECT_EQ(cCounterSingleton::getInstance(), &one);
+        EXPECT_EQ(cCounterSingleton::getInstance()->value, 7);
+    }
+    EXPECT_EQ(cCounterSingleton::getInstance(), nullptr);
+}
+
+TEST(Singleton, SecondInstanceThrowsObjectAlreadyExists)
+{
+    FakeLogManager manager;
+    cCounterSingleton first;
+    try {
+        cCounterSingleton second;
+        FAIL() << "second instance was made";
+    } catch (const Debug::Exception& e) {
+        EXPECT_EQ(e.getMessage().toUtf8(), "Object already exists.");
+    }
+    EXPECT_EQ(cCounterSingleton::getInstance(), &first);
+    expectErrorLines(manager.log("game"), {"Game has thrown an error:", "Object already exists."});
+}
+
+TEST(Singleton, SecondHeapInstanceThrowsAndLeaksNothing)
+{
+    testing::internal::CaptureStderr();
+    auto first = std::make_unique<cCounterSingleton>();
+    EXPECT_THROW(std::make_unique<cCounterSingleton>(), Debug::Exception);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cCounterSingleton::getInstance(), first.get());
+}
+
+TEST(Singleton, NewInstanceAfterDestruction)
+{
+    auto first = std::make_unique<cCounterSingleton>();
+    first.reset();
+    EXPECT_EQ(cCounterSingleton::getInstance(), nullptr);
+    auto second = std::make_unique<cCounterSingleton>();
+    EXPECT_EQ(cCounterSingleton::getInstance(), second.get());
+}
+
+TEST(Singleton, ReachedThroughTheInterfaceType)
+{
+    cService service;
+    ASSERT_EQ(iService::getInstance(), &service);
+    EXPECT_EQ(iService::getInstance()->id(), 42);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(cService(), Debug::Exception);
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(Singleton, FailedDerivedConstructorClearsThePointer)
+{
+    EXPECT_THROW(cFailingSingleton(true), std::runtime_error);
+    EXPECT_EQ(cFailingSingleton::getInstance(), nullptr);
+    cFailingSingleton ok(false);
+    EXPECT_EQ(cFailingSingleton::getInstance(), &ok);
+}
+
+TEST(Singleton, SecondLogManagerLogsToTheFirst)
+{
+    FakeLogManager first;
+    EXPECT_THROW(FakeLogManager(), Debug::Exception);
+    EXPECT_EQ(iLogManager::getInstance(), &first);
+    expectErrorLines(first.log("game"), {"Game has thrown an error:", "Object already exists."});
+}

@@ -1,0 +1,87 @@
+#include "engine/base/Polygon.h"
+
+#include "engine/base/iIni.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// The keys of one ini document in memory.
+class MapIni : public iIni
+{
+public:
+    void set(const RBS::String& section, const RBS::String& key, const RBS::String& value)
+    {
+        m_values[{section, key}] = value;
+    }
+
+    const RBS::String& getName() const override { return m_name; }
+    const RBS::String& getValue(const RBS::String& section, const RBS::String& key) const override
+    {
+        const auto found = m_values.find({section, key});
+        return found == m_values.end() ? m_empty : found->second;
+    }
+    bool hasSection(const RBS::String&) const override { return false; }
+    bool hasValue(const RBS::String& section, const RBS::String& key) const override
+    {
+        return m_values.count({section, key}) != 0;
+    }
+    void getSections(std::list<RBS::String>&) const override {}
+    void getKeys(const RBS::String&, std::list<RBS::String>&) const override {}
+
+private:
+    std::map<std::pair<RBS::String, RBS::String>, RBS::String> m_values;
+    RBS::String m_name = "test.ini";
+    RBS::String m_empty;
+};
+
+TEST(PolygonLoad, ReadsTheNumberedPointsUpToTheFirstGap)
+{
+    MapIni ini;
+    ini.set("AREA", "v1", "0, 0");
+    ini.set("AREA", "v2", "10,4");
+    ini.set("AREA", "v4", "99,99");
+    ini.set("OTHER", "v3", "50,50");
+    Polygon polygon;
+    polygon.addPoint(Vector2(-50, -50));
+    polygon.load(ini, "AREA");
+    ASSERT_EQ(polygon.size(), 2u);
+    EXPECT_EQ(polygon[0], Vector2(0, 0));
+    EXPECT_EQ(polygon[1], Vector2(10, 4));
+    EXPECT_TRUE(polygon.isTracking());
+    EXPECT_EQ(polygon.min(), Vector2(0, 0));
+    EXPECT_EQ(polygon.max(), Vector2(10, 4));
+}
+
+TEST(PolygonLoad, ValuesAreReadFromZero)
+{
+    MapIni ini;
+    ini.set("AREA", "v1", "7");
+    ini.set("AREA", "v2", "not a number");
+    ini.set("AREA", "v3", "1,2,3");
+    Polygon polygon;
+    polygon.load(ini, "AREA");
+    ASSERT_EQ(polygon.size(), 3u);
+    EXPECT_EQ(polygon[0], Vector2(7, 0));
+    EXPECT_EQ(polygon[1], Vector2(0, 0));
+    EXPECT_EQ(polygon[2], Vector2(1, 2));
+}
+
+TEST(PolygonLoad, AnAbsentSectionLeavesAnEmptyTrackedPolygon)
+{
+    MapIni ini;
+    Polygon polygon;
+    polygon.addPoint(Vector2(3, 3));
+    polygon.beginUpdate();
+    polygon.load(ini, "AREA");
+    EXPECT_TRUE(polygon.isEmpty());
+    EXPECT_TRUE(polygon.isTracking());
+    EXPECT_EQ(polygon.min(), Vector2(Polygon::kEmptyMin, Polygon::kEmptyMin));
+    EXPECT_EQ(polygon.max(), Vector2(Polygon::kEmptyMax, Polygon::kEmptyMax));
+    EXPECT_EQ(polygon.radius(), 0.0f);
+}
+
+} // namespace

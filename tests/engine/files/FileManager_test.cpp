@@ -1,0 +1,486 @@
+#include "engine/files/FileManager.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Language.h"
+#include "engine/files/LogManager.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+RBS::String str(const std::string& text) { return RBS::String::fromUtf8(text); }
+
+std::string readAll(iFileManager& files, const RBS::String& name)
+{
+    const std::unique_ptr<iFile> file(files.open(name, FILE_MODE_READ));
+    std::string bytes(file->getSize(), '\0');
+    bytes.resize(file->read(bytes.data(), uint32_t(bytes.size())));
+    return bytes;
+}
+
+void writeAll(iFileManager& files, const RBS::String& name, const std::string& bytes, eFileMode mode = FILE_MODE_WRITE)
+{
+    const std::unique_ptr<iFile> file(files.open(name, mode));
+    ASSERT_EQ(file->write(bytes.data(), uint32_t(bytes.size())), bytes.size());
+}
+
+// The message of the Debug::Exception the action throws; "no exception" when it throws none.
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Debug::Exception& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "no exception";
+}
+
+std::vector<std::string> list(iFileManager& files, const char* folder, bool recursive)
+{
+    std::list<RBS::String> keys;
+    files.listFiles(keys, folder, recursive);
+    std::vector<std::string> result;
+    for (const RBS::String& key : keys)
+        result.push_back(key.toUtf8());
+    return result;
+}
+
+// Creates the file and its missing folders.
+void put(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    test::writeFile(path, bytes);
+}
+
+unsigned permissionsOf(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0xFFFFu;
+}
+
+// A data folder "assets" in a game folder, HOME in the same temporary folder, the XDG variables unset.
+class FileManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.set("HOME", home());
+        env.set("XDG_DATA_HOME", std::nullopt);
+        env.set("XDG_STATE_HOME", std::nullopt);
+        env.set("XDG_CONFIG_HOME", std::nullopt);
+        fs::create_directories(home());
+        fs::create_directories(assets());
+        putData("Config/Config.INI", "[Game]\r\nlanguage = de\r\n");
+        putData("config/app.path", "Maker/Product");
+    }
+
+    std::string home() const { return temp / "home"; }
+    std::string assets() const { return temp / "game/assets"; }
+    std::string userFolder() const { return home() + "/.local/share/Maker/Product"; }
+    void putData(const std::string& relative, const std::string& bytes) { put(assets() + "/" + relative, bytes); }
+    void putUser(const std::string& relative, const std::string& bytes) { put(userFolder() + "/" + relative, bytes); }
+
+    cFileManager& start()
+    {
+        files.reset();
+        files = std::make_unique<cFileManager>("assets", str(temp / "game"));
+        return *files;
+    }
+
+    test::TempFolder temp;
+    test::EnvironmentOverride env;
+    std::unique_ptr<cFileManager> files;
+};
+
+TEST_F(FileManagerTest, NamesOpenUnderAnyCaseAndSeparators)
+{
+    putData("Levels/01/Level.XML", "<level/>");
+    putData("Packs/DATA.ARF", "not read as a pack");
+    cFileManager& manager = start();
+    EXPECT_EQ(readAll(manager, "packs/data.arf"), "not read as a pack");
+    for (const char* name : {"Config\\Config.INI", "config//config.ini", "config/config.ini", "CONFIG/CONFIG.INI",
+                             "\\\\config\\\\config.ini"})
+        EXPECT_EQ(readAll(manager, name), "[Game]\r\nlanguage = de\r\n") << name;
+    for (const char* name : {"levels/01/level.xml", "LEVELS\\01\\LEVEL.XML", "levels//01/Level.xml"})
+        EXPECT_EQ(readAll(manager, name), "<level/>") << name;
+    // The real case on disk, not the key.
+    EXPECT_EQ(manager.getRealPath("levels/01/level.xml").toUtf8(), assets() + "/Levels/01/Level.XML");
+    EXPECT_EQ(iFileManager::getInstance(), &manager);
+}
+
+TEST_F(FileManagerTest, MissingNamesAreNotFound)
+{
+    cFileManager& manager = start();
+    EXPECT_EQ(messageOf([&] { manager.open("config/missing.ini", FILE_MODE_READ); }), "error_file_not_found");
+    EXPECT_FALSE(manager.exists("config/missing.ini"));
+}
+
+TEST_F(FileManagerTest, TheTranslatedCopyWinsForReading)
+{
+    putData("config/x.ini", "plain x");
+    putData("Local/DE/Config/X.ini", "translated x");
+    putData("local/de/config/y.ini", "translated y");
+    putData("local/fr/config/z.ini", "french z");
+    cFileManager& manager = start();
+    EXPECT_EQ(Language::getLanguage(), "de");
+    EXPECT_EQ(readAll(manager, "config/x.ini"), "translated x");
+    EXPECT_EQ(readAll(manager, "local/de/config/x.ini"), "translated x");
+    EXPECT_TRUE(manager.exists("config/y.ini"));
+    EXPECT_EQ(readAll(manager, "Config/Y.ini"), "translated y");
+    EXPECT_FALSE(manager.exists("config/z.ini"));
+    const std::vector<std::string> expected = {"config/app.path", "config/config.ini", "config/x.ini", "config/y.ini"};
+    EXPECT_EQ(list(manager, "config", false), expected);
+    // The overlay comes back after a rescan.
+    manager.rescan();
+    EXPECT_EQ(readAll(manager, "config/x.ini"), "translated x");
+}
+
+TEST_F(FileManagerTest, TheLanguageSettingChoosesTheOverlay)
+{
+    struct Case
+    {
+        const char* config;
+        const char* language;
+        const char* x;    // what config/x.ini reads
+        bool yExists;     // whether config/y.ini answers
+    };
+    const Case cases[] = {
+        {"[Game]\nlanguage = DE\n", "DE", "translated x", true},
+        {"[Game]\nlanguage = de, en\n", "de", "translated x", true},
+        {"[Game]\nlanguage = fr\n", "fr", "plain x", false},
+        // No language: no overlay at all (not every translation under its folder name).
+        {"[Game]\nlanguage =\n", "", "plain x", false},
+        {"[Other]\nlanguage = de\n", "", "plain x", false},
+    };
+    putData("config/x.ini", "plain x");
+    putData("local/de/config/x.ini", "translated x");
+    putData("local/de/config/y.ini", "translated y");
+    for (const Case& c : cases) {
+        putData("Config/Config.INI", c.config);
+        cFileManager& manager = start();
+        EXPECT_EQ(Language::getLanguage(), c.language) << c.config;
+        EXPECT_EQ(readAll(manager, "config/x.ini"), c.x) << c.config;
+        EXPECT_EQ(manager.exists("config/y.ini"), c.yExists) << c.config;
+        EXPECT_FALSE(manager.exists("de/config/x.ini")) << c.config;
+    }
+}
+
+TEST_F(FileManagerTest, RootsLieUnderTheXdgFolders)
+{
+    cFileManager& manager = start();
+    EXPECT_EQ(manager.getDataFolder().toUtf8(), assets() + "/");
+    EXPECT_EQ(manager.getCommonFolder().toUtf8(), home() + "/.local/state/Maker/Product/");
+    EXPECT_EQ(manager.getUserFolder().toUtf8(), home() + "/.local/share/Maker/Product/");
+    EXPECT_EQ(manager.getDocsFolder().toUtf8(), home() + "/Documents/");
+    EXPECT_EQ(manager.getDesktopFolder().toUtf8(), home() + "/Desktop/");
+    // The user root is private; the common root is made only when something is written there.
+    EXPECT_EQ(permissionsOf(home() + "/.local/share/Maker"), 0700u);
+    EXPECT_EQ(permissionsOf(userFolder()), 0700u);
+    EXPECT_FALSE(fs::exists(home() + "/.local/state/Maker"));
+    writeAll(manager, "Common:Shared/State.txt", "s");
+    EXPECT_EQ(test::readFile(home() + "/.local/state/Maker/Product/Shared/State.txt"), "s");
+    EXPECT_EQ(readAll(manager, "common:shared/state.txt"), "s");
+}
+
+TEST_F(FileManagerTest, RootsFollowTheXdgVariables)
+{
+    env.set("XDG_DATA_HOME", temp / "data");
+    env.set("XDG_STATE_HOME", temp / "state");
+    env.set("XDG_CONFIG_HOME", temp / "config");
+    put(temp / "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\nXDG_DESKTOP_DIR=\"" + (temp / "Desk") + "\"\n");
+    cFileManager& manager = start();
+    EXPECT_EQ(manager.getCommonFolder().toUtf8(), temp / "state/Maker/Product/");
+    EXPECT_EQ(manager.getUserFolder().toUtf8(), temp / "data/Maker/Product/");
+    EXPECT_EQ(manager.getDocsFolder().toUtf8(), home() + "/Papers/");
+    EXPECT_EQ(manager.getDesktopFolder().toUtf8(), temp / "Desk/");
+    writeAll(manager, "docs:Stats/001.txt", "d");
+    EXPECT_EQ(test::readFile(home() + "/Papers/Stats/001.txt"), "d");
+    writeAll(manager, "DESKTOP:report.zip", "z");
+    EXPECT_EQ(test::readFile(temp / "Desk/report.zip"), "z");
+}
+
+TEST_F(FileManagerTest, AnExistingUserRootKeepsItsPermissions)
+{
+    fs::create_directories(userFolder());
+    fs::permissions(userFolder(), fs::perms(0755));
+    start();
+    EXPECT_EQ(permissionsOf(userFolder()), 0755u);
+}
+
+TEST_F(FileManagerTest, TheAppPathMustBeAPlainRelativePath)
+{
+    struct Case
+    {
+        const char* text;
+        const char* userFolder; // under XDG_DATA_HOME; null when construction must fail
+    };
+    const Case cases[] = {
+        {"Maker/Product", "Maker/Product/"},
+        {"\xEF\xBB\xBF  Maker\\Product \r\n", "Maker/Product/"},
+        {"Maker//Product/", "Maker/Product/"},
+        {"\xC3\x9C" "ber/Spiel", "\xC3\x9C" "ber/Spiel/"},
+        {"", nullptr},
+        {" \r\n\t", nullptr},
+        {"\xEF\xBB\xBF", nullptr},
+        {"../escape", nullptr},
+        {"Maker/../..", nullptr},
+        {"Maker\\..\\..", nullptr},
+        {"/absolute/folder", nullptr},
+        {"\\absolute", nullptr},
+        {".", nullptr},
+        {"./.", nullptr},
+        {"Maker/./Product", nullptr},
+        {"Maker/Pro\tduct", nullptr},
+    };
+    for (const Case& c : cases) {
+        putData("config/app.path", c.text);
+        if (c.userFolder) {
+            EXPECT_EQ(start().getUserFolder().toUtf8(), home() + "/.local/share/" + c.userFolder) << c.text;
+            continue;
+        }
+        files.reset();
+        EXPECT_EQ(messageOf([&] { start(); }), "Can't determine game folder") << c.text;
+        // A failed start leaves no half-made manager behind.
+        EXPECT_EQ(iFileManager::getInstance(), nullptr);
+    }
+    EXPECT_FALSE(fs::exists(temp / "escape"));
+    EXPECT_FALSE(fs::exists(home() + "/.local/escape"));
+}
+
+TEST_F(FileManagerTest, MissingStartFilesStopTheStart)
+{
+    for (const char* removed : {"Config/Config.INI", "config/app.path"}) {
+        SetUp();
+        fs::remove(assets() + "/" + removed);
+        files.reset();
+        EXPECT_EQ(messageOf([&] { start(); }), "error_file_not_found") << removed;
+        EXPECT_EQ(iFileManager::getInstance(), nullptr);
+    }
+}
+
+TEST_F(FileManagerTest, LogsGoToTheUserRoot)
+{
+    start();
+    cLogManager logs;
+    writeLogLine("game", eLogLevel::Notice, "hello");
+    EXPECT_NE(test::readFile(userFolder() + "/game.log").find("NOTICE\thello"), std::string::npos);
+}
+
+TEST_F(FileManagerTest, AStartErrorSurvivesALogManagerThatCannotWriteYet)
+{
+    // The exception's own log line would need the user root, which is not known yet: it goes to
+    // stderr, and the exception still reaches the caller.
+    cLogManager logs;
+    fs::remove(assets() + "/config/app.path");
+    const fs::path previous = fs::current_path();
+    fs::current_path(temp.path());
+    EXPECT_EQ(messageOf([&] { start(); }), "error_file_not_found");
+    fs::current_path(previous);
+    EXPECT_EQ(iFileManager::getInstance(), nullptr);
+    for (const auto& entry : fs::recursive_directory_iterator(temp.path()))
+        EXPECT_NE(entry.path().filename(), "game.log") << entry.path();
+}
+
+TEST_F(FileManagerTest, WrittenFilesAreReadBack)
+{
+    cFileManager& manager = start();
+    writeAll(manager, "user:New/Deeper/File.txt", "hello");
+    // The folders keep the case they were written with.
+    EXPECT_EQ(test::readFile(userFolder() + "/New/Deeper/File.txt"), "hello");
+    EXPECT_EQ(readAll(manager, "USER:new/deeper/file.txt"), "hello");
+    writeAll(manager, "user:new/deeper/FILE.TXT", " world", FILE_MODE_APPEND);
+    EXPECT_EQ(readAll(manager, "user:New/Deeper/File.txt"), "hello world");
+    writeAll(manager, "user:New/Deeper/File.txt", "again");
+    EXPECT_EQ(readAll(manager, "user:new/deeper/file.txt"), "again");
+    EXPECT_FALSE(fs::exists(userFolder() + "/new"));
+}
+
+TEST_F(FileManagerTest, WritingFindsExistingFilesAndFoldersWhateverTheCase)
+{
+    putUser("Profile.DAT", "old");
+    putUser("Saves/first.sav", "1");
+    cFileManager& manager = start();
+    writeAll(manager, "user:PROFILE.dat", "new");
+    EXPECT_EQ(test::readFile(userFolder() + "/Profile.DAT"), "new");
+    EXPECT_FALSE(fs::exists(userFolder() + "/PROFILE.dat"));
+    // A new file goes into the folder that exists under another case.
+    writeAll(manager, "user:SAVES/Second.sav", "2");
+    EXPECT_EQ(test::readFile(userFolder() + "/Saves/Second.sav"), "2");
+    EXPECT_FALSE(fs::exists(userFolder() + "/SAVES"));
+    EXPECT_EQ(manager.getRealPath("user:saves/third.sav").toUtf8(), userFolder() + "/Saves/third.sav");
+    EXPECT_EQ(manager.getRealPath("user:Other/Third.sav").toUtf8(), userFolder() + "/Other/Third.sav");
+}
+
+TEST_F(FileManagerTest, AFileAddedBehindItsBackStaysUnknownUntilRescan)
+{
+    cFileManager& manager = start();
+    putUser("Later.txt", "later");
+    putData("config/later.ini", "data");
+    EXPECT_EQ(messageOf([&] { manager.open("user:later.txt", FILE_MODE_READ); }), "error_file_not_found");
+    EXPECT_EQ(messageOf([&] { manager.open("config/later.ini", FILE_MODE_READ); }), "error_file_not_found");
+    // exists() looks at the disk for names it does not know.
+    EXPECT_TRUE(manager.exists("user:later.txt"));
+    // remove() leaves a name it does not know alone.
+    manager.remove("user:later.txt");
+    EXPECT_TRUE(fs::exists(userFolder() + "/Later.txt"));
+    manager.rescan();
+    EXPECT_EQ(readAll(manager, "user:later.txt"), "later");
+    EXPECT_EQ(readAll(manager, "config/later.ini"), "data");
+    manager.remove("User:LATER.txt");
+    EXPECT_FALSE(fs::exists(userFolder() + "/Later.txt"));
+    EXPECT_FALSE(manager.exists("user:later.txt"));
+}
+
+TEST_F(FileManagerTest, RescanRecreatesAWipedUserRoot)
+{
+    cFileManager& manager = start();
+    writeAll(manager, "user:data.plsv", "d");
+    fs::remove_all(userFolder());
+    manager.rescan();
+    EXPECT_FALSE(manager.exists("user:data.plsv"));
+    EXPECT_EQ(permissionsOf(userFolder()), 0700u);
+    EXPECT_EQ(readAll(manager, "config/app.path"), "Maker/Product");
+}
+
+TEST_F(FileManagerTest, ListingsOfTheDataFolderAndTheRoots)
+{
+    putData("readme.txt", "r");
+    putData("config/sub/deep.ini", "d");
+    putData(".hidden", "h");
+    putData(".svn/entries", "s");
+    putData("CVS/Root", "c");
+    putData("cvs/kept.txt", "k");
+    putUser("config.ini", "u");
+    putUser("Sub/X.dat", "x");
+    cFileManager& manager = start();
+    struct Case
+    {
+        const char* folder;
+        bool recursive;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"user:", false, {"user:config.ini"}},
+        {"USER:/", false, {"user:config.ini"}},
+        {"user:", true, {"user:config.ini", "user:sub/x.dat"}},
+        {"user:sub", false, {"user:sub/x.dat"}},
+        {"", false, {"readme.txt"}},
+        {"", true, {"config/app.path", "config/config.ini", "config/sub/deep.ini", "cvs/kept.txt", "readme.txt",
+                    "user:config.ini", "user:sub/x.dat"}},
+        {"config", false, {"config/app.path", "config/config.ini"}},
+        {"Config\\", false, {"config/app.path", "config/config.ini"}},
+        {"config", true, {"config/app.path", "config/config.ini", "config/sub/deep.ini"}},
+        {"config/sub/", false, {"config/sub/deep.ini"}},
+        {"common:", true, {}},
+        {"nothing", true, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list(manager, c.folder, c.recursive), c.expected) << c.folder << " " << c.recursive;
+}
+
+TEST_F(FileManagerTest, CopyFollowsTheTranslationAndIndexesOnRequest)
+{
+    putData("config/x.ini", "plain x");
+    putData("local/de/config/x.ini", "translated x");
+    cFileManager& manager = start();
+    manager.copy("Config/X.ini", "user:Backup/x.ini", true);
+    EXPECT_EQ(test::readFile(userFolder() + "/Backup/x.ini"), "translated x");
+    EXPECT_EQ(readAll(manager, "user:backup/x.ini"), "translated x");
+
+    manager.copy("config/app.path", "user:app.copy", false);
+    EXPECT_TRUE(manager.exists("user:app.copy"));
+    EXPECT_EQ(messageOf([&] { manager.open("user:app.copy", FILE_MODE_READ); }), "error_file_not_found");
+    manager.registerFile("user:APP.copy");
+    EXPECT_EQ(readAll(manager, "user:app.copy"), "Maker/Product");
+
+    // A missing source leaves the target as it was.
+    manager.copy("config/missing.ini", "user:backup/x.ini", true);
+    EXPECT_EQ(readAll(manager, "user:backup/x.ini"), "translated x");
+    manager.registerFile("user:never.txt");
+    EXPECT_FALSE(manager.exists("user:never.txt"));
+}
+
+TEST_F(FileManagerTest, NamesThatWouldLeaveTheirRootAreRefused)
+{
+    putData("config/x.ini", "x");
+    cFileManager& manager = start();
+    const std::string outside = temp / "escape";
+    const RBS::String withNul = RBS::String("user:..") + RBS::String::Unit(0) + "/escape";
+    const RBS::String names[] = {
+        "../escape",
+        "config/../../../escape",
+        "user:../escape",
+        "user:..\\..\\escape",
+        "USER:a/../../escape",
+        "common:../../escape",
+        "docs:../escape",
+        "desktop:..",
+        str(outside),
+        str("\\" + outside),
+        str("user:" + outside),
+        str("user:\\" + outside),
+        withNul,
+    };
+    for (const RBS::String& name : names) {
+        const std::string shown = name.toUtf8();
+        EXPECT_EQ(messageOf([&] { manager.open(name, FILE_MODE_READ); }), "error_file_not_found") << shown;
+        EXPECT_EQ(messageOf([&] { manager.open(name, FILE_MODE_WRITE); }), "error_file_cannot_create") << shown;
+        EXPECT_EQ(messageOf([&] { manager.open(name, FILE_MODE_APPEND); }), "error_file_cannot_create") << shown;
+        EXPECT_FALSE(manager.exists(name)) << shown;
+        EXPECT_TRUE(manager.getRealPath(name).isEmpty()) << shown;
+        manager.copy("config/x.ini", name, true);
+        manager.copy(name, "user:stolen.txt", true);
+        manager.registerFile(name);
+        manager.remove(name);
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_FALSE(manager.exists("user:stolen.txt"));
+    EXPECT_EQ(readAll(manager, "config/x.ini"), "x");
+    // Names inside their root may still look odd.
+    writeAll(manager, "user:a..b/..c", "fine");
+    EXPECT_EQ(test::readFile(userFolder() + "/a..b/..c"), "fine");
+}
+
+TEST_F(FileManagerTest, AFileThatCannotBeCreatedIsNotIndexed)
+{
+    putUser("blocked", "a file, not a folder");
+    cFileManager& manager = start();
+    EXPECT_EQ(messageOf([&] { manager.open("user:blocked/x.txt", FILE_MODE_WRITE); }), "error_file_cannot_create");
+    EXPECT_FALSE(manager.exists("user:blocked/x.txt"));
+    EXPECT_EQ(messageOf([&] { manager.open("user:blocked/x.txt", FILE_MODE_READ); }), "error_file_not_found");
+}
+
+TEST_F(FileManagerTest, NamesThatDifferOnlyInCaseOnDiskResolveTheSameWayEveryTime)
+{
+    putData("Dup/A.txt", "upper folder");
+    putData("dup/a.txt", "lower folder");
+    putData("Same.TXT", "upper file");
+    putData("same.txt", "lower file");
+    cFileManager& manager = start();
+    EXPECT_EQ(readAll(manager, "dup/a.txt"), "upper folder");
+    EXPECT_EQ(readAll(manager, "same.txt"), "lower file");
+    manager.rescan();
+    EXPECT_EQ(readAll(manager, "DUP/A.TXT"), "upper folder");
+    EXPECT_EQ(readAll(manager, "SAME.TXT"), "lower file");
+}
+
+TEST_F(FileManagerTest, LinkedFolderLoopsAreWalkedOnce)
+{
+    putUser("x.txt", "x");
+    fs::create_directory_symlink(".", userFolder() + "/a");
+    fs::create_directory_symlink("..", userFolder() + "/b");
+    cFileManager& manager = start();
+    const std::vector<std::string> expected = {"user:x.txt"};
+    EXPECT_EQ(list(manager, "user:", true), expected);
+}
+
+} // namespace
