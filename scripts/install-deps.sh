@@ -6,6 +6,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   clang-14 libclang-rt-14-dev
   libssl-dev
+  libexpat1-dev libpugixml-dev
+  libpng-dev libjpeg62-turbo-dev
+  libsdl2-dev libx11-dev xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "engine/base/Format.h"
 
+#include "engine/base/iPrefs.h"
 #include "engine/base/iStringManager.h"
 
 #include <algorithm>
@@ -217,9 +218,14 @@ void Formatter::classify(uint32_t start, uint32_t end)
     m_decimal.width = width;
 }
 
-// What printf gives for "%[-+ 0][width]d" (or u) without precision, written without printf.
-void Formatter::appendDecimal(bool negative, unsigned long long magnitude)
+// What printf gives for "%[-+ 0][width]d" (or u) without precision, written without printf. The
+// value as printf would read it for d and i (asSigned) and for u (asUnsigned).
+void Formatter::appendDecimal(long long asSigned, unsigned long long asUnsigned)
 {
+    const bool negative = m_decimal.isSigned && asSigned < 0;
+    const unsigned long long magnitude = !m_decimal.isSigned ? asUnsigned
+                                         : negative ? 0ull - static_cast<unsigned long long>(asSigned)
+                                                    : static_cast<unsigned long long>(asSigned);
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, magnitude);
     const uint32_t count = uint32_t(result.ptr - digits);
@@ -298,9 +304,11 @@ void Formatter::wideSpec(char* buffer) const
     buffer[length + 2] = '\0';
 }
 
+bool Formatter::isPlainString() const { return m_spec[0] == '%' && m_spec[1] == 's' && m_spec[2] == '\0'; }
+
 void Formatter::feedDigits(const char* digits, size_t count)
 {
-    if (m_spec[0] == '%' && m_spec[1] == 's' && m_spec[2] == '\0')
+    if (isPlainString())
         appendBytes(digits, count);   // what printfUtf8("%s", ASCII) gives
     else
         appendString(String::printfUtf8(m_spec, String(digits, uint32_t(count))));
@@ -308,7 +316,7 @@ void Formatter::feedDigits(const char* digits, size_t count)
 
 void Formatter::feedText(const String& text)
 {
-    if (m_spec[0] == '%' && m_spec[1] == 's' && m_spec[2] == '\0' && isPlainRoundTrip(text))
+    if (isPlainString() && isPlainRoundTrip(text))
         appendString(text);
     else
         appendString(String::printfUtf8(m_spec, text));
@@ -323,14 +331,8 @@ void Formatter::feedSigned(long long value, bool wide)
     case KIND_INTEGER:
         if (m_decimal.enabled) {
             // As printf reads the argument: int or long long, signed or not by the conversion.
-            const long long asSigned = wide ? value : static_cast<int>(value);
-            const unsigned long long asUnsigned =
-                wide ? static_cast<unsigned long long>(value) : static_cast<unsigned>(value);
-            if (m_decimal.isSigned)
-                appendDecimal(asSigned < 0, asSigned < 0 ? 0ull - static_cast<unsigned long long>(asSigned)
-                                                         : static_cast<unsigned long long>(asSigned));
-            else
-                appendDecimal(false, asUnsigned);
+            appendDecimal(wide ? value : static_cast<int>(value),
+                          wide ? static_cast<unsigned long long>(value) : static_cast<unsigned>(value));
         } else if (wide) {
             char spec[kMaxSpecLength + 3];
             wideSpec(spec);
@@ -361,13 +363,8 @@ void Formatter::feedUnsigned(unsigned long long value, bool wide)
         break;
     case KIND_INTEGER:
         if (m_decimal.enabled) {
-            const unsigned long long asUnsigned = wide ? value : static_cast<unsigned>(value);
-            const long long asSigned = wide ? static_cast<long long>(value) : static_cast<int>(static_cast<unsigned>(value));
-            if (m_decimal.isSigned)
-                appendDecimal(asSigned < 0, asSigned < 0 ? 0ull - static_cast<unsigned long long>(asSigned)
-                                                         : static_cast<unsigned long long>(asSigned));
-            else
-                appendDecimal(false, asUnsigned);
+            appendDecimal(wide ? static_cast<long long>(value) : static_cast<int>(static_cast<unsigned>(value)),
+                          wide ? value : static_cast<unsigned>(value));
         } else if (wide) {
             char spec[kMaxSpecLength + 3];
             wideSpec(spec);
@@ -791,3 +788,11 @@ String getLocalizedText(const String& key)
 }
 
 String getLocalizedText(const String& key, unsigned n) { return RBS::format(getLocalizedText(key), n); }
+
+// ---- user data ------------------------------------------------------------------------------------
+
+String getPrefString(const String& key, int user)
+{
+    const iPrefs* prefs = iPrefs::getInstance();
+    return prefs ? prefs->get(key, user) : String();
+}

@@ -20,8 +20,9 @@ namespace RBS {
 // Patterns come from data files, so only what printf takes safely is handed to it. A
 // specification that is longer than 31 characters, holds a length modifier (h l L q j z t), '*',
 // '$', '%' or any other character outside "-+ #0", digits and one '.', converts with n, p, C or S,
-// combines a flag or precision with a conversion that does not take it, or asks for a width or
-// precision above 4095 is copied into the output as text; it still takes its argument number.
+// puts '#' on d, i, u or s or '0' on s, or asks for a width or precision above 4095 is copied into
+// the output as text; it still takes its argument number. "%c" never reaches printf: it appends
+// the value as one code unit.
 class Formatter
 {
 public:
@@ -81,7 +82,8 @@ private:
     // The string kind: printfUtf8(spec, text).
     void feedText(const String& text);
     void feedDigits(const char* digits, size_t count);
-    void appendDecimal(bool negative, unsigned long long magnitude);
+    void appendDecimal(long long asSigned, unsigned long long asUnsigned);
+    bool isPlainString() const;   // the spec is exactly "%s"
     // A printed unit; the unit 0 appends nothing. Literal text is copied with push.
     void appendUnit(uint32_t unit)
     {
@@ -283,3 +285,9 @@ RBS::String formatLocalizedText(const RBS::String& key, const Args&... args)
 {
     return RBS::format(getLocalizedText(key), args...);
 }
+
+// ---- user data ------------------------------------------------------------------------------------
+
+// The string value of the key in the user-data store for a user argument (-2 the current player,
+// -1 the global record); empty while no store exists.
+RBS::String getPrefString(const RBS::String& key, int user);

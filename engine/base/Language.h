@@ -2,12 +2,17 @@
 
 #include "engine/base/String.h"
 
-// The current language code. The file manager and the string table read it before the platform
-// exists; the platform keeps it through these functions.
+// The current language code. The platform keeps it (iPlatform::setLanguages / getLanguage); the file
+// manager and the string table reach it through these functions, which also work before the
+// platform exists (and in tests without one) by keeping the code here meanwhile.
 namespace Language {
 
-// Stores the first comma-separated piece of the list, trimmed.
+// The first comma-separated piece of the list (all of it when it has no comma), trimmed of code
+// units 32 and below.
+RBS::String firstOf(const RBS::String& list);
+// Hands the list to the platform when one exists, else keeps its first piece here.
 void setLanguages(const RBS::String& list);
+// The platform's language when one exists, else the one kept here.
 RBS::String getLanguage();
 
 } // namespace Language

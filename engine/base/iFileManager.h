@@ -23,4 +23,7 @@ public:
     virtual void copy(const RBS::String& from, const RBS::String& to, bool addToIndex) = 0;
     virtual bool exists(const RBS::String& name) = 0;
     virtual void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) = 0;
+    // Moves an indexed file to another name, replacing that name's file in one step (a reader of
+    // the target sees the old file or the new one, never part of one). False when it could not.
+    virtual bool rename(const RBS::String& from, const RBS::String& to) = 0;
 };

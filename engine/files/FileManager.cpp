@@ -4,9 +4,11 @@
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/base/Path.h"
+#include "engine/base/iLogManager.h"
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Ini.h"
+#include "engine/files/PackedFile.h"
 #include "engine/files/RealFile.h"
 #include "engine/os/CaseBlindPath.h"
 #include "engine/os/FileIdentity.h"
@@ -72,13 +74,16 @@ RBS::String cleanAppPath(const RBS::String& text)
 
 } // namespace
 
-cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder)
+cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder,
+                           const RBS::String& packExtension)
+    : m_packExtension(normalizePath(packExtension))
 {
     RBS::String base = moduleFolder.isEmpty() ? getModuleFolder() : moduleFolder;
     if (!base.endsWith("/"))
         base += "/";
     m_dataFolder = base + dataFolderName + "/";
-    scanFolder(m_dataFolder, RBS::String());
+    scanFolder(m_dataFolder, RBS::String(), true);
+    indexPacks();
     loadLanguage();
     applyLanguageOverlay();
     m_appPath = readAppPath();
@@ -89,10 +94,25 @@ cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String&
     indexRoots();
 }
 
+cFileManager::~cFileManager()
+{
+    try
+    {
+        writeLogLine("game", eLogLevel::Notice, "  free pack files");
+    }
+    catch (const Debug::Exception&)
+    {
+        // A log that cannot be written must not stop the shut-down.
+    }
+    // The packs are destroyed first, then the index (the order of the members).
+}
+
 void cFileManager::rescan()
 {
     m_index.clear();
-    scanFolder(m_dataFolder, RBS::String());
+    m_packs.clear();
+    scanFolder(m_dataFolder, RBS::String(), true);
+    indexPacks();
     applyLanguageOverlay();
     indexRoots();
 }
@@ -104,7 +124,7 @@ void cFileManager::indexRoots()
     scanFolder(m_rootFolders[ROOT_USER], kRootPrefixes[ROOT_USER]);
 }
 
-void cFileManager::scanFolder(const RBS::String& rootFolder, const RBS::String& prefix)
+void cFileManager::scanFolder(const RBS::String& rootFolder, const RBS::String& prefix, bool openPacks)
 {
     // A folder met again through a link is not listed twice, so links cannot make the walk endless.
     std::set<os::FileIdentity> visited;
@@ -127,12 +147,24 @@ void cFileManager::scanFolder(const RBS::String& rootFolder, const RBS::String& 
                 if (entry.name != "CVS")
                     folders.push_back(name + "/");
             }
+            else if (openPacks && getPathExtension(name) == m_packExtension)
+            {
+                std::unique_ptr<iFile> file(openRealFile(rootFolder + name, FILE_MODE_READ));
+                m_packs.push_back(std::make_unique<cPackArchive>(std::move(file), normalizePath(prefix + name)));
+            }
             else
             {
                 m_index.insert_or_assign(normalizePath(prefix + name), sIndexEntry{rootFolder + name});
             }
         }
     }
+}
+
+void cFileManager::indexPacks()
+{
+    for (const std::unique_ptr<cPackArchive>& pack : m_packs)
+        for (const RBS::String& name : pack->getNames())
+            m_index.try_emplace(name, sIndexEntry{RBS::String(), pack.get(), name});
 }
 
 void cFileManager::loadLanguage()
@@ -202,17 +234,20 @@ iFile* cFileManager::open(const RBS::String& name, eFileMode mode)
     {
         if (found == m_index.end())
             throw fileError("error_file_not_found", name);
+        if (found->second.pack)
+            return new cPackedFile(found->second.packedName, *found->second.pack);
         return openRealFile(found->second.realPath, FILE_MODE_READ);
     }
-    const bool indexed = found != m_index.end();
-    RBS::String path = indexed ? found->second.realPath : findOnDisk(name);
+    // A packed name is written to a new file on disk, which replaces the packed one.
+    const bool onDisk = found != m_index.end() && !found->second.pack;
+    RBS::String path = onDisk ? found->second.realPath : findOnDisk(name);
     if (path.isEmpty())
         throw fileError("error_file_cannot_create", name);
     createFolders(getFolderOf(path));
     std::unique_ptr<iFile> file(openRealFile(path, mode));
     // Indexed only once it exists: a file that could not be created must not look readable.
-    if (!indexed)
-        m_index.emplace(std::move(key), sIndexEntry{std::move(path)});
+    if (!onDisk)
+        m_index.insert_or_assign(std::move(key), sIndexEntry{std::move(path)});
     return file.release();
 }
 
@@ -223,11 +258,16 @@ void cFileManager::remove(const RBS::String& name)
         return;
     const RBS::String path = std::move(found->second.realPath);
     m_index.erase(found);
-    deleteFile(path);
+    if (!path.isEmpty()) // a packed file has nothing on disk
+        deleteFile(path);
 }
 
 void cFileManager::copy(const RBS::String& from, const RBS::String& to, bool addToIndex)
 {
+    // A packed file has no file on disk to copy.
+    const auto found = m_index.find(normalizePath(from));
+    if (found != m_index.end() && found->second.pack)
+        return;
     const RBS::String source = getRealPath(from);
     const RBS::String target = getRealPath(to);
     if (source.isEmpty() || target.isEmpty())
@@ -235,6 +275,22 @@ void cFileManager::copy(const RBS::String& from, const RBS::String& to, bool add
     createFolders(getFolderOf(target));
     if (copyFile(source, target) && addToIndex && !isDirectory(target))
         registerFile(to);
+}
+
+bool cFileManager::rename(const RBS::String& from, const RBS::String& to)
+{
+    const auto found = m_index.find(normalizePath(from));
+    if (found == m_index.end())
+        return false;
+    RBS::String target = getRealPath(to);
+    if (target.isEmpty())
+        return false;
+    createFolders(getFolderOf(target));
+    if (!renameFile(found->second.realPath, target))
+        return false;
+    m_index.erase(found);
+    m_index.insert_or_assign(normalizePath(to), sIndexEntry{std::move(target)});
+    return true;
 }
 
 bool cFileManager::exists(const RBS::String& name)
@@ -283,7 +339,7 @@ void cFileManager::listFiles(std::list<RBS::String>& out, const RBS::String& fol
 RBS::String cFileManager::getRealPath(const RBS::String& name) const
 {
     const auto found = m_index.find(normalizePath(name));
-    return found != m_index.end() ? found->second.realPath : findOnDisk(name);
+    return found != m_index.end() && !found->second.pack ? found->second.realPath : findOnDisk(name);
 }
 
 void cFileManager::registerFile(const RBS::String& name)

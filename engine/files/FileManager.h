@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/base/iFileManager.h"
+#include "engine/files/PackArchive.h"
 
 #include <list>
 #include <map>
+#include <memory>
+#include <vector>
 
 // The file index and the path roots.
 //
@@ -18,7 +21,16 @@
 // The index is built by scanning the data folder, the common folder and the user folder (the
 // listings sorted, so the result never depends on the disk's order; names that differ only in case
 // on disk share one key, the one scanned last wins: within a folder the name last in byte order,
-// among sibling folders the one first in byte order). Pack files are indexed like any other file.
+// among sibling folders the one first in byte order).
+//
+// Pack archives: a file of the data folder whose extension is the pack extension, written exactly
+// so ("data.arf", not "DATA.ARF"), is opened as a cPackArchive in place of being indexed, and its
+// entries are indexed under the pack's folder when no file on disk or earlier pack holds the name
+// (packs are found in scan order: a folder's files before its subfolders, the subfolders in
+// reverse byte order). Packed files are read-only: writing such a name creates a file on disk that
+// wins from then on, copying from one copies nothing, removing one only forgets the name. Pack
+// files under the common and user roots are indexed as plain files, never opened: a damaged file
+// there cannot stop the start. Packs need the pack key (PackKey.h) to be set first.
 // With a language set in section "Game" of config/config.ini, every file under
 // "local/<language>/" also answers under the name without that folder, in place of any untranslated
 // file of that name: writing, copying or removing such a name acts on the translated file.
@@ -31,10 +43,15 @@ public:
     // folders, the docs and desktop roots the XDG documents and desktop folders. The user root is
     // created, readable by its owner only. Throws Debug::Exception with the "error_file_not_found"
     // text when either file is missing, with "Can't determine game folder" when the application path
-    // is not a relative path of plain folder names (empty, absolute, "." or "..").
-    explicit cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder = RBS::String());
+    // is not a relative path of plain folder names (empty, absolute, "." or ".."), with the pack
+    // errors of cPackArchive when a pack of the data folder cannot be read.
+    explicit cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder = RBS::String(),
+                          const RBS::String& packExtension = "arf");
+    // Logs "  free pack files" to "game", then closes the packs: no packed file may outlive the manager.
+    ~cFileManager() override;
 
-    // Forgets the index and scans the disk again; the language and the roots stay.
+    // Forgets the index and the packs (no packed file may still be open) and scans the disk again;
+    // the language and the roots stay.
     void rescan() override;
     const RBS::String& getDataFolder() const override { return m_dataFolder; }
     const RBS::String& getCommonFolder() const override { return m_rootFolders[ROOT_COMMON]; }
@@ -56,6 +73,10 @@ public:
     // directly in it. The empty folder is the data folder (its non-recursive listing leaves out the
     // root names); a bare root prefix ("user:", "user:/") lists that root.
     void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) override;
+    // Renames the file of an indexed name on disk (the target's folders created) and moves its
+    // index entry to the target's name. An unindexed source, a refused target name or a failed
+    // rename gives false and changes nothing.
+    bool rename(const RBS::String& from, const RBS::String& to) override;
 
     // The operating-system path of a name: the indexed file's, else the path under its root with
     // each existing folder matched case-blind and the rest as written. Empty for a refused name.
@@ -73,17 +94,22 @@ private:
         ROOT_COUNT,
     };
 
-    // Where an indexed file lives.
+    // Where an indexed file lives: on disk at realPath, or in pack under packedName.
     struct sIndexEntry
     {
-        RBS::String realPath;
+        RBS::String realPath; // empty for a packed file
+        cPackArchive* pack = nullptr;
+        RBS::String packedName{};
     };
     using Index = std::map<RBS::String, sIndexEntry>;
 
     // Indexes every file under the folder by prefix + its path inside; hidden entries and "CVS"
     // folders are skipped. A folder's files come before its subfolders, sibling subfolders are
-    // visited in reverse order, and a later file replaces an earlier one of the same key.
-    void scanFolder(const RBS::String& rootFolder, const RBS::String& prefix);
+    // visited in reverse order, and a later file replaces an earlier one of the same key. With
+    // openPacks, pack files are opened and appended to the pack list instead.
+    void scanFolder(const RBS::String& rootFolder, const RBS::String& prefix, bool openPacks = false);
+    // Indexes the names of the packs, in pack order, that the index does not hold yet.
+    void indexPacks();
     void loadLanguage();
     // Enters every file under the language folder under its name without that folder too.
     void applyLanguageOverlay();
@@ -95,9 +121,13 @@ private:
     RBS::String findOnDisk(const RBS::String& name) const;
 
     RBS::String m_dataFolder;
+    RBS::String m_packExtension;
     RBS::String m_appPath;
     RBS::String m_rootFolders[ROOT_COUNT];
     // "local/<language>/", normalized; empty without a language.
     RBS::String m_languageFolder;
     Index m_index;
+    // In the order they were found; the index points into them. Declared after the index, so
+    // destroyed before it.
+    std::vector<std::unique_ptr<cPackArchive>> m_packs;
 };

@@ -27,6 +27,11 @@ bool deleteFile(const RBS::String& path)
     return os::deleteFile(path.toUtf8());
 }
 
+bool renameFile(const RBS::String& from, const RBS::String& to)
+{
+    return os::renameFile(from.toUtf8(), to.toUtf8());
+}
+
 bool copyFile(const RBS::String& from, const RBS::String& to)
 {
     try

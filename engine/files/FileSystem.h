@@ -12,6 +12,8 @@ bool fileExists(const RBS::String& path);
 bool isDirectory(const RBS::String& path);
 // Removes a file (not a folder); false when it could not.
 bool deleteFile(const RBS::String& path);
+// Moves a file, replacing an existing target file in one step (see os::renameFile); false when it could not.
+bool renameFile(const RBS::String& from, const RBS::String& to);
 // Copies a file over any existing target; false on any failure. A missing source leaves the target as it was.
 bool copyFile(const RBS::String& from, const RBS::String& to);
 // The folder of the running executable with "/" appended, in its real case.

@@ -1,5 +1,7 @@
 #include "engine/files/Ini.h"
 
+#include "engine/files/ReadWholeFile.h"
+
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/iFileManager.h"
@@ -145,16 +147,8 @@ cIni::cIni(const RBS::String& name, bool load) : m_name(name)
 
 void cIni::load()
 {
-    iFileManager* files = iFileManager::getInstance();
-    if (!files)
-        throw Debug::Exception("No file manager to read \"" + m_name + "\".");
     cByteBuffer buffer;
-    uint32_t size = 0;
-    {
-        const std::unique_ptr<iFile> file(files->open(m_name, FILE_MODE_READ));
-        buffer.resize(file->getSize());
-        size = file->read(buffer.getData(), buffer.getSize());
-    }
+    const uint32_t size = readWholeFile(m_name, buffer);
     parse(reinterpret_cast<const char*>(buffer.getData()), size);
 }
 

@@ -11,6 +11,9 @@ bool pathExists(const std::string& path);
 bool isDirectory(const std::string& path);
 // Removes a file (not a folder).
 bool deleteFile(const std::string& path);
+// Moves a file to a new path on the same file system. An existing target file is replaced in one
+// step: readers see either the old file or the new one, never a mix. A folder is never replaced.
+bool renameFile(const std::string& from, const std::string& to);
 
 enum class CreateResult
 {

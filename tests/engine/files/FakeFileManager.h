@@ -62,6 +62,8 @@ public:
     {
         const uint32_t available = m_position < getSize() ? getSize() - m_position : 0;
         const uint32_t got = std::min(count, available);
+        if (got == 0)
+            return 0;
         std::memcpy(buffer, m_data->bytes.data() + m_position, got);
         m_position += got;
         return got;
@@ -75,6 +77,8 @@ public:
     }
     uint32_t write(const void* buffer, uint32_t count) override
     {
+        if (count == 0)
+            return 0;
         std::string& bytes = m_data->bytes;
         if (bytes.size() < m_position + size_t(count))
             bytes.resize(m_position + size_t(count));
@@ -132,7 +136,8 @@ public:
         const FakeFileData* data = getFile(name);
         return data ? data->bytes : std::string();
     }
-    // Opening the name in any mode throws from now on, as a file that cannot be created does.
+    // Opening the name in any mode throws from now on, as a file that cannot be created does, and
+    // renaming a file to it fails.
     void failOpening(const RBS::String& name) { m_failing.insert(normalizePath(name)); }
 
     void rescan() override {}
@@ -164,6 +169,16 @@ public:
             setFile(to, data->bytes);
     }
     bool exists(const RBS::String& name) override { return getFile(name) != nullptr; }
+    bool rename(const RBS::String& from, const RBS::String& to) override
+    {
+        const auto found = m_files.find(normalizePath(from));
+        if (found == m_files.end() || m_failing.count(normalizePath(to)))
+            return false;
+        std::shared_ptr<FakeFileData> data = found->second;
+        m_files.erase(found);
+        m_files[normalizePath(to)] = std::move(data);
+        return true;
+    }
     void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) override
     {
         RBS::String prefix = normalizePath(folder);

@@ -4,6 +4,7 @@
 #include "engine/base/Language.h"
 #include "engine/files/LogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tests/engine/files/PackWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -481,6 +483,213 @@ TEST_F(FileManagerTest, LinkedFolderLoopsAreWalkedOnce)
     cFileManager& manager = start();
     const std::vector<std::string> expected = {"user:x.txt"};
     EXPECT_EQ(list(manager, "user:", true), expected);
+}
+
+const char* const kPackKey = "file manager key!";
+
+// Reads one byte at a time until a read gives nothing.
+std::string readByteByByte(iFile& file)
+{
+    std::string bytes;
+    char byte;
+    while (file.read(&byte, 1) == 1)
+        bytes += byte;
+    return bytes;
+}
+
+// The file manager with the pack key set and packs written by the test writer.
+class FileManagerPackTest : public FileManagerTest
+{
+protected:
+    void putPack(const std::string& relative, const test::PackWriter& writer) { putData(relative, writer.build()); }
+    test::PackWriter pack() const { return test::PackWriter(kPackKey); }
+
+    test::ScopedPackKey key{kPackKey};
+};
+
+TEST_F(FileManagerPackTest, PackedFilesAnswerUnderThePackFolder)
+{
+    putPack("Packs/Data.arf", pack().add("Config/Extra.INI", "extra").add("sound\\music.ogg", "music"));
+    cFileManager& manager = start();
+    EXPECT_EQ(readAll(manager, "packs/config/extra.ini"), "extra");
+    EXPECT_EQ(readAll(manager, "PACKS\\Sound\\Music.OGG"), "music");
+    EXPECT_TRUE(manager.exists("Packs/Config/Extra.ini"));
+    // The pack file itself is not a data file.
+    EXPECT_EQ(messageOf([&] { manager.open("packs/data.arf", FILE_MODE_READ); }), "error_file_not_found");
+    const std::vector<std::string> expected = {"packs/config/extra.ini", "packs/sound/music.ogg"};
+    EXPECT_EQ(list(manager, "packs", true), expected);
+}
+
+TEST_F(FileManagerPackTest, FilesOnDiskAndPacksFoundEarlierWin)
+{
+    putData("config/x.ini", "disk x");
+    putPack("a.arf", pack().add("config/x.ini", "a x").add("sub/y.txt", "a y").add("z.txt", "a z"));
+    putPack("b.arf", pack().add("z.txt", "b z").add("w.txt", "b w"));
+    // Subfolders are scanned after their folder's files.
+    putPack("sub/c.arf", pack().add("y.txt", "c y").add("v.txt", "c v"));
+    cFileManager& manager = start();
+    struct Case
+    {
+        const char* name;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"config/x.ini", "disk x"}, {"sub/y.txt", "a y"}, {"z.txt", "a z"}, {"w.txt", "b w"}, {"sub/v.txt", "c v"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readAll(manager, c.name), c.content) << c.name;
+}
+
+TEST_F(FileManagerPackTest, TheStartFilesAndTranslationsMayComeFromAPack)
+{
+    fs::remove(assets() + "/Config/Config.INI");
+    fs::remove(assets() + "/config/app.path");
+    putPack("base.arf", pack()
+                            .add("Config/Config.INI", "[Game]\nlanguage = de\n")
+                            .add("config/app.path", "Maker/Product")
+                            .add("config/x.ini", "plain x")
+                            .add("local/de/config/x.ini", "translated x")
+                            .add("local/de/config/y.ini", "translated y"));
+    cFileManager& manager = start();
+    EXPECT_EQ(manager.getUserFolder().toUtf8(), userFolder() + "/");
+    EXPECT_EQ(readAll(manager, "config/x.ini"), "translated x");
+    EXPECT_EQ(readAll(manager, "config/y.ini"), "translated y");
+}
+
+TEST_F(FileManagerPackTest, PackedFilesAreReadOnly)
+{
+    putPack("data.arf", pack().add("data/x.ini", "packed x").add("data/y.ini", "packed y"));
+    cFileManager& manager = start();
+    // Copying a packed file copies nothing.
+    manager.copy("data/x.ini", "user:x.copy", true);
+    EXPECT_FALSE(manager.exists("user:x.copy"));
+    EXPECT_FALSE(fs::exists(userFolder() + "/x.copy"));
+    // Writing makes a file on disk that answers from then on.
+    EXPECT_EQ(manager.getRealPath("data/x.ini").toUtf8(), assets() + "/data/x.ini");
+    writeAll(manager, "Data/X.ini", "written x");
+    EXPECT_EQ(test::readFile(assets() + "/Data/X.ini"), "written x");
+    EXPECT_EQ(readAll(manager, "data/x.ini"), "written x");
+    // Removing a packed name forgets it and leaves the pack alone.
+    manager.remove("data/y.ini");
+    EXPECT_FALSE(manager.exists("data/y.ini"));
+    EXPECT_EQ(messageOf([&] { manager.open("data/y.ini", FILE_MODE_READ); }), "error_file_not_found");
+    EXPECT_TRUE(fs::exists(assets() + "/data.arf"));
+    manager.rescan();
+    EXPECT_EQ(readAll(manager, "data/y.ini"), "packed y");
+}
+
+TEST_F(FileManagerPackTest, PacksInTheUserAndCommonRootsAreNotOpened)
+{
+    putUser("broken.arf", "not a pack");
+    putUser("good.arf", pack().add("inside.txt", "inside").build());
+    put(home() + "/.local/state/Maker/Product/common.arf", "not a pack either");
+    cFileManager& manager = start();
+    EXPECT_EQ(readAll(manager, "user:broken.arf"), "not a pack");
+    EXPECT_EQ(readAll(manager, "common:common.arf"), "not a pack either");
+    EXPECT_FALSE(manager.exists("user:inside.txt"));
+    EXPECT_FALSE(manager.exists("inside.txt"));
+}
+
+TEST_F(FileManagerPackTest, APackThatCannotBeReadStopsTheStart)
+{
+    // Without a pack there is nothing to unmask: no key is needed.
+    setPackKey("");
+    start();
+    files.reset();
+    struct Case
+    {
+        const char* what;
+        const char* key;
+        std::string bytes;
+        const char* message;
+    };
+    const std::string good = pack().add("x.txt", "x").build();
+    const Case cases[] = {
+        {"no key", "", good, "error_pack_no_key"},
+        {"a cut pack", kPackKey, good.substr(0, good.size() - 1), "error_pack_read_error"},
+        {"no pack at all", kPackKey, "plain text, longer than a header", "error_pack_bad_format"},
+    };
+    for (const Case& c : cases) {
+        setPackKey(c.key);
+        putData("deep/folder/data.arf", c.bytes);
+        EXPECT_EQ(messageOf([&] { start(); }), c.message) << c.what;
+        EXPECT_EQ(iFileManager::getInstance(), nullptr) << c.what;
+    }
+}
+
+TEST_F(FileManagerPackTest, RescanFindsNewPacks)
+{
+    putPack("first.arf", pack().add("one.txt", "1"));
+    cFileManager& manager = start();
+    putPack("second.arf", pack().add("two.txt", "2"));
+    EXPECT_EQ(messageOf([&] { manager.open("two.txt", FILE_MODE_READ); }), "error_file_not_found");
+    manager.rescan();
+    EXPECT_EQ(readAll(manager, "one.txt"), "1");
+    EXPECT_EQ(readAll(manager, "two.txt"), "2");
+}
+
+TEST_F(FileManagerPackTest, ShutDownLogsThatThePacksAreFreed)
+{
+    putPack("data.arf", pack().add("x.txt", "x"));
+    start();
+    cLogManager logs;
+    files.reset();
+    EXPECT_NE(test::readFile(userFolder() + "/game.log").find("NOTICE\t  free pack files"), std::string::npos);
+}
+
+TEST_F(FileManagerPackTest, PackedAndLooseFilesReadTheSameFromTwoThreadsAtOnce)
+{
+    const size_t sizes[] = {0, 1, 15, 19, 20, 21, 333, 4096, 20000};
+    test::PackWriter writer = pack();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        std::string bytes(sizes[i], '\0');
+        for (size_t j = 0; j < bytes.size(); ++j)
+            bytes[j] = char((j * 7 + i * 31 + (j >> 5)) & 0xFF);
+        names.push_back("f" + std::to_string(i) + ".bin");
+        putData("loose/" + names.back(), bytes);
+        writer.add(names.back(), bytes);
+    }
+    putPack("packed/all.arf", writer);
+    cFileManager& manager = start();
+
+    // One thread reads each packed file whole, again and again; the other byte by byte.
+    std::vector<std::unique_ptr<iFile>> wholeFiles;
+    std::vector<std::unique_ptr<iFile>> byteFiles;
+    std::vector<std::string> loose;
+    for (const std::string& name : names) {
+        loose.push_back(readAll(manager, str("loose/" + name)));
+        wholeFiles.emplace_back(manager.open(str("packed/" + name), FILE_MODE_READ));
+        byteFiles.emplace_back(manager.open(str("packed/" + name), FILE_MODE_READ));
+    }
+    constexpr int kWholeRounds = 40;
+    constexpr int kByteRounds = 2;
+    std::vector<std::string> wholeReads;
+    std::vector<std::string> byteReads;
+    std::thread whole([&] {
+        for (int round = 0; round < kWholeRounds; ++round)
+            for (const std::unique_ptr<iFile>& file : wholeFiles) {
+                file->seek(0, 0);
+                std::string bytes(file->getSize(), '\0');
+                bytes.resize(file->read(bytes.data(), uint32_t(bytes.size())));
+                wholeReads.push_back(std::move(bytes));
+            }
+    });
+    std::thread byByte([&] {
+        for (int round = 0; round < kByteRounds; ++round)
+            for (const std::unique_ptr<iFile>& file : byteFiles) {
+                file->seek(0, 0);
+                byteReads.push_back(readByteByByte(*file));
+            }
+    });
+    whole.join();
+    byByte.join();
+    ASSERT_EQ(wholeReads.size(), kWholeRounds * names.size());
+    ASSERT_EQ(byteReads.size(), kByteRounds * names.size());
+    for (size_t i = 0; i < wholeReads.size(); ++i)
+        ASSERT_EQ(wholeReads[i], loose[i % names.size()]) << names[i % names.size()];
+    for (size_t i = 0; i < byteReads.size(); ++i)
+        ASSERT_EQ(byteReads[i], loose[i % names.size()]) << names[i % names.size()];
 }
 
 } // namespace

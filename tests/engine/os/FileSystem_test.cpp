@@ -38,6 +38,31 @@ TEST(OsFileSystem, DeleteRemovesFilesOnly)
     EXPECT_TRUE(os::isDirectory(temp / "folder"));
 }
 
+TEST(OsFileSystem, RenameMovesAFileAndReplacesFilesOnly)
+{
+    test::TempFolder temp;
+    test::writeFile(temp / "new", "new text");
+    test::writeFile(temp / "old", "old text");
+    EXPECT_TRUE(os::renameFile(temp / "new", temp / "old"));
+    EXPECT_FALSE(os::pathExists(temp / "new"));
+    EXPECT_EQ(test::readFile(temp / "old"), "new text");
+
+    // A folder in the way is never replaced, empty or not; the source stays.
+    std::filesystem::create_directories(temp / "full/inside");
+    std::filesystem::create_directory(temp / "empty");
+    for (const char* folder : {"full", "empty"}) {
+        EXPECT_FALSE(os::renameFile(temp / "old", temp / folder)) << folder;
+        EXPECT_TRUE(os::isDirectory(temp / folder)) << folder;
+        EXPECT_EQ(test::readFile(temp / "old"), "new text") << folder;
+    }
+    EXPECT_FALSE(os::renameFile(temp / "missing", temp / "other"));
+    EXPECT_FALSE(os::pathExists(temp / "other"));
+    EXPECT_FALSE(os::renameFile(temp / "old", temp / "no/such/folder"));
+    EXPECT_FALSE(os::renameFile("", temp / "other"));
+    EXPECT_FALSE(os::renameFile(temp / "old", ""));
+    EXPECT_TRUE(os::pathExists(temp / "old"));
+}
+
 TEST(OsFileSystem, CreateDirectoryReportsWhatHappened)
 {
     test::TempFolder temp;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Delegate.h"
+#include "engine/base/DelegateList.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+
+// The application shell as the rest of the program sees it (implementation: cPlatform): quitting,
+// window activity, web pages, command-line queries, background throttling and the current language.
+// Its three events are public lists: subscribers add and remove their delegates directly.
+class iPlatform : public Singleton<iPlatform>
+{
+public:
+    using Event = DelegateList<iDelegate0<void>>;
+
+    // Fired when the window becomes active.
+    Event onActivated;
+    // Fired when the window becomes inactive.
+    Event onDeactivated;
+    // Fired once at the start of every frame, right after the clock update.
+    Event onFrame;
+
+    // Ends the main loop at its next message pump; the frame in progress runs to its end.
+    virtual void quit() = 0;
+    virtual bool isActive() const = 0;
+    // Opens a web page in the user's browser; failures are ignored.
+    virtual void openUrl(const RBS::String& address) = 0;
+    virtual bool hasCommandLineOption(const RBS::String& name) const = 0;
+    // The option's value; empty when it is absent or has none.
+    virtual RBS::String getCommandLineValue(const RBS::String& name) const = 0;
+    // While throttling is on (the default), a minimized or inactive window runs at its own slower
+    // frame rate; loading code switches it off for a while.
+    virtual void enableBackgroundThrottling() = 0;
+    virtual void disableBackgroundThrottling() = 0;
+    // Keeps the first comma-separated piece of the list, trimmed (Language::firstOf).
+    virtual void setLanguages(const RBS::String& list);
+    // Empty until setLanguages runs.
+    virtual RBS::String getLanguage() const { return m_language; }
+
+private:
+    RBS::String m_language;
+};

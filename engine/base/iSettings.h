@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+
+// Settings by section and key, as text; callers convert with fromString, so a key that is not set
+// leaves the caller's initial value. Implemented by cSettings.
+class iSettings : public Singleton<iSettings>
+{
+public:
+    // The value, or the empty String when neither the user's nor the default settings hold it.
+    virtual RBS::String get(const RBS::String& section, const RBS::String& key) const = 0;
+    // Stores a user value, kept for the rest of the run and written to disk at shut-down.
+    virtual void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) = 0;
+};

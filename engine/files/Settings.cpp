@@ -1,0 +1,97 @@
+#include "engine/files/Settings.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/base/iFileManager.h"
+#include "engine/base/iLogManager.h"
+#include "engine/os/SyncFolder.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+const char* const kLogName = "game";
+
+// Writes one line to the log "game" from the destructor: when the log fails, the line goes to
+// stderr, and when even that fails it is dropped.
+void writeLogLineNoThrow(eLogLevel level, const RBS::String& text) noexcept
+{
+    try {
+        try {
+            writeLogLine(kLogName, level, text);
+        } catch (...) {
+            writeStderrLogLine(kLogName, level, text);
+        }
+    } catch (...) {
+        // Nothing is left to report to.
+    }
+}
+
+void reportSaveFailure(const RBS::String& fileName, const RBS::String& reason) noexcept
+{
+    try {
+        const RBS::String text = RBS::format("Settings were not stored to \"%1%\": %2%", fileName, reason);
+        writeLogLineNoThrow(eLogLevel::Error, text);
+    } catch (...) {
+        // Formatting the line failed (out of memory): nothing is left to report with.
+    }
+}
+
+} // namespace
+
+cSettings::cSettings() : m_defaultsFileName("config/config.ini"), m_userFileName("user:config.ini")
+{
+    writeLogLine(kLogName, eLogLevel::Notice, "  open settings files");
+    m_defaults = std::make_unique<cIni>(m_defaultsFileName);
+    iFileManager* files = iFileManager::getInstance();
+    m_user = std::make_unique<cIni>(m_userFileName, files && files->exists(m_userFileName));
+}
+
+cSettings::~cSettings()
+{
+    writeLogLineNoThrow(eLogLevel::Notice, "  store setting to file");
+    save();
+}
+
+RBS::String cSettings::get(const RBS::String& section, const RBS::String& key) const
+{
+    const RBS::String& user = m_user->getValue(section, key);
+    return user.isEmpty() ? m_defaults->getValue(section, key) : user;
+}
+
+void cSettings::set(const RBS::String& section, const RBS::String& key, const RBS::String& value)
+{
+    m_user->setValue(section, key, value);
+}
+
+void cSettings::save() const noexcept
+{
+    try {
+        iFileManager* files = iFileManager::getInstance();
+        if (!files) {
+            reportSaveFailure(m_userFileName, "there is no file manager");
+            return;
+        }
+        const std::string text = m_user->serialize();
+        const RBS::String scratchName = m_userFileName + ".new";
+        bool written = false;
+        {
+            const std::unique_ptr<iFile> file(files->open(scratchName, FILE_MODE_WRITE));
+            written = file->write(text.data(), uint32_t(text.size())) == text.size() && file->flush();
+        }
+        if (!written || !files->rename(scratchName, m_userFileName)) {
+            files->remove(scratchName);
+            reportSaveFailure(m_userFileName, written ? "it cannot be replaced" : "the new text cannot be written");
+            return;
+        }
+        // The new file is in place; flushing the folder only makes the rename survive a power loss.
+        os::syncFolder(files->getUserFolder().toUtf8());
+    } catch (const Debug::Exception& e) {
+        reportSaveFailure(m_userFileName, e.getMessage());
+    } catch (const std::exception& e) {
+        reportSaveFailure(m_userFileName, RBS::String::fromUtf8(e.what()));
+    } catch (...) {
+        reportSaveFailure(m_userFileName, "unknown error");
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/base/iSettings.h"
+#include "engine/files/Ini.h"
+
+#include <memory>
+
+// The settings: the defaults of "config/config.ini" overlaid key by key by the user's own
+// "user:config.ini". Only the user document is ever changed or written; it is saved when the
+// manager is destroyed, also when nothing was set, so the first run creates the file.
+class cSettings : public iSettings
+{
+public:
+    // Reads both files (the user file only when it exists). A missing or malformed defaults file
+    // and a malformed user file throw Debug::Exception; a second instance throws
+    // "Object already exists.".
+    cSettings();
+    // Saves the user document. A failure is logged at ERROR to the log "game", never thrown, and
+    // never leaves a partly written file: the text goes to a scratch file that then replaces
+    // "user:config.ini" in one step.
+    ~cSettings() override;
+    cSettings(const cSettings&) = delete;
+    cSettings& operator=(const cSettings&) = delete;
+
+    // The user value when it is not empty, else the default (empty when neither file has it).
+    RBS::String get(const RBS::String& section, const RBS::String& key) const override;
+    // Stores the value in the user document, creating the section and the key when absent.
+    void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) override;
+
+private:
+    // Writes the user document to a scratch file, then renames it over the user file; any failure
+    // is logged and the old user file stays as it was.
+    void save() const noexcept;
+
+    std::unique_ptr<cIni> m_defaults;
+    std::unique_ptr<cIni> m_user;
+    RBS::String m_defaultsFileName;
+    RBS::String m_userFileName;
+};

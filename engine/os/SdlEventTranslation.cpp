@@ -1,0 +1,33 @@
+#include "engine/os/SdlEventTranslation.h"
+
+namespace os {
+
+namespace {
+
+bool translateWindowEvent(const SDL_WindowEvent& event, eWindowEvent& out)
+{
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_CLOSE: out = eWindowEvent::CloseRequest; return true;
+    case SDL_WINDOWEVENT_MINIMIZED: out = eWindowEvent::Minimized; return true;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: out = eWindowEvent::Restored; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out = eWindowEvent::Activated; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out = eWindowEvent::Deactivated; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool translateSdlEvent(const SDL_Event& event, uint32_t windowId, eWindowEvent& out)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT: out = eWindowEvent::CloseRequest; return true;
+    case SDL_WINDOWEVENT: return event.window.windowID == windowId && translateWindowEvent(event.window, out);
+    default: return false;
+    }
+}
+
+} // namespace os

@@ -1,0 +1,65 @@
+#include "engine/os/Window.h"
+
+#include "engine/base/Exception.h"
+#include "engine/os/SdlEventTranslation.h"
+#include "engine/os/TerminationSignals.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace os {
+
+namespace {
+
+int clampSide(unsigned side) { return int(std::clamp(side, 1u, cWindow::kMaxSide)); }
+
+} // namespace
+
+cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height)
+{
+    // Termination signals are the program's own business (TerminationSignals.h), and only the
+    // platform decides when the program ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Debug::Exception("Can't start the video system: " + RBS::String::fromUtf8(SDL_GetError()));
+    m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                clampSide(width), clampSide(height), SDL_WINDOW_SHOWN);
+    if (!m_window)
+    {
+        const RBS::String error = RBS::String::fromUtf8(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Debug::Exception("Can't create the game window: " + error);
+    }
+    m_id = SDL_GetWindowID(m_window);
+}
+
+cWindow::~cWindow()
+{
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool cWindow::pollEvent(eWindowEvent& event)
+{
+    if (takeTerminationRequest())
+    {
+        event = eWindowEvent::CloseRequest;
+        return true;
+    }
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent))
+        if (translateSdlEvent(sdlEvent, m_id, event))
+            return true;
+    return false;
+}
+
+void cWindow::bringToFront()
+{
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    else
+        SDL_RaiseWindow(m_window);
+}
+
+} // namespace os

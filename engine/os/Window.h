@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/base/String.h"
+#include "engine/os/WindowEvent.h"
+
+#include <cstdint>
+
+struct SDL_Window;
+
+namespace os {
+
+// The one game window: a fixed frame with a title bar and a minimize button, no sizing border,
+// centred on the desktop. It owns SDL's video subsystem for as long as it exists.
+class cWindow
+{
+public:
+    // The largest side a window may ask for; larger settings are cut to it.
+    static constexpr unsigned kMaxSide = 16384;
+
+    // Starts SDL's video and shows the window with a client area of width x height (each at least 1
+    // and at most kMaxSide). Throws Debug::Exception with SDL's error when either fails.
+    cWindow(const RBS::String& title, unsigned width, unsigned height);
+    ~cWindow();
+    cWindow(const cWindow&) = delete;
+    cWindow& operator=(const cWindow&) = delete;
+
+    // Takes the next waiting event for the platform; false when none waits. A SIGTERM or SIGINT
+    // received meanwhile comes first, as a close request.
+    bool pollEvent(eWindowEvent& event);
+    // Restores the window when it is minimized, else raises it and asks for the focus.
+    void bringToFront();
+
+private:
+    SDL_Window* m_window = nullptr;
+    uint32_t m_id = 0;
+};
+
+} // namespace os

@@ -1,0 +1,166 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/Random.h"
+#include "engine/os/MessageBox.h"
+#include "engine/os/OpenUrl.h"
+#include "engine/platform/InstanceGuard.h"
+#include "engine/platform/iApplication.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/ControlTree.h"
+
+namespace {
+
+constexpr const char* kComplete = "  complete.\r\n";
+
+void logStep(const RBS::String& text) { writeLogLine("game", eLogLevel::Notice, text); }
+
+// Logs the step's line, deletes the object, and logs its end.
+template <class T>
+void release(const char* line, std::unique_ptr<T>& object)
+{
+    logStep(line);
+    object.reset();
+    logStep(kComplete);
+}
+
+bool readBoolSetting(const iSettings& settings, const char* section, const char* key)
+{
+    bool value = false;
+    fromString(value, settings.get(section, key));
+    return value;
+}
+
+} // namespace
+
+cPlatform::cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard)
+    : m_application(application), m_guard(guard)
+{
+    Math::seedRandom();
+    m_commandLine = std::make_unique<cCommandLine>(argc, argv);
+    m_fileManager = std::make_unique<cFileManager>("assets", RBS::String(), "arf");
+    m_logManager = std::make_unique<cLogManager>();
+    m_logManager->getLog("game", true);
+    logStep("File manager & log manager have been created.\r\n");
+
+    logStep("Initializing settings manager...");
+    m_settings = std::make_unique<cSettings>();
+    logStep(kComplete);
+    if (readBoolSetting(*m_settings, "Debug", "silent_message_boxes"))
+        os::setMessageBoxesInteractive(false);
+
+    logStep("Initializing string manager...");
+    m_stringManager = std::make_unique<cStringManager>();
+    logStep(kComplete);
+
+    logStep("Initializing resource manager...");
+    m_resourceManager = std::make_unique<cResourceManager>();
+    m_resourceManager->registerExtension("pvr", RESOURCE_TYPE_TEXTURE);
+    logStep(kComplete);
+
+    logStep("Create game window...");
+    createWindow();
+    logStep(kComplete);
+
+    logStep("Initializing timer...");
+    m_time = std::make_unique<cTime>();
+    logStep(kComplete);
+
+    logStep("Initializing game preferences...");
+    m_prefs = std::make_unique<cPrefs>(true);
+    logStep(kComplete);
+
+    logStep("Engine is created.\r\n");
+    m_pacer.setPeriods(sFramePeriods::fromSettings(*m_settings));
+}
+
+cPlatform::~cPlatform()
+{
+    release("Release game preferences...", m_prefs);
+    release("Release timer...", m_time);
+    // The window goes in its place in the order, without a line of its own.
+    m_window.reset();
+    release("Release resource manager...", m_resourceManager);
+    release("Release string manager...", m_stringManager);
+    release("Release settings manager...", m_settings);
+    release("Release file manager...", m_fileManager);
+    release("Release command line data...", m_commandLine);
+    m_logManager.reset();
+}
+
+void cPlatform::createWindow()
+{
+    unsigned width = 800;
+    unsigned height = 600;
+    fromString(width, m_settings->get("Graphics", "width"));
+    fromString(height, m_settings->get("Graphics", "height"));
+    m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height);
+}
+
+void cPlatform::openUrl(const RBS::String& address) { os::openUrl(address.toUtf8()); }
+
+bool cPlatform::hasCommandLineOption(const RBS::String& name) const { return m_commandLine->hasOption(name); }
+
+RBS::String cPlatform::getCommandLineValue(const RBS::String& name) const { return m_commandLine->getOption(name); }
+
+void cPlatform::run()
+{
+    for (;;)
+    {
+        m_pacer.beginFrame();
+        if (!pumpMessages())
+        {
+            m_pacer.restoreNormalPriority();
+            return;
+        }
+        tick();
+        // The renderer will report here whether its device is ready; until then it always is.
+        m_pacer.endFrame({m_minimized, m_active, m_throttling, true});
+    }
+}
+
+bool cPlatform::pumpMessages()
+{
+    if (m_guard && m_guard->takeRaiseRequests())
+        m_window->bringToFront();
+    os::eWindowEvent event;
+    while (!m_quitRequested && m_window->pollEvent(event))
+        handleWindowEvent(event);
+    return !m_quitRequested;
+}
+
+void cPlatform::handleWindowEvent(os::eWindowEvent event)
+{
+    switch (event)
+    {
+    case os::eWindowEvent::CloseRequest:
+        m_application.onCloseRequest();
+        // Closing the window ends the run whatever the application did.
+        quit();
+        break;
+    case os::eWindowEvent::Minimized: m_minimized = true; break;
+    case os::eWindowEvent::Restored: m_minimized = false; break;
+    case os::eWindowEvent::Activated:
+        // Activation while minimized is ignored.
+        if (!m_minimized)
+        {
+            m_active = true;
+            onActivated.fire();
+        }
+        break;
+    case os::eWindowEvent::Deactivated:
+        m_active = false;
+        onDeactivated.fire();
+        break;
+    }
+}
+
+void cPlatform::tick()
+{
+    m_time->update();
+    onFrame.fire();
+    UI::updateAll([](UI::cControl* control) { control->update(); });
+    if (m_minimized)
+        return;
+    UI::drawAll([](UI::cControl* control) { control->draw(); });
+}

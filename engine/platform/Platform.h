@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/base/iPlatform.h"
+#include "engine/files/CommandLine.h"
+#include "engine/files/FileManager.h"
+#include "engine/files/LogManager.h"
+#include "engine/files/Prefs.h"
+#include "engine/files/ResourceManager.h"
+#include "engine/files/Settings.h"
+#include "engine/files/StringManager.h"
+#include "engine/os/Time.h"
+#include "engine/os/Window.h"
+#include "engine/platform/FramePacer.h"
+
+#include <memory>
+
+class iApplication;
+class cInstanceGuard;
+
+// The application shell: it owns the engine's managers, created in a fixed, logged order by the
+// constructor and released in reverse by the destructor, and the window with the paced main loop.
+class cPlatform : public iPlatform
+{
+public:
+    // The engine start-up; every step is logged to "game". The command line is main's. The
+    // application hears the window's close requests; the guard, when given, is asked every frame
+    // whether a later copy wants this window forward. A Debug::Exception of a step passes on.
+    cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard);
+    // The shut-down: every manager released in reverse order, each step logged.
+    ~cPlatform() override;
+
+    // The main loop: message pump, one frame, then the rest of the frame period slept, until quit.
+    void run();
+
+    void quit() override { m_quitRequested = true; }
+    bool isActive() const override { return m_active; }
+    // Only http and https addresses are opened.
+    void openUrl(const RBS::String& address) override;
+    bool hasCommandLineOption(const RBS::String& name) const override;
+    RBS::String getCommandLineValue(const RBS::String& name) const override;
+    void enableBackgroundThrottling() override { m_throttling = true; }
+    void disableBackgroundThrottling() override { m_throttling = false; }
+
+private:
+    // The window with the string table's "window_title" and the size of section "Graphics".
+    void createWindow();
+    // Handles every waiting event; false once the program is to quit (the frame is then not run).
+    bool pumpMessages();
+    void handleWindowEvent(os::eWindowEvent event);
+    // One frame: clock, frame delegates, the control tree's update, and its drawing unless the
+    // window is minimized.
+    void tick();
+
+    iApplication& m_application;
+    cInstanceGuard* m_guard;
+    // Declared in start-up order, the log manager first: a failed start-up releases what it made in
+    // reverse, and the log goes last.
+    std::unique_ptr<cLogManager> m_logManager;
+    std::unique_ptr<cCommandLine> m_commandLine;
+    std::unique_ptr<cFileManager> m_fileManager;
+    std::unique_ptr<cSettings> m_settings;
+    std::unique_ptr<cStringManager> m_stringManager;
+    std::unique_ptr<cResourceManager> m_resourceManager;
+    std::unique_ptr<os::cWindow> m_window;
+    std::unique_ptr<cTime> m_time;
+    std::unique_ptr<cPrefs> m_prefs;
+    cFramePacer m_pacer;
+    bool m_minimized = false;
+    bool m_active = true;
+    bool m_throttling = true;
+    bool m_quitRequested = false;
+};

@@ -1,0 +1,284 @@
+#include "engine/files/Settings.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/files/FileManager.h"
+#include "engine/files/LogManager.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDefaults = "[Game]\r\n"
+                              "language = en\r\n"
+                              "str_mode = 1\r\n"
+                              "[Graphics]\r\n"
+                              "width = 800\r\n"
+                              "height = 600\r\n"
+                              "fullscreen = 1\r\n"
+                              "[Sleep]\r\n"
+                              "max_fps = 60\r\n";
+
+const char* const kUser = "[Graphics]\r\n"
+                          "width = 1280\r\n"
+                          "height =\r\n"
+                          "[Player]\r\n"
+                          "name = Ann Example\r\n";
+
+void put(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    test::writeFile(path, bytes);
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The message of the Debug::Exception the action throws; "no exception" when it throws none.
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Debug::Exception& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "no exception";
+}
+
+// A data folder with a defaults file, HOME in a temporary folder; the file manager and the log
+// manager live around the settings as they do in the program.
+class Settings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env.set("HOME", temp / "home");
+        env.set("XDG_DATA_HOME", std::nullopt);
+        env.set("XDG_STATE_HOME", std::nullopt);
+        env.set("XDG_CONFIG_HOME", std::nullopt);
+        put(assets() + "/config/config.ini", kDefaults);
+        put(assets() + "/config/app.path", "Maker/Product");
+    }
+
+    void TearDown() override
+    {
+        settings.reset();
+        logs.reset();
+        files.reset();
+    }
+
+    std::string assets() const { return temp / "game/assets"; }
+    std::string userFolder() const { return temp / "home/.local/share/Maker/Product"; }
+    std::string userFile() const { return userFolder() + "/config.ini"; }
+    std::string gameLog() const { return test::readFile(userFolder() + "/game.log"); }
+
+    // Starts the managers over the files on disk now.
+    cSettings& start()
+    {
+        settings.reset();
+        logs.reset();
+        files.reset();
+        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
+        logs = std::make_unique<cLogManager>();
+        settings = std::make_unique<cSettings>();
+        return *settings;
+    }
+
+    test::TempFolder temp;
+    test::EnvironmentOverride env;
+    std::unique_ptr<cFileManager> files;
+    std::unique_ptr<cLogManager> logs;
+    std::unique_ptr<cSettings> settings;
+};
+
+TEST_F(Settings, TheUserFileOverlaysTheDefaultsKeyByKey)
+{
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Graphics", "width", "1280"},      // both files: the user's
+        {"Graphics", "height", "600"},      // empty in the user file: the default shows through
+        {"Graphics", "fullscreen", "1"},    // defaults only
+        {"Player", "name", "Ann Example"},  // user file only
+        {"Sleep", "max_fps", "60"},
+        {"Sleep", "max_fps_minimized", ""}, // neither file
+        {"Nowhere", "width", ""},           // no such section
+        {"graphics", "width", ""},          // names are case-sensitive
+        {"Graphics", "Width", ""},
+    };
+    put(userFile(), kUser);
+    const iSettings& read = start();
+    EXPECT_EQ(iSettings::getInstance(), settings.get());
+    for (const Case& c : cases)
+        EXPECT_EQ(read.get(c.section, c.key).toUtf8(), c.value) << c.section << "/" << c.key;
+
+    // A key in neither file leaves the reader's own initial value.
+    unsigned minimized = 25;
+    fromString(minimized, read.get("Sleep", "max_fps_minimized"));
+    EXPECT_EQ(minimized, 25u);
+}
+
+TEST_F(Settings, SetIsReadBackAtOnceButWrittenOnlyAtTheEnd)
+{
+    cSettings& manager = start();
+    manager.set("Graphics", "fullscreen", "0");
+    manager.set("Sound", "mute", "1");     // a section neither file had
+    manager.set("Sleep", "max_fps", "");   // an empty user value does not hide the default
+    EXPECT_EQ(manager.get("Graphics", "fullscreen"), "0");
+    EXPECT_EQ(manager.get("Sound", "mute"), "1");
+    EXPECT_EQ(manager.get("Sleep", "max_fps"), "60");
+    manager.set("Sound", "mute", "0");
+    EXPECT_EQ(manager.get("Sound", "mute"), "0");
+    EXPECT_FALSE(fs::exists(userFile()));
+    // The defaults file is never written.
+    EXPECT_EQ(test::readFile(assets() + "/config/config.ini"), kDefaults);
+}
+
+TEST_F(Settings, TheFirstRunCreatesTheUserFileWithExactlyTheKeysSet)
+{
+    cSettings& manager = start();
+    manager.set("Sound", "mute", "1");
+    manager.set("Graphics", "fullscreen", "0");
+    settings.reset();
+    EXPECT_EQ(test::readFile(userFile()), "[Graphics]\r\nfullscreen = 0\r\n\r\n\r\n"
+                                          "[Sound]\r\nmute = 1\r\n\r\n\r\n");
+    // No scratch file is left behind.
+    EXPECT_EQ(namesIn(userFolder()), std::vector<std::string>({"config.ini", "game.log"}));
+    const std::string log = gameLog();
+    const size_t opened = log.find("\tNOTICE\t  open settings files\r\n");
+    const size_t stored = log.find("\tNOTICE\t  store setting to file\r\n");
+    EXPECT_NE(opened, std::string::npos);
+    EXPECT_NE(stored, std::string::npos);
+    EXPECT_LT(opened, stored);
+    EXPECT_EQ(log.find("ERROR"), std::string::npos);
+
+    // The next run reads the values back.
+    EXPECT_EQ(start().get("Graphics", "fullscreen"), "0");
+    EXPECT_EQ(settings->get("Sound", "mute"), "1");
+}
+
+TEST_F(Settings, ARunThatSetsNothingStillCreatesTheUserFile)
+{
+    start();
+    settings.reset();
+    ASSERT_TRUE(fs::is_regular_file(userFile()));
+    EXPECT_EQ(test::readFile(userFile()), "");
+}
+
+TEST_F(Settings, UserKeysAreWrittenBackUnchangedAndDefaultsAreNotCopied)
+{
+    put(userFile(), "[Player]\nname = Ann Example\n[Graphics]\nwidth = 1280\n[Extra]\n\"  padded  \" = \" x // y \"\n");
+    cSettings& manager = start();
+    EXPECT_EQ(manager.get("Extra", "  padded  "), " x // y ");
+    manager.set("Graphics", "height", "720");
+    settings.reset();
+    EXPECT_EQ(test::readFile(userFile()), "[Extra]\r\n\"  padded  \" = \" x // y \"\r\n\r\n\r\n"
+                                          "[Graphics]\r\nheight = 720\r\nwidth = 1280\r\n\r\n\r\n"
+                                          "[Player]\r\nname = Ann Example\r\n\r\n\r\n");
+    EXPECT_EQ(start().get("Extra", "  padded  "), " x // y ");
+}
+
+TEST_F(Settings, AFailedSaveIsLoggedNotThrownAndKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> breakIt; // run after the settings were read
+        const char* reason;            // in the ERROR line
+    };
+    const Case cases[] = {
+        {"the scratch file cannot be created",
+         [this] { fs::create_directories(userFile() + ".new/inside"); }, "error_file_cannot_create"},
+        {"the user file cannot be replaced",
+         [this] {
+             // A folder the rename cannot replace takes the user file's place after it was read.
+             fs::rename(userFile(), userFolder() + "/kept.ini");
+             fs::create_directories(userFile() + "/inside");
+         },
+         "it cannot be replaced"},
+        {"the file manager is gone", [this] { files.reset(); }, "there is no file manager"},
+    };
+    for (const Case& c : cases) {
+        put(userFile(), kUser);
+        cSettings& manager = start();
+        manager.set("Sound", "mute", "1");
+        c.breakIt();
+        EXPECT_NO_THROW(settings.reset()) << c.what;
+        const std::string log = gameLog();
+        const size_t line = log.find("\tERROR\tSettings were not stored to \"user:config.ini\": ");
+        ASSERT_NE(line, std::string::npos) << c.what << "\n" << log;
+        EXPECT_NE(log.find(c.reason, line), std::string::npos) << c.what << "\n" << log;
+        // Nothing half written: whatever stood under the user file's name is as it was, and no
+        // scratch file is left behind.
+        if (fs::is_directory(userFile()))
+            EXPECT_TRUE(fs::is_directory(userFile() + "/inside")) << c.what;
+        else
+            EXPECT_EQ(test::readFile(userFile()), kUser) << c.what;
+        EXPECT_FALSE(fs::is_regular_file(userFile() + ".new")) << c.what;
+        fs::remove_all(userFile());
+        fs::remove_all(userFile() + ".new");
+        fs::remove(userFolder() + "/kept.ini");
+        fs::remove(userFolder() + "/game.log");
+    }
+}
+
+TEST_F(Settings, ASecondInstanceThrowsAndTheFirstStays)
+{
+    cSettings& first = start();
+    EXPECT_EQ(messageOf([] { cSettings second; }), "Object already exists.");
+    EXPECT_EQ(iSettings::getInstance(), &first);
+    EXPECT_EQ(first.get("Sleep", "max_fps"), "60");
+}
+
+TEST_F(Settings, BrokenFilesStopConstruction)
+{
+    struct Case
+    {
+        const char* what;
+        const char* userFile;     // null: no user file
+        bool removeDefaults;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no defaults file", nullptr, true, "error_file_not_found"},
+        {"a section twice in the user file", "[A]\nk = 1\n[A]\n", false,
+         "Section 'A' is defined twice in 'user:config.ini'."},
+        {"a key before any section", "k = 1\n", false, "Key 'k' stands before any section in 'user:config.ini'."},
+        {"a bad section name", "[ ]\n", false, "Bad format of section name."},
+    };
+    for (const Case& c : cases) {
+        fs::remove(userFile());
+        if (c.userFile)
+            put(userFile(), c.userFile);
+        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
+        if (c.removeDefaults)
+            files->remove("config/config.ini");
+        EXPECT_EQ(messageOf([] { cSettings broken; }), c.message) << c.what;
+        // The failed instance is gone: a new one can be made.
+        EXPECT_EQ(iSettings::getInstance(), nullptr) << c.what;
+        files.reset();
+        put(assets() + "/config/config.ini", kDefaults);
+    }
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include "engine/files/Xml.h"
+
+#include "engine/base/Exception.h"
+#include "tests/common/TempFolder.h"
+#include "tests/engine/files/FakeFileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using RBS::String;
+
+namespace {
+
+// The message of the Debug::Exception the action throws; "no exception" when it throws none.
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Debug::Exception& e) {
+        return e.getMessage().toUtf8();
+    }
+    return "no exception";
+}
+
+void parse(cXml& xml, const std::string& text) { xml.parse(text.data(), uint32_t(text.size())); }
+
+// The tags and texts of the children in child-map order: "tag=text;" each.
+std::string children(const iXml& node)
+{
+    std::string out;
+    for (const auto& [tag, child] : node.getChildMap())
+        out += tag.toUtf8() + "=" + child->getText().toUtf8() + ";";
+    return out;
+}
+
+struct sTextCase
+{
+    const char* what;
+    std::string xml;
+    std::string text; // of the root, as UTF-8
+};
+
+} // namespace
+
+TEST(XmlParse, TextIsTheLastRunOfCharacterData)
+{
+    const std::vector<sTextCase> cases = {
+        {"text after a child replaces the text before", "<r>hello<c/>world</r>", "world"},
+        {"text before a child stays when none follows", "<r>hello<c/></r>", "hello"},
+        {"blanks are kept", "<r> x </r>", " x "},
+        {"white space between children counts as a run", "<r><a/>\n  <b/>\n</r>", "\n"},
+        {"no character data leaves the text empty", "<r><a/></r>", ""},
+        {"a comment does not end a run", "<r>ab<!-- note -->cd</r>", "abcd"},
+        {"references arrive expanded", "<r>a&amp;b&lt;&#x41;&#66;</r>", "a&b<AB"},
+        {"CDATA is character data", "<r><![CDATA[<x>&amp;]]></r>", "<x>&amp;"},
+        {"line breaks are normalized", "<r>a\r\nb\rc</r>", "a\nb\nc"},
+        {"UTF-8 is decoded", "<r>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</r>", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a declared Latin-1 file is decoded", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>", "\xC3\xA9"},
+        {"internal entities expand", "<!DOCTYPE r [<!ENTITY e \"ent\">]><r>&e;!</r>", "ent!"},
+    };
+    for (const sTextCase& c : cases) {
+        cXml xml("doc.xml", false);
+        parse(xml, c.xml);
+        EXPECT_EQ(xml.getText().toUtf8(), c.text) << c.what;
+    }
+}
+
+TEST(XmlParse, TextOfEachElementIsItsOwn)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r>a<p>b<q>c</q>d</p>e</r>");
+    EXPECT_EQ(xml.getText().toUtf8(), "e");
+    const iXml* p = xml.getChild("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getText().toUtf8(), "d");
+    ASSERT_NE(p->getChild("q"), nullptr);
+    EXPECT_EQ(p->getChild("q")->getText().toUtf8(), "c");
+}
+
+TEST(XmlParse, ChildrenAreOrderedByTagThenDocumentOrder)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r><c>1</c><b>2</b><c>3</c></r>");
+    EXPECT_EQ(children(xml), "b=2;c=1;c=3;");
+    EXPECT_EQ(xml.getChildCount(), 3u);
+
+    ASSERT_NE(xml.getChild("c"), nullptr);
+    EXPECT_EQ(xml.getChild("c")->getText().toUtf8(), "1");
+    EXPECT_EQ(xml.getChild("C"), nullptr) << "tags are case-sensitive";
+    EXPECT_EQ(xml.getChild("x"), nullptr);
+
+    std::vector<iXml*> found = {nullptr};
+    EXPECT_EQ(xml.getChildren("c", found), 2u);
+    ASSERT_EQ(found.size(), 3u) << "children are appended";
+    EXPECT_EQ(found[1]->getText().toUtf8(), "1");
+    EXPECT_EQ(found[2]->getText().toUtf8(), "3");
+    EXPECT_EQ(xml.getChildren("x", found), 0u);
+    EXPECT_EQ(found.size(), 3u);
+}
+
+TEST(XmlParse, ChildNamesAreTheirTags)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r><ss:Row/><\xC3\xA9t\xC3\xA9/></r>");
+    ASSERT_NE(xml.getChild("ss:Row"), nullptr);
+    EXPECT_EQ(xml.getChild("ss:Row")->getName().toUtf8(), "ss:Row");
+    EXPECT_EQ(xml.getChild("Row"), nullptr) << "no namespace processing";
+    const iXml* accented = xml.getChild(String::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    ASSERT_NE(accented, nullptr);
+    EXPECT_EQ(accented->getName().length(), 3u);
+}
+
+TEST(XmlParse, DocumentIsTheRootElementNamedAfterItsFile)
+{
+    cXml xml("levels/01/level.xml", false);
+    parse(xml, "<Whatever a=\"1\"><child/></Whatever>");
+    EXPECT_EQ(xml.getName().toUtf8(), "levels/01/level.xml");
+    EXPECT_EQ(xml.getAttributeValue("a").toUtf8(), "1");
+    EXPECT_EQ(xml.getChildCount(), 1u);
+    EXPECT_EQ(xml.getChild("Whatever"), nullptr) << "the root tag is not a child";
+    EXPECT_EQ(xml.getType(), RESOURCE_TYPE_XML);
+    EXPECT_EQ(static_cast<const iResource&>(xml).getName().toUtf8(), "levels/01/level.xml");
+}
+
+TEST(XmlParse, AttributesAreFoundByTheirFullName)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r><Cell ss:Index=\"4\" b=\"x &amp; y\" u=\"\xE2\x82\xAC\" e=\"\"/></r>");
+    const iXml* cell = xml.getChild("Cell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getAttributeCount(), 4u);
+    EXPECT_TRUE(cell->hasAttribute("ss:Index"));
+    EXPECT_EQ(cell->getAttributeValue("ss:Index").toUtf8(), "4");
+    EXPECT_EQ(cell->getAttribute("ss:Index").toUtf8(), "4");
+    EXPECT_FALSE(cell->hasAttribute("Index"));
+    EXPECT_EQ(cell->getAttributeValue("b").toUtf8(), "x & y");
+    EXPECT_EQ(cell->getAttributeValue("u").toUtf8(), "\xE2\x82\xAC");
+    EXPECT_TRUE(cell->hasAttribute("e")) << "an empty value is still there";
+    EXPECT_EQ(cell->getAttributeMap().begin()->first.toUtf8(), "b") << "the map is ordered by name";
+
+    EXPECT_FALSE(cell->hasAttribute("missing"));
+    EXPECT_TRUE(cell->getAttributeValue("missing").isEmpty());
+    EXPECT_TRUE(cell->getAttribute("missing").isEmpty());
+}
+
+TEST(XmlParse, MalformedXmlThrowsExpatsMessageAndPosition)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "no element found line 1 char 0"},
+        {"<r><a></r>", "mismatched tag line 1 char 8"},
+        {"<r>\n<a>\n", "no element found line 3 char 0"},
+        {"<r/><s/>", "junk after document element line 1 char 4"},
+        {"<r>&nope;</r>", "undefined entity line 1 char 3"},
+        {"<r a=\"1\" a=\"2\"/>", "duplicate attribute line 1 char 9"},
+        {"<r>\xFF</r>", "not well-formed (invalid token) line 1 char 3"},
+        {"<?xml version=\"1.0\" encoding=\"KOI8-R\"?><r/>", "unknown encoding line 1 char 30"},
+    };
+    for (const auto& [text, message] : cases) {
+        cXml xml("doc.xml", false);
+        EXPECT_EQ(messageOf([&] { parse(xml, text); }), message) << text;
+    }
+}
+
+TEST(XmlParse, FailedParseLeavesTheNodeEmpty)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r a=\"1\">text<c/></r>");
+    EXPECT_NE(messageOf([&] { parse(xml, "<r b=\"2\">more<d/><e>"); }), "no exception");
+    EXPECT_EQ(xml.getChildCount(), 0u);
+    EXPECT_EQ(xml.getAttributeCount(), 0u);
+    EXPECT_TRUE(xml.getText().isEmpty());
+    EXPECT_EQ(xml.getName().toUtf8(), "doc.xml");
+}
+
+TEST(XmlParse, ParsingAgainReplacesTheTree)
+{
+    cXml xml("doc.xml", false);
+    parse(xml, "<r a=\"1\">old<c/><c/></r>");
+    parse(xml, "<r b=\"2\"><d/></r>");
+    EXPECT_EQ(children(xml), "d=;");
+    EXPECT_FALSE(xml.hasAttribute("a"));
+    EXPECT_TRUE(xml.getText().isEmpty());
+}
+
+TEST(XmlParse, ExternalEntitiesAreNotLoaded)
+{
+    test::TempFolder folder;
+    const std::string secret = folder / "secret.txt";
+    test::writeFile(secret, "SECRET");
+    cXml xml("doc.xml", false);
+    const std::string text = "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret + "\">]><r>[&e;]</r>";
+    parse(xml, text);
+    EXPECT_EQ(xml.getText().toUtf8().find("SECRET"), std::string::npos);
+}
+
+TEST(XmlParse, EntityExpansionBombIsRefused)
+{
+    std::string text = "<!DOCTYPE r [<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
+    for (int i = 1; i < 12; ++i) {
+        text += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            text += "&a" + std::to_string(i - 1) + ";";
+        text += "\">";
+    }
+    text += "]><r>&a11;</r>";
+    cXml xml("doc.xml", false);
+    EXPECT_NE(messageOf([&] { parse(xml, text); }), "no exception");
+    EXPECT_EQ(xml.getChildCount(), 0u);
+}
+
+TEST(XmlParse, DeepNestingParsesAndDeletes)
+{
+    constexpr int kDepth = 200000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i)
+        text += "<a>";
+    text += "x";
+    for (int i = 0; i < kDepth; ++i)
+        text += "</a>";
+    auto* xml = new cXml("doc.xml", false);
+    parse(*xml, text);
+    const iXml* node = xml;
+    int depth = 1;
+    while (const iXml* child = node->getChild("a")) {
+        node = child;
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_EQ(node->getText().toUtf8(), "x");
+    delete static_cast<iXml*>(xml);
+}
+
+// ---------------------------------------------------------------- loading through the file manager
+
+TEST(XmlLoad, ReadsTheNamedFile)
+{
+    test::FakeFileManager files;
+    files.setFile("config/doc.xml", "<root v=\"3\"><item>one</item></root>");
+    cXml xml("config/doc.xml");
+    EXPECT_EQ(xml.getName().toUtf8(), "config/doc.xml");
+    EXPECT_EQ(xml.getAttributeValue("v").toUtf8(), "3");
+    EXPECT_EQ(children(xml), "item=one;");
+}
+
+TEST(XmlLoad, MissingFileThrowsTheFileManagersError)
+{
+    test::FakeFileManager files;
+    EXPECT_EQ(messageOf([] { cXml xml("missing.xml"); }), "error_file_not_found");
+}
+
+TEST(XmlLoad, WithoutFileManagerThrows)
+{
+    EXPECT_EQ(messageOf([] { cXml xml("doc.xml"); }), "No file manager to read \"doc.xml\".");
+}
+
+TEST(XmlLoad, ReloadShowsTheNewContentThroughTheSameDocument)
+{
+    test::FakeFileManager files;
+    files.setFile("doc.xml", "<r a=\"1\"><old/>before</r>");
+    auto* xml = new cXml("doc.xml");
+    iResource* resource = xml;
+    files.setFile("doc.xml", "<r b=\"2\"><new>n</new></r>");
+    resource->reload();
+    EXPECT_EQ(children(*xml), "new=n;");
+    EXPECT_FALSE(xml->hasAttribute("a"));
+    EXPECT_EQ(xml->getAttributeValue("b").toUtf8(), "2");
+    EXPECT_TRUE(xml->getText().isEmpty());
+    delete resource;
+}
+
+TEST(XmlLoad, ReloadOfAVanishedFileThrowsAndEmptiesTheDocument)
+{
+    test::FakeFileManager files;
+    files.setFile("doc.xml", "<r a=\"1\"><c/></r>");
+    cXml xml("doc.xml");
+    files.remove("doc.xml");
+    EXPECT_EQ(messageOf([&] { xml.reload(); }), "error_file_not_found");
+    EXPECT_EQ(xml.getChildCount(), 0u);
+    EXPECT_EQ(xml.getAttributeCount(), 0u);
+}
+
+TEST(XmlLoad, EmptyFileIsMalformed)
+{
+    test::FakeFileManager files;
+    files.setFile("empty.xml", "");
+    EXPECT_EQ(messageOf([] { cXml xml("empty.xml"); }), "no element found line 1 char 0");
+}
