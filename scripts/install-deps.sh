@@ -8,7 +8,8 @@ packages=(
   libssl-dev
   libexpat1-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev
-  libsdl2-dev libx11-dev xvfb xauth
+  libfreetype-dev fonts-dejavu-core
+  libsdl2-dev libx11-dev xvfb xauth xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

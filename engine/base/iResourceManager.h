@@ -5,6 +5,7 @@
 #include "engine/base/iResource.h"
 
 class iCurve;
+class iFontMetrics;
 class iIni;
 class iTexture;
 class iXml;
@@ -20,6 +21,7 @@ class iResourceManager : public Singleton<iResourceManager>
 public:
     // The texture of that name: a main texture or an atlas sub-texture of any loaded texture file.
     virtual iTexture* getTexture(const RBS::String& name) = 0;
+    virtual iFontMetrics* getFontMetrics(const RBS::String& name) = 0;
     virtual iXml* getXml(const RBS::String& name) = 0;
     virtual iIni* getIni(const RBS::String& name) = 0;
     // The curve of the loaded curve set under the curve's key; null when the set has none.

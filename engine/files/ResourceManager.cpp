@@ -3,6 +3,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/Path.h"
+#include "engine/base/iFontMetrics.h"
 #include "engine/base/iLogManager.h"
 #include "engine/files/CurveSet.h"
 #include "engine/files/Ini.h"
@@ -49,6 +50,7 @@ cResourceManager::cResourceManager()
     registerExtension("curve", RESOURCE_TYPE_CURVE_SET);
     registerType<cIni>(RESOURCE_TYPE_INI);
     registerType<cXml>(RESOURCE_TYPE_XML);
+    registerType<cCurveSet>(RESOURCE_TYPE_CURVE_SET);
 
     logNotice("  load texture descriptions");
     m_textureDescriptions.read("config/texture.description");
@@ -101,6 +103,15 @@ iTexture* cResourceManager::getTexture(const RBS::String& name)
     if (found == m_textures.end())
         throw notLoaded(name);
     return found->second;
+}
+
+iFontMetrics* cResourceManager::getFontMetrics(const RBS::String& name)
+{
+    // The font-metrics type registers from outside, so its class is not known here.
+    iFontMetrics* metrics = dynamic_cast<iFontMetrics*>(&getResource(name, RESOURCE_TYPE_FONT_METRICS));
+    if (!metrics)
+        throw wrongType();
+    return metrics;
 }
 
 iXml* cResourceManager::getXml(const RBS::String& name)

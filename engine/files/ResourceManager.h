@@ -59,6 +59,7 @@ public:
 
     // iResourceManager
     iTexture* getTexture(const RBS::String& name) override;
+    iFontMetrics* getFontMetrics(const RBS::String& name) override;
     iXml* getXml(const RBS::String& name) override;
     iIni* getIni(const RBS::String& name) override;
     iCurve* getCurve(const RBS::String& curveSetName, const RBS::String& curveName) override;

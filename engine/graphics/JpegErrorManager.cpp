@@ -1,6 +1,6 @@
 #include "engine/graphics/JpegErrorManager.h"
 
-#include "engine/base/iLogManager.h"
+#include "engine/graphics/LogFromCallback.h"
 
 #include <jerror.h>
 
@@ -10,9 +10,9 @@ sJpegErrorManager& managerOf(j_common_ptr info) { return *reinterpret_cast<sJpeg
 
 void onErrorExit(j_common_ptr info)
 {
-    sJpegErrorManager& error = managerOf(info);
-    (*info->err->format_message)(info, error.message);
-    std::longjmp(error.jump, 1);
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    sJpegErrorManager::fail(info, text);
 }
 
 void onEmitMessage(j_common_ptr info, int level)
@@ -22,18 +22,21 @@ void onEmitMessage(j_common_ptr info, int level)
     managerOf(info).standardEmit(info, level);
 }
 
-// The log line is made and gone before control returns to libjpeg; nothing may be thrown into it.
-void onOutputMessage(j_common_ptr info) noexcept
+void onOutputMessage(j_common_ptr info)
 {
     char text[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, text);
-    try {
-        writeLogLine("game", eLogLevel::Warning, RBS::String("JPEG warning: ") + RBS::String(text));
-    } catch (...) {
-    }
+    logFromCallback(eLogLevel::Warning, "JPEG warning: ", text);
 }
 
 } // namespace
+
+void sJpegErrorManager::fail(j_common_ptr info, const char* message)
+{
+    sJpegErrorManager& error = managerOf(info);
+    std::snprintf(error.message, sizeof error.message, "%s", message);
+    std::longjmp(error.jump, 1);
+}
 
 jpeg_error_mgr* sJpegErrorManager::init()
 {

@@ -21,4 +21,6 @@ struct sJpegErrorManager
     // Resets the manager; the result goes into the `err` field of a structure before its
     // jpeg_create_compress or jpeg_create_decompress.
     jpeg_error_mgr* init();
+    // Ends the libjpeg call in progress as an error with this message (from a libjpeg callback).
+    [[noreturn]] static void fail(j_common_ptr info, const char* message);
 };

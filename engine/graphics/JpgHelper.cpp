@@ -10,6 +10,16 @@
 
 namespace {
 
+// Each scan of a progressive image passes over the whole image, so a small file repeating scans
+// could keep the decoder busy for minutes; encoders write about ten.
+constexpr int kMaxScans = 100;
+
+void onProgress(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+        sJpegErrorManager::fail(info, "too many scans");
+}
+
 // libjpeg's decompressor over bytes in memory. Each member that calls into libjpeg sets the jump
 // target of the error manager first and holds no object with a destructor (JpegErrorManager.h).
 class JpegDecompressor
@@ -33,6 +43,8 @@ public:
         if (setjmp(m_error.jump))
             return false;
         jpeg_create_decompress(&m_info);
+        m_progress.progress_monitor = &onProgress;
+        m_info.progress = &m_progress;
         jpeg_mem_src(&m_info, bytes, size);
         jpeg_read_header(&m_info, TRUE);
         return true;
@@ -67,6 +79,7 @@ public:
 private:
     jpeg_decompress_struct m_info;
     sJpegErrorManager m_error;
+    jpeg_progress_mgr m_progress = {};
 };
 
 [[noreturn]] void throwJpegError(const char* message)

@@ -54,7 +54,8 @@ boolean onEmptyOutputBuffer(j_compress_ptr info)
 void onTermDestination(j_compress_ptr info)
 {
     sFileDestination& destination = destinationOf(info);
-    if (!writeBytes(destination.file, destination.buffer, sizeof destination.buffer - destination.manager.free_in_buffer))
+    const size_t count = sizeof destination.buffer - destination.manager.free_in_buffer;
+    if (!writeBytes(destination.file, destination.buffer, count))
         ERREXIT(info, JERR_FILE_WRITE);
 }
 

@@ -75,7 +75,8 @@ void pack(const uint8_t* source, unsigned width, eTextureLoadFormat format, uint
     case TEXTURE_LOAD_FORMAT_A4R4G4B4:
         for (unsigned i = 0; i < width; ++i, source += stride, texels += 2) {
             const sChannels c = readChannels<Order>(source);
-            store16(texels, unsigned(c.a >> 4) << 12 | unsigned(c.r >> 4) << 8 | unsigned(c.g >> 4) << 4 | unsigned(c.b >> 4));
+            store16(texels,
+                    unsigned(c.a >> 4) << 12 | unsigned(c.r >> 4) << 8 | unsigned(c.g >> 4) << 4 | unsigned(c.b >> 4));
         }
         break;
     case TEXTURE_LOAD_FORMAT_R5G6B5:

@@ -2,11 +2,13 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/iLogManager.h"
+#include "engine/graphics/LogFromCallback.h"
 #include "engine/graphics/PixelConversion.h"
 
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -14,14 +16,8 @@ namespace {
 
 const uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-// Writes a log line from inside a libpng callback, where no exception may escape.
-void logFromCallback(eLogLevel level, const char* prefix, const char* message) noexcept
-{
-    try {
-        writeLogLine("game", level, RBS::String(prefix) + RBS::String(message));
-    } catch (...) {
-    }
-}
+// The largest block libpng may allocate.
+constexpr png_alloc_size_t kMaxAllocation = 16 << 20;
 
 struct sPngHeader
 {
@@ -41,7 +37,8 @@ class PngReader
 public:
     explicit PngReader(iFile* file) : m_file(file)
     {
-        m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngReader::onError, &PngReader::onWarning);
+        m_png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, &PngReader::onError, &PngReader::onWarning,
+                                         nullptr, &PngReader::allocate, &PngReader::release);
         if (!m_png)
             throw Debug::Exception("png_create_read_struct: failed");
         m_info = png_create_info_struct(m_png);
@@ -124,6 +121,15 @@ private:
     {
         logFromCallback(eLogLevel::Warning, "PNG warning: ", message ? message : "");
     }
+
+    // libpng only warns about an ancillary chunk longer than its limit and then allocates the length
+    // the chunk claims, up to 2 GB; no block it needs for an image within the texture limits is
+    // anywhere near kMaxAllocation, so a larger request fails as libpng's out-of-memory error.
+    static png_voidp allocate(png_structp, png_alloc_size_t size)
+    {
+        return size <= kMaxAllocation ? std::malloc(size) : nullptr;
+    }
+    static void release(png_structp, png_voidp block) { std::free(block); }
 
     static void onRead(png_structp png, png_bytep data, size_t length)
     {

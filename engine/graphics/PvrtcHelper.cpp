@@ -46,8 +46,8 @@ void PvrtcHelper::load(iFile* file, eTextureLoadFormat requested, sTextureSize& 
 
     checkTextureSize(width, height);
     if (!isPowerOfTwo(width) || !isPowerOfTwo(height))
-        throw Debug::Exception(RBS::String::printf("A PVRTC image of %u x %u pixels is not a power of two on each side.",
-                                                   width, height));
+        throw Debug::Exception(
+            RBS::String::printf("A PVRTC image of %u x %u pixels is not a power of two on each side.", width, height));
     const uint32_t needed = getPvrtcDataSize(width, height, twoBitsPerPixel);
     const auto tooShort = [&](uint32_t bytes) {
         return Debug::Exception(RBS::String::printf("A PVRTC image of %u x %u pixels needs %u bytes of data, not %u.",

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/os/SdlEventTranslation.h"
+#include "engine/os/SdlInputFeed.h"
 #include "engine/os/TerminationSignals.h"
 
 #include <SDL.h>
@@ -15,7 +16,7 @@ int clampSide(unsigned side) { return int(std::clamp(side, 1u, cWindow::kMaxSide
 
 } // namespace
 
-cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height)
+cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool forOpenGl)
 {
     // Termination signals are the program's own business (TerminationSignals.h), and only the
     // platform decides when the program ends.
@@ -24,7 +25,8 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Debug::Exception("Can't start the video system: " + RBS::String::fromUtf8(SDL_GetError()));
     m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                clampSide(width), clampSide(height), SDL_WINDOW_SHOWN);
+                                clampSide(width), clampSide(height),
+                                SDL_WINDOW_SHOWN | (forOpenGl ? SDL_WINDOW_OPENGL : 0));
     if (!m_window)
     {
         const RBS::String error = RBS::String::fromUtf8(SDL_GetError());
@@ -49,8 +51,11 @@ bool cWindow::pollEvent(eWindowEvent& event)
     }
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent))
+    {
+        feedInputEvent(sdlEvent);
         if (translateSdlEvent(sdlEvent, m_id, event))
             return true;
+    }
     return false;
 }
 

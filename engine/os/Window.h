@@ -18,8 +18,9 @@ public:
     static constexpr unsigned kMaxSide = 16384;
 
     // Starts SDL's video and shows the window with a client area of width x height (each at least 1
-    // and at most kMaxSide). Throws Debug::Exception with SDL's error when either fails.
-    cWindow(const RBS::String& title, unsigned width, unsigned height);
+    // and at most kMaxSide), made for OpenGL drawing when asked. Throws Debug::Exception with SDL's
+    // error when either fails.
+    cWindow(const RBS::String& title, unsigned width, unsigned height, bool forOpenGl = false);
     ~cWindow();
     cWindow(const cWindow&) = delete;
     cWindow& operator=(const cWindow&) = delete;
@@ -29,6 +30,11 @@ public:
     bool pollEvent(eWindowEvent& event);
     // Restores the window when it is minimized, else raises it and asks for the focus.
     void bringToFront();
+    // The window's id in SDL's events (the input devices take only their window's events).
+    uint32_t getId() const { return m_id; }
+
+    // For the rest of the platform layer.
+    SDL_Window* getSdlWindow() const { return m_window; }
 
 private:
     SDL_Window* m_window = nullptr;

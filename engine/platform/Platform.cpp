@@ -1,7 +1,10 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/iGraphics.h"
 #include "engine/base/Random.h"
+#include "engine/files/FontMetrics.h"
+#include "engine/os/Display.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
 #include "engine/platform/InstanceGuard.h"
@@ -22,6 +25,14 @@ void release(const char* line, std::unique_ptr<T>& object)
     logStep(line);
     object.reset();
     logStep(kComplete);
+}
+
+// The renderer's conversion; until a renderer exists, the window's client pixels are the game units.
+Vector2 desktopToGame(const os::cWindow& window, const Point& desktop)
+{
+    if (const iGraphics* graphics = iGraphics::getInstance())
+        return Vector2(graphics->screenToGame(desktop));
+    return Vector2(os::screenToClient(window, desktop));
 }
 
 bool readBoolSetting(const iSettings& settings, const char* section, const char* key)
@@ -56,6 +67,11 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep("Initializing resource manager...");
     m_resourceManager = std::make_unique<cResourceManager>();
     m_resourceManager->registerExtension("pvr", RESOURCE_TYPE_TEXTURE);
+    m_resourceManager->registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+    logStep(kComplete);
+
+    logStep("Initializing font manager...");
+    m_fontManager = std::make_unique<cFontManager>();
     logStep(kComplete);
 
     logStep("Create game window...");
@@ -64,6 +80,10 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 
     logStep("Initializing timer...");
     m_time = std::make_unique<cTime>();
+    logStep(kComplete);
+
+    logStep("Initializing input...");
+    createInput();
     logStep(kComplete);
 
     logStep("Initializing game preferences...");
@@ -77,9 +97,11 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 cPlatform::~cPlatform()
 {
     release("Release game preferences...", m_prefs);
+    release("Release input...", m_input);
     release("Release timer...", m_time);
     // The window goes in its place in the order, without a line of its own.
     m_window.reset();
+    release("Release font manager...", m_fontManager);
     release("Release resource manager...", m_resourceManager);
     release("Release string manager...", m_stringManager);
     release("Release settings manager...", m_settings);
@@ -95,6 +117,14 @@ void cPlatform::createWindow()
     fromString(width, m_settings->get("Graphics", "width"));
     fromString(height, m_settings->get("Graphics", "height"));
     m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height);
+}
+
+void cPlatform::createInput()
+{
+    const iGraphics* graphics = iGraphics::getInstance();
+    const os::cWindow& window = *m_window;
+    m_input = std::make_unique<cInput>(window.getId(), graphics ? graphics->getWidth() : 0u, graphics ? graphics->getHeight() : 0u,
+                                       [&window](const Point& desktop) { return desktopToGame(window, desktop); });
 }
 
 void cPlatform::openUrl(const RBS::String& address) { os::openUrl(address.toUtf8()); }
@@ -159,6 +189,7 @@ void cPlatform::tick()
 {
     m_time->update();
     onFrame.fire();
+    m_input->update();
     UI::updateAll([](UI::cControl* control) { control->update(); });
     if (m_minimized)
         return;

@@ -3,11 +3,13 @@
 #include "engine/base/iPlatform.h"
 #include "engine/files/CommandLine.h"
 #include "engine/files/FileManager.h"
+#include "engine/files/FontManager.h"
 #include "engine/files/LogManager.h"
 #include "engine/files/Prefs.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/files/Settings.h"
 #include "engine/files/StringManager.h"
+#include "engine/input/Input.h"
 #include "engine/os/Time.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
@@ -47,8 +49,10 @@ private:
     // Handles every waiting event; false once the program is to quit (the frame is then not run).
     bool pumpMessages();
     void handleWindowEvent(os::eWindowEvent event);
-    // One frame: clock, frame delegates, the control tree's update, and its drawing unless the
-    // window is minimized.
+    // The input of the window, in the renderer's game units.
+    void createInput();
+    // One frame: clock, frame delegates, input, the control tree's update, and its drawing unless
+    // the window is minimized.
     void tick();
 
     iApplication& m_application;
@@ -61,8 +65,10 @@ private:
     std::unique_ptr<cSettings> m_settings;
     std::unique_ptr<cStringManager> m_stringManager;
     std::unique_ptr<cResourceManager> m_resourceManager;
+    std::unique_ptr<cFontManager> m_fontManager;
     std::unique_ptr<os::cWindow> m_window;
     std::unique_ptr<cTime> m_time;
+    std::unique_ptr<cInput> m_input;
     std::unique_ptr<cPrefs> m_prefs;
     cFramePacer m_pacer;
     bool m_minimized = false;

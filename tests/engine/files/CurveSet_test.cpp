@@ -374,6 +374,8 @@ TEST_F(CurveSetFile, ConstructionReadsTheFile)
     EXPECT_NE(curves.getCurve("Panel.Pulse"), nullptr);
     EXPECT_EQ(curves.getName(), "curves/effects.curve");
     EXPECT_THROW({ cCurveSet missing("curves/missing.curve"); }, Debug::Exception);
+    files.setFile("curves/empty.curve", "");
+    EXPECT_THROW({ cCurveSet empty("curves/empty.curve"); }, Debug::Exception);
 }
 
 TEST_F(CurveSetFile, ReloadDropsCurvesFromTheLookupButKeepsTheirObjects)

@@ -4,8 +4,10 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iStringManager.h"
+#include "engine/base/iCurve.h"
 #include "engine/base/iXml.h"
 #include "tests/engine/files/FakeFileManager.h"
+#include "tests/engine/files/CurveFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -495,3 +497,17 @@ TEST_F(ResourceManagerTest, ADescribedTextureThatDoesNotExistIsLoggedAndKept)
 }
 
 } // namespace
+
+TEST_F(ResourceManagerTest, CurveSetsLoadByTheirExtensionAndGiveTheirCurves)
+{
+    test::CurveFolderSpec root;
+    cCurve::sDefinition ramp;
+    ramp.points = {{Vector2(0, 0), Vector2(), Vector2()}, {Vector2(1, 10), Vector2(), Vector2()}};
+    root.curves = {{"Ramp", ramp}};
+    files.setFile("anim/Panel.curve", test::CurveFileWriter::binary(root));
+    manager->load("Anim/Panel.curve");
+    iCurve* curve = manager->getCurve("anim/panel.curve", "ramp");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FLOAT_EQ(curve->getValue(1), 10);
+    EXPECT_EQ(manager->getCurve("anim/panel.curve", "missing"), nullptr);
+}

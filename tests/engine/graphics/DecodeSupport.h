@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ class DecodeTarget
 public:
     iImageHelper::CreationDelegate* creation()
     {
-        return new MethodDelegate3<DecodeTarget, void, unsigned, unsigned, eTextureLoadFormat>(this, &DecodeTarget::onCreate);
+        return new MethodDelegate3<DecodeTarget, void, unsigned, unsigned, eTextureLoadFormat>(this,
+                                                                                              &DecodeTarget::onCreate);
     }
     iImageHelper::RowDelegate* rows()
     {

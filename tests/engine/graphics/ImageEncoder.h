@@ -11,6 +11,7 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -177,6 +178,33 @@ inline size_t findJpegSizeOffset(const std::string& jpeg)
         i += 2 + (uint8_t(jpeg[i + 2]) << 8 | uint8_t(jpeg[i + 3]));
     }
     return std::string::npos;
+}
+
+// The JPEG with its last scan (SOS segment and its entropy-coded data) repeated `copies` more times.
+inline std::string withRepeatedLastScan(const std::string& jpeg, int copies)
+{
+    size_t start = std::string::npos;
+    size_t end = 0;
+    for (size_t i = 2; i + 3 < jpeg.size() && uint8_t(jpeg[i + 1]) != 0xD9;) {
+        const size_t length = uint8_t(jpeg[i + 2]) << 8 | uint8_t(jpeg[i + 3]);
+        if (uint8_t(jpeg[i + 1]) != 0xDA) {
+            i += 2 + length;
+            continue;
+        }
+        // The data runs to the next marker that is neither a stuffed zero nor a restart marker.
+        size_t k = i + 2 + length;
+        while (k + 1 < jpeg.size() && !(uint8_t(jpeg[k]) == 0xFF && jpeg[k + 1] != 0 &&
+                                        !(uint8_t(jpeg[k + 1]) >= 0xD0 && uint8_t(jpeg[k + 1]) <= 0xD7)))
+            ++k;
+        start = i;
+        end = i = k;
+    }
+    if (start == std::string::npos)
+        throw std::runtime_error("no scan in the test JPEG");
+    std::string out = jpeg.substr(0, end);
+    for (int c = 0; c < copies; ++c)
+        out += jpeg.substr(start, end - start);
+    return out + jpeg.substr(end);
 }
 
 // One PVRTC block: the modulation word, then the colour word.

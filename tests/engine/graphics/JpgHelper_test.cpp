@@ -242,6 +242,25 @@ TEST(JpgHelper, AnAbsurdSizeIsRefusedBeforeAnythingIsAllocated)
     EXPECT_EQ(target.creations, 0);
 }
 
+TEST(JpgHelper, AProgressiveImageOfTooManyScansIsRefused)
+{
+    const std::string jpeg = test::encodeJpeg(greyBlocks(true));
+    struct sCase
+    {
+        int copies;
+        std::string message;
+    };
+    // The encoder writes ten scans.
+    const sCase cases[] = {{90, "no exception"}, {91, "JPEG Internal Error or data corrupt: too many scans"}};
+    for (const sCase& c : cases) {
+        DecodeTarget target;
+        JpgHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
+        const std::string repeated = test::withRepeatedLastScan(jpeg, c.copies);
+        EXPECT_EQ(messageOf([&] { test::load(helper, repeated, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), c.message)
+            << c.copies;
+    }
+}
+
 TEST(JpgHelper, WarningsAreLoggedAndTheImageStillLoads)
 {
     std::string jpeg = test::encodeJpeg(greyBlocks(false));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ std::vector<sPngCase> pngCases()
     cases.push_back({"RGBA 8-bit",
                      spec(3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8,
                           {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 18, 52, 86, 120, 200, 100, 50, 255, 1, 2, 3, 4}),
-                     {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {18, 52, 86, 120}, {200, 100, 50, 255}, {1, 2, 3, 4}}});
+                     {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+                      {18, 52, 86, 120}, {200, 100, 50, 255}, {1, 2, 3, 4}}});
     cases.push_back({"RGB 8-bit is opaque", spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 250, 140, 7}),
                      {{10, 20, 30, 255}, {250, 140, 7, 255}}});
     cases.push_back({"grey 8-bit is opaque grey", spec(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}),
@@ -62,7 +64,8 @@ std::vector<sPngCase> pngCases()
         test::sPngSpec s = spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 2});
         s.palette = {{255, 0, 0}, {0, 255, 0}, {10, 20, 30}};
         s.paletteAlpha = {0, 128};
-        cases.push_back({"a palette with tRNS keeps its transparency", s, {{255, 0, 0, 0}, {0, 255, 0, 128}, {10, 20, 30, 255}}});
+        cases.push_back({"a palette with tRNS keeps its transparency", s,
+                         {{255, 0, 0, 0}, {0, 255, 0, 128}, {10, 20, 30, 255}}});
     }
     {
         test::sPngSpec s = spec(4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0xE4});
@@ -314,4 +317,18 @@ TEST(PngHelper, ExceptionsOfTheFileAndTheRowDelegatePassWithoutLeaks)
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
     EXPECT_EQ(messageOf([&] { test::load(helper, png, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "the texture is gone");
     EXPECT_EQ(target.deliveries.size(), 3u);
+}
+
+TEST(PngHelper, AChunkClaimingAGigabyteIsNotAllocated)
+{
+    std::string png = test::encodePng(spec(2, 2, PNG_COLOR_TYPE_GRAY, 8, {1, 2, 3, 4}));
+    // After the signature and IHDR: a tEXt chunk of 0x3B00000C bytes of which a few follow.
+    png.insert(33, std::string("\x3B\x00\x00\x0C" "tEXtnote\0", 13) + "text");
+    test::RecordingLogManager logs;
+    DecodeTarget target;
+    PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
+    EXPECT_EQ(messageOf([&] { test::load(helper, png, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "Undefined PNG Error");
+    const std::vector<std::string>& lines = logs.lines("game");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "WARNING PNG warning: tEXt: insufficient memory to read chunk"),
+              lines.end());
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,11 +135,10 @@ std::vector<sPvrCase> pvrCases()
     return cases;
 }
 
-DecodeTarget* decode(DecodeTarget& target, const std::string& pvr, eTextureLoadFormat format, test::sLoadResult& result)
+void decode(DecodeTarget& target, const std::string& pvr, eTextureLoadFormat format, test::sLoadResult& result)
 {
     PvrtcHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, target.creation(), target.rows());
     result = test::load(helper, pvr, format);
-    return &target;
 }
 
 } // namespace

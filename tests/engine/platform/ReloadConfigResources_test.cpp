@@ -18,6 +18,7 @@ class cRecordingResources : public iResourceManager
 {
 public:
     iTexture* getTexture(const RBS::String&) override { return nullptr; }
+    iFontMetrics* getFontMetrics(const RBS::String&) override { return nullptr; }
     iXml* getXml(const RBS::String&) override { return nullptr; }
     iIni* getIni(const RBS::String&) override { return nullptr; }
     iCurve* getCurve(const RBS::String&, const RBS::String&) override { return nullptr; }

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/base/iGraphics.h"
+#include "engine/graphics/DisplayScaling.h"
+#include "engine/graphics/SpriteBatch.h"
+#include "engine/os/Display.h"
+#include "engine/os/RenderDevice.h"
+
+#include <memory>
+
+namespace os {
+class cWindow;
+}
+
+// The renderer: owns the render device on the game window, chooses the mode (full screen or a
+// window, the game area against the back buffer) from the settings, scales and centres the game
+// area, and draws each frame's sprites in batches. The device is reset at a requested reset (the
+// settings are read again) or after it was lost; onDeviceLost and onDeviceRestored bracket every
+// reset. Everything runs on the main thread.
+class cGraphics final : public iGraphics
+{
+public:
+    // Reads the settings and makes the device on the window (made for OpenGL); each step is logged
+    // to "game". Throws Debug::Exception when the device cannot be made or a window cannot show
+    // on the desktop's colour depth.
+    explicit cGraphics(os::cWindow& window);
+    // Releases the device and writes Graphics/fullscreen back to the settings.
+    ~cGraphics() override;
+
+    unsigned getWidth() const override { return m_mode.gameWidth; }
+    unsigned getHeight() const override { return m_mode.gameHeight; }
+    Point getSize() const override { return Point(int(m_mode.gameWidth), int(m_mode.gameHeight)); }
+    unsigned getScreenWidth() const override { return m_mode.screenWidth; }
+    unsigned getScreenHeight() const override { return m_mode.screenHeight; }
+    Point getScreenSize() const override { return Point(int(m_mode.screenWidth), int(m_mode.screenHeight)); }
+    bool isFullscreen() const override { return m_mode.fullscreen; }
+    bool canShowWindowed() const override;
+    bool isScaled() const override { return m_scaling.scaled; }
+    float getScale() const override { return m_scaling.scale; }
+    Vector2 getOffset() const override { return m_scaling.offset; }
+    Point screenToGame(Point screen) const override;
+    Point gameToScreen(Vector2 game) const override;
+    void requestReset() override { m_resetRequested = true; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void lockBuffers() override;
+    void unlockBuffers() override;
+    void drawSprite(const sSprite& sprite) override;
+
+    int getWireframeMode() const override { return m_wireframeMode; }
+    // Modes other than 0, 1 and 2 turn it off.
+    void setWireframeMode(int mode) override;
+    void skipNextPresent() override { m_skipNextPresent = true; }
+
+    // The device, for the makers of textures and for tests.
+    os::iRenderDevice& getDevice() { return *m_device; }
+    bool isDeviceReady() const { return m_deviceReady; }
+    // The frame being drawn, complete in onFrameRendered: triangles drawn (both wireframe passes
+    // counted) and batches of the last buffer fill.
+    unsigned getFrameTriangles() const { return m_frameTriangles; }
+    unsigned getFrameBatches() const { return m_sprites.getBatchCount(); }
+    // Sprites the buffers hold before they are drawn and filled again.
+    unsigned getSpriteCapacity() const { return m_sprites.getCapacity(); }
+
+private:
+    // Reads the settings, then chooses the mode and its scaling and projection.
+    void readSettings();
+    os::sPresentParameters preparePresentParameters() const;
+    void reset();
+    // Clears the back buffer and begins the scene, once per frame.
+    void beginScene();
+    void flushBatches();
+    // The buffers are full in mid-frame: draw what they hold and lock them again.
+    void flushFullBuffers();
+
+    os::cWindow& m_window;
+    Point m_frameSize;
+    os::sDisplayMode m_desktop;
+    std::unique_ptr<os::iRenderDevice> m_device;
+
+    // Settings.
+    sModeRequest m_request;
+    bool m_colorBits32 = true;
+    bool m_vsync = false;
+    unsigned m_spriteCapacity = 1024;
+    int m_wireframeMode = 0;
+
+    sMode m_mode;
+    sScaling m_scaling;
+    os::sMatrix4 m_gameProjection;
+    Rect m_cullRect;
+
+    bool m_deviceReady = false;
+    bool m_inFrame = false;
+    bool m_sceneBegun = false;
+    bool m_resetRequested = false;
+    bool m_skipNextPresent = false;
+
+    cSpriteBatch m_sprites;
+    unsigned m_frameTriangles = 0;
+};

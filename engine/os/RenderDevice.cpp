@@ -1,0 +1,39 @@
+#include "engine/os/RenderDevice.h"
+
+#include "engine/os/GlRenderDevice.h"
+
+namespace os {
+
+unsigned getFormatSize(eFormat format)
+{
+    switch (format)
+    {
+    case eFormat::A8R8G8B8:
+    case eFormat::X8R8G8B8: return 4;
+    case eFormat::R8G8B8: return 3;
+    case eFormat::A4R4G4B4:
+    case eFormat::R5G6B5: return 2;
+    }
+    return 0;
+}
+
+sMatrix4 sMatrix4::operator*(const sMatrix4& b) const
+{
+    sMatrix4 product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += m[row][k] * b.m[k][column];
+            product.m[row][column] = sum;
+        }
+    return product;
+}
+
+std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters)
+{
+    return std::make_unique<cGlRenderDevice>(window, parameters);
+}
+
+} // namespace os

@@ -1,0 +1,14 @@
+// Decodes arbitrary bytes through the PNG reader; see ImageDecoderCheck.h for what must hold.
+// The seeds in corpus/png were written with tests/engine/graphics/ImageEncoder.h.
+#include "engine/graphics/PngHelper.h"
+#include "fuzz/ImageDecoderCheck.h"
+#include "fuzz/SilentLogManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static fuzz::SilentLogManager logs;
+    fuzz::ImageDecoderCheck check;
+    PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, size % 2 == 0, check.creation(), check.rows());
+    check.run(helper, data, size);
+    return 0;
+}

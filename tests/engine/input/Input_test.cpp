@@ -1,0 +1,563 @@
+#include "engine/input/Input.h"
+
+#include "engine/base/iLogManager.h"
+#include "engine/base/iPlatform.h"
+#include "engine/os/SdlInputFeed.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kWindow = 3;
+constexpr int kT = 59;
+
+// Only the deactivation list is used here.
+class cFakePlatform : public iPlatform
+{
+public:
+    void quit() override {}
+    bool isActive() const override { return true; }
+    void openUrl(const RBS::String&) override {}
+    bool hasCommandLineOption(const RBS::String&) const override { return false; }
+    RBS::String getCommandLineValue(const RBS::String&) const override { return RBS::String(); }
+    void enableBackgroundThrottling() override {}
+    void disableBackgroundThrottling() override {}
+};
+
+// Collects the lines of every log as "name|LEVEL|text".
+class cCapturingLogManager : public iLogManager
+{
+public:
+    iLog* getLog(const RBS::String& name, bool) override
+    {
+        m_logs.push_back(std::make_unique<cLog>(name.toUtf8(), lines));
+        return m_logs.back().get();
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    class cLog : public iLog
+    {
+    public:
+        cLog(std::string name, std::vector<std::string>& lines) : m_name(std::move(name)), m_lines(lines) {}
+        void write(eLogLevel level, const RBS::String& text) override
+        {
+            m_lines.push_back(m_name + "|" + getLogLevelName(level) + "|" + text.toUtf8());
+        }
+
+    private:
+        std::string m_name;
+        std::vector<std::string>& m_lines;
+    };
+
+    std::vector<std::unique_ptr<cLog>> m_logs;
+};
+
+SDL_Event keyEvent(SDL_Scancode scancode, bool down, SDL_Keycode sym = SDLK_UNKNOWN)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = kWindow;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = sym;
+    return event;
+}
+
+SDL_Event textEvent(const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = kWindow;
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    return event;
+}
+
+SDL_Event buttonEvent(uint8_t button, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = kWindow;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+SDL_Event motionEvent(int x, int y, int dx, int dy)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = kWindow;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    return event;
+}
+
+SDL_Event wheelEvent(float notches)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = kWindow;
+    event.wheel.preciseY = notches;
+    return event;
+}
+
+SDL_Event focusEvent(bool gained)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = kWindow;
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    return event;
+}
+
+void feed(std::initializer_list<SDL_Event> events)
+{
+    for (const SDL_Event& event : events)
+        os::feedInputEvent(event);
+}
+
+bool swapped(uint32_t) { return true; }
+
+// What the listeners heard, in order.
+struct sHeard
+{
+    std::vector<int> codes;
+    std::vector<int> anyCodes;
+    std::vector<std::pair<eMouseAxis, int>> axes;
+    std::vector<float> zooms;
+    std::vector<int> chars;
+
+    void onAnyControl(eControl code) { anyCodes.push_back(int(code)); }
+    void onAxis(eMouseAxis axis, int value) { axes.emplace_back(axis, value); }
+    void onZoom(float zoom) { zooms.push_back(zoom); }
+    void onChar(int code) { chars.push_back(code); }
+};
+
+// A listener of one control code.
+struct sCodeListener
+{
+    sHeard* heard;
+    int code;
+    void onControl() { heard->codes.push_back(code); }
+};
+
+// An input on window kWindow with a platform, whose devices were acquired by a first update, and
+// listeners on every code. A pixel is half a game unit (the window SDL does not know lies at the
+// desktop's origin).
+class Input : public ::testing::Test
+{
+protected:
+    Input()
+    {
+        m_input = std::make_unique<cInput>(kWindow, 801, 601, [](const Point& p) { return Vector2(p) * 0.5f; });
+        os::feedInputEvent(focusEvent(true));
+        m_input->update();
+        listenToEveryCode();
+    }
+
+    void listenToEveryCode()
+    {
+        for (int code = 0; code < iInput::kControlCount; ++code)
+        {
+            m_codeListeners.push_back({&m_heard, code});
+            m_input->addControlListener(eControl(code), new MethodDelegate0<sCodeListener, void>(&m_codeListeners.back(), &sCodeListener::onControl));
+        }
+        m_input->addAnyControlListener(new MethodDelegate1<sHeard, void, eControl>(&m_heard, &sHeard::onAnyControl));
+        m_input->addMouseAxisListener(new MethodDelegate2<sHeard, void, eMouseAxis, int>(&m_heard, &sHeard::onAxis));
+        m_input->addZoomListener(new MethodDelegate1<sHeard, void, float>(&m_heard, &sHeard::onZoom));
+        m_input->addCharListener(charListener());
+    }
+
+    iInput::CharListener* charListener() { return new MethodDelegate1<sHeard, void, int>(&m_heard, &sHeard::onChar); }
+
+    // One frame: the events, then the update.
+    void frame(std::initializer_list<SDL_Event> events)
+    {
+        feed(events);
+        m_input->update();
+    }
+
+    // What was heard since the last call.
+    sHeard take() { return std::exchange(m_heard, sHeard()); }
+
+    cCapturingLogManager m_logs;
+    cFakePlatform m_platform;
+    std::deque<sCodeListener> m_codeListeners;
+    sHeard m_heard;
+    std::unique_ptr<cInput> m_input;
+};
+
+TEST_F(Input, KeysFireTheirCodeOnPressAndTheCodePlus256OnRelease)
+{
+    struct Case
+    {
+        SDL_Scancode key;
+        int code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, 1},
+        {SDL_SCANCODE_KP_ENTER, 2},
+        {SDL_SCANCODE_RETURN, 2},
+        {SDL_SCANCODE_BACKSPACE, 3},
+        {SDL_SCANCODE_DELETE, 4},
+        {SDL_SCANCODE_PAGEDOWN, 11},
+        {SDL_SCANCODE_RCTRL, 15},
+        {SDL_SCANCODE_LALT, 16},
+        {SDL_SCANCODE_RSHIFT, 17},
+        {SDL_SCANCODE_F1, 18},
+        {SDL_SCANCODE_F10, 27},
+        {SDL_SCANCODE_F11, 28},
+        {SDL_SCANCODE_F12, 29},
+        {SDL_SCANCODE_0, 30},
+        {SDL_SCANCODE_1, 31},
+        {SDL_SCANCODE_9, 39},
+        {SDL_SCANCODE_A, 40},
+        {SDL_SCANCODE_Q, 56},
+        {SDL_SCANCODE_T, kT},
+        {SDL_SCANCODE_Z, 65},
+        {SDL_SCANCODE_KP_PLUS, 66},
+        {SDL_SCANCODE_MINUS, 67},
+        {SDL_SCANCODE_KP_MULTIPLY, 68},
+        {SDL_SCANCODE_SLASH, 74},
+        {SDL_SCANCODE_KP_DIVIDE, 74},
+        {SDL_SCANCODE_BACKSLASH, 75},
+        {SDL_SCANCODE_KP_COMMA, 76},
+        {SDL_SCANCODE_KP_PERIOD, 77},
+        {SDL_SCANCODE_SPACE, 78},
+        // Keys without a name report 0 and 256.
+        {SDL_SCANCODE_KP_1, 0},
+        {SDL_SCANCODE_KP_MINUS, 0},
+        {SDL_SCANCODE_CAPSLOCK, 0},
+        {SDL_SCANCODE_LGUI, 0},
+        {SDL_SCANCODE_PAUSE, 0},
+        {SDL_SCANCODE_F20, 0},
+    };
+    for (const Case& c : cases)
+    {
+        frame({keyEvent(c.key, true), keyEvent(c.key, false)});
+        const sHeard heard = take();
+        const std::vector<int> expected{c.code, c.code + 256};
+        EXPECT_EQ(heard.codes, expected) << "SDL scan code " << int(c.key);
+        EXPECT_EQ(heard.anyCodes, expected) << "SDL scan code " << int(c.key);
+    }
+}
+
+TEST_F(Input, AKeyListenerSeesTheStateBeforeItsRecord)
+{
+    struct sProbe
+    {
+        iInput* input;
+        std::vector<bool> seen;
+        void look() { seen.push_back(input->isControlDown(eControl(kT))); }
+    } probe{m_input.get(), {}};
+    m_input->addControlListener(eControl(kT), new MethodDelegate0<sProbe, void>(&probe, &sProbe::look));
+    m_input->addControlListener(releaseOf(eControl(kT)), new MethodDelegate0<sProbe, void>(&probe, &sProbe::look));
+
+    frame({keyEvent(SDL_SCANCODE_T, true)});
+    EXPECT_EQ(probe.seen, std::vector<bool>{false});
+    EXPECT_TRUE(m_input->isControlDown(eControl(kT)));
+    frame({keyEvent(SDL_SCANCODE_T, false)});
+    EXPECT_EQ(probe.seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(m_input->isControlDown(eControl(kT)));
+    EXPECT_FALSE(m_input->isControlDown(eControl::MouseLeftDown)) << "only key codes are held";
+    EXPECT_FALSE(m_input->isControlDown(eControl(-1)));
+}
+
+TEST_F(Input, NamesTheKeyCodesOnly)
+{
+    struct Case
+    {
+        int code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, "Esc"}, {2, "Enter"}, {11, "PgDown"}, {15, "Ctrl"}, {18, "F1"}, {27, "F10"}, {28, "F11"}, {29, "F12"},
+        {30, "0"}, {39, "9"}, {40, "A"}, {65, "Z"}, {66, "+"}, {73, "'"}, {75, "\\"}, {78, " "},
+        {0, ""}, {79, ""}, {255, ""}, {256, ""}, {257, ""}, {300, ""}, {512, ""}, {520, ""}, {521, ""}, {-1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_input->getControlName(eControl(c.code)), c.name) << c.code;
+}
+
+TEST_F(Input, MouseButtonsFireTheirDownAndUpCodesButNotTheAnyControlList)
+{
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, false), buttonEvent(SDL_BUTTON_RIGHT, true),
+           buttonEvent(SDL_BUTTON_MIDDLE, true), buttonEvent(SDL_BUTTON_X1, true), buttonEvent(SDL_BUTTON_RIGHT, false),
+           buttonEvent(SDL_BUTTON_MIDDLE, false), buttonEvent(SDL_BUTTON_X1, false)});
+    const sHeard heard = take();
+    EXPECT_EQ(heard.codes, (std::vector<int>{512, 515, 513, 514, 516, 517}));
+    EXPECT_TRUE(heard.anyCodes.empty());
+}
+
+TEST_F(Input, SwappedButtonsReportTheLogicalButtons)
+{
+    os::cInputDevices& devices = *os::cInputDevices::getInstance();
+    devices.setSwapQuery(&swapped);
+    // The physical right button, then the physical left and the middle one.
+    devices.getMouse().setButton(1, true);
+    devices.getMouse().setButton(1, false);
+    devices.getMouse().setButton(0, true);
+    devices.getMouse().setButton(2, true);
+    m_input->update();
+    EXPECT_EQ(take().codes, (std::vector<int>{512, 515, 513, 514}));
+
+    frame({buttonEvent(SDL_BUTTON_RIGHT, false), buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, false)});
+    EXPECT_EQ(take().codes, (std::vector<int>{516, 512, 515})) << "SDL's buttons are the logical ones already";
+}
+
+TEST_F(Input, ARepeatedPressOfAButtonCountsOnceButOfAKeyTwice)
+{
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, true), keyEvent(SDL_SCANCODE_A, true),
+           keyEvent(SDL_SCANCODE_A, true)});
+    EXPECT_EQ(take().codes, (std::vector<int>{40, 40, 512}));
+    frame({buttonEvent(SDL_BUTTON_LEFT, false), buttonEvent(SDL_BUTTON_LEFT, false)});
+    EXPECT_EQ(take().codes, (std::vector<int>{515}));
+}
+
+TEST_F(Input, ADeactivationCancelsTheHeldButtonsWithoutUpCodesAndForgetsHeldKeys)
+{
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_MIDDLE, true), buttonEvent(SDL_BUTTON_MIDDLE, false),
+           keyEvent(SDL_SCANCODE_LCTRL, true)});
+    EXPECT_EQ(take().codes, (std::vector<int>{15, 512, 514, 517}));
+    ASSERT_TRUE(m_input->isControlDown(eControl::Ctrl));
+
+    // The window loses the focus; the button and the key are released over another window.
+    feed({focusEvent(false)});
+    m_platform.onDeactivated.fire();
+    frame({buttonEvent(SDL_BUTTON_LEFT, false), keyEvent(SDL_SCANCODE_LCTRL, false)});
+    EXPECT_EQ(take().codes, std::vector<int>{518});
+    EXPECT_FALSE(m_input->isControlDown(eControl::Ctrl));
+
+    m_input->update();
+    EXPECT_TRUE(take().codes.empty()) << "cancelled once";
+
+    // Back again: the first update acquires the devices, and what comes then counts.
+    frame({focusEvent(true), buttonEvent(SDL_BUTTON_LEFT, true)});
+    EXPECT_TRUE(take().codes.empty()) << "the devices were not acquired yet";
+    frame({buttonEvent(SDL_BUTTON_LEFT, false), buttonEvent(SDL_BUTTON_LEFT, true)});
+    EXPECT_EQ(take().codes, std::vector<int>{512}) << "a release of a button not held fires nothing";
+}
+
+TEST_F(Input, TheWheelGivesStepsOf120OrZoomsOf1200WhileCtrlIsHeld)
+{
+    frame({wheelEvent(0.5f)});
+    frame({wheelEvent(1.0f)});
+    frame({wheelEvent(-2.0f)});
+    sHeard heard = take();
+    using Axis = std::pair<eMouseAxis, int>;
+    EXPECT_EQ(heard.axes, (std::vector<Axis>{{eMouseAxis::Wheel, 0}, {eMouseAxis::Wheel, 1}, {eMouseAxis::Wheel, -2}}));
+    EXPECT_TRUE(heard.zooms.empty());
+
+    frame({keyEvent(SDL_SCANCODE_RCTRL, true)});
+    frame({wheelEvent(0.5f)});
+    frame({wheelEvent(-1.0f)});
+    heard = take();
+    EXPECT_TRUE(heard.axes.empty());
+    EXPECT_EQ(heard.zooms, (std::vector<float>{0.05f, -0.1f}));
+}
+
+TEST_F(Input, MotionFiresTheAxesAndMovesTheMouseInGameUnits)
+{
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(400, 300)) << "the middle of 801 x 601 in whole units";
+    frame({motionEvent(100, 40, 5, -3), motionEvent(104, 40, 4, 0)});
+    using Axis = std::pair<eMouseAxis, int>;
+    EXPECT_EQ(take().axes, (std::vector<Axis>{{eMouseAxis::X, 9}, {eMouseAxis::Y, -3}}));
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(52, 20));
+}
+
+TEST_F(Input, TypedCharactersReachTheCharListenerOncePerFrame)
+{
+    feed({textEvent("ab"), keyEvent(SDL_SCANCODE_BACKSPACE, true, SDLK_BACKSPACE), keyEvent(SDL_SCANCODE_BACKSPACE, false, SDLK_BACKSPACE),
+          textEvent("c"), keyEvent(SDL_SCANCODE_TAB, true, SDLK_TAB), keyEvent(SDL_SCANCODE_RETURN, true, SDLK_RETURN),
+          keyEvent(SDL_SCANCODE_ESCAPE, true, SDLK_ESCAPE)});
+    EXPECT_TRUE(m_heard.chars.empty()) << "not before the update";
+    m_input->update();
+    EXPECT_EQ(take().chars, (std::vector<int>{'a', 'b', 8, 'c', 9, 13, 27}));
+    EXPECT_TRUE(m_input->hasCharListeners());
+
+    // Characters typed while nobody listens are gone by the time someone does.
+    m_input->removeCharListener(charListener());
+    EXPECT_FALSE(m_input->hasCharListeners());
+    frame({textEvent("x")});
+    m_input->addCharListener(charListener());
+    frame({textEvent("y")});
+    EXPECT_EQ(take().chars, std::vector<int>{'y'});
+}
+
+TEST_F(Input, KeepsAtMostOneCharListener)
+{
+    // A listener whose deletion is seen.
+    struct cCountedListener : public iDelegate1<void, int>
+    {
+        explicit cCountedListener(int& deleted) : m_deleted(deleted) {}
+        ~cCountedListener() override { ++m_deleted; }
+        void invoke(int) override {}
+        bool isEqual(const iDelegate1<void, int>& other) const override { return &other == this; }
+        int& m_deleted;
+    };
+    int deleted = 0;
+    auto* first = new cCountedListener(deleted);
+    m_input->addCharListener(first);
+    EXPECT_EQ(deleted, 0);
+    m_input->addCharListener(new cCountedListener(deleted));
+    EXPECT_EQ(deleted, 1) << "the second deletes the first";
+    m_input->addCharListener(charListener());
+    EXPECT_EQ(deleted, 2);
+    // Removing one that is not there still leaves none.
+    m_input->addCharListener(new cCountedListener(deleted));
+    m_input->removeCharListener(charListener());
+    EXPECT_EQ(deleted, 3);
+    EXPECT_FALSE(m_input->hasCharListeners());
+    m_input->addCharListener(nullptr);
+    EXPECT_FALSE(m_input->hasCharListeners());
+}
+
+TEST_F(Input, DropsCharactersBeyondTheQueueAndRecordsBeyondTheBuffer)
+{
+    for (std::size_t i = 0; i < cInput::kCharQueueSize + 10; ++i)
+        m_input->queueChar(int(i));
+    // 1030 key records: the last six are lost.
+    for (std::size_t i = 0; i < (os::cInputDevice::kBufferSize + 6) / 2; ++i)
+        feed({keyEvent(SDL_SCANCODE_A, true), keyEvent(SDL_SCANCODE_A, false)});
+    m_input->update();
+    const sHeard heard = take();
+    ASSERT_EQ(heard.chars.size(), cInput::kCharQueueSize);
+    EXPECT_EQ(heard.chars.back(), int(cInput::kCharQueueSize) - 1);
+    ASSERT_EQ(heard.codes.size(), os::cInputDevice::kBufferSize);
+    EXPECT_EQ(heard.codes.back(), 40 + 256);
+
+    frame({keyEvent(SDL_SCANCODE_B, true)});
+    EXPECT_EQ(take().codes, std::vector<int>{41}) << "after the overflow, as usual";
+}
+
+TEST_F(Input, WhileDisabledDropsEverythingButTheAxesAndHidesTheMouse)
+{
+    frame({motionEvent(10, 10, 1, 1)});
+    take();
+    m_input->disableInput();
+    EXPECT_FALSE(m_input->isMouseEnabled());
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(-1000000, -1000000));
+    frame({keyEvent(SDL_SCANCODE_A, true), textEvent("a"), buttonEvent(SDL_BUTTON_LEFT, true), motionEvent(20, 10, 10, 0)});
+    sHeard heard = take();
+    EXPECT_TRUE(heard.codes.empty());
+    EXPECT_TRUE(heard.chars.empty());
+    using Axis = std::pair<eMouseAxis, int>;
+    EXPECT_EQ(heard.axes, (std::vector<Axis>{{eMouseAxis::X, 10}}));
+
+    m_input->enableInput();
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(10, 5)) << "the position kept moving";
+    frame({keyEvent(SDL_SCANCODE_A, false)});
+    EXPECT_EQ(take().codes, std::vector<int>{296});
+}
+
+TEST_F(Input, WhileTheMouseIsDisabledItsButtonsAndAxesWait)
+{
+    m_input->disableMouse();
+    EXPECT_FALSE(m_input->isMouseEnabled());
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), motionEvent(10, 10, 1, 1), keyEvent(SDL_SCANCODE_A, true)});
+    sHeard heard = take();
+    EXPECT_EQ(heard.codes, std::vector<int>{40});
+    EXPECT_TRUE(heard.axes.empty());
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(400, 300));
+
+    m_input->enableMouse();
+    EXPECT_TRUE(m_input->isMouseEnabled());
+    m_input->update();
+    heard = take();
+    EXPECT_EQ(heard.codes, std::vector<int>{512});
+    EXPECT_EQ(heard.axes.size(), 2u);
+}
+
+TEST_F(Input, FlushDropsWhatWaitsButKeepsHeldStates)
+{
+    frame({keyEvent(SDL_SCANCODE_A, true)});
+    take();
+    feed({keyEvent(SDL_SCANCODE_A, false), buttonEvent(SDL_BUTTON_LEFT, true), textEvent("z")});
+    m_input->flush();
+    m_input->update();
+    const sHeard heard = take();
+    EXPECT_TRUE(heard.codes.empty());
+    EXPECT_TRUE(heard.chars.empty());
+    EXPECT_TRUE(m_input->isControlDown(eControl::A));
+}
+
+TEST_F(Input, ListenersAreRemovedByAnEqualProbeAndCodesOutsideTheRangeAreRefused)
+{
+    sHeard heard;
+    sCodeListener esc{&heard, 1};
+    using Listener = MethodDelegate0<sCodeListener, void>;
+    m_input->addControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
+    m_input->addControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_EQ(heard.codes, (std::vector<int>{1, 1}));
+
+    m_input->removeControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_EQ(heard.codes, (std::vector<int>{1, 1, 1}));
+
+    m_input->clearControlListeners(eControl::Esc);
+    take();
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    EXPECT_EQ(take().codes, std::vector<int>{257}) << "the fixture's own Esc listener went too";
+
+    // Refused delegates and probes are deleted (the leak checker would see them).
+    m_input->addControlListener(eControl(iInput::kControlCount), new Listener(&esc, &sCodeListener::onControl));
+    m_input->addControlListener(eControl(-1), new Listener(&esc, &sCodeListener::onControl));
+    m_input->removeControlListener(eControl(9999), new Listener(&esc, &sCodeListener::onControl));
+    m_input->clearControlListeners(eControl(-5));
+    m_input->addControlListener(eControl::Esc, nullptr);
+}
+
+TEST_F(Input, TheCursorFlagIsKeptForTheCursor)
+{
+    EXPECT_FALSE(m_input->isCursorActive());
+    m_input->setCursorActive(true);
+    EXPECT_TRUE(m_input->isCursorActive());
+    m_input->update();
+    EXPECT_TRUE(m_input->isCursorActive()) << "only the cursor resets it";
+}
+
+TEST(InputLifetime, LogsItsStepsListensToDeactivationsAndIsSingle)
+{
+    cCapturingLogManager logs;
+    cFakePlatform platform;
+    {
+        cInput input(kWindow, 800, 600, [](const Point& p) { return Vector2(p); });
+        EXPECT_EQ(platform.onDeactivated.size(), 1u);
+        EXPECT_EQ(iInput::getInstance(), &input);
+        try
+        {
+            cInput second(kWindow, 800, 600, [](const Point& p) { return Vector2(p); });
+            ADD_FAILURE() << "a second input was made";
+        }
+        catch (const Debug::Exception& e)
+        {
+            EXPECT_EQ(e.getMessage(), "Object already exists.");
+        }
+    }
+    EXPECT_EQ(platform.onDeactivated.size(), 0u);
+    EXPECT_EQ(iInput::getInstance(), nullptr);
+    const std::vector<std::string> expected{
+        "game|NOTICE|  prepare key names",   "game|NOTICE|  create DirectInput device",
+        "game|NOTICE|  init keyboard",       "game|NOTICE|  init mouse",
+        "game|NOTICE|  set mouse params",    "game|NOTICE|  release DirectInput device",
+        "game|NOTICE|  release keyboard",    "game|NOTICE|  release mouse",
+    };
+    std::vector<std::string> notices;
+    for (const std::string& line : logs.lines)
+        if (line.find("|NOTICE|") != std::string::npos)
+            notices.push_back(line);
+    EXPECT_EQ(notices, expected);
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// One rendered glyph in pixels: its coverage bitmap and where it sits on the line.
+struct sRenderedGlyph
+{
+    uint16_t code = 0;
+    int width = 0;
+    int height = 0;
+    // Pen to the bitmap's left edge, and line top to its top edge.
+    int offsetX = 0;
+    int offsetY = 0;
+    float advance = 0;
+    // width x height bytes, rows top to bottom.
+    std::vector<uint8_t> coverage;
+};
+
+// A kerning pair in pixels.
+struct sRenderedKerning
+{
+    uint16_t first = 0;
+    uint16_t second = 0;
+    float x = 0;
+};
+
+// A glyph as the metrics file stores it: fractions of the texture's width (x) and height (y).
+struct sBakedGlyph
+{
+    uint16_t code = 0;
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+    float advance = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+};
+
+// A kerning pair as the metrics file stores it.
+struct sBakedKerning
+{
+    uint16_t first = 0;
+    uint16_t second = 0;
+    float x = 0;
+    float y = 0;
+};
