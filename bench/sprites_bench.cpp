@@ -1,6 +1,8 @@
 // Sprites per frame through the renderer, side by side with a bare OpenGL loop that draws the same
 // quads (same sizes, one texture, alpha blending, one mapped vertex and index buffer per frame).
-// Runs headless: SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// Runs headless: SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise. Times are wall
+// times, as the software rasterizer draws on threads of its own; LP_NUM_THREADS=0 keeps it on the
+// calling thread, which gives steadier numbers on a busy machine.
 
 #include "engine/base/Sprite.h"
 #include "engine/base/iSettings.h"
@@ -248,7 +250,7 @@ void BM_BareGlQuads(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RendererSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareGlQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RendererSprites)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareGlQuads)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

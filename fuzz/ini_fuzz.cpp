@@ -1,30 +1,14 @@
 // Parses arbitrary bytes as an ini document; a document that parses must come back unchanged
 // through save and a second parse.
 #include "engine/base/Exception.h"
-#include "engine/base/iLogManager.h"
 #include "engine/files/Ini.h"
+#include "fuzz/SilentLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <list>
 
 namespace {
-
-// Swallows the lines every format error writes, which would otherwise flood stderr.
-class SilentLog : public iLog
-{
-public:
-    void write(eLogLevel, const RBS::String&) override {}
-};
-
-class SilentLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String&, bool) override { return &m_log; }
-
-private:
-    SilentLog m_log;
-};
 
 bool sameDocument(const cIni& a, const cIni& b)
 {
@@ -52,7 +36,7 @@ bool sameDocument(const cIni& a, const cIni& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SilentLogManager logs;
+    static fuzz::SilentLogManager logs;
     cIni ini("fuzz.ini", false);
     try {
         ini.parse(reinterpret_cast<const char*>(data), uint32_t(size));

@@ -4,30 +4,14 @@
 // UTF-8 decoding, which turns malformed bytes and units without a UTF-8 form into others, and so
 // may change a string, the key order or which keys are working values.)
 #include "engine/base/ByteStream.h"
-#include "engine/base/iLogManager.h"
 #include "engine/files/Prefs.h"
+#include "fuzz/SilentLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// Swallows the lines that damaged records and chunks write, which would otherwise flood stderr.
-class SilentLog : public iLog
-{
-public:
-    void write(eLogLevel, const RBS::String&) override {}
-};
-
-class SilentLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String&, bool) override { return &m_log; }
-
-private:
-    SilentLog m_log;
-};
 
 // Loads the image into a new store and appends that store's image to out; false when rejected.
 bool loadAndSerialize(ByteStream& image, ByteStream& out)
@@ -43,7 +27,7 @@ bool loadAndSerialize(ByteStream& image, ByteStream& out)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SilentLogManager logs;
+    static fuzz::SilentLogManager logs;
     if (size > 0xFFFFFFFFu)
         return 0;
     ByteStream image;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace RBS {
 
@@ -322,8 +323,11 @@ void Formatter::feedText(const String& text)
         appendString(String::printfUtf8(m_spec, text));
 }
 
-void Formatter::feedSigned(long long value, bool wide)
+template <class T>
+void Formatter::feedInteger(T value, bool wide)
 {
+    // A narrow value is printed as printf reads an int or unsigned argument.
+    using Narrow = std::conditional_t<std::is_signed_v<T>, int, unsigned>;
     switch (m_kind) {
     case KIND_CHARACTER:
         appendUnit(static_cast<uint32_t>(value));
@@ -331,14 +335,15 @@ void Formatter::feedSigned(long long value, bool wide)
     case KIND_INTEGER:
         if (m_decimal.enabled) {
             // As printf reads the argument: int or long long, signed or not by the conversion.
-            appendDecimal(wide ? value : static_cast<int>(value),
-                          wide ? static_cast<unsigned long long>(value) : static_cast<unsigned>(value));
+            const Narrow narrow = static_cast<Narrow>(value);
+            appendDecimal(wide ? static_cast<long long>(value) : static_cast<int>(narrow),
+                          wide ? static_cast<unsigned long long>(value) : static_cast<unsigned>(narrow));
         } else if (wide) {
             char spec[kMaxSpecLength + 3];
             wideSpec(spec);
             appendPrintf(spec, value);
         } else {
-            appendPrintf(m_spec, static_cast<int>(value));
+            appendPrintf(m_spec, static_cast<Narrow>(value));
         }
         break;
     case KIND_REAL:
@@ -355,37 +360,9 @@ void Formatter::feedSigned(long long value, bool wide)
     }
 }
 
-void Formatter::feedUnsigned(unsigned long long value, bool wide)
-{
-    switch (m_kind) {
-    case KIND_CHARACTER:
-        appendUnit(static_cast<uint32_t>(value));
-        break;
-    case KIND_INTEGER:
-        if (m_decimal.enabled) {
-            appendDecimal(wide ? static_cast<long long>(value) : static_cast<int>(static_cast<unsigned>(value)),
-                          wide ? value : static_cast<unsigned>(value));
-        } else if (wide) {
-            char spec[kMaxSpecLength + 3];
-            wideSpec(spec);
-            appendPrintf(spec, value);
-        } else {
-            appendPrintf(m_spec, static_cast<unsigned>(value));
-        }
-        break;
-    case KIND_REAL:
-        appendPrintf(m_spec, static_cast<double>(value));
-        break;
-    case KIND_STRING: {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        feedDigits(digits, size_t(result.ptr - digits));
-        break;
-    }
-    case KIND_LITERAL:
-        break;
-    }
-}
+void Formatter::feedSigned(long long value, bool wide) { feedInteger(value, wide); }
+
+void Formatter::feedUnsigned(unsigned long long value, bool wide) { feedInteger(value, wide); }
 
 void Formatter::feedReal(double value)
 {

@@ -78,6 +78,9 @@ public:
 private:
     void feedSigned(long long value, bool wide);
     void feedUnsigned(unsigned long long value, bool wide);
+    // Both of the above: T is long long or unsigned long long; `wide` for values over 32 bits.
+    template <class T>
+    void feedInteger(T value, bool wide);
     void feedReal(double value);
     // The string kind: printfUtf8(spec, text).
     void feedText(const String& text);

@@ -4,15 +4,11 @@
 #include "engine/base/Format.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"
+#include "engine/files/SpreadsheetXml.h"
 
 namespace {
 
-const RBS::String kWorksheet("Worksheet");
-const RBS::String kTable("Table");
-const RBS::String kRow("Row");
 const RBS::String kCell("Cell");
-const RBS::String kData("Data");
-const RBS::String kName("ss:Name");
 const RBS::String kIndex("ss:Index");
 const RBS::String kRowCount("ss:ExpandedRowCount");
 const RBS::String kColumnCount("ss:ExpandedColumnCount");
@@ -25,11 +21,9 @@ cExcelXml::cExcelXml(const RBS::String& fileName)
     if (!resources)
         throw Debug::Exception("No resource manager holds the workbook '" + fileName + "'.");
     const iXml& document = *resources->getXml(fileName);
-    std::vector<iXml*> worksheets;
-    document.getChildren(kWorksheet, worksheets);
     uint64_t cells = 0;
-    for (const iXml* worksheet : worksheets) {
-        const RBS::String& name = worksheet->getAttribute(kName);
+    for (const iXml* worksheet : SpreadsheetXml::getWorksheets(document)) {
+        const RBS::String& name = worksheet->getAttribute(SpreadsheetXml::kName);
         if (m_sheets.contains(name))
             continue;
         cSheet sheet;
@@ -48,7 +42,7 @@ const cExcelXml::cSheet& cExcelXml::getSheet(const RBS::String& name) const
 
 void cExcelXml::cSheet::parse(const iXml& worksheet, const RBS::String& where, uint64_t& cells)
 {
-    const iXml* table = worksheet.getChild(kTable);
+    const iXml* table = SpreadsheetXml::getTable(worksheet);
     if (!table)
         return;
     unsigned rowCount = 0;
@@ -64,10 +58,8 @@ void cExcelXml::cSheet::parse(const iXml& worksheet, const RBS::String& where, u
         throw Debug::Exception(RBS::format("The tables up to %1% declare more than %2% rows and cells.", where, kMaxCells));
     m_rows.resize(rowCount);
 
-    std::vector<iXml*> rows;
-    table->getChildren(kRow, rows);
     unsigned r = 1;
-    for (const iXml* row : rows) {
+    for (const iXml* row : SpreadsheetXml::getRows(*table)) {
         if (r > rowCount)
             break;
         unsigned target = r;
@@ -90,7 +82,7 @@ void cExcelXml::cSheet::parseRow(const iXml& element, uint32_t columnCount, cons
     unsigned c = 1;
     for (const iXml* cell : cells) {
         fromString(c, cell->getAttribute(kIndex));
-        if (const iXml* data = cell->getChild(kData)) {
+        if (const iXml* data = SpreadsheetXml::getCellData(*cell)) {
             if (c < 1 || c > columnCount)
                 throw Debug::Exception(RBS::format("A cell of %1% has data in column %2%, outside columns 1 to %3%.",
                                                    where, c, columnCount));

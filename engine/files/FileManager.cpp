@@ -9,6 +9,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/Ini.h"
 #include "engine/files/PackedFile.h"
+#include "engine/files/ReadWholeFile.h"
 #include "engine/files/RealFile.h"
 #include "engine/os/CaseBlindPath.h"
 #include "engine/os/FileIdentity.h"
@@ -191,13 +192,9 @@ void cFileManager::applyLanguageOverlay()
 
 RBS::String cFileManager::readAppPath()
 {
+    // readWholeFile reaches this manager as the instance, its data folder already indexed.
     cByteBuffer buffer;
-    uint32_t size = 0;
-    {
-        const std::unique_ptr<iFile> file(open("config/app.path", FILE_MODE_READ));
-        buffer.resize(file->getSize());
-        size = file->read(buffer.getData(), buffer.getSize());
-    }
+    uint32_t size = readWholeFile("config/app.path", buffer);
     const char* text = reinterpret_cast<const char*>(buffer.getData());
     if (size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
     {

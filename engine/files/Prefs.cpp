@@ -8,7 +8,7 @@
 #include "engine/base/iLogManager.h"
 #include "engine/base/iSettings.h"
 #include "engine/files/OpenFileWithRetries.h"
-#include "engine/os/SyncFolder.h"
+#include "engine/files/ReplaceFileAtomically.h"
 
 #include <algorithm>
 #include <cstring>
@@ -428,17 +428,11 @@ bool cPrefs::save()
 
 bool cPrefs::replaceDataFile(iFileManager& files, const ByteStream& image) const
 {
-    bool written = false;
-    {
-        const std::unique_ptr<iFile> scratch(openFileWithRetries(kScratchFileName, FILE_MODE_WRITE));
-        written = scratch && writeWhole(*scratch, image);
-    }
-    if (!written || !files.rename(kScratchFileName, kDataFileName))
-    {
-        files.remove(kScratchFileName);
-        return false;
-    }
-    return os::syncFolder(files.getUserFolder().toUtf8());
+    const auto writeImage = [&](const RBS::String& scratchName) {
+        const std::unique_ptr<iFile> scratch(openFileWithRetries(scratchName, FILE_MODE_WRITE));
+        return scratch && writeWhole(*scratch, image);
+    };
+    return replaceFileAtomically(files, kScratchFileName, kDataFileName, writeImage) == eReplaceResult::Replaced;
 }
 
 void cPrefs::reload()

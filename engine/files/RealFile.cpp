@@ -2,20 +2,12 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
-
-namespace {
-
-uint32_t readU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-} // namespace
 
 cRealFile::cRealFile(const RBS::String& path, eFileMode mode)
 {
@@ -60,7 +52,7 @@ uint32_t cRealFile::readString(RBS::String& out)
     uint8_t header[4];
     if (m_file.read(header, 4) < 4)
         return 0;
-    const uint32_t count = readU32(header);
+    const uint32_t count = readLittleEndian32(header);
     // Never allocate more than the file still holds: a damaged count must not ask for gigabytes.
     const int64_t position = m_file.tell();
     const int64_t size = m_file.getSize();
@@ -128,7 +120,7 @@ uint32_t cRealFile::getChecksum()
         const size_t padded = (got + 3) & ~size_t(3);
         std::memset(block + got, 0, padded - got);
         for (size_t i = 0; i < padded; i += 4)
-            checksum ^= readU32(block + i);
+            checksum ^= readLittleEndian32(block + i);
         if (got < wanted)
             break;
         left -= wanted;

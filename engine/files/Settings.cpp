@@ -4,7 +4,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
-#include "engine/os/SyncFolder.h"
+#include "engine/files/ReplaceFileAtomically.h"
 
 #include <exception>
 #include <string>
@@ -74,19 +74,22 @@ void cSettings::save() const noexcept
             return;
         }
         const std::string text = m_user->serialize();
-        const RBS::String scratchName = m_userFileName + ".new";
-        bool written = false;
-        {
+        const auto writeText = [&](const RBS::String& scratchName) {
             const std::unique_ptr<iFile> file(files->open(scratchName, FILE_MODE_WRITE));
-            written = file->write(text.data(), uint32_t(text.size())) == text.size() && file->flush();
+            return file->write(text.data(), uint32_t(text.size())) == text.size() && file->flush();
+        };
+        // Once the new file is in place, a folder that was not flushed is no failure.
+        switch (replaceFileAtomically(*files, m_userFileName + ".new", m_userFileName, writeText)) {
+        case eReplaceResult::NotWritten:
+            reportSaveFailure(m_userFileName, "the new text cannot be written");
+            break;
+        case eReplaceResult::NotRenamed:
+            reportSaveFailure(m_userFileName, "it cannot be replaced");
+            break;
+        case eReplaceResult::Replaced:
+        case eReplaceResult::NotSynced:
+            break;
         }
-        if (!written || !files->rename(scratchName, m_userFileName)) {
-            files->remove(scratchName);
-            reportSaveFailure(m_userFileName, written ? "it cannot be replaced" : "the new text cannot be written");
-            return;
-        }
-        // The new file is in place; flushing the folder only makes the rename survive a power loss.
-        os::syncFolder(files->getUserFolder().toUtf8());
     } catch (const Debug::Exception& e) {
         reportSaveFailure(m_userFileName, e.getMessage());
     } catch (const std::exception& e) {

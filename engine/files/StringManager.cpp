@@ -5,31 +5,19 @@
 #include "engine/base/Language.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iSettings.h"
+#include "engine/files/SpreadsheetXml.h"
 #include "engine/files/Xml.h"
 
 #include <algorithm>
 
 namespace {
 
-const RBS::String kWorksheet("Worksheet");
-const RBS::String kTable("Table");
-const RBS::String kRow("Row");
-const RBS::String kData("Data");
-const RBS::String kSheetName("ss:Name");
 const RBS::String kKeyHeader("id");
 const RBS::String kEnglish("en");
 const RBS::String kEscapedLineFeed("\\n");
 const RBS::String kLineFeed("\n");
-const RBS::String kEmpty;
 
 constexpr int kNoColumn = -1;
-
-// A cell's text is the character data of its "Data" child.
-const RBS::String& cellText(const iXml& cell)
-{
-    const iXml* data = cell.getChild(kData);
-    return data ? data->getText() : kEmpty;
-}
 
 } // namespace
 
@@ -78,9 +66,7 @@ void cStringManager::loadFile(const RBS::String& fileName, bool overlay)
     if (language.isEmpty())
         language = kEnglish;
     const cXml document(fileName);
-    std::vector<iXml*> worksheets;
-    document.getChildren(kWorksheet, worksheets);
-    for (const iXml* worksheet : worksheets)
+    for (const iXml* worksheet : SpreadsheetXml::getWorksheets(document))
         if (!loadWorksheet(*worksheet, fileName, language, overlay))
             return;
 }
@@ -88,11 +74,11 @@ void cStringManager::loadFile(const RBS::String& fileName, bool overlay)
 bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fileName, const RBS::String& language,
                                    bool overlay)
 {
-    const iXml* table = worksheet.getChild(kTable);
+    const iXml* table = SpreadsheetXml::getTable(worksheet);
     if (!table)
         return true;
-    std::vector<iXml*> rows;
-    if (table->getChildren(kRow, rows) == 0 || rows.front()->getChildCount() == 0)
+    const std::vector<iXml*> rows = SpreadsheetXml::getRows(*table);
+    if (rows.empty() || rows.front()->getChildCount() == 0)
         return true;
 
     int keyColumn = kNoColumn;
@@ -100,7 +86,7 @@ bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fil
     int languageColumn = kNoColumn;
     int column = 0;
     for (const auto& entry : rows.front()->getChildMap()) {
-        const RBS::String& header = cellText(*entry.second);
+        const RBS::String& header = SpreadsheetXml::getCellText(*entry.second);
         if (column == 0 && header == kKeyHeader)
             keyColumn = 0;
         else if (header == kEnglish)
@@ -113,7 +99,7 @@ bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fil
     if (languageColumn == kNoColumn) {
         if (defaultColumn == kNoColumn)
             throw Debug::Exception("Default local language is not found in '" + fileName + "' in worksheet '" +
-                                   worksheet.getAttributeValue(kSheetName) + "'.\n");
+                                   worksheet.getAttributeValue(SpreadsheetXml::kName) + "'.\n");
         if (overlay && !(language == kEnglish)) {
             writeLogLine("logic", eLogLevel::Warning,
                          "Current local " + language + " is not found in overaid sting file " + fileName);
@@ -131,9 +117,9 @@ bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fil
         column = 0;
         for (const auto& entry : rows[i]->getChildMap()) {
             if (column == keyColumn)
-                key = cellText(*entry.second);
+                key = SpreadsheetXml::getCellText(*entry.second);
             if (column == languageColumn)
-                text = cellText(*entry.second);
+                text = SpreadsheetXml::getCellText(*entry.second);
             if (++column > lastColumn)
                 break;
         }

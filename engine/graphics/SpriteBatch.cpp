@@ -165,8 +165,8 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
     }
 
     // Texture coordinates of the four corners of r.
-    const float width = float(textureSize.width);
-    const float height = float(textureSize.height);
+    const float inverseWidth = 1.0f / float(textureSize.width);
+    const float inverseHeight = 1.0f / float(textureSize.height);
     const Vector2 imageCorners[4] = {r.min, Vector2(r.max.x, r.min.y), Vector2(r.min.x, r.max.y), r.max};
     os::sVertex* vertex = m_vertices + m_vertexCount;
     for (int i = 0; i < 4; ++i, ++vertex)
@@ -179,13 +179,13 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
         if (region.rotated)
         {
             // The stored pixels are turned a quarter turn clockwise.
-            vertex->u = (region.origin.x + region.size.y - (p.y - region.origin.y)) / width + kTexelBias;
-            vertex->v = (region.origin.y + (p.x - region.origin.x)) / height + kTexelBias;
+            vertex->u = (region.origin.x + region.size.y - (p.y - region.origin.y)) * inverseWidth + kTexelBias;
+            vertex->v = (region.origin.y + (p.x - region.origin.x)) * inverseHeight + kTexelBias;
         }
         else
         {
-            vertex->u = p.x / width + kTexelBias;
-            vertex->v = p.y / height + kTexelBias;
+            vertex->u = p.x * inverseWidth + kTexelBias;
+            vertex->v = p.y * inverseHeight + kTexelBias;
         }
     }
 
@@ -222,11 +222,14 @@ unsigned cSpriteBatch::draw(os::iRenderDevice& device, bool filtered, bool wiref
         state.addressV = toAddress(batch.addressV);
         state.wireframe = wireframeOnly;
         device.setRenderState(state);
-        // Sub-textures of one atlas share their data: bind it once.
+        // Sub-textures of one atlas share their data: bind it once. Every batch has data (add
+        // drops sprites without), so the first one binds.
         const iTextureData* data = batch.texture->getTextureData();
-        if (data != bound || &batch == &m_batches.front())
+        if (data != bound)
+        {
             device.setTexture(data->getDeviceTexture());
-        bound = data;
+            bound = data;
+        }
         device.drawIndexed(*m_vertexBuffer, *m_indexBuffer, batch.firstVertex, batch.vertexCount, batch.firstIndex,
                            batch.triangles);
         triangles += batch.triangles;

@@ -390,7 +390,7 @@ void cGlRenderDevice::createBackBuffer()
 {
     m_gl.GenRenderbuffers(1, &m_colorBuffer);
     m_gl.BindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
-    m_gl.RenderbufferStorage(GL_RENDERBUFFER, m_parameters.format == eFormat::R5G6B5 ? GL_RGB565 : GL_RGBA8,
+    m_gl.RenderbufferStorage(GL_RENDERBUFFER, m_parameters.format == eFormat::R5G6B5 ? GL_RGB565 : GL_RGB8,
                              GLsizei(m_parameters.width), GLsizei(m_parameters.height));
     m_gl.GenFramebuffers(1, &m_framebuffer);
     m_gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -399,10 +399,7 @@ void cGlRenderDevice::createBackBuffer()
         throw Debug::Exception(RBS::String::printf("Can't create a back buffer of %u x %u pixels.",
                                                    m_parameters.width, m_parameters.height));
     m_gl.Viewport(0, 0, GLsizei(m_parameters.width), GLsizei(m_parameters.height));
-    // Alpha starts at 1 and is never written again.
-    m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     fillClear(0xFF000000u);
-    m_gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 void cGlRenderDevice::releaseBackBuffer()

@@ -11,7 +11,7 @@ namespace os {
 // (a window's own buffer may read back as zeros once resized), shown by a blit at present. One
 // shader program stands in for the fixed-function stage: vertex colour times texture, the alpha
 // test as a discard. Nothing is ever really lost; simulateDeviceLost drives the lost paths.
-// Alpha is never written, so the back buffer's alpha stays 1, as an X8R8G8B8 surface reads.
+// The back buffer has no alpha channel, so it reads alpha 1, as an X8R8G8B8 surface does.
 class cGlRenderDevice final : public iRenderDevice
 {
 public:

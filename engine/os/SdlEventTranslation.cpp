@@ -18,6 +18,13 @@ bool translateWindowEvent(const SDL_WindowEvent& event, eWindowEvent& out)
     }
 }
 
+// Alt+Enter pressed in the window, not held down.
+bool isFullscreenToggle(const SDL_KeyboardEvent& event, uint32_t windowId)
+{
+    return event.windowID == windowId && !event.repeat && event.keysym.sym == SDLK_RETURN &&
+           (event.keysym.mod & KMOD_ALT) != 0;
+}
+
 } // namespace
 
 bool translateSdlEvent(const SDL_Event& event, uint32_t windowId, eWindowEvent& out)
@@ -26,6 +33,11 @@ bool translateSdlEvent(const SDL_Event& event, uint32_t windowId, eWindowEvent& 
     {
     case SDL_QUIT: out = eWindowEvent::CloseRequest; return true;
     case SDL_WINDOWEVENT: return event.window.windowID == windowId && translateWindowEvent(event.window, out);
+    case SDL_KEYDOWN:
+        if (!isFullscreenToggle(event.key, windowId))
+            return false;
+        out = eWindowEvent::ToggleFullscreen;
+        return true;
     default: return false;
     }
 }

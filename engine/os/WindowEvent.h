@@ -14,6 +14,8 @@ enum class eWindowEvent
     Activated,
     // The window lost the keyboard focus.
     Deactivated,
+    // Alt+Enter: switch between full screen and a window.
+    ToggleFullscreen,
 };
 
 } // namespace os

@@ -82,6 +82,10 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_time = std::make_unique<cTime>();
     logStep(kComplete);
 
+    logStep("Initializing graphics...");
+    m_graphics = std::make_unique<cGraphics>(*m_window);
+    logStep(kComplete);
+
     logStep("Initializing input...");
     createInput();
     logStep(kComplete);
@@ -98,6 +102,7 @@ cPlatform::~cPlatform()
 {
     release("Release game preferences...", m_prefs);
     release("Release input...", m_input);
+    release("Release graphics...", m_graphics);
     release("Release timer...", m_time);
     // The window goes in its place in the order, without a line of its own.
     m_window.reset();
@@ -116,7 +121,7 @@ void cPlatform::createWindow()
     unsigned height = 600;
     fromString(width, m_settings->get("Graphics", "width"));
     fromString(height, m_settings->get("Graphics", "height"));
-    m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height);
+    m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height, true);
 }
 
 void cPlatform::createInput()
@@ -144,8 +149,7 @@ void cPlatform::run()
             return;
         }
         tick();
-        // The renderer will report here whether its device is ready; until then it always is.
-        m_pacer.endFrame({m_minimized, m_active, m_throttling, true});
+        m_pacer.endFrame({m_minimized, m_active, m_throttling, m_graphics->isDeviceReady()});
     }
 }
 
@@ -182,7 +186,18 @@ void cPlatform::handleWindowEvent(os::eWindowEvent event)
         m_active = false;
         onDeactivated.fire();
         break;
+    case os::eWindowEvent::ToggleFullscreen: toggleFullscreen(); break;
     }
+}
+
+void cPlatform::toggleFullscreen()
+{
+    if (!m_graphics->canShowWindowed())
+        return;
+    bool fullscreen = true;
+    fromString(fullscreen, m_settings->get("Graphics", "fullscreen"));
+    m_settings->set("Graphics", "fullscreen", toString(!fullscreen));
+    m_graphics->requestReset();
 }
 
 void cPlatform::tick()
@@ -193,5 +208,12 @@ void cPlatform::tick()
     UI::updateAll([](UI::cControl* control) { control->update(); });
     if (m_minimized)
         return;
+    // A full-screen game draws nothing while it is in the background.
+    if (m_graphics->isFullscreen() && !m_active)
+        return;
+    m_graphics->beginFrame();
+    m_graphics->lockBuffers();
     UI::drawAll([](UI::cControl* control) { control->draw(); });
+    m_graphics->unlockBuffers();
+    m_graphics->endFrame();
 }

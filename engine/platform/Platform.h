@@ -9,6 +9,7 @@
 #include "engine/files/ResourceManager.h"
 #include "engine/files/Settings.h"
 #include "engine/files/StringManager.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/os/Time.h"
 #include "engine/os/Window.h"
@@ -49,10 +50,13 @@ private:
     // Handles every waiting event; false once the program is to quit (the frame is then not run).
     bool pumpMessages();
     void handleWindowEvent(os::eWindowEvent event);
+    // Flips Graphics/fullscreen and has the renderer apply it at the next frame; nothing when the
+    // game cannot show in a window.
+    void toggleFullscreen();
     // The input of the window, in the renderer's game units.
     void createInput();
     // One frame: clock, frame delegates, input, the control tree's update, and its drawing unless
-    // the window is minimized.
+    // the window is minimized or an inactive full-screen window.
     void tick();
 
     iApplication& m_application;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<cFontManager> m_fontManager;
     std::unique_ptr<os::cWindow> m_window;
     std::unique_ptr<cTime> m_time;
+    std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<cInput> m_input;
     std::unique_ptr<cPrefs> m_prefs;
     cFramePacer m_pacer;

@@ -72,7 +72,8 @@ public:
         }
     }
 
-    void start()
+    // extraVariables come last, so they win.
+    void start(const std::vector<std::string>& extraVariables = {})
     {
         std::vector<std::string> variables;
         for (char** variable = environ; *variable; ++variable)
@@ -86,6 +87,7 @@ public:
         // The X server and GL drivers leak; this program's leaks are the in-process tests' business.
         variables.push_back("ASAN_OPTIONS=detect_leaks=0");
         variables.push_back("SETTLEMENT_NO_MESSAGE_BOXES=1");
+        variables.insert(variables.end(), extraVariables.begin(), extraVariables.end());
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
@@ -130,7 +132,7 @@ public:
     }
 
     // Context switches the main thread asked for: one per slept frame, as the program waits
-    // nowhere else while it runs.
+    // nowhere else while it runs when it draws without a display (kDrawingWithoutWaits).
     long mainThreadWaits() const
     {
         std::ifstream status("/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid) + "/status");
@@ -157,10 +159,10 @@ protected:
     std::string log() const { return test::readFile(userFolder + "/game.log"); }
 
     // Starts a copy whose start-up is watched through a fresh log (the last copy's log removed).
-    void startWatched(cProgram& program) const
+    void startWatched(cProgram& program, const std::vector<std::string>& extraVariables = {}) const
     {
         fs::remove(userFolder + "/game.log");
-        program.start();
+        program.start(extraVariables);
     }
 
     // Waits until the engine start-up has ended.
@@ -200,6 +202,8 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tInitializing timer...",
     "NOTICE\t  complete.",
+    "NOTICE\tInitializing graphics...",
+    "NOTICE\t  complete.",
     "NOTICE\tInitializing input...",
     "NOTICE\t  complete.",
     "NOTICE\tInitializing game preferences...",
@@ -211,6 +215,8 @@ const std::vector<std::string> kShutDown = {
     "NOTICE\tRelease game preferences...",
     "NOTICE\t  complete.",
     "NOTICE\tRelease input...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease graphics...",
     "NOTICE\t  complete.",
     "NOTICE\tRelease timer...",
     "NOTICE\t  complete.",
@@ -271,6 +277,10 @@ TEST_F(Program, StartsUpInOrderAndShutsDownInReverseOnATerminationSignal)
     }
 }
 
+// Drawing waits for the display and for the rasterizer's threads; without a display and with the
+// software rasterizer on the main thread, the frame's sleep is its only wait.
+const std::vector<std::string> kDrawingWithoutWaits = {"SDL_VIDEODRIVER=offscreen", "LP_NUM_THREADS=0"};
+
 TEST_F(Program, RunsAtTheConfiguredFrameRate)
 {
     // max_fps_inactive and the others keep the defaults' values, which differ from these.
@@ -278,7 +288,7 @@ TEST_F(Program, RunsAtTheConfiguredFrameRate)
     {
         writeUserSettings("[Sleep]\nmax_fps = " + std::to_string(maxFps) + "\n");
         cProgram program(home);
-        startWatched(program);
+        startWatched(program, kDrawingWithoutWaits);
         ASSERT_TRUE(waitForEngine(program)) << log();
         std::this_thread::sleep_for(300ms);
 
@@ -379,6 +389,26 @@ TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
     XCloseDisplay(display);
     EXPECT_EQ(program.waitForExit(), 0);
     expectCleanRun(log());
+}
+
+TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
+{
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    const Window window = findWindowOf(display, program.pid());
+    XCloseDisplay(display);
+    ASSERT_NE(window, 0u);
+    const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+Return";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The renderer switches at its next frame; the mode is written back at shut-down.
+    std::this_thread::sleep_for(500ms);
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    expectCleanRun(log());
+    EXPECT_NE(test::readFile(userFolder + "/config.ini").find("fullscreen = 1"), std::string::npos);
 }
 
 } // namespace

@@ -71,6 +71,15 @@ public:
         m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         apply(name, value);
     }
+    // Points HOME at the folder and unsets the XDG base folder variables, so that every special
+    // folder is derived from HOME.
+    void setHome(const std::string& home)
+    {
+        set("HOME", home);
+        set("XDG_DATA_HOME", std::nullopt);
+        set("XDG_STATE_HOME", std::nullopt);
+        set("XDG_CONFIG_HOME", std::nullopt);
+    }
     ~EnvironmentOverride()
     {
         for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)

@@ -1,6 +1,7 @@
 #include "engine/base/Format.h"
 
 #include "engine/base/iStringManager.h"
+#include "tests/common/FakeStringManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <limits>
 #include <list>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -749,20 +749,6 @@ TEST(Split, TypedValuesOfOwnType)
 
 // ---- localized texts ----------------------------------------------------------------------------------
 
-class FakeStringManager : public iStringManager
-{
-public:
-    std::map<std::string, std::string> strings;
-    bool hasString(const RBS::String& key) override { return strings.count(utf8(key)) != 0; }
-    RBS::String getString(const RBS::String& key) override
-    {
-        auto it = strings.find(utf8(key));
-        return it == strings.end() ? key : RBS::String::fromUtf8(it->second);
-    }
-    void reload() override {}
-    void addFile(const RBS::String&, bool) override {}
-};
-
 TEST(LocalizedText, FallsBackToKeyWithoutStringManager)
 {
     ASSERT_EQ(iStringManager::getInstance(), nullptr);
@@ -773,7 +759,7 @@ TEST(LocalizedText, FallsBackToKeyWithoutStringManager)
 
 TEST(LocalizedText, UsesStringManager)
 {
-    FakeStringManager manager;
+    test::FakeStringManager manager;
     manager.strings["ITEMS"] = "%1% St\xC3\xBC" "ck";
     manager.strings["OF"] = "%1% von %2%";
     manager.strings["PLAIN"] = "Text";

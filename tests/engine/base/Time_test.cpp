@@ -1,6 +1,7 @@
 #include "engine/base/ManualTime.h"
 #include "engine/base/Time.h"
 #include "engine/base/iLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,11 @@
 
 namespace {
 
-// Records every line written to the log "game", so the clock's lines can be checked and the test
-// output stays quiet.
-class RecordingLog : public iLog
-{
-public:
-    void write(eLogLevel level, const RBS::String& text) override { lines.push_back({level, text.toUtf8()}); }
-    std::vector<std::pair<eLogLevel, std::string>> lines;
-};
-
-class RecordingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String& name, bool) override { return name == "game" ? &game : &other; }
-    RecordingLog game;
-    RecordingLog other;
-};
-
 class ClockTest : public testing::Test
 {
 protected:
-    RecordingLogManager logs;
+    // Keeps the clock's lines to be checked, and the test output quiet.
+    test::RecordingLogManager logs;
 };
 
 // Milliseconds as the clock turns them into seconds.
@@ -75,17 +60,17 @@ TEST_F(ClockTest, ConstructionAndDestructionAreLoggedAndClearTheSingleton)
     {
         cManualTime clock;
         clock.getTimer("a");
-        ASSERT_EQ(logs.game.lines.size(), 1u);
-        EXPECT_EQ(logs.game.lines[0].first, eLogLevel::Notice);
-        EXPECT_EQ(logs.game.lines[0].second, "  initialize system timer parameters");
+        ASSERT_EQ(logs.lines("game").size(), 1u);
+        EXPECT_EQ(logs.lines("game")[0].first, eLogLevel::Notice);
+        EXPECT_EQ(logs.lines("game")[0].second, "  initialize system timer parameters");
     }
-    ASSERT_EQ(logs.game.lines.size(), 3u);
-    EXPECT_EQ(logs.game.lines[1].first, eLogLevel::Notice);
-    EXPECT_EQ(logs.game.lines[1].second, "  destroy all timers");
-    EXPECT_EQ(logs.game.lines[2].first, eLogLevel::Notice);
-    EXPECT_EQ(logs.game.lines[2].second, "  restore system timer parameters");
+    ASSERT_EQ(logs.lines("game").size(), 3u);
+    EXPECT_EQ(logs.lines("game")[1].first, eLogLevel::Notice);
+    EXPECT_EQ(logs.lines("game")[1].second, "  destroy all timers");
+    EXPECT_EQ(logs.lines("game")[2].first, eLogLevel::Notice);
+    EXPECT_EQ(logs.lines("game")[2].second, "  restore system timer parameters");
     EXPECT_EQ(iTime::getInstance(), nullptr);
-    EXPECT_TRUE(logs.other.lines.empty());
+    EXPECT_TRUE(logs.linesOutside("game").empty());
 
     cManualTime again; // a new clock can be made once the first is gone
     EXPECT_EQ(iTime::getInstance(), &again);

@@ -1,23 +1,11 @@
 #include "engine/base/iPlatform.h"
 
 #include "engine/base/Language.h"
+#include "tests/common/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Only the language and the events are iPlatform's own.
-class cFakePlatform : public iPlatform
-{
-public:
-    void quit() override {}
-    bool isActive() const override { return true; }
-    void openUrl(const RBS::String&) override {}
-    bool hasCommandLineOption(const RBS::String&) const override { return false; }
-    RBS::String getCommandLineValue(const RBS::String&) const override { return RBS::String(); }
-    void enableBackgroundThrottling() override {}
-    void disableBackgroundThrottling() override {}
-};
 
 TEST(Platform, KeepsTheFirstTrimmedPieceOfTheLanguageList)
 {
@@ -27,7 +15,7 @@ TEST(Platform, KeepsTheFirstTrimmedPieceOfTheLanguageList)
         const char* expected;
     };
     const Case cases[] = {{"de, en", "de"}, {" fr", "fr"}, {",de", ""}, {"", ""}, {"\t en \r\n", "en"}, {"pt-BR,pt", "pt-BR"}};
-    cFakePlatform platform;
+    test::FakePlatform platform;
     EXPECT_EQ(platform.getLanguage(), "") << "empty until set";
     for (const Case& c : cases)
     {
@@ -40,7 +28,7 @@ TEST(Platform, TakesOverTheLanguageWhileItExists)
 {
     Language::setLanguages("it");
     {
-        cFakePlatform platform;
+        test::FakePlatform platform;
         EXPECT_EQ(Language::getLanguage(), "") << "the platform's own language counts now";
         Language::setLanguages("de, en");
         EXPECT_EQ(platform.getLanguage(), "de");
@@ -59,7 +47,7 @@ TEST(Platform, FiresItsEventsToTheirSubscribers)
     };
     sCounter activated;
     sCounter frame;
-    cFakePlatform platform;
+    test::FakePlatform platform;
     platform.onActivated.add(new MethodDelegate0<sCounter, void>(&activated, &sCounter::count));
     platform.onFrame.add(new MethodDelegate0<sCounter, void>(&frame, &sCounter::count));
     platform.onActivated.fire();

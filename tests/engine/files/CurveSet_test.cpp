@@ -1,7 +1,8 @@
 #include "engine/files/CurveSet.h"
 
 #include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/engine/files/CurveFileWriter.h"
 #include "tests/engine/files/FakeFileManager.h"
 
@@ -78,22 +79,14 @@ std::unique_ptr<cCurveSet> parsed(const std::string& bytes)
 std::string parseError(const std::string& bytes)
 {
     cCurveSet set("bad.curve", false);
-    try {
-        set.parse(bytes.data(), uint32_t(bytes.size()));
-    } catch (const Debug::Exception& error) {
-        return error.getMessage().toUtf8();
-    }
-    return "no exception";
+    return test::messageOf([&] { set.parse(bytes.data(), uint32_t(bytes.size())); });
 }
 
 // A string table that shows where the curve errors put their argument.
-class CurveStrings : public iStringManager
+class CurveStrings : public test::EchoStringManager
 {
 public:
-    bool hasString(const String& key) override { return key.startsWith("error_curve_"); }
-    String getString(const String& key) override { return key + "[%1%]"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
+    CurveStrings() : EchoStringManager("[%1%]", "error_curve_") {}
 };
 
 // A binary file: two bytes after the magic, then the lists.

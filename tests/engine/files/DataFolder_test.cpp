@@ -16,13 +16,7 @@ namespace {
 class DataFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        env.set("HOME", home());
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
-    }
+    void SetUp() override { env.setHome(home()); }
 
     std::string home() const { return temp / "home"; }
 

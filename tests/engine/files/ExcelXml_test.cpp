@@ -1,8 +1,8 @@
 #include "engine/files/ExcelXml.h"
 
 #include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
 #include "engine/files/ResourceManager.h"
+#include "tests/common/FakeStringManager.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,6 @@
 using RBS::String;
 
 namespace {
-
-// Every text is its key with a visible name placeholder.
-class WorkbookStrings : public iStringManager
-{
-public:
-    bool hasString(const String&) override { return true; }
-    String getString(const String& key) override { return key + " [#name#]"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
-};
 
 // A workbook file around the worksheets' XML.
 std::string workbook(const std::string& worksheets)
@@ -81,7 +71,8 @@ protected:
         return gridOf(read(workbook(worksheet("Sheet1", rowCount, columnCount, rows)))->getSheet("Sheet1"));
     }
 
-    WorkbookStrings strings;
+    // Every text is its key with a visible name placeholder.
+    test::EchoStringManager strings;
     test::FakeFileManager files;
     cResourceManager resources;
 };

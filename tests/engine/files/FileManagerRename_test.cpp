@@ -1,74 +1,27 @@
 #include "engine/files/FileManager.h"
 
 #include "tests/common/TempFolder.h"
+#include "tests/engine/files/DataTree.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-RBS::String str(const std::string& text) { return RBS::String::fromUtf8(text); }
-
-std::string readAll(iFileManager& files, const RBS::String& name)
-{
-    const std::unique_ptr<iFile> file(files.open(name, FILE_MODE_READ));
-    std::string bytes(file->getSize(), '\0');
-    bytes.resize(file->read(bytes.data(), uint32_t(bytes.size())));
-    return bytes;
-}
-
-void writeAll(iFileManager& files, const RBS::String& name, const std::string& bytes)
-{
-    const std::unique_ptr<iFile> file(files.open(name, FILE_MODE_WRITE));
-    ASSERT_EQ(file->write(bytes.data(), uint32_t(bytes.size())), bytes.size());
-}
-
-void put(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    test::writeFile(path, bytes);
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::namesIn;
+using test::put;
+using test::readAll;
+using test::writeAll;
 
 // A data folder with the German overlay, HOME in the temporary folder.
-class FileManagerRename : public ::testing::Test
+class FileManagerRename : public ::testing::Test, public test::DataTree
 {
 protected:
-    void SetUp() override
-    {
-        env.set("HOME", temp / "home");
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
-        put(assets() + "/config/config.ini", "[Game]\nlanguage = de\n");
-        put(assets() + "/config/app.path", "Maker/Product");
-    }
-
-    std::string assets() const { return temp / "game/assets"; }
-    std::string userFolder() const { return temp / "home/.local/share/Maker/Product"; }
-    cFileManager& start()
-    {
-        files = std::make_unique<cFileManager>("assets", str(temp / "game"));
-        return *files;
-    }
-
-    test::TempFolder temp;
-    test::EnvironmentOverride env;
-    std::unique_ptr<cFileManager> files;
+    void SetUp() override { putData("config/config.ini", "[Game]\nlanguage = de\n"); }
 };
 
 TEST_F(FileManagerRename, ReplacesTheTargetAndMovesTheIndexEntry)

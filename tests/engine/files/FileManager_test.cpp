@@ -1,15 +1,15 @@
 #include "engine/files/FileManager.h"
 
-#include "engine/base/Exception.h"
 #include "engine/base/Language.h"
 #include "engine/files/LogManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
+#include "tests/engine/files/DataTree.h"
 #include "tests/engine/files/PackWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -21,30 +21,10 @@ namespace fs = std::filesystem;
 
 RBS::String str(const std::string& text) { return RBS::String::fromUtf8(text); }
 
-std::string readAll(iFileManager& files, const RBS::String& name)
-{
-    const std::unique_ptr<iFile> file(files.open(name, FILE_MODE_READ));
-    std::string bytes(file->getSize(), '\0');
-    bytes.resize(file->read(bytes.data(), uint32_t(bytes.size())));
-    return bytes;
-}
-
-void writeAll(iFileManager& files, const RBS::String& name, const std::string& bytes, eFileMode mode = FILE_MODE_WRITE)
-{
-    const std::unique_ptr<iFile> file(files.open(name, mode));
-    ASSERT_EQ(file->write(bytes.data(), uint32_t(bytes.size())), bytes.size());
-}
-
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
+using test::put;
+using test::readAll;
+using test::writeAll;
 
 std::vector<std::string> list(iFileManager& files, const char* folder, bool recursive)
 {
@@ -56,51 +36,21 @@ std::vector<std::string> list(iFileManager& files, const char* folder, bool recu
     return result;
 }
 
-// Creates the file and its missing folders.
-void put(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    test::writeFile(path, bytes);
-}
-
 unsigned permissionsOf(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 0777) : 0xFFFFu;
 }
 
-// A data folder "assets" in a game folder, HOME in the same temporary folder, the XDG variables unset.
-class FileManagerTest : public ::testing::Test
+// A data folder "assets" in a game folder, HOME (created) in the same temporary folder.
+class FileManagerTest : public ::testing::Test, public test::DataTree
 {
 protected:
     void SetUp() override
     {
-        env.set("HOME", home());
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
         fs::create_directories(home());
-        fs::create_directories(assets());
         putData("Config/Config.INI", "[Game]\r\nlanguage = de\r\n");
-        putData("config/app.path", "Maker/Product");
     }
-
-    std::string home() const { return temp / "home"; }
-    std::string assets() const { return temp / "game/assets"; }
-    std::string userFolder() const { return home() + "/.local/share/Maker/Product"; }
-    void putData(const std::string& relative, const std::string& bytes) { put(assets() + "/" + relative, bytes); }
-    void putUser(const std::string& relative, const std::string& bytes) { put(userFolder() + "/" + relative, bytes); }
-
-    cFileManager& start()
-    {
-        files.reset();
-        files = std::make_unique<cFileManager>("assets", str(temp / "game"));
-        return *files;
-    }
-
-    test::TempFolder temp;
-    test::EnvironmentOverride env;
-    std::unique_ptr<cFileManager> files;
 };
 
 TEST_F(FileManagerTest, NamesOpenUnderAnyCaseAndSeparators)

@@ -146,10 +146,7 @@ class SpecialFolders : public ::testing::Test
 protected:
     void SetUp() override
     {
-        env.set("HOME", home / "Home");
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
+        env.setHome(home / "Home");
         std::filesystem::create_directory(home / "Home");
     }
 

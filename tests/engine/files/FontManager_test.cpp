@@ -1,42 +1,24 @@
 #include "engine/files/FontManager.h"
 
 #include "engine/base/EnumRegistry.h"
-#include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 using RBS::String;
 
 namespace {
 
-class FontStrings : public iStringManager
-{
-public:
-    bool hasString(const String&) override { return true; }
-    String getString(const String& key) override { return key + " [#name#]"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
-};
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
 
 class FontManagerTest : public testing::Test
 {
 protected:
-    FontStrings strings;
+    test::EchoStringManager strings;
     test::FakeFileManager files;
 };
 

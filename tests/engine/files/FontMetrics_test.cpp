@@ -1,15 +1,14 @@
 #include "engine/files/FontMetrics.h"
 
-#include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
 #include "engine/files/ResourceManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 using RBS::String;
@@ -79,26 +78,7 @@ RbfBuilder twoGlyphs()
     return file;
 }
 
-// Every text is its key with a visible name placeholder, so a test sees whether it was replaced.
-class FontStrings : public iStringManager
-{
-public:
-    bool hasString(const String&) override { return true; }
-    String getString(const String& key) override { return key + " [#name#]"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
-};
-
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
 
 void expectGlyph(const sGlyph& glyph, const sGlyph& expected)
 {
@@ -126,7 +106,8 @@ protected:
         return messageOf([&] { load(bytes); });
     }
 
-    FontStrings strings;
+    // Every text is its key with a visible name placeholder, so a test sees whether it was replaced.
+    test::EchoStringManager strings;
     test::FakeFileManager files;
 };
 

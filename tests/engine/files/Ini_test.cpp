@@ -1,7 +1,8 @@
 #include "engine/files/Ini.h"
 
 #include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,7 @@ std::string parsed(const std::string& text)
 std::string parseError(const std::string& text)
 {
     cIni ini("test.ini", false);
-    try {
-        ini.parse(text.data(), uint32_t(text.size()));
-    } catch (const Debug::Exception& error) {
-        return error.getMessage().toUtf8();
-    }
-    return "no exception";
+    return test::messageOf([&] { ini.parse(text.data(), uint32_t(text.size())); });
 }
 
 struct sParseCase
@@ -103,19 +99,10 @@ TEST(IniParse, FormatErrorsThrow)
         EXPECT_EQ(parseError(test.text), test.expected) << test.what;
 }
 
-// A string table that knows the three structure errors.
-class IniStrings : public iStringManager
-{
-public:
-    bool hasString(const String& key) override { return key.startsWith("error_ini_"); }
-    String getString(const String& key) override { return key + " %1% %2% %3%"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
-};
-
 TEST(IniParse, StructureErrorsTakeTheirTextFromTheStringTable)
 {
-    IniStrings strings;
+    // A string table that knows the three structure errors.
+    test::EchoStringManager strings(" %1% %2% %3%", "error_ini_");
     EXPECT_EQ(parseError("[S]\n[S]"), "error_ini_section_redefinition test.ini S ");
     EXPECT_EQ(parseError("k"), "error_ini_section_undefined test.ini k ");
     EXPECT_EQ(parseError("[S]\nk\nk"), "error_ini_attribute_redefinition test.ini k S");

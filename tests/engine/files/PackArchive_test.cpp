@@ -1,9 +1,9 @@
 #include "engine/files/PackArchive.h"
 
-#include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
 #include "engine/files/PackedFile.h"
 #include "engine/files/RealFile.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/files/PackWriter.h"
 
@@ -24,36 +24,7 @@ namespace fs = std::filesystem;
 
 const char* const kKey = "test pack key 17c";
 
-// The pack messages with their placeholders, so that tests see what was filled in.
-class PackStrings : public iStringManager
-{
-public:
-    bool hasString(const RBS::String& key) override { return !(getString(key) == key); }
-    RBS::String getString(const RBS::String& key) override
-    {
-        if (key == "error_pack_bad_format")
-            return "bad format: #pack#";
-        if (key == "error_pack_read_error")
-            return "read error: #pack#";
-        if (key == "error_pack_no_file")
-            return "no #file# in #pack#";
-        if (key == "error_pack_no_key")
-            return "no key for #pack#";
-        return key;
-    }
-    void reload() override {}
-    void addFile(const RBS::String&, bool) override {}
-};
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
 
 // Data whose bytes differ from their neighbours, so a shifted or unmasked byte shows.
 std::string pattern(size_t size, unsigned seed)
@@ -101,7 +72,11 @@ protected:
 
     test::TempFolder temp;
     test::ScopedPackKey key{kKey};
-    PackStrings strings;
+    // The pack messages with their placeholders, so that tests see what was filled in.
+    test::FakeStringManager strings{{"error_pack_bad_format", "bad format: #pack#"},
+                                    {"error_pack_read_error", "read error: #pack#"},
+                                    {"error_pack_no_file", "no #file# in #pack#"},
+                                    {"error_pack_no_key", "no key for #pack#"}};
 };
 
 TEST_F(PackArchiveTest, EntriesReadBackWholeInPiecesAndByteByByte)

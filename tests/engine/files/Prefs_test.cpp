@@ -4,9 +4,11 @@
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/base/iLogManager.h"
-#include "engine/base/iSettings.h"
 #include "engine/files/FileManager.h"
+#include "tests/common/FakeSettings.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tests/engine/files/DataTree.h"
 #include "tests/engine/files/PrefsStoreWriter.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <memory>
 #include <random>
@@ -28,41 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Line = std::pair<eLogLevel, std::string>;
-
-// Keeps every line written to the log "game".
-class RecordingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String& name, bool) override { return name == "game" ? &m_log : nullptr; }
-    const std::vector<Line>& lines() const { return m_log.lines; }
-    void clear() { m_log.lines.clear(); }
-
-private:
-    struct RecordingLog : iLog
-    {
-        void write(eLogLevel level, const RBS::String& text) override { lines.emplace_back(level, text.toUtf8()); }
-        std::vector<Line> lines;
-    };
-    RecordingLog m_log;
-};
-
-class FakeSettings : public iSettings
-{
-public:
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        const auto found = m_values.find(section.toUtf8() + "/" + key.toUtf8());
-        return found == m_values.end() ? RBS::String() : RBS::String::fromUtf8(found->second);
-    }
-    void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) override
-    {
-        m_values[section.toUtf8() + "/" + key.toUtf8()] = value.toUtf8();
-    }
-
-private:
-    std::map<std::string, std::string> m_values;
-};
+using Line = test::LogLine;
 
 Line warning(const std::string& text) { return {eLogLevel::Warning, text}; }
 Line error(const std::string& text) { return {eLogLevel::Error, text}; }
@@ -86,8 +53,8 @@ protected:
         settings.set("Sound", "music_volume", "40");
     }
 
-    RecordingLogManager logs;
-    FakeSettings settings;
+    test::RecordingLogManager logs;
+    test::FakeSettings settings;
 };
 
 TEST_F(PrefsTest, ANewStoreHoldsOnlyTheGlobalRecord)
@@ -206,7 +173,7 @@ TEST_F(PrefsTest, TheUserArgumentSelectsARecord)
     EXPECT_FLOAT_EQ(prefs.getMusicVolume(1), 1.5f);
     EXPECT_FLOAT_EQ(prefs.getAmbientVolume(0), 0.25f);
     EXPECT_FLOAT_EQ(prefs.getMusicVolume(iPrefs::kGlobalUser), 0.4f);
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_TRUE(logs.lines("game").empty());
 }
 
 TEST_F(PrefsTest, AUserThatIsNoPlayerReadsNothingAndTakesNothing)
@@ -225,7 +192,7 @@ TEST_F(PrefsTest, AUserThatIsNoPlayerReadsNothingAndTakesNothing)
         EXPECT_EQ(prefs.getSoundVolume(user), 0.0f) << user;
         EXPECT_EQ(prefs.getUserName(user), "") << user;
         EXPECT_EQ(prefs.getUserId(user), -1) << user;
-        EXPECT_FALSE(logs.lines().empty()) << user;
+        EXPECT_FALSE(logs.lines("game").empty()) << user;
     }
     EXPECT_EQ(prefs.get("k", iPrefs::kGlobalUser), "global");
     EXPECT_EQ(prefs.getUserName(0), "Ann");
@@ -275,7 +242,7 @@ TEST_F(PrefsTest, ValuesAreReadAsTheyWereStored)
         EXPECT_EQ(prefs.get("k", -1), c.text) << c.name;
         EXPECT_EQ(getBytes(prefs, "k", -1), c.binary) << c.name;
         EXPECT_EQ(prefs.getSize("k", -1), c.size) << c.name;
-        EXPECT_EQ(logs.lines(), c.log) << c.name;
+        EXPECT_EQ(logs.lines("game"), c.log) << c.name;
     }
 }
 
@@ -286,7 +253,7 @@ TEST_F(PrefsTest, ATooSmallDestinationTakesNothing)
     char destination[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(prefs.get("k", destination, 3, -1), 0u);
     EXPECT_EQ(std::string(destination, 4), "xxxx");
-    EXPECT_EQ(logs.lines(), std::vector<Line>{warning("cPrefs::get - destination size incorrect")});
+    EXPECT_EQ(logs.lines("game"), std::vector<Line>{warning("cPrefs::get - destination size incorrect")});
     EXPECT_EQ(prefs.get("k", destination, 4, -1), 4u);
     EXPECT_EQ(std::string(destination, 4), "abcd");
 }
@@ -318,38 +285,20 @@ TEST_F(PrefsTest, GetPrefStringReadsTheStore)
 // ---- the store on disk ------------------------------------------------------------------------------
 
 // A game folder with a data folder and HOME in a temporary folder; a real file manager.
-class PrefsFileTest : public PrefsTest
+class PrefsFileTest : public PrefsTest, public test::DataTree
 {
 protected:
     void SetUp() override
     {
         PrefsTest::SetUp();
-        env.set("HOME", temp / "home");
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        fs::create_directories(temp / "game/assets/config");
-        test::writeFile(temp / "game/assets/config/config.ini", "[Game]\n");
-        test::writeFile(temp / "game/assets/config/app.path", "Maker/Product");
+        putData("config/config.ini", "[Game]\n");
         fs::create_directories(userFolder());
     }
 
-    std::string userFolder() const { return temp / "home/.local/share/Maker/Product"; }
     std::string userFile(const std::string& name) const { return userFolder() + "/" + name; }
     void putUserFile(const std::string& name, const std::string& bytes) const { test::writeFile(userFile(name), bytes); }
     std::string userBytes(const std::string& name) const { return test::readFile(userFile(name)); }
     bool hasUserFile(const std::string& name) const { return fs::exists(userFile(name)); }
-
-    // (Re)starts the file manager, which indexes the user folder as it is now.
-    cFileManager& start()
-    {
-        files.reset();
-        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
-        return *files;
-    }
-
-    test::TempFolder temp;
-    test::EnvironmentOverride env;
-    std::unique_ptr<cFileManager> files;
 };
 
 // A store with a global value, two players (the second current), binary, string and empty values.
@@ -404,7 +353,7 @@ TEST_F(PrefsFileTest, AGoldenStoreLoadsAndSavesByteForByte)
     EXPECT_EQ(userBytes("data.plsv"), golden);
     EXPECT_EQ(userBytes("temp_data.plsv"), golden);
     EXPECT_FALSE(hasUserFile("data.plsv.new"));
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_TRUE(logs.lines("game").empty());
 }
 
 TEST_F(PrefsFileTest, WorkingValuesNeverReachTheFile)
@@ -581,7 +530,7 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
             cPrefs prefs(true);
             prefs.reload();
             EXPECT_EQ(prefs.isCorrupted(), c.corrupted) << c.name;
-            EXPECT_EQ(logs.lines(), c.log) << c.name;
+            EXPECT_EQ(logs.lines("game"), c.log) << c.name;
             if (c.loaded) {
                 expectGoldenContent(prefs);
             } else {
@@ -620,7 +569,7 @@ TEST_F(PrefsFileTest, ARejectedFileThatCannotBeMovedAsideIsReported)
     start();
     cPrefs prefs(true);
     prefs.reload();
-    EXPECT_EQ(logs.lines(), (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
+    EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
                                                error("cPrefs::load - can't move rejected data file aside")}));
     EXPECT_TRUE(prefs.isCorrupted());
     expectGoldenContent(prefs);
@@ -640,7 +589,7 @@ TEST_F(PrefsFileTest, DamagedRecordsAndChunksOfTheLegacyFormKeepTheirDefaults)
         cPrefs prefs(true);
         prefs.reload();
         EXPECT_FALSE(prefs.isCorrupted());
-        EXPECT_EQ(logs.lines(), (std::vector<Line>{error("cPrefs::cChunk::load - corrupted type loaded"),
+        EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::cChunk::load - corrupted type loaded"),
                                                    error("cPrefs::sUserData::load - corrupted header loaded")}));
         EXPECT_EQ(prefs.get("a", -1), "kept");
         EXPECT_TRUE(prefs.hasKey("b", -1));
@@ -655,7 +604,7 @@ TEST_F(PrefsFileTest, DamagedRecordsAndChunksOfTheLegacyFormKeepTheirDefaults)
     cPrefs again(true);
     logs.clear();
     again.reload();
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_TRUE(logs.lines("game").empty());
     EXPECT_FALSE(again.hasKey("b", -1));
 }
 
@@ -713,7 +662,7 @@ TEST_F(PrefsFileTest, AShortWriteIsAnError)
         prefs.reload();
         prefs.set("new", "value", -1);
         EXPECT_FALSE(prefs.save()) << c.full;
-        EXPECT_EQ(logs.lines(), std::vector<Line>{error(c.message)}) << c.full;
+        EXPECT_EQ(logs.lines("game"), std::vector<Line>{error(c.message)}) << c.full;
         EXPECT_EQ(userBytes("data.plsv"), golden) << c.full;
     }
 }
@@ -803,7 +752,7 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
     }
     EXPECT_GE(kills, 20);
     EXPECT_GT(advanced, 0);
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_TRUE(logs.lines("game").empty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/files/RealFile.h"
 
-#include "engine/base/Exception.h"
-#include "engine/base/iStringManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +18,19 @@ std::unique_ptr<iFile> open(const std::string& path, eFileMode mode)
 }
 
 // A string table that knows the two file messages.
-class FakeStrings : public iStringManager
+class FakeStrings : public test::FakeStringManager
 {
 public:
-    bool hasString(const String& key) override { return !getString(key).isEmpty(); }
-    String getString(const String& key) override
+    FakeStrings()
+        : FakeStringManager{{"error_file_cannot_open", "Can't open file #name#."},
+                            {"error_file_cannot_create", "Can't create file #name#."}}
     {
-        if (key == "error_file_cannot_open")
-            return "Can't open file #name#.";
-        if (key == "error_file_cannot_create")
-            return "Can't create file #name#.";
-        return key;
     }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
 };
 
 std::string messageOfOpen(const std::string& path, eFileMode mode)
 {
-    try
-    {
-        open(path, mode);
-    }
-    catch (const Debug::Exception& error)
-    {
-        return error.getMessage().toUtf8();
-    }
-    return "no exception";
+    return test::messageOf([&] { open(path, mode); });
 }
 
 TEST(RealFile, ChecksumOfAnEmptyFileIsZero)

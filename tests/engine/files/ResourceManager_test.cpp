@@ -3,9 +3,11 @@
 #include "engine/base/Exception.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
-#include "engine/base/iStringManager.h"
 #include "engine/base/iCurve.h"
 #include "engine/base/iXml.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/MessageOf.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/engine/files/FakeFileManager.h"
 #include "tests/engine/files/CurveFileWriter.h"
 
@@ -22,41 +24,7 @@ using RBS::String;
 
 namespace {
 
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
-
-// Every text is its key with a visible name placeholder, so a test sees whether it was replaced.
-class ResourceStrings : public iStringManager
-{
-public:
-    bool hasString(const String&) override { return true; }
-    String getString(const String& key) override { return key + " [#name#]"; }
-    void reload() override {}
-    void addFile(const String&, bool) override {}
-};
-
-class RecordingLog : public iLog
-{
-public:
-    void write(eLogLevel level, const String& text) override { lines.push_back({level, text.toUtf8()}); }
-    std::vector<std::pair<eLogLevel, std::string>> lines;
-};
-
-class RecordingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const String& name, bool) override { return &logs[name.toUtf8()]; }
-    std::vector<std::pair<eLogLevel, std::string>>& lines(const std::string& name) { return logs[name].lines; }
-    std::map<std::string, RecordingLog> logs;
-};
+using test::messageOf;
 
 using Events = std::vector<std::string>;
 
@@ -147,8 +115,9 @@ protected:
         return static_cast<iTextureResource&>(manager->getResource(file, RESOURCE_TYPE_TEXTURE)).getTexture(index);
     }
 
-    RecordingLogManager logs;
-    ResourceStrings strings;
+    test::RecordingLogManager logs;
+    // Every text is its key with a visible name placeholder, so a test sees whether it was replaced.
+    test::EchoStringManager strings;
     test::FakeFileManager files;
     Events events;
     // Sub-texture names by texture file.

@@ -1,14 +1,14 @@
 #include "engine/files/Settings.h"
 
-#include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/LogManager.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
+#include "tests/engine/files/DataTree.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,46 +35,16 @@ const char* const kUser = "[Graphics]\r\n"
                           "[Player]\r\n"
                           "name = Ann Example\r\n";
 
-void put(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    test::writeFile(path, bytes);
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
+using test::namesIn;
+using test::put;
 
 // A data folder with a defaults file, HOME in a temporary folder; the file manager and the log
 // manager live around the settings as they do in the program.
-class Settings : public ::testing::Test
+class Settings : public ::testing::Test, public test::DataTree
 {
 protected:
-    void SetUp() override
-    {
-        env.set("HOME", temp / "home");
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
-        put(assets() + "/config/config.ini", kDefaults);
-        put(assets() + "/config/app.path", "Maker/Product");
-    }
+    void SetUp() override { putData("config/config.ini", kDefaults); }
 
     void TearDown() override
     {
@@ -83,8 +53,6 @@ protected:
         files.reset();
     }
 
-    std::string assets() const { return temp / "game/assets"; }
-    std::string userFolder() const { return temp / "home/.local/share/Maker/Product"; }
     std::string userFile() const { return userFolder() + "/config.ini"; }
     std::string gameLog() const { return test::readFile(userFolder() + "/game.log"); }
 
@@ -93,16 +61,12 @@ protected:
     {
         settings.reset();
         logs.reset();
-        files.reset();
-        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
+        DataTree::start();
         logs = std::make_unique<cLogManager>();
         settings = std::make_unique<cSettings>();
         return *settings;
     }
 
-    test::TempFolder temp;
-    test::EnvironmentOverride env;
-    std::unique_ptr<cFileManager> files;
     std::unique_ptr<cLogManager> logs;
     std::unique_ptr<cSettings> settings;
 };

@@ -1,16 +1,16 @@
 #include "engine/files/StringManager.h"
 
-#include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/base/iLogManager.h"
-#include "engine/base/iSettings.h"
+#include "tests/common/FakeSettings.h"
+#include "tests/common/MessageOf.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,16 +21,8 @@ using RBS::String;
 
 namespace {
 
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::FakeSettings;
+using test::messageOf;
 
 // A cell written as this has no "Data" child.
 const std::string kNoData = "<no data>";
@@ -64,35 +56,6 @@ std::string workbook(const std::string& worksheets)
 
 std::string table(const std::vector<Row>& rows) { return workbook(worksheet("Sheet1", rows)); }
 
-class RecordingLog : public iLog
-{
-public:
-    void write(eLogLevel level, const String& text) override { lines.push_back({level, text.toUtf8()}); }
-    std::vector<std::pair<eLogLevel, std::string>> lines;
-};
-
-class RecordingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const String& name, bool) override { return &logs[name.toUtf8()]; }
-    std::map<std::string, RecordingLog> logs;
-};
-
-class FakeSettings : public iSettings
-{
-public:
-    String get(const String& section, const String& key) const override
-    {
-        const auto found = values.find(section.toUtf8() + "/" + key.toUtf8());
-        return found == values.end() ? String() : String::fromUtf8(found->second);
-    }
-    void set(const String& section, const String& key, const String& value) override
-    {
-        values[section.toUtf8() + "/" + key.toUtf8()] = value.toUtf8();
-    }
-    std::map<std::string, std::string> values;
-};
-
 class StringManagerTest : public testing::Test
 {
 protected:
@@ -109,7 +72,7 @@ protected:
     }
 
     test::FakeFileManager files;
-    RecordingLogManager logs;
+    test::RecordingLogManager logs;
 };
 
 } // namespace
@@ -331,7 +294,7 @@ TEST_F(StringManagerTest, OverlayWithoutTheLanguageIsSkippedWithAWarning)
     EXPECT_FALSE(strings.hasString("c")) << "the rest of the file is skipped";
     const std::vector<std::pair<eLogLevel, std::string>> expected = {
         {eLogLevel::Warning, "Current local de is not found in overaid sting file over.xml"}};
-    EXPECT_EQ(logs.logs["logic"].lines, expected);
+    EXPECT_EQ(logs.lines("logic"), expected);
 }
 
 TEST_F(StringManagerTest, EnglishOverlayWithoutOtherLanguagesIsRead)
@@ -341,7 +304,7 @@ TEST_F(StringManagerTest, EnglishOverlayWithoutOtherLanguagesIsRead)
     cStringManager strings;
     strings.addFile("over.xml", true);
     EXPECT_EQ(strings.getString("a").toUtf8(), "new");
-    EXPECT_TRUE(logs.logs["logic"].lines.empty());
+    EXPECT_TRUE(logs.lines("logic").empty());
 }
 
 TEST_F(StringManagerTest, AddingARegisteredFileAgainDoesNothing)

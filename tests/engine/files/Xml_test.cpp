@@ -1,12 +1,11 @@
 #include "engine/files/Xml.h"
 
-#include "engine/base/Exception.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,7 @@ using RBS::String;
 
 namespace {
 
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
+using test::messageOf;
 
 void parse(cXml& xml, const std::string& text) { xml.parse(text.data(), uint32_t(text.size())); }
 

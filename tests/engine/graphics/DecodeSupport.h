@@ -8,6 +8,7 @@
 #include "engine/base/iLogManager.h"
 #include "engine/graphics/TexelBuffer.h"
 #include "engine/graphics/iImageHelper.h"
+#include "tests/common/MessageOf.h"
 #include "tests/engine/files/FakeFileManager.h"
 
 #include <cstdint>
@@ -82,17 +83,6 @@ inline bool canLoad(iImageHelper& helper, const std::string& bytes)
     return helper.canLoad(&file);
 }
 
-// The message of the Debug::Exception the action throws; "no exception" when it throws none.
-inline std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Debug::Exception& e) {
-        return e.getMessage().toUtf8();
-    }
-    return "no exception";
-}
-
 // 8-bit channels of one pixel.
 struct sRgba
 {
@@ -137,7 +127,7 @@ inline const std::vector<eTextureLoadFormat>& requestedFormats()
     return formats;
 }
 
-class RecordingLog : public iLog
+class TextRecordingLog : public iLog
 {
 public:
     void write(eLogLevel level, const RBS::String& text) override
@@ -147,15 +137,15 @@ public:
     std::vector<std::string> lines;
 };
 
-// Registers itself as the log manager; every log name gets its own recording log.
-class RecordingLogManager : public iLogManager
+// Registers itself as the log manager; every log keeps its lines as "LEVEL text".
+class TextRecordingLogManager : public iLogManager
 {
 public:
     iLog* getLog(const RBS::String& name, bool) override { return &m_logs[name.toUtf8()]; }
     const std::vector<std::string>& lines(const std::string& name) { return m_logs[name].lines; }
 
 private:
-    std::map<std::string, RecordingLog> m_logs;
+    std::map<std::string, TextRecordingLog> m_logs;
 };
 
 } // namespace test

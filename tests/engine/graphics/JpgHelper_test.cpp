@@ -266,7 +266,7 @@ TEST(JpgHelper, WarningsAreLoggedAndTheImageStillLoads)
     std::string jpeg = test::encodeJpeg(greyBlocks(false));
     // After the APP0 segment, before the quantization tables.
     jpeg.insert(20, "\x01\x02\x03");
-    test::RecordingLogManager logs;
+    test::TextRecordingLogManager logs;
     sDecoded decoded;
     decode(decoded, jpeg, TEXTURE_LOAD_FORMAT_A8R8G8B8);
     EXPECT_EQ(texelAt(decoded.target.texels, 8, 0), 0xFF606060u);

@@ -245,7 +245,7 @@ TEST(PngHelper, DamagedFilesThrowAndLogLibpngsMessage)
         {"a zero width", test::withPngSize(png, 0, 4), "ERROR PNG Error: Invalid IHDR data"},
     };
     for (const sCase& c : cases) {
-        test::RecordingLogManager logs;
+        test::TextRecordingLogManager logs;
         DecodeTarget target;
         PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
         EXPECT_EQ(messageOf([&] { test::load(helper, c.bytes, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "Undefined PNG Error")
@@ -279,7 +279,7 @@ TEST(PngHelper, WarningsAreLoggedAndTheImageStillLoads)
 {
     test::sPngSpec s = spec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {42});
     s.damagedTextChunk = true;
-    test::RecordingLogManager logs;
+    test::TextRecordingLogManager logs;
     DecodeTarget target;
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
     test::load(helper, test::encodePng(s), TEXTURE_LOAD_FORMAT_A8R8G8B8);
@@ -324,7 +324,7 @@ TEST(PngHelper, AChunkClaimingAGigabyteIsNotAllocated)
     std::string png = test::encodePng(spec(2, 2, PNG_COLOR_TYPE_GRAY, 8, {1, 2, 3, 4}));
     // After the signature and IHDR: a tEXt chunk of 0x3B00000C bytes of which a few follow.
     png.insert(33, std::string("\x3B\x00\x00\x0C" "tEXtnote\0", 13) + "text");
-    test::RecordingLogManager logs;
+    test::TextRecordingLogManager logs;
     DecodeTarget target;
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
     EXPECT_EQ(messageOf([&] { test::load(helper, png, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "Undefined PNG Error");

@@ -3,10 +3,11 @@
 #include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/os/SdlInputFeed.h"
+#include "tests/common/SdlEvents.h"
+#include "tests/common/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -14,21 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kWindow = 3;
+constexpr uint32_t kWindow = test::sdl::kEventWindow;
 constexpr int kT = 59;
-
-// Only the deactivation list is used here.
-class cFakePlatform : public iPlatform
-{
-public:
-    void quit() override {}
-    bool isActive() const override { return true; }
-    void openUrl(const RBS::String&) override {}
-    bool hasCommandLineOption(const RBS::String&) const override { return false; }
-    RBS::String getCommandLineValue(const RBS::String&) const override { return RBS::String(); }
-    void enableBackgroundThrottling() override {}
-    void disableBackgroundThrottling() override {}
-};
 
 // Collects the lines of every log as "name|LEVEL|text".
 class cCapturingLogManager : public iLogManager
@@ -60,65 +48,7 @@ private:
     std::vector<std::unique_ptr<cLog>> m_logs;
 };
 
-SDL_Event keyEvent(SDL_Scancode scancode, bool down, SDL_Keycode sym = SDLK_UNKNOWN)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = kWindow;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = sym;
-    return event;
-}
-
-SDL_Event textEvent(const char* text)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = kWindow;
-    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    return event;
-}
-
-SDL_Event buttonEvent(uint8_t button, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = kWindow;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-SDL_Event motionEvent(int x, int y, int dx, int dy)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = kWindow;
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.xrel = dx;
-    event.motion.yrel = dy;
-    return event;
-}
-
-SDL_Event wheelEvent(float notches)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = kWindow;
-    event.wheel.preciseY = notches;
-    return event;
-}
-
-SDL_Event focusEvent(bool gained)
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = kWindow;
-    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    return event;
-}
+using namespace test::sdl;
 
 void feed(std::initializer_list<SDL_Event> events)
 {
@@ -191,7 +121,7 @@ protected:
     sHeard take() { return std::exchange(m_heard, sHeard()); }
 
     cCapturingLogManager m_logs;
-    cFakePlatform m_platform;
+    test::FakePlatform m_platform; // only its deactivation list is used
     std::deque<sCodeListener> m_codeListeners;
     sHeard m_heard;
     std::unique_ptr<cInput> m_input;
@@ -244,7 +174,7 @@ TEST_F(Input, KeysFireTheirCodeOnPressAndTheCodePlus256OnRelease)
     };
     for (const Case& c : cases)
     {
-        frame({keyEvent(c.key, true), keyEvent(c.key, false)});
+        frame({keyEvent(c.key, SDLK_UNKNOWN, true), keyEvent(c.key, SDLK_UNKNOWN, false)});
         const sHeard heard = take();
         const std::vector<int> expected{c.code, c.code + 256};
         EXPECT_EQ(heard.codes, expected) << "SDL scan code " << int(c.key);
@@ -263,10 +193,10 @@ TEST_F(Input, AKeyListenerSeesTheStateBeforeItsRecord)
     m_input->addControlListener(eControl(kT), new MethodDelegate0<sProbe, void>(&probe, &sProbe::look));
     m_input->addControlListener(releaseOf(eControl(kT)), new MethodDelegate0<sProbe, void>(&probe, &sProbe::look));
 
-    frame({keyEvent(SDL_SCANCODE_T, true)});
+    frame({keyEvent(SDL_SCANCODE_T, SDLK_UNKNOWN, true)});
     EXPECT_EQ(probe.seen, std::vector<bool>{false});
     EXPECT_TRUE(m_input->isControlDown(eControl(kT)));
-    frame({keyEvent(SDL_SCANCODE_T, false)});
+    frame({keyEvent(SDL_SCANCODE_T, SDLK_UNKNOWN, false)});
     EXPECT_EQ(probe.seen, (std::vector<bool>{false, true}));
     EXPECT_FALSE(m_input->isControlDown(eControl(kT)));
     EXPECT_FALSE(m_input->isControlDown(eControl::MouseLeftDown)) << "only key codes are held";
@@ -317,8 +247,8 @@ TEST_F(Input, SwappedButtonsReportTheLogicalButtons)
 
 TEST_F(Input, ARepeatedPressOfAButtonCountsOnceButOfAKeyTwice)
 {
-    frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, true), keyEvent(SDL_SCANCODE_A, true),
-           keyEvent(SDL_SCANCODE_A, true)});
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_LEFT, true),
+           keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true), keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true)});
     EXPECT_EQ(take().codes, (std::vector<int>{40, 40, 512}));
     frame({buttonEvent(SDL_BUTTON_LEFT, false), buttonEvent(SDL_BUTTON_LEFT, false)});
     EXPECT_EQ(take().codes, (std::vector<int>{515}));
@@ -327,14 +257,14 @@ TEST_F(Input, ARepeatedPressOfAButtonCountsOnceButOfAKeyTwice)
 TEST_F(Input, ADeactivationCancelsTheHeldButtonsWithoutUpCodesAndForgetsHeldKeys)
 {
     frame({buttonEvent(SDL_BUTTON_LEFT, true), buttonEvent(SDL_BUTTON_MIDDLE, true), buttonEvent(SDL_BUTTON_MIDDLE, false),
-           keyEvent(SDL_SCANCODE_LCTRL, true)});
+           keyEvent(SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, true)});
     EXPECT_EQ(take().codes, (std::vector<int>{15, 512, 514, 517}));
     ASSERT_TRUE(m_input->isControlDown(eControl::Ctrl));
 
     // The window loses the focus; the button and the key are released over another window.
     feed({focusEvent(false)});
     m_platform.onDeactivated.fire();
-    frame({buttonEvent(SDL_BUTTON_LEFT, false), keyEvent(SDL_SCANCODE_LCTRL, false)});
+    frame({buttonEvent(SDL_BUTTON_LEFT, false), keyEvent(SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, false)});
     EXPECT_EQ(take().codes, std::vector<int>{518});
     EXPECT_FALSE(m_input->isControlDown(eControl::Ctrl));
 
@@ -358,7 +288,7 @@ TEST_F(Input, TheWheelGivesStepsOf120OrZoomsOf1200WhileCtrlIsHeld)
     EXPECT_EQ(heard.axes, (std::vector<Axis>{{eMouseAxis::Wheel, 0}, {eMouseAxis::Wheel, 1}, {eMouseAxis::Wheel, -2}}));
     EXPECT_TRUE(heard.zooms.empty());
 
-    frame({keyEvent(SDL_SCANCODE_RCTRL, true)});
+    frame({keyEvent(SDL_SCANCODE_RCTRL, SDLK_UNKNOWN, true)});
     frame({wheelEvent(0.5f)});
     frame({wheelEvent(-1.0f)});
     heard = take();
@@ -377,9 +307,10 @@ TEST_F(Input, MotionFiresTheAxesAndMovesTheMouseInGameUnits)
 
 TEST_F(Input, TypedCharactersReachTheCharListenerOncePerFrame)
 {
-    feed({textEvent("ab"), keyEvent(SDL_SCANCODE_BACKSPACE, true, SDLK_BACKSPACE), keyEvent(SDL_SCANCODE_BACKSPACE, false, SDLK_BACKSPACE),
-          textEvent("c"), keyEvent(SDL_SCANCODE_TAB, true, SDLK_TAB), keyEvent(SDL_SCANCODE_RETURN, true, SDLK_RETURN),
-          keyEvent(SDL_SCANCODE_ESCAPE, true, SDLK_ESCAPE)});
+    feed({textEvent("ab"), keyEvent(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true),
+          keyEvent(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, false), textEvent("c"),
+          keyEvent(SDL_SCANCODE_TAB, SDLK_TAB, true), keyEvent(SDL_SCANCODE_RETURN, SDLK_RETURN, true),
+          keyEvent(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true)});
     EXPECT_TRUE(m_heard.chars.empty()) << "not before the update";
     m_input->update();
     EXPECT_EQ(take().chars, (std::vector<int>{'a', 'b', 8, 'c', 9, 13, 27}));
@@ -428,7 +359,7 @@ TEST_F(Input, DropsCharactersBeyondTheQueueAndRecordsBeyondTheBuffer)
         m_input->queueChar(int(i));
     // 1030 key records: the last six are lost.
     for (std::size_t i = 0; i < (os::cInputDevice::kBufferSize + 6) / 2; ++i)
-        feed({keyEvent(SDL_SCANCODE_A, true), keyEvent(SDL_SCANCODE_A, false)});
+        feed({keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true), keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, false)});
     m_input->update();
     const sHeard heard = take();
     ASSERT_EQ(heard.chars.size(), cInput::kCharQueueSize);
@@ -436,7 +367,7 @@ TEST_F(Input, DropsCharactersBeyondTheQueueAndRecordsBeyondTheBuffer)
     ASSERT_EQ(heard.codes.size(), os::cInputDevice::kBufferSize);
     EXPECT_EQ(heard.codes.back(), 40 + 256);
 
-    frame({keyEvent(SDL_SCANCODE_B, true)});
+    frame({keyEvent(SDL_SCANCODE_B, SDLK_UNKNOWN, true)});
     EXPECT_EQ(take().codes, std::vector<int>{41}) << "after the overflow, as usual";
 }
 
@@ -447,7 +378,8 @@ TEST_F(Input, WhileDisabledDropsEverythingButTheAxesAndHidesTheMouse)
     m_input->disableInput();
     EXPECT_FALSE(m_input->isMouseEnabled());
     EXPECT_EQ(m_input->getMousePosition(), Vector2(-1000000, -1000000));
-    frame({keyEvent(SDL_SCANCODE_A, true), textEvent("a"), buttonEvent(SDL_BUTTON_LEFT, true), motionEvent(20, 10, 10, 0)});
+    frame({keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true), textEvent("a"), buttonEvent(SDL_BUTTON_LEFT, true),
+           motionEvent(20, 10, 10, 0)});
     sHeard heard = take();
     EXPECT_TRUE(heard.codes.empty());
     EXPECT_TRUE(heard.chars.empty());
@@ -456,7 +388,7 @@ TEST_F(Input, WhileDisabledDropsEverythingButTheAxesAndHidesTheMouse)
 
     m_input->enableInput();
     EXPECT_EQ(m_input->getMousePosition(), Vector2(10, 5)) << "the position kept moving";
-    frame({keyEvent(SDL_SCANCODE_A, false)});
+    frame({keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, false)});
     EXPECT_EQ(take().codes, std::vector<int>{296});
 }
 
@@ -464,7 +396,8 @@ TEST_F(Input, WhileTheMouseIsDisabledItsButtonsAndAxesWait)
 {
     m_input->disableMouse();
     EXPECT_FALSE(m_input->isMouseEnabled());
-    frame({buttonEvent(SDL_BUTTON_LEFT, true), motionEvent(10, 10, 1, 1), keyEvent(SDL_SCANCODE_A, true)});
+    frame({buttonEvent(SDL_BUTTON_LEFT, true), motionEvent(10, 10, 1, 1),
+           keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true)});
     sHeard heard = take();
     EXPECT_EQ(heard.codes, std::vector<int>{40});
     EXPECT_TRUE(heard.axes.empty());
@@ -480,9 +413,9 @@ TEST_F(Input, WhileTheMouseIsDisabledItsButtonsAndAxesWait)
 
 TEST_F(Input, FlushDropsWhatWaitsButKeepsHeldStates)
 {
-    frame({keyEvent(SDL_SCANCODE_A, true)});
+    frame({keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, true)});
     take();
-    feed({keyEvent(SDL_SCANCODE_A, false), buttonEvent(SDL_BUTTON_LEFT, true), textEvent("z")});
+    feed({keyEvent(SDL_SCANCODE_A, SDLK_UNKNOWN, false), buttonEvent(SDL_BUTTON_LEFT, true), textEvent("z")});
     m_input->flush();
     m_input->update();
     const sHeard heard = take();
@@ -498,16 +431,16 @@ TEST_F(Input, ListenersAreRemovedByAnEqualProbeAndCodesOutsideTheRangeAreRefused
     using Listener = MethodDelegate0<sCodeListener, void>;
     m_input->addControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
     m_input->addControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
-    frame({keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, true)});
     EXPECT_EQ(heard.codes, (std::vector<int>{1, 1}));
 
     m_input->removeControlListener(eControl::Esc, new Listener(&esc, &sCodeListener::onControl));
-    frame({keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, false), keyEvent(SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, true)});
     EXPECT_EQ(heard.codes, (std::vector<int>{1, 1, 1}));
 
     m_input->clearControlListeners(eControl::Esc);
     take();
-    frame({keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE, true)});
+    frame({keyEvent(SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, false), keyEvent(SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, true)});
     EXPECT_EQ(take().codes, std::vector<int>{257}) << "the fixture's own Esc listener went too";
 
     // Refused delegates and probes are deleted (the leak checker would see them).
@@ -530,7 +463,7 @@ TEST_F(Input, TheCursorFlagIsKeptForTheCursor)
 TEST(InputLifetime, LogsItsStepsListensToDeactivationsAndIsSingle)
 {
     cCapturingLogManager logs;
-    cFakePlatform platform;
+    test::FakePlatform platform;
     {
         cInput input(kWindow, 800, 600, [](const Point& p) { return Vector2(p); });
         EXPECT_EQ(platform.onDeactivated.size(), 1u);

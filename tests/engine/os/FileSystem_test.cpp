@@ -111,13 +111,7 @@ TEST(OsFileSystem, ExecutablePathAndFolder)
 class OsSpecialFolders : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        env.set("HOME", home.path().string());
-        env.set("XDG_DATA_HOME", std::nullopt);
-        env.set("XDG_STATE_HOME", std::nullopt);
-        env.set("XDG_CONFIG_HOME", std::nullopt);
-    }
+    void SetUp() override { env.setHome(home.path().string()); }
 
     void writeUserDirs(const std::string& folder, const std::string& text)
     {

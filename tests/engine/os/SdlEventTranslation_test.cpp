@@ -17,6 +17,17 @@ SDL_Event windowEvent(SDL_WindowEventID id, uint32_t window = kWindow)
     return event;
 }
 
+SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers, uint8_t repeat = 0, uint32_t window = kWindow)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = window;
+    event.key.repeat = repeat;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
 SDL_Event plainEvent(SDL_EventType type)
 {
     SDL_Event event{};
@@ -47,6 +58,13 @@ TEST(SdlEventTranslation, GivesTheWindowEventsThePlatformHandles)
         {windowEvent(SDL_WINDOWEVENT_MAXIMIZED), os::eWindowEvent::Restored},
         {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), os::eWindowEvent::Activated},
         {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), os::eWindowEvent::Deactivated},
+        {keyDown(SDLK_RETURN, KMOD_LALT), os::eWindowEvent::ToggleFullscreen},
+        {keyDown(SDLK_RETURN, KMOD_RALT | KMOD_NUM), os::eWindowEvent::ToggleFullscreen},
+        // Enter alone, Alt+Enter held down, and Alt with another key are no toggle.
+        {keyDown(SDLK_RETURN, KMOD_NONE), std::nullopt},
+        {keyDown(SDLK_RETURN, KMOD_LALT, 1), std::nullopt},
+        {keyDown(SDLK_a, KMOD_LALT), std::nullopt},
+        {keyDown(SDLK_RETURN, KMOD_LALT, 0, kWindow + 1), std::nullopt},
         // Nothing for the platform.
         {windowEvent(SDL_WINDOWEVENT_MOVED), std::nullopt},
         {windowEvent(SDL_WINDOWEVENT_EXPOSED), std::nullopt},

@@ -3,11 +3,11 @@
 #include "engine/os/InputDevices.h"
 #include "engine/os/MouseButtonMapping.h"
 #include "engine/os/ScanCode.h"
+#include "tests/common/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -17,70 +17,9 @@ using os::eInputResult;
 using os::eScanCode;
 using os::sInputRecord;
 
-constexpr uint32_t kWindow = 7;
+constexpr uint32_t kWindow = test::sdl::kEventWindow;
 
-SDL_Event keyEvent(SDL_Scancode scancode, SDL_Keycode sym, bool down, bool repeat = false, uint32_t window = kWindow)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = window;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = sym;
-    return event;
-}
-
-SDL_Event textEvent(const char* text, uint32_t window = kWindow)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = window;
-    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    return event;
-}
-
-SDL_Event buttonEvent(uint8_t button, bool down, uint32_t window = kWindow)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = window;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return event;
-}
-
-SDL_Event motionEvent(int x, int y, int dx, int dy, uint32_t window = kWindow)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = window;
-    event.motion.x = x;
-    event.motion.y = y;
-    event.motion.xrel = dx;
-    event.motion.yrel = dy;
-    return event;
-}
-
-SDL_Event wheelEvent(float notches, bool flipped = false)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = kWindow;
-    event.wheel.y = int(notches);
-    event.wheel.preciseY = notches;
-    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    return event;
-}
-
-SDL_Event focusEvent(bool gained, uint32_t window = kWindow)
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = window;
-    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    return event;
-}
+using namespace test::sdl;
 
 std::vector<sInputRecord> readAll(os::cInputDevice& device)
 {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/base/Point.h"
+#include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/ImageDecoder.h"
+#include "engine/graphics/PngHelper.h"
+#include "engine/os/RenderDevice.h"
+#include "engine/os/SystemCursor.h"
+
+#include <memory>
+// Turns image files and images in memory into device textures, and 32 x 32 PNG files into system
+// cursors. The decoders never touch the device: they fill a texel buffer, which is uploaded once
+// complete. Made by the renderer right after its device and deleted before it. Main thread only.
+class cTextureCreator : public Singleton<cTextureCreator>
+{
+public:
+    // The decoders' default formats follow Graphics/colorbit (cImageDecoder). With powerOfTwo each
+    // side of a texture is rounded up to a power of two, the image lying in its top-left corner.
+    cTextureCreator(os::iRenderDevice& device, bool powerOfTwo);
+    ~cTextureCreator() override;
+
+    // Decodes the file (read through the file manager; a missing file throws) in the format and
+    // makes its texture. Null, with "Can't create texture." at ERROR in the log "game", when no
+    // decoder takes the file or the device cannot make the texture; a decoder's error throws.
+    std::unique_ptr<os::iDeviceTexture> createTexture(const RBS::String& fileName, eTextureLoadFormat format,
+                                                      sTextureSize& imageSize, sTextureSize& textureSize);
+    // The image's pixels unchanged, in the texture format of its code (getImageTextureFormat). The
+    // image is checked first (checkImage); null, logged as above, when the device cannot make it.
+    std::unique_ptr<os::iDeviceTexture> createTextureFromImage(const sImage& image, sTextureSize& imageSize,
+                                                               sTextureSize& textureSize);
+
+    // The cursor of a PNG file whose picture fits 32 x 32 once its sides are rounded up to powers
+    // of two (else "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."), in
+    // the top-left corner of a transparent 32 x 32 cursor. With alpha the pixels keep their alpha;
+    // without, only fully opaque pixels show. A file that is not a PNG throws
+    // "Can't load the cursor from file '<name>'"; a cursor the system refuses throws
+    // "Can't convert the cursor from file '<name>'".
+    std::unique_ptr<os::cSystemCursor> createCursor(const RBS::String& fileName, Point hotSpot, bool alpha);
+    // The 32 x 32 A8R8G8B8 texels createCursor makes its cursor of.
+    cTexelBuffer loadCursorImage(const RBS::String& fileName, bool alpha);
+
+    static constexpr unsigned kCursorSide = 32;
+
+private:
+    void onCreateCursorImage(unsigned width, unsigned height, eTextureLoadFormat format);
+    void onCopyCursorRows(unsigned x, unsigned y, unsigned width, unsigned rows, eTextureLoadFormat format,
+                          const uint8_t* pixels);
+
+    os::iRenderDevice& m_device;
+    bool m_powerOfTwo;
+    cImageDecoder m_decoder;
+    PngHelper m_cursorDecoder;
+    // Filled by the cursor decoder's delegates.
+    cTexelBuffer m_cursorImage;
+    bool m_cursorMade = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/iPlatform.h"
+
+namespace test {
+
+// A platform whose overrides do nothing: only iPlatform's own language and events work.
+class FakePlatform : public iPlatform
+{
+public:
+    void quit() override {}
+    bool isActive() const override { return true; }
+    void openUrl(const RBS::String&) override {}
+    bool hasCommandLineOption(const RBS::String&) const override { return false; }
+    RBS::String getCommandLineValue(const RBS::String&) const override { return RBS::String(); }
+    void enableBackgroundThrottling() override {}
+    void disableBackgroundThrottling() override {}
+};
+
+} // namespace test

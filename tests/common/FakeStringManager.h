@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/base/iStringManager.h"
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace test {
+
+// A string table holding a few texts (as UTF-8) by key; any other key comes back as itself.
+class FakeStringManager : public iStringManager
+{
+public:
+    FakeStringManager() = default;
+    FakeStringManager(std::initializer_list<std::pair<const std::string, std::string>> texts) : strings(texts) {}
+
+    bool hasString(const RBS::String& key) override { return strings.count(key.toUtf8()) != 0; }
+    RBS::String getString(const RBS::String& key) override
+    {
+        const auto found = strings.find(key.toUtf8());
+        return found == strings.end() ? key : RBS::String::fromUtf8(found->second);
+    }
+    void reload() override {}
+    void addFile(const RBS::String&, bool) override {}
+
+    std::map<std::string, std::string> strings;
+};
+
+// A string table whose text is the key followed by a suffix of visible placeholders (by default a
+// "#name#" one), so that a test sees which of them were filled in; it knows the keys that start
+// with the prefix (all of them by default).
+class EchoStringManager : public iStringManager
+{
+public:
+    explicit EchoStringManager(const RBS::String& suffix = " [#name#]", const RBS::String& knownPrefix = RBS::String())
+        : m_suffix(suffix), m_knownPrefix(knownPrefix)
+    {
+    }
+
+    bool hasString(const RBS::String& key) override { return key.startsWith(m_knownPrefix); }
+    RBS::String getString(const RBS::String& key) override { return key + m_suffix; }
+    void reload() override {}
+    void addFile(const RBS::String&, bool) override {}
+
+private:
+    RBS::String m_suffix;
+    RBS::String m_knownPrefix;
+};
+
+} // namespace test

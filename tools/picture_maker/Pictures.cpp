@@ -1,0 +1,95 @@
+#include "tools/picture_maker/Pictures.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kClear = {0, 0, 0, 0};
+constexpr sRgba kWhite = {255, 255, 255, 255};
+
+// The shade between two colours at t from 0 to 1.
+sRgba mix(sRgba from, sRgba to, float t)
+{
+    const auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(float(a) + (float(b) - float(a)) * t + 0.5f); };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
+} // namespace
+
+cCanvas makeIcon()
+{
+    const int side = int(kIconSide);
+    const int horizon = 18;
+    cCanvas icon(kIconSide, kIconSide, kClear);
+    // A tile of evening sky over a meadow.
+    icon.fillRoundedRect(0, 0, side, side, 6.0f, {70, 142, 62, 255});
+    for (int y = 0; y < horizon; ++y)
+        for (int x = 0; x < side; ++x)
+            if (icon.get(x, y).a != 0)
+                icon.set(x, y, mix({64, 110, 180, 255}, {156, 190, 216, 255}, float(y) / float(horizon)));
+    icon.fillCircle(float(side) - 8.0f, 8.0f, 3.5f, {250, 214, 92, 255});
+    // A hut: walls, a steep roof and a door.
+    icon.fillRect(10, 16, 23, 27, {214, 180, 120, 255});
+    icon.fillTriangle(7.0f, 17.0f, 16.5f, 6.0f, 26.0f, 17.0f, {150, 64, 40, 255});
+    icon.fillRect(15, 20, 19, 27, {74, 46, 30, 255});
+    return icon;
+}
+
+cCanvas makeTestCard()
+{
+    const int width = int(kTestCardWidth);
+    const int height = int(kTestCardHeight);
+    cCanvas card(kTestCardWidth, kTestCardHeight, {26, 38, 54, 255});
+    for (int x = 0; x < width; x += 32)
+        card.fillRect(x, 0, x + 1, height, {62, 78, 98, 255});
+    for (int y = 0; y < height; y += 32)
+        card.fillRect(0, y, width, y + 1, {62, 78, 98, 255});
+
+    // Eight colour bars across the middle, a grey ramp of sixteen steps below them.
+    const sRgba bars[8] = {{235, 235, 235, 255}, {235, 225, 40, 255}, {40, 220, 225, 255}, {40, 200, 60, 255},
+                           {210, 50, 200, 255},  {220, 45, 45, 255},  {40, 60, 215, 255},  {16, 16, 16, 255}};
+    const int barWidth = 48;
+    const int barsLeft = (width - 8 * barWidth) / 2;
+    for (int i = 0; i < 8; ++i)
+        card.fillRect(barsLeft + i * barWidth, 128, barsLeft + (i + 1) * barWidth, 240, bars[i]);
+    for (int i = 0; i < 16; ++i)
+    {
+        const uint8_t grey = uint8_t(i * 17);
+        card.fillRect(barsLeft + i * 24, 240, barsLeft + (i + 1) * 24, 272, {grey, grey, grey, 255});
+    }
+    card.fillRing(float(width) / 2.0f, float(height) / 2.0f, 160.0f, 164.0f, kWhite);
+
+    const float w = float(width);
+    const float h = float(height);
+    const float c = float(kCornerSize);
+    card.fillTriangle(0.0f, 0.0f, c, 0.0f, 0.0f, c, kTopLeftCorner);
+    card.fillTriangle(w, 0.0f, w - c, 0.0f, w, c, kTopRightCorner);
+    card.fillTriangle(0.0f, h, c, h, 0.0f, h - c, kBottomLeftCorner);
+    card.fillTriangle(w, h, w - c, h, w, h - c, kBottomRightCorner);
+
+    // A frame of two pixels.
+    card.fillRect(0, 0, width, 2, kWhite);
+    card.fillRect(0, height - 2, width, height, kWhite);
+    card.fillRect(0, 0, 2, height, kWhite);
+    card.fillRect(width - 2, 0, width, height, kWhite);
+    return card;
+}
+
+cCanvas makeFiller(bool right)
+{
+    const int width = int(kFillerWidth);
+    const int height = int(kFillerHeight);
+    cCanvas filler(kFillerWidth, kFillerHeight, kFillerDark);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int column = right ? width - 1 - x : x;
+            if ((column + y) / 16 % 2)
+                filler.set(x, y, kFillerLight);
+        }
+    const int edge = right ? 0 : width - 4;
+    filler.fillRect(edge, 0, edge + 4, height, kFillerEdge);
+    return filler;
+}
+
+} // namespace pictures

@@ -1,0 +1,48 @@
+// Paints the pictures of the data folder: picture_maker <folder> writes icon.png, test_card.png,
+// filler_left.png and filler_right.png into the folder.
+#include "tools/font_baker/PngWriter.h"
+#include "tools/picture_maker/Pictures.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
+{
+    const std::string bytes = writePng(canvas.getPixels(), canvas.getWidth(), canvas.getHeight());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: picture_maker <folder>\n");
+        return 2;
+    }
+    try
+    {
+        const std::filesystem::path folder = argv[1];
+        std::filesystem::create_directories(folder);
+        writePicture(folder / "icon.png", pictures::makeIcon());
+        writePicture(folder / "test_card.png", pictures::makeTestCard());
+        writePicture(folder / "filler_left.png", pictures::makeFiller(false));
+        writePicture(folder / "filler_right.png", pictures::makeFiller(true));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
