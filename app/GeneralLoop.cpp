@@ -1,5 +1,6 @@
 #include "app/GeneralLoop.h"
 
+#include "app/TestCard.h"
 #include "engine/base/iPlatform.h"
 
 void cGeneralLoop::init()
@@ -7,6 +8,8 @@ void cGeneralLoop::init()
     show();
     enable();
     activate();
+    // Until there are stages to show, the game area shows the test card; the tree owns it.
+    (new cTestCard(this, "pictures/test_card.png"))->init();
 }
 
 void cGeneralLoop::deinit()

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Control.h"
 
-// The application's root control. For now it only runs: it draws nothing, and a close request
+// The application's root control. For now it only runs and shows the test card; a close request
 // asks the platform to quit.
 class cGeneralLoop : public UI::cControl
 {

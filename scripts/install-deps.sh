@@ -9,7 +9,7 @@ packages=(
   libexpat1-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev xvfb xauth xdotool
+  libsdl2-dev libx11-dev xvfb xauth xdotool jwm
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
 )
 missing=()

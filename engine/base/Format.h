@@ -86,7 +86,7 @@ private:
     void feedText(const String& text);
     void feedDigits(const char* digits, size_t count);
     void appendDecimal(long long asSigned, unsigned long long asUnsigned);
-    bool isPlainString() const;   // the spec is exactly "%s"
+    bool isPlainString() const;   // the conversion is exactly "%s"
     // A printed unit; the unit 0 appends nothing. Literal text is copied with push.
     void appendUnit(uint32_t unit)
     {

@@ -6,6 +6,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/base/Vector2.h"
 
+struct sImage;
 struct sSprite;
 
 // The 2D renderer (implementation: cGraphics). Everything is drawn in game units: the game area,
@@ -60,4 +61,16 @@ public:
     virtual void setWireframeMode(int mode) = 0;
     // The next endFrame does not present.
     virtual void skipNextPresent() = 0;
+
+    // Debug lines and points in game units, drawn over the frame's sprites, unblended, then
+    // forgotten; queued only while Debug/draw_debug_graphics is on (with enable_debug_features).
+    virtual void addDebugPoint(Vector2 point, unsigned argb) = 0;
+    virtual void addDebugLine(Vector2 from, Vector2 to, unsigned argb) = 0;
+    // The next frame is drawn for capture: unscaled (game units are back-buffer pixels, unless the
+    // game area is larger than the screen), without side fillers, and not presented.
+    virtual void captureNextFrame() = 0;
+    // The last frame as an A8R8G8B8 image of the game size (of the screen size when the game area
+    // is larger than the screen), made at the first call after the frame; an onFrameRendered
+    // handler is the place to ask. It stays valid until the end of the next drawn frame.
+    virtual const sImage* getCapturedImage() = 0;
 };

@@ -1,13 +1,18 @@
 #include "engine/graphics/DebugPrimitives.h"
 
+#include "engine/base/iGraphics.h"
+
 void cDebugPrimitives::setEnabled(bool enabled)
 {
     m_enabled = enabled;
     if (!enabled)
-    {
-        m_lines.clear();
-        m_points.clear();
-    }
+        clear();
+}
+
+void cDebugPrimitives::clear()
+{
+    m_lines.clear();
+    m_points.clear();
 }
 
 void cDebugPrimitives::addPoint(Vector2 point, uint32_t argb)
@@ -34,6 +39,15 @@ void cDebugPrimitives::draw(os::iRenderDevice& device)
         device.drawColored(os::ePrimitive::LineList, m_lines.data(), unsigned(m_lines.size() / 2));
     if (!m_points.empty())
         device.drawColored(os::ePrimitive::PointList, m_points.data(), unsigned(m_points.size()));
-    m_lines.clear();
-    m_points.clear();
+    clear();
+}
+
+void drawPolygon(const Polygon& polygon, Vector2 offset, const Color& color)
+{
+    iGraphics* graphics = iGraphics::getInstance();
+    if (!graphics)
+        return;
+    const uint32_t argb = color.toARGB();
+    for (size_t i = 0; i < polygon.size(); ++i)
+        graphics->addDebugLine(polygon.wrappedPoint(i) + offset, polygon.wrappedPoint(i + 1) + offset, argb);
 }

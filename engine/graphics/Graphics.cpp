@@ -44,18 +44,32 @@ cGraphics::cGraphics(os::cWindow& window) : m_window(window)
     {
         throw Debug::Exception(getLocalizedText("error_cannot_create_d3d"));
     }
+    logStep("  initializing texture creator");
+    // OpenGL takes textures of any size.
+    m_textureCreator = std::make_unique<cTextureCreator>(*m_device, false);
+    logStep("  initializing texture saver");
+    m_textureSaver = std::make_unique<cTextureSaver>();
     logStep("  prepare buffers");
     m_sprites.createBuffers(*m_device, m_spriteCapacity);
     logStep("  init common material");
     logStep("  init common matrices");
     logStep("  setup standard render states");
     m_device->setRenderState(os::sRenderState());
+    logStep("  prepare side fillers");
+    m_sideFillers.prepare(*m_device, m_mode, m_scaling);
 }
 
 cGraphics::~cGraphics()
 {
+    logStep("  release texture creator");
+    m_textureCreator.reset();
+    logStep("  release texture saver");
+    m_textureSaver.reset();
+    logStep("  release side fillers");
+    m_sideFillers.release();
     logStep("  release buffers");
     m_sprites.releaseBuffers();
+    m_capture.release();
     logStep("  release standard states block");
     logStep("  release device");
     m_device.reset();
@@ -82,12 +96,16 @@ void cGraphics::readSettings()
     readSetting("Graphics", "reserve_sprite_count", m_spriteCapacity);
     bool debugFeatures = false;
     readSetting("Debug", "enable_debug_features", debugFeatures);
+    bool debugGraphics = false;
     if (debugFeatures)
     {
         int wireframe = m_wireframeMode;
         readSetting("Debug", "wireframe", wireframe);
         setWireframeMode(wireframe);
+        readSetting("Debug", "draw_debug_graphics", debugGraphics);
     }
+    m_debugPrimitives.setEnabled(debugGraphics);
+    m_sideFillers.readSettings();
 
     m_mode = chooseMode(m_request, Point(int(m_desktop.width), int(m_desktop.height)), m_frameSize,
                         os::getMaximizedArea());
@@ -161,7 +179,11 @@ void cGraphics::beginFrame()
         }
     }
     if (!m_deviceReady)
+    {
+        // Nothing is drawn this time: what was queued for it must not pile up.
+        m_debugPrimitives.clear();
         return;
+    }
     m_inFrame = true;
     m_sceneBegun = false;
 }
@@ -206,7 +228,10 @@ void cGraphics::beginScene()
 
 void cGraphics::flushBatches()
 {
-    m_device->setProjection(m_gameProjection);
+    if (isCapturingUnscaled())
+        m_device->setProjection(makeOrthoProjection(float(m_mode.screenWidth), float(m_mode.screenHeight)));
+    else
+        m_device->setProjection(m_gameProjection);
     m_frameTriangles += m_sprites.draw(*m_device, m_scaling.scaled, m_wireframeMode == 2);
     if (m_wireframeMode == 1)
         m_frameTriangles += m_sprites.draw(*m_device, m_scaling.scaled, true);
@@ -219,8 +244,13 @@ void cGraphics::endFrame()
     m_sprites.unlock();
     beginScene();
     flushBatches();
+    m_debugPrimitives.draw(*m_device);
+    if (!isCapturingUnscaled())
+        m_sideFillers.draw(*m_device, m_gameProjection);
     m_device->endScene();
+    m_capture.onSceneEnded();
     onFrameRendered.fire();
+    m_capture.onFrameEnded();
     if (m_skipNextPresent)
         m_skipNextPresent = false;
     else if (!m_device->present())
@@ -233,6 +263,7 @@ void cGraphics::reset()
 {
     m_deviceReady = false;
     onDeviceLost.fire();
+    m_sideFillers.releaseBuffer();
     m_sprites.releaseBuffers();
     iResourceManager* resources = iResourceManager::getInstance();
     if (resources)
@@ -245,7 +276,21 @@ void cGraphics::reset()
     if (resources)
         resources->restoreDeviceResources();
     m_sprites.createBuffers(*m_device, m_spriteCapacity);
+    m_sideFillers.prepare(*m_device, m_mode, m_scaling);
     m_resetRequested = false;
     m_deviceReady = true;
     onDeviceRestored.fire();
+}
+
+void cGraphics::captureNextFrame()
+{
+    m_capture.arm();
+    skipNextPresent();
+}
+
+const sImage* cGraphics::getCapturedImage()
+{
+    const bool wholeScreen = m_scaling.downscaled;
+    return m_capture.getImage(*m_device, wholeScreen ? m_mode.screenWidth : m_mode.gameWidth,
+                              wholeScreen ? m_mode.screenHeight : m_mode.gameHeight);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/base/iGraphics.h"
+#include "engine/graphics/DebugPrimitives.h"
 #include "engine/graphics/DisplayScaling.h"
+#include "engine/graphics/FrameCapture.h"
+#include "engine/graphics/SideFillers.h"
 #include "engine/graphics/SpriteBatch.h"
+#include "engine/graphics/TextureCreator.h"
+#include "engine/graphics/TextureSaver.h"
 #include "engine/os/Display.h"
 #include "engine/os/RenderDevice.h"
 
@@ -52,6 +57,10 @@ public:
     // Modes other than 0, 1 and 2 turn it off.
     void setWireframeMode(int mode) override;
     void skipNextPresent() override { m_skipNextPresent = true; }
+    void addDebugPoint(Vector2 point, unsigned argb) override { m_debugPrimitives.addPoint(point, argb); }
+    void addDebugLine(Vector2 from, Vector2 to, unsigned argb) override { m_debugPrimitives.addLine(from, to, argb); }
+    void captureNextFrame() override;
+    const sImage* getCapturedImage() override;
 
     // The device, for the makers of textures and for tests.
     os::iRenderDevice& getDevice() { return *m_device; }
@@ -73,6 +82,8 @@ private:
     void flushBatches();
     // The buffers are full in mid-frame: draw what they hold and lock them again.
     void flushFullBuffers();
+    // This frame is drawn for capture with game units as back-buffer pixels.
+    bool isCapturingUnscaled() const { return m_capture.isArmed() && !m_scaling.downscaled; }
 
     os::cWindow& m_window;
     Point m_frameSize;
@@ -99,4 +110,10 @@ private:
 
     cSpriteBatch m_sprites;
     unsigned m_frameTriangles = 0;
+
+    std::unique_ptr<cTextureCreator> m_textureCreator;
+    std::unique_ptr<cTextureSaver> m_textureSaver;
+    cSideFillers m_sideFillers;
+    cDebugPrimitives m_debugPrimitives;
+    cFrameCapture m_capture;
 };

@@ -15,12 +15,6 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 } // namespace
 
-cSideFillers::~cSideFillers()
-{
-    for (sSide& side : m_sides)
-        unloadTexture(side);
-}
-
 void cSideFillers::readSettings()
 {
     const iSettings* settings = iSettings::getInstance();
@@ -55,8 +49,7 @@ void cSideFillers::prepare(os::iRenderDevice& device, const sMode& mode, const s
     if (m_mode != FILLER_LEFT_RIGHT || !m_textureKind)
     {
         // Textures are held only while they are drawn.
-        for (sSide& side : m_sides)
-            unloadTexture(side);
+        release();
         return;
     }
     for (sSide& side : m_sides)
@@ -96,6 +89,13 @@ void cSideFillers::fillQuads(const sMode& mode, const sScaling& scaling)
 
 void cSideFillers::releaseBuffer() { m_vertices.reset(); }
 
+void cSideFillers::release()
+{
+    releaseBuffer();
+    for (sSide& side : m_sides)
+        unloadTexture(side);
+}
+
 void cSideFillers::draw(os::iRenderDevice& device, const os::sMatrix4& gameProjection) const
 {
     if (m_mode == FILLER_NONE)
@@ -120,6 +120,9 @@ void cSideFillers::draw(os::iRenderDevice& device, const os::sMatrix4& gameProje
 
 void cSideFillers::loadTexture(sSide& side)
 {
+    // A reset with the same setting keeps the texture rather than reading it again.
+    if (side.texture && side.loadedName == side.settingName)
+        return;
     unloadTexture(side);
     if (side.settingName.isEmpty())
         return;

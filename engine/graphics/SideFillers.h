@@ -29,8 +29,7 @@ public:
     };
 
     cSideFillers() = default;
-    // Unloads the textures it holds.
-    ~cSideFillers();
+    ~cSideFillers() { release(); }
     cSideFillers(const cSideFillers&) = delete;
     cSideFillers& operator=(const cSideFillers&) = delete;
 
@@ -41,6 +40,8 @@ public:
     void prepare(os::iRenderDevice& device, const sMode& mode, const sScaling& scaling);
     // The device's buffer goes before a reset.
     void releaseBuffer();
+    // The buffer and the textures go.
+    void release();
     // Clears the bars to the colour, then draws the textured quads in game units through the
     // projection. Nothing without bars.
     void draw(os::iRenderDevice& device, const os::sMatrix4& gameProjection) const;
@@ -60,7 +61,7 @@ private:
         iTexture* texture = nullptr;
     };
 
-    // Unloads the side's texture, then loads the one of its setting.
+    // The texture of the side's setting in place of the one it holds.
     static void loadTexture(sSide& side);
     static void unloadTexture(sSide& side);
     void fillQuads(const sMode& mode, const sScaling& scaling);

@@ -4,10 +4,12 @@
 #include "engine/base/iGraphics.h"
 #include "engine/base/Random.h"
 #include "engine/files/FontMetrics.h"
+#include "engine/graphics/TextureResource.h"
 #include "engine/os/Display.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
 #include "engine/platform/InstanceGuard.h"
+#include "engine/platform/WindowIcon.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/ControlTree.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr const char* kComplete = "  complete.\r\n";
+// The picture the window shows as its icon.
+constexpr const char* kWindowIcon = "pictures/icon.png";
 
 void logStep(const RBS::String& text) { writeLogLine("game", eLogLevel::Notice, text); }
 
@@ -68,6 +72,7 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_resourceManager = std::make_unique<cResourceManager>();
     m_resourceManager->registerExtension("pvr", RESOURCE_TYPE_TEXTURE);
     m_resourceManager->registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+    registerTextureResources(*m_resourceManager);
     logStep(kComplete);
 
     logStep("Initializing font manager...");
@@ -122,6 +127,7 @@ void cPlatform::createWindow()
     fromString(width, m_settings->get("Graphics", "width"));
     fromString(height, m_settings->get("Graphics", "height"));
     m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height, true);
+    loadWindowIcon(*m_window, kWindowIcon);
 }
 
 void cPlatform::createInput()

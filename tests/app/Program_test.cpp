@@ -2,11 +2,14 @@
 // folder, under the X server of the environment (the tests run under xvfb-run).
 
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
 
 #include <chrono>
 #include <csignal>
@@ -409,6 +412,239 @@ TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
     EXPECT_EQ(program.waitForExit(), 0);
     expectCleanRun(log());
     EXPECT_NE(test::readFile(userFolder + "/config.ini").find("fullscreen = 1"), std::string::npos);
+}
+
+// The root window's pixels, rows top to bottom, as 0xRRGGBB values.
+struct sScreenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The lowest set bit of a mask, and the channel that mask selects in a pixel, as 8 bits.
+int shiftOf(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1))
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+sScreenshot takeScreenshot(Display* display)
+{
+    sScreenshot shot;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return shot;
+    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+    const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            uint32_t rgb = 0;
+            for (const unsigned long mask : masks)
+            {
+                const unsigned long bits = mask >> shiftOf(mask);
+                rgb = rgb << 8 | uint32_t(((pixel & mask) >> shiftOf(mask)) * 255 / (bits ? bits : 1));
+            }
+            shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)] = rgb;
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+bool savePng(const sScreenshot& shot, const std::string& path)
+{
+    std::vector<uint8_t> rgb;
+    rgb.reserve(shot.pixels.size() * 3);
+    for (const uint32_t pixel : shot.pixels)
+        rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(shot.width);
+    image.height = png_uint_32(shot.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// Each channel of the pixel within the tolerance of the colour.
+bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
+{
+    return std::abs(int(pixel >> 16 & 0xFF) - color.r) <= tolerance &&
+           std::abs(int(pixel >> 8 & 0xFF) - color.g) <= tolerance && std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
+}
+
+// Each channel of the pixel between the darkest and the lightest of the filler's colours.
+bool isFillerColor(uint32_t pixel)
+{
+    const sRgba darkest = pictures::kFillerEdge;
+    const sRgba lightest = pictures::kFillerLight;
+    const auto between = [](int value, int low, int high) { return value >= low - 4 && value <= high + 4; };
+    return between(int(pixel >> 16 & 0xFF), darkest.r, lightest.r) &&
+           between(int(pixel >> 8 & 0xFF), darkest.g, lightest.g) && between(int(pixel & 0xFF), darkest.b, lightest.b);
+}
+
+// Whether a window manager runs (it names its check window on the root), waiting a little for one
+// started together with the test.
+bool hasWindowManager(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Clock::time_point end = Clock::now() + 5s;
+    do
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &items, &after, &data) == Success &&
+            data)
+        {
+            XFree(data);
+            if (items == 1)
+                return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < end);
+    return false;
+}
+
+TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
+{
+    // Full screen on the 1920 x 1080 screen the test's X server has (tests/CMakeLists.txt): the
+    // 1024 x 768 game area scales by 1.40625 to 1440 x 1080 between bars of 240 pixels.
+    writeUserSettings("[Graphics]\nfullscreen = 1\nwidescreen = 0\n");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    ASSERT_TRUE(hasWindowManager(display)) << "the test needs a window manager to make a window full screen";
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+
+    // The game area's point that shows the test card's pixel (x, y).
+    const float scale = 1080.0f / 768.0f;
+    const auto cardPoint = [scale](int x, int y) {
+        const float perPixel = 2.0f * scale; // the 512 x 384 card fills the 1024 x 768 game area
+        return std::pair<int, int>(240 + int((float(x) + 0.5f) * perPixel), int((float(y) + 0.5f) * perPixel));
+    };
+    const int inset = pictures::kCornerSize / 4;
+    const int right = int(pictures::kTestCardWidth) - 1 - inset;
+    const int bottom = int(pictures::kTestCardHeight) - 1 - inset;
+    const std::pair<std::pair<int, int>, sRgba> corners[] = {
+        {cardPoint(inset, inset), pictures::kTopLeftCorner},
+        {cardPoint(right, inset), pictures::kTopRightCorner},
+        {cardPoint(inset, bottom), pictures::kBottomLeftCorner},
+        {cardPoint(right, bottom), pictures::kBottomRightCorner},
+    };
+    const auto cornersShown = [&](const sScreenshot& shot) {
+        for (const auto& [point, color] : corners)
+            if (!isNear(shot.at(point.first, point.second), color, 12))
+                return false;
+        return true;
+    };
+
+    // The first frames take a moment.
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(100ms);
+        shot = takeScreenshot(display);
+    } while (Clock::now() < end && shot.width == 1920 && shot.height == 1080 && !cornersShown(shot));
+    XCloseDisplay(display);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/side_fillers.png";
+    EXPECT_TRUE(savePng(shot, path)) << path;
+    ASSERT_EQ(shot.width, 1920);
+    ASSERT_EQ(shot.height, 1080);
+
+    for (const auto& [point, color] : corners)
+        EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
+            << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+
+    // The bars: the filler's stripes, both shades on every row, darker where they meet the game area.
+    for (const int y : {2, 540, 1077})
+    {
+        for (const auto& [from, to] : {std::pair{0, 240}, std::pair{1680, 1920}})
+        {
+            int darkest = 255;
+            int lightest = 0;
+            for (int x = from; x < to; ++x)
+            {
+                const uint32_t pixel = shot.at(x, y);
+                ASSERT_TRUE(isFillerColor(pixel)) << "at " << x << ", " << y << ": " << std::hex << pixel;
+                darkest = std::min(darkest, int(pixel >> 16 & 0xFF));
+                lightest = std::max(lightest, int(pixel >> 16 & 0xFF));
+            }
+            EXPECT_LE(darkest, pictures::kFillerDark.r + 4) << y;
+            EXPECT_GE(lightest, pictures::kFillerLight.r - 4) << y;
+        }
+        EXPECT_TRUE(isNear(shot.at(236, y), pictures::kFillerEdge, 6)) << std::hex << shot.at(236, y);
+        EXPECT_TRUE(isNear(shot.at(1683, y), pictures::kFillerEdge, 6)) << std::hex << shot.at(1683, y);
+    }
+
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    expectCleanRun(log());
+}
+
+TEST_F(Program, ShowsItsIconOnTheWindow)
+{
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    const Window window = findWindowOf(display, program.pid());
+    ASSERT_NE(window, 0u);
+    // _NET_WM_ICON: width, height, then the pixels as ARGB, one CARDINAL each.
+    const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display, window, iconAtom, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &items,
+                                 &after, &data),
+              Success);
+    std::vector<unsigned long> icon;
+    if (data)
+    {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        icon.assign(values, values + items);
+        XFree(data);
+    }
+    XCloseDisplay(display);
+
+    const cCanvas expected = pictures::makeIcon();
+    ASSERT_EQ(icon.size(), 2 + expected.getWidth() * expected.getHeight());
+    EXPECT_EQ(icon[0], expected.getWidth());
+    EXPECT_EQ(icon[1], expected.getHeight());
+    for (unsigned y = 0; y < expected.getHeight(); ++y)
+        for (unsigned x = 0; x < expected.getWidth(); ++x)
+        {
+            const sRgba c = expected.get(int(x), int(y));
+            const unsigned long argb = (unsigned long)c.a << 24 | (unsigned long)c.r << 16 | (unsigned long)c.g << 8 | c.b;
+            ASSERT_EQ(icon[2 + y * expected.getWidth() + x] & 0xFFFFFFFFul, argb) << x << ", " << y;
+        }
+
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
 }
 
 } // namespace

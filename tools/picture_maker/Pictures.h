@@ -22,12 +22,13 @@ constexpr sRgba kBottomLeftCorner = {48, 88, 224, 255};
 constexpr sRgba kBottomRightCorner = {232, 208, 48, 255};
 
 // The side fillers: diagonal stripes of two browns, darker at the edge that meets the game area
-// (the right edge of the left filler, the left edge of the right one).
+// (the right edge of the left filler, the left edge of the right one). The colours survive the
+// R5G6B5 format config/texture.description gives them.
 constexpr unsigned kFillerWidth = 64;
 constexpr unsigned kFillerHeight = 256;
-constexpr sRgba kFillerDark = {92, 62, 38, 255};
-constexpr sRgba kFillerLight = {140, 100, 62, 255};
-constexpr sRgba kFillerEdge = {56, 36, 22, 255};
+constexpr sRgba kFillerDark = {90, 61, 41, 255};
+constexpr sRgba kFillerLight = {140, 101, 58, 255};
+constexpr sRgba kFillerEdge = {58, 36, 25, 255};
 
 cCanvas makeIcon();
 cCanvas makeTestCard();
