@@ -7,6 +7,8 @@
 #include "engine/os/Display.h"
 #include "engine/os/Window.h"
 
+#include "tests/common/FakeSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,22 +23,6 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-class cFakeSettings : public iSettings
-{
-public:
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        const auto found = values.find(section.toUtf8() + "/" + key.toUtf8());
-        return found == values.end() ? RBS::String() : RBS::String::fromUtf8(found->second);
-    }
-    void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) override
-    {
-        values[section.toUtf8() + "/" + key.toUtf8()] = value.toUtf8();
-    }
-
-    std::map<std::string, std::string> values;
-};
 
 // A whole image of A8R8G8B8 texels as one texture, its own texture data.
 class cTestTexture : public iTexture, public iTextureData
@@ -163,7 +149,7 @@ protected:
         return pixels[size_t(y) * m_graphics->getScreenWidth() + x];
     }
 
-    cFakeSettings m_settings;
+    test::FakeSettings m_settings;
     std::unique_ptr<os::cWindow> m_window;
     std::unique_ptr<cGraphics> m_graphics;
 };
