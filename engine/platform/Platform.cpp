@@ -5,7 +5,6 @@
 #include "engine/base/Random.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/graphics/TextureResource.h"
-#include "engine/os/Display.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
 #include "engine/platform/InstanceGuard.h"
@@ -29,14 +28,6 @@ void release(const char* line, std::unique_ptr<T>& object)
     logStep(line);
     object.reset();
     logStep(kComplete);
-}
-
-// The renderer's conversion; until a renderer exists, the window's client pixels are the game units.
-Vector2 desktopToGame(const os::cWindow& window, const Point& desktop)
-{
-    if (const iGraphics* graphics = iGraphics::getInstance())
-        return Vector2(graphics->screenToGame(desktop));
-    return Vector2(os::screenToClient(window, desktop));
 }
 
 bool readBoolSetting(const iSettings& settings, const char* section, const char* key)
@@ -132,10 +123,10 @@ void cPlatform::createWindow()
 
 void cPlatform::createInput()
 {
-    const iGraphics* graphics = iGraphics::getInstance();
-    const os::cWindow& window = *m_window;
-    m_input = std::make_unique<cInput>(window.getId(), graphics ? graphics->getWidth() : 0u, graphics ? graphics->getHeight() : 0u,
-                                       [&window](const Point& desktop) { return desktopToGame(window, desktop); });
+    // The renderer exists by now: mouse positions reach the game in its units.
+    const cGraphics& graphics = *m_graphics;
+    m_input = std::make_unique<cInput>(m_window->getId(), graphics.getWidth(), graphics.getHeight(),
+                                       [&graphics](const Point& desktop) { return Vector2(graphics.screenToGame(desktop)); });
 }
 
 void cPlatform::openUrl(const RBS::String& address) { os::openUrl(address.toUtf8()); }
