@@ -9,6 +9,7 @@ jobs=$(nproc)
 if [[ "${TSAN:-0}" == 1 ]]; then
   build=${BUILD_DIR:-$root/build/tsan}
   sanitizers=(-DENABLE_TSAN=ON)
+  export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp ${TSAN_OPTIONS:-}"
 else
   build=${BUILD_DIR:-$root/build/test}
   sanitizers=(-DENABLE_SANITIZERS=ON)
