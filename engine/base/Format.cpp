@@ -694,33 +694,25 @@ void fromString(long& target, const String& text)
     target = static_cast<long>(value);
 }
 
-int toInt(const String& text)
+namespace {
+
+// What fromString reads into a variable that starts as the given value.
+template <class T>
+T readOr(const String& text, T value)
 {
-    int value = 0;
     fromString(value, text);
     return value;
 }
 
-unsigned toUnsigned(const String& text)
-{
-    unsigned value = 0;
-    fromString(value, text);
-    return value;
-}
+} // namespace
 
-unsigned toUnsigned(const String& text, unsigned defaultValue)
-{
-    unsigned value = defaultValue;
-    fromString(value, text);
-    return value;
-}
+int toInt(const String& text) { return readOr(text, 0); }
 
-double toReal(const String& text)
-{
-    double value = 0.0;
-    fromString(value, text);
-    return value;
-}
+unsigned toUnsigned(const String& text) { return readOr(text, 0u); }
+
+unsigned toUnsigned(const String& text, unsigned defaultValue) { return readOr(text, defaultValue); }
+
+double toReal(const String& text) { return readOr(text, 0.0); }
 
 // ---- splitting ------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/iFontMetrics.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -25,17 +27,11 @@ struct sRenderedKerning
     float x = 0;
 };
 
-// A glyph as the metrics file stores it: fractions of the texture's width (x) and height (y).
+// A glyph as the metrics file stores it: the engine's glyph record under its code.
 struct sBakedGlyph
 {
     uint16_t code = 0;
-    float left = 0;
-    float top = 0;
-    float right = 0;
-    float bottom = 0;
-    float advance = 0;
-    float offsetX = 0;
-    float offsetY = 0;
+    sGlyph glyph;
 };
 
 // A kerning pair as the metrics file stores it.

@@ -45,13 +45,13 @@ GlyphAtlas::GlyphAtlas(const std::vector<sRenderedGlyph>& glyphs)
         const float h = float(height);
         sBakedGlyph baked;
         baked.code = glyph.code;
-        baked.left = float(place.x) / w;
-        baked.top = float(place.y) / h;
-        baked.right = float(place.x + glyph.width) / w;
-        baked.bottom = float(place.y + glyph.height) / h;
-        baked.advance = glyph.advance / w;
-        baked.offsetX = float(glyph.offsetX) / w;
-        baked.offsetY = float(glyph.offsetY) / h;
+        baked.glyph.left = float(place.x) / w;
+        baked.glyph.top = float(place.y) / h;
+        baked.glyph.right = float(place.x + glyph.width) / w;
+        baked.glyph.bottom = float(place.y + glyph.height) / h;
+        baked.glyph.advance = glyph.advance / w;
+        baked.glyph.offsetX = float(glyph.offsetX) / w;
+        baked.glyph.offsetY = float(glyph.offsetY) / h;
         m_glyphs.push_back(baked);
     }
 }

@@ -27,16 +27,17 @@ std::string writeRbf(const std::vector<sBakedGlyph>& glyphs, const std::vector<s
         throw std::runtime_error("too many glyphs for a metrics file");
     std::string out = "TFBR";
     appendU16(out, uint16_t(glyphs.size()));
-    for (const sBakedGlyph& glyph : glyphs) {
-        appendU16(out, glyph.code);
+    for (const sBakedGlyph& baked : glyphs) {
+        appendU16(out, baked.code);
+        const sGlyph& glyph = baked.glyph;
         for (const float value : {glyph.left, glyph.top, glyph.right, glyph.bottom, glyph.advance})
             appendFloat(out, value);
     }
     out.append(8, '\0');
-    for (const sBakedGlyph& glyph : glyphs) {
-        appendU16(out, glyph.code);
-        appendFloat(out, glyph.offsetX);
-        appendFloat(out, glyph.offsetY);
+    for (const sBakedGlyph& baked : glyphs) {
+        appendU16(out, baked.code);
+        appendFloat(out, baked.glyph.offsetX);
+        appendFloat(out, baked.glyph.offsetY);
     }
     for (const sBakedKerning& kerning : kernings) {
         appendU16(out, kerning.first);
