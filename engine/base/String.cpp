@@ -289,6 +289,18 @@ int String::compare(const String& other, bool ignoreCase) const
     return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }
 
+bool String::operator==(const char* other) const
+{
+    const uint32_t n = length();
+    const Unit* units = this->units();
+    const char* p = other ? other : "";
+    uint32_t i = 0;
+    for (; i < n && p[i] != '\0'; ++i)
+        if (units[i] != static_cast<unsigned char>(p[i]))
+            return false;
+    return i == n && p[i] == '\0';
+}
+
 bool String::lengthLess(const String& a, const String& b)
 {
     if (a.length() != b.length())

@@ -66,7 +66,8 @@ public:
     int compare(const String& other, bool ignoreCase = false) const;
     bool operator<(const String& other) const { return compare(other, false) < 0; }
     bool operator==(const String& other) const { return compare(other, false) == 0; }
-    bool operator==(const char* other) const { return compare(String(other), false) == 0; }
+    // Against Latin-1 text, without making a block.
+    bool operator==(const char* other) const;
     static bool lengthLess(const String& a, const String& b);
     bool startsWith(const String& prefix, bool ignoreCase = false) const;
     bool endsWith(const String& suffix, bool ignoreCase = false) const;

@@ -63,6 +63,19 @@ TEST(String, Compare)
         EXPECT_EQ(c.a.compare(c.b, c.ignoreCase), c.expected) << c.a.toUtf8() << " vs " << c.b.toUtf8();
 }
 
+TEST(String, EqualsLatin1Text)
+{
+    EXPECT_TRUE(String("abc") == "abc");
+    EXPECT_FALSE(String("abc") == "ab");
+    EXPECT_FALSE(String("ab") == "abc");
+    EXPECT_TRUE(String() == "");
+    EXPECT_TRUE(String() == static_cast<const char*>(nullptr));
+    EXPECT_FALSE(String("a") == static_cast<const char*>(nullptr));
+    EXPECT_TRUE(units({0xE9}) == "\xE9");
+    EXPECT_FALSE(units({0x1E9}) == "\xE9");
+    EXPECT_FALSE(String("a\0b", 3) == "a");
+}
+
 TEST(String, Orders)
 {
     EXPECT_TRUE(String("ab") < String("abc"));
