@@ -28,6 +28,20 @@ uint32_t findExtensionDot(const RBS::String& path)
     return RBS::String::npos;
 }
 
+// True when normalizing would change nothing: no backslash, no capital, no run of slashes.
+bool isNormalized(const RBS::String& path)
+{
+    const RBS::String::Unit* units = path.units();
+    bool afterSlash = false;
+    for (uint32_t i = 0; i < path.length(); ++i) {
+        const uint32_t unit = units[i];
+        if (unit == '\\' || (unit >= 'A' && unit <= 'Z') || (unit == '/' && afterSlash))
+            return false;
+        afterSlash = unit == '/';
+    }
+    return true;
+}
+
 } // namespace
 
 RBS::String getPathFolder(const RBS::String& path)
@@ -60,6 +74,9 @@ RBS::String changePathExtension(const RBS::String& path, const RBS::String& ext)
 
 RBS::String normalizePath(const RBS::String& path)
 {
+    // Most names arrive normalized: share them instead of building a copy.
+    if (isNormalized(path))
+        return path;
     uint32_t start = 0;
     bool afterSeparator = false;
     if (path.length() >= 2 && path[0] == '\\' && path[1] == '\\')

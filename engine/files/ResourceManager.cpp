@@ -11,22 +11,6 @@
 
 namespace {
 
-// The normalized form of a name. Most names arrive normalized already: those are shared as they
-// are instead of being rebuilt, since every typed lookup goes through here.
-RBS::String normalized(const RBS::String& name)
-{
-    const RBS::String::Unit* units = name.units();
-    const uint32_t length = name.length();
-    bool afterSlash = false;
-    for (uint32_t i = 0; i < length; ++i) {
-        const uint32_t unit = units[i];
-        if (unit == '\\' || (unit >= 'A' && unit <= 'Z') || (unit == '/' && afterSlash))
-            return normalizePath(name);
-        afterSlash = unit == '/';
-    }
-    return name;
-}
-
 Debug::Exception notLoaded(const RBS::String& name)
 {
     return Debug::Exception(getLocalizedText("error_resource_not_loaded").replace("#name#", name));
@@ -83,7 +67,7 @@ void cResourceManager::registerTextureType(TextureFactory fromFile, ImageTexture
 
 iResource& cResourceManager::getResource(const RBS::String& name, eResourceType type) const
 {
-    const auto found = m_entries.find(normalized(name));
+    const auto found = m_entries.find(normalizePath(name));
     if (found == m_entries.end())
         throw notLoaded(name);
     iResource& resource = *found->second.resource;
@@ -94,12 +78,12 @@ iResource& cResourceManager::getResource(const RBS::String& name, eResourceType 
 
 eTextureLoadFormat cResourceManager::getTextureLoadFormat(const RBS::String& name) const
 {
-    return m_textureDescriptions.getFormat(normalized(name));
+    return m_textureDescriptions.getFormat(normalizePath(name));
 }
 
 iTexture* cResourceManager::getTexture(const RBS::String& name)
 {
-    const auto found = m_textures.find(normalized(name));
+    const auto found = m_textures.find(normalizePath(name));
     if (found == m_textures.end())
         throw notLoaded(name);
     return found->second;
@@ -141,7 +125,7 @@ void cResourceManager::load(const RBS::String& name)
     const auto extension = m_extensions.find(getPathExtension(name));
     if (extension == m_extensions.end())
         return;
-    const RBS::String key = normalized(name);
+    const RBS::String key = normalizePath(name);
     if (const auto found = m_entries.find(key); found != m_entries.end()) {
         ++found->second.refCount;
         return;
@@ -167,7 +151,7 @@ void cResourceManager::load(const RBS::String& name)
 
 void cResourceManager::unload(const RBS::String& name)
 {
-    const auto found = m_entries.find(normalized(name));
+    const auto found = m_entries.find(normalizePath(name));
     if (found == m_entries.end())
         return;
     sEntry& entry = found->second;
@@ -182,14 +166,14 @@ void cResourceManager::unload(const RBS::String& name)
 
 void cResourceManager::reload(const RBS::String& name)
 {
-    const auto found = m_entries.find(normalized(name));
+    const auto found = m_entries.find(normalizePath(name));
     if (found != m_entries.end())
         found->second.resource->reload();
 }
 
 void cResourceManager::createTexture(const RBS::String& name, const sImage& image)
 {
-    const RBS::String key = normalized(name);
+    const RBS::String key = normalizePath(name);
     if (m_entries.contains(key))
         throw Debug::Exception(getLocalizedText("error_resource_already_exists").replace("#name#", name));
     if (!m_imageTextureFactory)
@@ -199,7 +183,7 @@ void cResourceManager::createTexture(const RBS::String& name, const sImage& imag
 
 void cResourceManager::updateTexture(const RBS::String& name, const sImage& image)
 {
-    const auto found = m_entries.find(normalized(name));
+    const auto found = m_entries.find(normalizePath(name));
     if (found == m_entries.end())
         throw notLoaded(name);
     if (!found->second.texture)
@@ -209,7 +193,7 @@ void cResourceManager::updateTexture(const RBS::String& name, const sImage& imag
 
 bool cResourceManager::hasTexture(const RBS::String& name)
 {
-    return m_textures.contains(normalized(name));
+    return m_textures.contains(normalizePath(name));
 }
 
 void cResourceManager::releaseDeviceResources()

@@ -54,6 +54,8 @@ TEST(Path, NormalizeMakesOneKeyOfEveryWrittenForm)
     EXPECT_EQ(utf8(normalizePath("Config\\Config.INI")), "config/config.ini");
     EXPECT_EQ(utf8(normalizePath("config//config.ini")), "config/config.ini");
     EXPECT_EQ(utf8(normalizePath("config/config.ini")), "config/config.ini");
+    const RBS::String key("config/config.ini");
+    EXPECT_TRUE(normalizePath(key).sharesBlockWith(key));
     EXPECT_EQ(utf8(normalizePath("/Home/User")), "/home/user");
     EXPECT_EQ(utf8(normalizePath("\\x")), "/x");
     EXPECT_EQ(utf8(normalizePath("\\\\\\x")), "x");
