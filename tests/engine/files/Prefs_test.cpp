@@ -708,11 +708,9 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
 
     std::mt19937 random(20240611);
     std::uniform_int_distribution<long long> delay(0, 3 * saveMicroseconds);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     uint32_t generation = 0;
-    int kills = 0;
     int advanced = 0;
-    while (kills < 100 && std::chrono::steady_clock::now() < deadline) {
+    for (int attempt = 1; attempt <= 30; ++attempt) {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         const pid_t child = fork();
@@ -728,13 +726,16 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
             }
         }
         close(report[1]);
+        // Every other kill waits for a completed save first, so the store advances however slow the
+        // machine is; the others may land before the first save ends.
+        uint32_t completed = generation;
+        if (attempt % 2 == 0)
+            ASSERT_EQ(read(report[0], &completed, sizeof completed), ssize_t(sizeof completed));
         usleep(useconds_t(delay(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself: " << status;
-        ++kills;
-        uint32_t completed = generation;
         for (uint32_t reported; read(report[0], &reported, sizeof reported) == sizeof reported;)
             completed = reported;
         close(report[0]);
@@ -742,15 +743,14 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
         prefs.reset();
         prefs = std::make_unique<cPrefs>(true);
         prefs->reload();
-        ASSERT_FALSE(prefs->isCorrupted()) << "kill " << kills;
+        ASSERT_FALSE(prefs->isCorrupted()) << "kill " << attempt;
         const uint32_t loaded = generationOf(*prefs);
         // The last reported save, or the one the kill interrupted after it was in place.
         ASSERT_TRUE(loaded == completed || loaded == completed + 1)
-            << "kill " << kills << ": loaded " << loaded << ", completed " << completed;
+            << "kill " << attempt << ": loaded " << loaded << ", completed " << completed;
         advanced += loaded != generation;
         generation = loaded;
     }
-    EXPECT_GE(kills, 20);
     EXPECT_GT(advanced, 0);
     EXPECT_TRUE(logs.lines("game").empty());
 }
