@@ -25,7 +25,8 @@ eLogLevel logLevelOf(eMessageBoxIcon icon)
     {
     case eMessageBoxIcon::Error: return eLogLevel::Error;
     case eMessageBoxIcon::Warning: return eLogLevel::Warning;
-    case eMessageBoxIcon::Information: break;
+    case eMessageBoxIcon::Information:
+    case eMessageBoxIcon::None: break;
     }
     return eLogLevel::Notice;
 }
@@ -36,9 +37,10 @@ Uint32 sdlFlagOf(eMessageBoxIcon icon)
     {
     case eMessageBoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
     case eMessageBoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
-    case eMessageBoxIcon::Information: break;
+    case eMessageBoxIcon::Information: return SDL_MESSAGEBOX_INFORMATION;
+    case eMessageBoxIcon::None: break;
     }
-    return SDL_MESSAGEBOX_INFORMATION;
+    return 0;
 }
 
 } // namespace

@@ -9,6 +9,7 @@ enum class eMessageBoxIcon
     Error,
     Warning,
     Information,
+    None,
 };
 
 // Set to anything but "" or "0", this environment variable makes every message box non-interactive.
@@ -17,7 +18,7 @@ constexpr const char* kNoMessageBoxesVariable = "SETTLEMENT_NO_MESSAGE_BOXES";
 // Shows a modal box with the text, the caption, the icon and an OK button, and waits for it. While
 // message boxes are non-interactive, or when no box can be shown (no display), nothing waits: the
 // caption and the text go to the log "game" as one line (stderr while no log exists), at level ERROR,
-// WARNING or NOTICE by the icon.
+// WARNING or NOTICE by the icon (NOTICE without one).
 void showMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon);
 // Turns the non-interactive mode on (false) or off (true); the environment variable overrides off.
 void setMessageBoxesInteractive(bool interactive);

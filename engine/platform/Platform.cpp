@@ -7,7 +7,9 @@
 #include "engine/graphics/TextureResource.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
+#include "engine/platform/HardwareCheck.h"
 #include "engine/platform/InstanceGuard.h"
+#include "engine/platform/UserDataVersion.h"
 #include "engine/platform/WindowIcon.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/Control.h"
@@ -49,6 +51,9 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_logManager->getLog("game", true);
     logStep("File manager & log manager have been created.\r\n");
 
+    logStep("Check user data version...");
+    checkUserDataVersion();
+
     logStep("Initializing settings manager...");
     m_settings = std::make_unique<cSettings>();
     logStep(kComplete);
@@ -70,6 +75,11 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_fontManager = std::make_unique<cFontManager>();
     logStep(kComplete);
 
+    logStep("Check DirectX version...");
+    checkDirectX();
+    logStep("Check hardware requirements...");
+    checkHardware();
+
     logStep("Create game window...");
     createWindow();
     logStep(kComplete);
@@ -86,6 +96,10 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     createInput();
     logStep(kComplete);
 
+    logStep("Initializing keyboard layout...");
+    m_keyboardLayout = std::make_unique<cKeyboardLayout>();
+    logStep(kComplete);
+
     logStep("Initializing game preferences...");
     m_prefs = std::make_unique<cPrefs>(true);
     logStep(kComplete);
@@ -97,6 +111,7 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 cPlatform::~cPlatform()
 {
     release("Release game preferences...", m_prefs);
+    release("Release keyboard layout...", m_keyboardLayout);
     release("Release input...", m_input);
     release("Release graphics...", m_graphics);
     release("Release timer...", m_time);
@@ -155,6 +170,9 @@ bool cPlatform::pumpMessages()
     if (m_guard && m_guard->takeRaiseRequests())
         m_window->bringToFront();
     os::eWindowEvent event;
+    // Typing into a text field brings the input language's layout back.
+    if (m_input->hasCharListeners())
+        m_keyboardLayout->activate();
     while (!m_quitRequested && m_window->pollEvent(event))
         handleWindowEvent(event);
     return !m_quitRequested;

@@ -11,6 +11,7 @@
 #include "engine/files/StringManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardLayout.h"
 #include "engine/os/Time.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<cTime> m_time;
     std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<cInput> m_input;
+    std::unique_ptr<cKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<cPrefs> m_prefs;
     cFramePacer m_pacer;
     bool m_minimized = false;

@@ -181,9 +181,12 @@ protected:
         return false;
     }
 
+    // With the shipped version file beside them: a user folder without one is wiped at the start.
     void writeUserSettings(const std::string& text) const
     {
         fs::create_directories(userFolder);
+        fs::copy_file(std::string(SOURCE_ROOT) + "/assets/config/version.ini", userFolder + "/version.ini",
+                      fs::copy_options::overwrite_existing);
         test::writeFile(userFolder + "/config.ini", text);
     }
 
@@ -193,6 +196,7 @@ protected:
 
 const std::vector<std::string> kStartUp = {
     "NOTICE\tFile manager & log manager have been created.",
+    "NOTICE\tCheck user data version...",
     "NOTICE\tInitializing settings manager...",
     "NOTICE\t  complete.",
     "NOTICE\tInitializing string manager...",
@@ -201,6 +205,9 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tInitializing font manager...",
     "NOTICE\t  complete.",
+    "NOTICE\tCheck DirectX version...",
+    "NOTICE\t  DirectX 9 or better has been found.",
+    "NOTICE\tCheck hardware requirements...",
     "NOTICE\tCreate game window...",
     "NOTICE\t  complete.",
     "NOTICE\tInitializing timer...",
@@ -209,6 +216,8 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tInitializing input...",
     "NOTICE\t  complete.",
+    "NOTICE\tInitializing keyboard layout...",
+    "NOTICE\t  complete.",
     "NOTICE\tInitializing game preferences...",
     "NOTICE\t  complete.",
     "NOTICE\tEngine is created.",
@@ -216,6 +225,8 @@ const std::vector<std::string> kStartUp = {
 
 const std::vector<std::string> kShutDown = {
     "NOTICE\tRelease game preferences...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease keyboard layout...",
     "NOTICE\t  complete.",
     "NOTICE\tRelease input...",
     "NOTICE\t  complete.",
