@@ -169,10 +169,10 @@ bool cPlatform::pumpMessages()
 {
     if (m_guard && m_guard->takeRaiseRequests())
         m_window->bringToFront();
-    os::eWindowEvent event;
     // Typing into a text field brings the input language's layout back.
     if (m_input->hasCharListeners())
         m_keyboardLayout->activate();
+    os::eWindowEvent event;
     while (!m_quitRequested && m_window->pollEvent(event))
         handleWindowEvent(event);
     return !m_quitRequested;
