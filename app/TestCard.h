@@ -1,27 +1,13 @@
 #pragma once
 
-#include "engine/base/Matrix3.h"
-#include "engine/base/String.h"
 #include "engine/ui/Control.h"
 
-class iTexture;
-
-// A picture stretched over the whole game area: what the program shows until it has stages of
-// its own to show.
+// A control that draws its picture as one sprite with its world matrix, final colour, blend flags
+// and address modes: the test card the program shows until it has screens of its own.
 class cTestCard : public UI::cControl
 {
 public:
-    cTestCard(UI::cControl* parent, const RBS::String& picture);
+    explicit cTestCard(UI::cControl* parent) : UI::cControl(parent) {}
 
-    // Loads the picture and shows itself; a picture that cannot be loaded is logged as a warning
-    // and nothing is shown.
-    void init() override;
-    // Lets go of the picture.
-    void deinit() override;
     void draw() override;
-
-private:
-    RBS::String m_picture;
-    iTexture* m_texture = nullptr;
-    Matrix3 m_world;
 };

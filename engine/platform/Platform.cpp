@@ -13,7 +13,6 @@
 #include "engine/platform/WindowIcon.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/Control.h"
-#include "engine/ui/ControlTree.h"
 
 namespace {
 
@@ -104,12 +103,14 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_prefs = std::make_unique<cPrefs>(true);
     logStep(kComplete);
 
+    m_controlTree = std::make_unique<UI::cControlTree>();
     logStep("Engine is created.\r\n");
     m_pacer.setPeriods(sFramePeriods::fromSettings(*m_settings));
 }
 
 cPlatform::~cPlatform()
 {
+    m_controlTree.reset();
     release("Release game preferences...", m_prefs);
     release("Release keyboard layout...", m_keyboardLayout);
     release("Release input...", m_input);
@@ -228,7 +229,10 @@ void cPlatform::tick()
         return;
     m_graphics->beginFrame();
     m_graphics->lockBuffers();
-    UI::drawAll([](UI::cControl* control) { control->draw(); });
+    UI::drawAll([](UI::cControl* control) {
+        control->updateTransform();
+        control->draw();
+    });
     m_graphics->unlockBuffers();
     m_graphics->endFrame();
 }

@@ -15,6 +15,7 @@
 #include "engine/os/Time.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/ui/ControlTree.h"
 
 #include <memory>
 
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<cInput> m_input;
     std::unique_ptr<cKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<cPrefs> m_prefs;
+    // Made last and released first: the application's controls live in it.
+    std::unique_ptr<UI::cControlTree> m_controlTree;
     cFramePacer m_pacer;
     bool m_minimized = false;
     bool m_active = true;

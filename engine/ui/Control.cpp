@@ -1,12 +1,22 @@
 #include "engine/ui/Control.h"
 
+#include "engine/base/Exception.h"
+#include "engine/base/Time.h"
+#include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlTree.h"
 
 #include <algorithm>
 
 namespace UI {
 
-cControl::cControl(cControl* parent) : m_parent(parent)
+namespace {
+
+// Where the mouse is while there is no input: far outside the game area.
+constexpr float kNoMouse = -1000000.0f;
+
+} // namespace
+
+cControl::cControl(cControl* parent) : m_parent(parent), m_creationNumber(getControlTree().registerControl())
 {
     if (!parent)
         return;
@@ -14,6 +24,41 @@ cControl::cControl(cControl* parent) : m_parent(parent)
     m_visible.ancestors = parent->m_visible.inTree();
     m_enabled.ancestors = parent->m_enabled.inTree();
     m_active.ancestors = parent->m_active.inTree();
+    m_timer = parent->getTimer();
+}
+
+cControl::~cControl()
+{
+    if (cControlTree* tree = cControlTree::getInstance())
+        tree->unregisterControl();
+}
+
+cControl& cControl::operator=(const cControl& other)
+{
+    if (&other == this)
+        return *this;
+    setDepth(other.m_depth);
+    m_position = other.m_position;
+    m_scale = other.m_scale;
+    m_angle = other.m_angle;
+    m_transformOffset = other.m_transformOffset;
+    m_halfSize = other.m_halfSize;
+    m_transformFlags = other.m_transformFlags;
+    m_inheritTransform = other.m_inheritTransform;
+    m_blendFlags = other.m_blendFlags;
+    setPicture(other.m_pictureName);
+    setColor(other.m_color);
+    invalidateTransform();
+    return *this;
+}
+
+cControl* cControl::clone(cControl*) { throw Debug::Exception("clone() method not implemented"); }
+
+void cControl::update()
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i]->isActiveInTree())
+            m_children[i]->update();
 }
 
 void cControl::deinit()
@@ -24,13 +69,6 @@ void cControl::deinit()
     deactivate();
 }
 
-void cControl::update()
-{
-    for (size_t i = 0; i < m_children.size(); ++i)
-        if (m_children[i]->isActiveInTree())
-            m_children[i]->update();
-}
-
 void cControl::onShow() { addToDrawSet(this); }
 
 void cControl::onHide() { removeFromDrawSet(this); }
@@ -38,10 +76,49 @@ void cControl::onHide() { removeFromDrawSet(this); }
 void cControl::addChild(cControl* child)
 {
     m_children.push_back(child);
+    child->invalidateWorldTransform();
     child->setParentDepth(getEffectiveDepth());
+    child->setParentColor(m_finalColor);
 }
 
 void cControl::removeChild(cControl* child) { std::erase(m_children, child); }
+
+void cControl::setOwnSwitch(SwitchMember member, bool on, Notification notify)
+{
+    sSwitch& state = this->*member;
+    if (state.own == on)
+        return;
+    state.own = on;
+    if (state.ancestors)
+        notifySubtree(member, on, notify);
+}
+
+void cControl::setAncestorsSwitch(SwitchMember member, bool on, Notification notify)
+{
+    sSwitch& state = this->*member;
+    if (state.ancestors == on)
+        return;
+    state.ancestors = on;
+    if (state.own)
+        notifySubtree(member, on, notify);
+}
+
+void cControl::notifySubtree(SwitchMember member, bool on, Notification notify)
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->setAncestorsSwitch(member, on, notify);
+    (this->*notify)();
+}
+
+void cControl::takeAncestorsSwitches(const cControl& parent)
+{
+    const bool visible = parent.isVisibleInTree();
+    setAncestorsSwitch(&cControl::m_visible, visible, visible ? &cControl::onShow : &cControl::onHide);
+    const bool enabled = parent.isEnabledInTree();
+    setAncestorsSwitch(&cControl::m_enabled, enabled, enabled ? &cControl::onEnable : &cControl::onDisable);
+    const bool active = parent.isActiveInTree();
+    setAncestorsSwitch(&cControl::m_active, active, active ? &cControl::onActivate : &cControl::onDeactivate);
+}
 
 void cControl::setDepth(float depth)
 {
@@ -70,35 +147,136 @@ void cControl::updateDepth()
     if (depth == m_sortDepth)
         return;
     resortInDrawSet(this);
-    for (size_t i = 0; i < m_children.size(); ++i)
+    for (std::size_t i = 0; i < m_children.size(); ++i)
         m_children[i]->setParentDepth(depth);
 }
 
-void cControl::setOwnSwitch(SwitchMember member, bool on, Notification notify)
+void cControl::setColor(const Color& color)
 {
-    sSwitch& state = this->*member;
-    if (state.own == on)
-        return;
-    state.own = on;
-    if (state.ancestors)
-        notifySubtree(member, on, notify);
+    m_color = color;
+    passFinalColor();
 }
 
-void cControl::setAncestorsSwitch(SwitchMember member, bool on, Notification notify)
+void cControl::setAlpha(float alpha)
 {
-    sSwitch& state = this->*member;
-    if (state.ancestors == on)
-        return;
-    state.ancestors = on;
-    if (state.own)
-        notifySubtree(member, on, notify);
+    m_color.a = alpha;
+    passFinalColor();
 }
 
-void cControl::notifySubtree(SwitchMember member, bool on, Notification notify)
+void cControl::setParentColor(const Color& color)
 {
-    for (size_t i = 0; i < m_children.size(); ++i)
-        m_children[i]->setAncestorsSwitch(member, on, notify);
-    (this->*notify)();
+    m_parentColor = color;
+    passFinalColor();
 }
+
+void cControl::passFinalColor()
+{
+    m_finalColor = m_color * m_parentColor;
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->setParentColor(m_finalColor);
+}
+
+void cControl::setPicture(const RBS::String& name)
+{
+    if (name == m_pictureName)
+        return;
+    m_pictureName = name;
+    iResourceManager* resources = iResourceManager::getInstance();
+    // A frame folder has no texture of its own: the animation picks its frames.
+    if (name.isEmpty() || !resources || resources->hasTexture(name + "/01.png"))
+        m_texture = nullptr;
+    else
+        m_texture = resources->getTexture(name);
+}
+
+void cControl::reloadTexture()
+{
+    iResourceManager* resources = iResourceManager::getInstance();
+    m_texture = m_pictureName.isEmpty() || !resources ? nullptr : resources->getTexture(m_pictureName);
+}
+
+void cControl::setBlendFlag(unsigned flag, bool on)
+{
+    if (on)
+        m_blendFlags |= flag;
+    else
+        m_blendFlags &= ~flag;
+}
+
+float cControl::getGameDelta() const
+{
+    if (m_timer)
+        return m_timer->getGameDelta();
+    const iTime* clock = iTime::getInstance();
+    return clock ? clock->getGameDelta() : 0.0f;
+}
+
+float cControl::getAppDelta() const
+{
+    if (m_timer)
+        return m_timer->getAppDelta();
+    const iTime* clock = iTime::getInstance();
+    return clock ? clock->getAppDelta() : 0.0f;
+}
+
+Vector2 cControl::getMousePosition() const
+{
+    const iInput* input = iInput::getInstance();
+    return input ? input->getMousePosition() : Vector2(kNoMouse, kNoMouse);
+}
+
+void cControl::addKeyListener(eControl code, iInput::ControlListener* delegate)
+{
+    if (iInput* input = iInput::getInstance())
+        input->addControlListener(code, delegate);
+    else
+        delete delegate;
+}
+
+void cControl::removeKeyListener(eControl code, iInput::ControlListener* probe)
+{
+    if (iInput* input = iInput::getInstance())
+        input->removeControlListener(code, probe);
+    else
+        delete probe;
+}
+
+void cControl::addMouseAxisListener(iInput::MouseAxisListener* delegate)
+{
+    if (iInput* input = iInput::getInstance())
+        input->addMouseAxisListener(delegate);
+    else
+        delete delegate;
+}
+
+void cControl::removeMouseAxisListener(iInput::MouseAxisListener* probe)
+{
+    if (iInput* input = iInput::getInstance())
+        input->removeMouseAxisListener(probe);
+    else
+        delete probe;
+}
+
+void cControl::addCharListener(iInput::CharListener* delegate)
+{
+    if (iInput* input = iInput::getInstance())
+        input->addCharListener(delegate);
+    else
+        delete delegate;
+}
+
+void cControl::removeCharListener(iInput::CharListener* probe)
+{
+    if (iInput* input = iInput::getInstance())
+        input->removeCharListener(probe);
+    else
+        delete probe;
+}
+
+void cControl::queueReparent(cControl* newParent) { UI::queueReparent(this, newParent); }
+
+void setPlaySoundCallback(PlaySoundCallback callback) { getControlTree().setPlaySoundCallback(callback); }
+
+PlaySoundCallback getPlaySoundCallback() { return getControlTree().getPlaySoundCallback(); }
 
 } // namespace UI

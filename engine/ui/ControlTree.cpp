@@ -1,66 +1,220 @@
 #include "engine/ui/ControlTree.h"
 
-#include "engine/ui/Control.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/base/iLogManager.h"
 
-#include <set>
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace UI {
 
 namespace {
 
-// Ascending sort depth, then the address: a fixed order between two controls while both exist.
-struct sDrawOrder
+void playNothing(const RBS::String&) {}
+
+// True when the control is the candidate or one of its ancestors.
+bool isAncestorOrSelf(const cControl* control, const cControl* candidate)
 {
-    bool operator()(const cControl* a, const cControl* b) const
-    {
-        if (a->getSortDepth() != b->getSortDepth())
-            return a->getSortDepth() < b->getSortDepth();
-        return std::less<const cControl*>()(a, b);
-    }
-};
-
-using ControlSet = std::set<cControl*>;
-
-cControl* g_root = nullptr;
-std::set<cControl*, sDrawOrder> g_drawSet;
-ControlSet g_pending;
-ControlSet g_collected;
-ControlSet g_nextPass;
-bool g_flushing = false;
+    for (; candidate; candidate = candidate->getParent())
+        if (candidate == control)
+            return true;
+    return false;
+}
 
 } // namespace
 
-void setRootControl(cControl* control) { g_root = control; }
+cControlTree::cControlTree() : m_playSound(&playNothing) {}
 
-cControl* getRootControl() { return g_root; }
-
-void updateAll(ControlFunction update)
+cControlTree::~cControlTree()
 {
-    if (g_root)
-        update(g_root);
+    flushDeletedControls();
+    if (m_liveControls != 0)
+        writeLogLine("game", eLogLevel::Error,
+                     RBS::format("The control tree ends with %1% controls not destroyed.", toString(m_liveControls)));
+}
+
+uint64_t cControlTree::registerControl()
+{
+    ++m_liveControls;
+    return m_nextCreationNumber++;
+}
+
+void cControlTree::update(ControlFunction function)
+{
+    if (m_root)
+        function(m_root);
+    applyReparenting();
     flushDeletedControls();
 }
 
-void drawAll(ControlFunction draw)
+void cControlTree::draw(ControlFunction function)
 {
-    for (auto it = g_drawSet.begin(); it != g_drawSet.end();)
+    auto next = m_drawSet.begin();
+    while (next != m_drawSet.end())
     {
-        cControl* control = *it++;
-        draw(control);
+        cControl* control = *next;
+        const sDrawKey key = sDrawOrder::keyOf(control);
+        const uint64_t changes = m_drawSetChanges;
+        function(control);
+        // A change of the set may have removed the next control: find the place again.
+        next = changes == m_drawSetChanges ? std::next(next) : m_drawSet.upper_bound(key);
     }
 }
 
-void addToDrawSet(cControl* control) { g_drawSet.insert(control); }
-
-void removeFromDrawSet(cControl* control) { g_drawSet.erase(control); }
-
-void resortInDrawSet(cControl* control)
+void cControlTree::addToDrawSet(cControl* control)
 {
-    const bool wasFiled = g_drawSet.erase(control) == 1;
-    control->m_sortDepth = control->getEffectiveDepth();
-    if (wasFiled)
-        g_drawSet.insert(control);
+    if (m_drawSet.insert(control).second)
+        ++m_drawSetChanges;
 }
+
+void cControlTree::removeFromDrawSet(cControl* control)
+{
+    if (m_drawSet.erase(control) != 0)
+        ++m_drawSetChanges;
+}
+
+void cControlTree::resortInDrawSet(cControl* control)
+{
+    const bool filed = m_drawSet.erase(control) == 1;
+    control->m_sortDepth = control->getEffectiveDepth();
+    if (!filed)
+        return;
+    m_drawSet.insert(control);
+    ++m_drawSetChanges;
+}
+
+void cControlTree::queueReparent(cControl* control, cControl* newParent)
+{
+    if (control->getParent() && newParent)
+        m_reparenting[control] = newParent;
+}
+
+void cControlTree::applyReparenting()
+{
+    // Moves may queue further moves (through the notifications): those wait for the next pass.
+    std::map<cControl*, cControl*, sCreationOrder> moves;
+    moves.swap(m_reparenting);
+    for (const auto& [control, newParent] : moves)
+        moveUnder(control, newParent);
+}
+
+void cControlTree::moveUnder(cControl* control, cControl* newParent)
+{
+    cControl* oldParent = control->getParent();
+    // A control under itself would make a cycle; one that lost its parent is being deleted.
+    if (!oldParent || isAncestorOrSelf(control, newParent))
+        return;
+    oldParent->removeChild(control);
+    control->m_parent = newParent;
+    newParent->addChild(control);
+    control->takeAncestorsSwitches(*newParent);
+    // Under a parent that is being deleted the control goes with it.
+    if (newParent->isClosed())
+        deinitTree(control);
+}
+
+void cControlTree::scheduleDelete(cControl* control)
+{
+    if (m_flushing)
+    {
+        // This pass destroys it already (or has): compared by address only, it may be gone.
+        if (std::binary_search(m_dying.begin(), m_dying.end(), control, std::less<cControl*>()))
+            return;
+        m_nextPass.insert(control);
+    }
+    else
+        m_pending.insert(control);
+    deinitTree(control);
+}
+
+void cControlTree::deinitTree(cControl* control)
+{
+    if (!control->isClosed())
+        control->deinit();
+    const std::vector<cControl*>& children = control->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        deinitTree(children[i]);
+}
+
+void cControlTree::collectTree(cControl* control)
+{
+    for (cControl* child : control->m_children)
+        collectTree(child);
+    control->m_children.clear();
+    control->m_parent = nullptr;
+    m_collected.insert(control);
+}
+
+void cControlTree::flushDeletedControls()
+{
+    m_flushing = true;
+    do
+    {
+        for (cControl* control : m_nextPass)
+            if (!m_collected.contains(control))
+                m_pending.insert(control);
+        m_nextPass.clear();
+        ControlSet pending;
+        pending.swap(m_pending);
+        for (cControl* control : pending)
+        {
+            if (cControl* parent = control->getParent())
+                parent->removeChild(control);
+            collectTree(control);
+        }
+    } while (!m_nextPass.empty());
+    destroyCollected();
+    m_flushing = false;
+}
+
+void cControlTree::destroyCollected()
+{
+    if (m_collected.empty())
+        return;
+    forgetReparentingOf(m_collected);
+    ControlSet doomed;
+    doomed.swap(m_collected);
+    m_dying.assign(doomed.begin(), doomed.end());
+    std::sort(m_dying.begin(), m_dying.end(), std::less<cControl*>());
+    for (cControl* control : doomed)
+        delete control;
+    m_dying.clear();
+}
+
+void cControlTree::forgetReparentingOf(const ControlSet& doomed)
+{
+    std::erase_if(m_reparenting, [&doomed](const auto& move) {
+        return doomed.contains(move.first) || doomed.contains(move.second);
+    });
+}
+
+void cControlTree::setPlaySoundCallback(PlaySoundCallback callback) { m_playSound = callback ? callback : &playNothing; }
+
+cControlTree& getControlTree()
+{
+    cControlTree* tree = cControlTree::getInstance();
+    if (!tree)
+        throw Debug::Exception("There is no control tree.");
+    return *tree;
+}
+
+void setRootControl(cControl* control) { getControlTree().setRoot(control); }
+
+cControl* getRootControl() { return getControlTree().getRoot(); }
+
+void updateAll(ControlFunction update) { getControlTree().update(update); }
+
+void drawAll(ControlFunction draw) { getControlTree().draw(draw); }
+
+void addToDrawSet(cControl* control) { getControlTree().addToDrawSet(control); }
+
+void removeFromDrawSet(cControl* control) { getControlTree().removeFromDrawSet(control); }
+
+void resortInDrawSet(cControl* control) { getControlTree().resortInDrawSet(control); }
+
+void queueReparent(cControl* control, cControl* newParent) { getControlTree().queueReparent(control, newParent); }
 
 void deleteControl(cControl* control)
 {
@@ -68,53 +222,12 @@ void deleteControl(cControl* control)
         scheduleDelete(control);
 }
 
-void scheduleDelete(cControl* control)
-{
-    (g_flushing ? g_nextPass : g_pending).insert(control);
-    deinitTree(control);
-}
+void scheduleDelete(cControl* control) { getControlTree().scheduleDelete(control); }
 
-void deinitTree(cControl* control)
-{
-    if (!control->isClosed())
-        control->deinit();
-    const std::vector<cControl*>& children = control->getChildren();
-    for (size_t i = 0; i < children.size(); ++i)
-        deinitTree(children[i]);
-}
+void deinitTree(cControl* control) { getControlTree().deinitTree(control); }
 
-void collectTree(cControl* control)
-{
-    for (cControl* child : control->m_children)
-        collectTree(child);
-    control->m_children.clear();
-    control->m_parent = nullptr;
-    g_collected.insert(control);
-}
+void collectTree(cControl* control) { getControlTree().collectTree(control); }
 
-void flushDeletedControls()
-{
-    g_flushing = true;
-    do
-    {
-        for (cControl* control : g_nextPass)
-            if (!g_collected.contains(control))
-                g_pending.insert(control);
-        g_nextPass.clear();
-        ControlSet pending;
-        pending.swap(g_pending);
-        for (cControl* control : pending)
-        {
-            if (cControl* parent = control->getParent())
-                parent->removeChild(control);
-            collectTree(control);
-        }
-    } while (!g_nextPass.empty());
-    ControlSet collected;
-    collected.swap(g_collected);
-    for (cControl* control : collected)
-        delete control;
-    g_flushing = false;
-}
+void flushDeletedControls() { getControlTree().flushDeletedControls(); }
 
 } // namespace UI

@@ -1,9 +1,11 @@
 #include "engine/ui/ControlTree.h"
 
-#include "engine/ui/Control.h"
+#include "tests/common/JournalControl.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,101 +13,32 @@
 
 namespace {
 
-// The controls' names in the order of the last journal.
-std::vector<std::string> g_journal;
-// How many times each control name was destroyed.
-std::map<std::string, int> g_destroyed;
+using test::JournalControl;
+using test::Names;
 
-class cNamedControl : public UI::cControl
-{
-public:
-    cNamedControl(UI::cControl* parent, std::string name) : UI::cControl(parent), m_name(std::move(name)) {}
-    ~cNamedControl() override
-    {
-        ++g_destroyed[m_name];
-        if (onDestroy)
-            onDestroy();
-    }
-
-    void update() override
-    {
-        g_journal.push_back("update " + m_name);
-        if (onUpdate)
-            onUpdate();
-        UI::cControl::update();
-    }
-    void draw() override
-    {
-        g_journal.push_back("draw " + m_name);
-        if (onDraw)
-            onDraw();
-    }
-    void deinit() override
-    {
-        g_journal.push_back("deinit " + m_name);
-        UI::cControl::deinit();
-    }
-
-    std::function<void()> onUpdate;
-    std::function<void()> onDraw;
-    std::function<void()> onDestroy;
-
-private:
-    std::string m_name;
-};
-
-cNamedControl* makeLive(UI::cControl* parent, const std::string& name, float depth = 0)
-{
-    auto* control = new cNamedControl(parent, name);
-    control->setDepth(depth);
-    control->show();
-    control->enable();
-    control->activate();
-    return control;
-}
-
-void updateControl(UI::cControl* control) { control->update(); }
-void drawControl(UI::cControl* control) { control->draw(); }
-
-class ControlTree : public testing::Test
+class ControlTree : public test::ControlTreeFixture
 {
 protected:
-    void SetUp() override
+    // How many times each name was destroyed so far.
+    std::map<std::string, int> destroyed() const
     {
-        g_journal.clear();
-        g_destroyed.clear();
-        root = makeLive(nullptr, "root");
-        UI::setRootControl(root);
+        std::map<std::string, int> counts;
+        for (const std::string& entry : journal)
+            if (entry.rfind("destroy ", 0) == 0)
+                ++counts[entry.substr(8)];
+        return counts;
     }
-    void TearDown() override
-    {
-        UI::setRootControl(nullptr);
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-        UI::flushDeletedControls(); // what destructors scheduled
-    }
-
-    std::vector<std::string> drawPass()
-    {
-        g_journal.clear();
-        UI::drawAll(&drawControl);
-        return g_journal;
-    }
-
-    cNamedControl* root = nullptr;
 };
 
 TEST_F(ControlTree, UpdateWalksTheActiveTreeParentsFirst)
 {
-    cNamedControl* a = makeLive(root, "a");
+    JournalControl* a = makeLive(root, "a");
     makeLive(a, "a1");
-    cNamedControl* b = makeLive(root, "b");
+    JournalControl* b = makeLive(root, "b");
     makeLive(b, "b1");
     b->deactivate();
     makeLive(root, "c");
-
-    UI::updateAll(&updateControl);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"update root", "update a", "update a1", "update c"}));
+    EXPECT_EQ(updatePass(), (Names{"root", "a", "a1", "c"}));
 }
 
 TEST_F(ControlTree, AChildAppendedDuringTheUpdateIsUpdatedInThatPass)
@@ -114,123 +47,318 @@ TEST_F(ControlTree, AChildAppendedDuringTheUpdateIsUpdatedInThatPass)
         if (root->getChildren().empty())
             makeLive(root, "late");
     };
-    UI::updateAll(&updateControl);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"update root", "update late"}));
+    EXPECT_EQ(updatePass(), (Names{"root", "late"}));
 }
 
-TEST_F(ControlTree, WithoutARootTheUpdateOnlyDeletes)
+TEST_F(ControlTree, WithoutARootTheUpdateOnlyMovesAndDeletes)
 {
-    cNamedControl* a = makeLive(root, "a");
+    JournalControl* a = makeLive(root, "a");
     UI::deleteControl(a);
     UI::setRootControl(nullptr);
-    UI::updateAll(&updateControl);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"deinit a"}));
-    EXPECT_EQ(g_destroyed["a"], 1);
+    EXPECT_TRUE(updatePass().empty());
+    EXPECT_EQ(destroyed()["a"], 1);
 }
 
-TEST_F(ControlTree, DrawsVisibleControlsByDepthWhateverTheirPlaceInTheTree)
+TEST_F(ControlTree, DrawsByEffectiveDepthWhateverThePlaceInTheTreeAndTiesInCreationOrder)
 {
     root->setDepth(-100);
-    cNamedControl* deep = makeLive(root, "deep");
+    JournalControl* deep = makeLive(root, "deep");
     makeLive(deep, "five", 105); // effective depth 5
     makeLive(root, "four", 104);
     makeLive(root, "hidden", 50)->hide();
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw deep", "draw four", "draw five"}));
-}
-
-TEST_F(ControlTree, EqualDepthsDrawInAFixedOrder)
-{
-    for (const char* name : {"a", "b", "c", "d"})
-        makeLive(root, name, 1);
-    const std::vector<std::string> first = drawPass();
-    EXPECT_EQ(first.size(), 5u);
-    EXPECT_EQ(drawPass(), first);
+    for (const char* name : {"t1", "t2", "t3"})
+        makeLive(root, name, 102);
+    JournalControl* t0 = makeLive(root, "t0", 50);
+    t0->setDepth(102); // made last, so last among the ties whatever its address
+    const Names expected{"root", "deep", "t1", "t2", "t3", "t0", "four", "five"};
+    EXPECT_EQ(drawPass(), expected);
+    EXPECT_EQ(drawPass(), expected);
 }
 
 TEST_F(ControlTree, ADepthChangeRefilesAVisibleControlAndOnlyRecordsAHiddenOnesDepth)
 {
-    cNamedControl* a = makeLive(root, "a", 1);
-    cNamedControl* b = makeLive(root, "b", 2);
+    JournalControl* a = makeLive(root, "a", 1);
+    JournalControl* b = makeLive(root, "b", 2);
     a->setDepth(3);
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw b", "draw a"}));
+    EXPECT_EQ(drawPass(), (Names{"root", "b", "a"}));
 
     b->hide();
     b->setDepth(5);
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw a"}));
+    EXPECT_FLOAT_EQ(b->getSortDepth(), 5);
+    EXPECT_EQ(drawPass(), (Names{"root", "a"}));
     b->show();
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw a", "draw b"}));
+    EXPECT_EQ(drawPass(), (Names{"root", "a", "b"}));
 }
 
 TEST_F(ControlTree, AControlShownAndHiddenInOneFrameIsNotDrawn)
 {
-    cNamedControl* a = makeLive(root, "a", 1);
+    JournalControl* a = makeLive(root, "a", 1);
     a->hide();
     a->show();
     a->hide();
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root"}));
+    EXPECT_EQ(drawPass(), (Names{"root"}));
 }
 
-TEST_F(ControlTree, AControlMayLeaveTheDrawSetWhileItIsDrawn)
+TEST_F(ControlTree, ADrawPassSurvivesWhatItsHandlersDoToTheDrawSet)
 {
-    cNamedControl* a = makeLive(root, "a", 1);
-    makeLive(root, "b", 2);
-    a->onDraw = [a] { a->hide(); };
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw a", "draw b"}));
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root", "draw b"}));
+    struct Case
+    {
+        const char* what;
+        // What the drawn control does besides hiding itself; showNewAt makes a visible control.
+        std::function<void(JournalControl* next, const std::function<void(float)>& showNewAt)> handler;
+        Names drawn;
+    };
+    const Case cases[] = {
+        {"hides itself", [](JournalControl*, const auto&) {}, {"root", "a", "next", "last"}},
+        {"hides the next control", [](JournalControl* next, const auto&) { next->hide(); }, {"root", "a", "last"}},
+        {"deletes the next control", [](JournalControl* next, const auto&) { UI::deleteControl(next); },
+         {"root", "a", "last"}},
+        {"moves the next control below itself", [](JournalControl* next, const auto&) { next->setDepth(0.5f); },
+         {"root", "a", "last"}},
+        {"shows a new control above itself",
+         [](JournalControl*, const auto& showNewAt) { showNewAt(2.5f); },
+         {"root", "a", "next", "new", "last"}},
+        {"shows a new control below itself",
+         [](JournalControl*, const auto& showNewAt) { showNewAt(0.5f); },
+         {"root", "a", "next", "last"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        JournalControl* a = makeLive(root, "a", 1);
+        JournalControl* next = makeLive(root, "next", 2);
+        makeLive(root, "last", 3);
+        a->onDraw = [this, a, next, &c] {
+            a->hide();
+            c.handler(next, [this](float depth) { makeLive(root, "new", depth); });
+        };
+        EXPECT_EQ(drawPass(), c.drawn);
+        for (UI::cControl* child : root->getChildren())
+            UI::deleteControl(child);
+        UI::flushDeletedControls();
+    }
 }
 
 TEST_F(ControlTree, DeletionDeinitsTheSubtreeAtOnceParentsFirstAndSkipsClosedControls)
 {
-    cNamedControl* a = makeLive(root, "a");
-    cNamedControl* a1 = makeLive(a, "a1");
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* a1 = makeLive(a, "a1");
     makeLive(a1, "a11");
     a1->deinit(); // closed already: not deinitialised again, its child still is
-    g_journal.clear();
+    journal.clear();
 
     UI::deleteControl(a);
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"deinit a", "deinit a11"}));
+    EXPECT_EQ(take("deinit"), (Names{"a", "a11"}));
     EXPECT_FALSE(a->isVisible());
-    EXPECT_EQ(g_destroyed["a"], 0) << "destroyed only by the deletion pass";
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root"}));
+    EXPECT_EQ(drawPass(), (Names{"root"}));
+    EXPECT_EQ(destroyed()["a"], 0) << "destroyed only by the deletion pass";
+    UI::flushDeletedControls();
+    EXPECT_EQ(destroyed(), (std::map<std::string, int>{{"a", 1}, {"a1", 1}, {"a11", 1}}));
 }
 
-TEST_F(ControlTree, AControlDeletedDuringTheUpdateIsGoneBeforeTheDrawPass)
+// root -> (parent -> (first, me, later), other); "me" asks for deletions during its update.
+TEST_F(ControlTree, ADeletionDuringTheUpdateWaitsForTheEndOfThePassAndDestroysOnce)
 {
-    cNamedControl* a = makeLive(root, "a", 1);
-    makeLive(a, "a1", 1);
-    root->onUpdate = [a] { UI::deleteControl(a); };
-    UI::updateAll(&updateControl);
-    EXPECT_EQ(g_destroyed["a"], 1);
-    EXPECT_EQ(g_destroyed["a1"], 1);
-    EXPECT_TRUE(root->getChildren().empty()) << "detached from its parent";
-    EXPECT_EQ(drawPass(), (std::vector<std::string>{"draw root"}));
+    struct Case
+    {
+        const char* what;
+        bool me;
+        bool parent;
+        bool later;
+        Names updated;
+        Names destroyedNames;
+    };
+    const Case cases[] = {
+        {"itself", true, false, false, {"root", "parent", "first", "me", "later", "other"}, {"me"}},
+        {"its parent", false, true, false, {"root", "parent", "first", "me", "other"}, {"first", "later", "me", "parent"}},
+        {"a later sibling", false, false, true, {"root", "parent", "first", "me", "other"}, {"later"}},
+        {"itself and its parent", true, true, false, {"root", "parent", "first", "me", "other"},
+         {"first", "later", "me", "parent"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        JournalControl* parent = makeLive(root, "parent", 1);
+        makeLive(parent, "first");
+        JournalControl* me = makeLive(parent, "me");
+        JournalControl* later = makeLive(parent, "later");
+        JournalControl* other = makeLive(root, "other", 1);
+        me->onUpdate = [&c, me, parent, later] {
+            if (c.me)
+                UI::deleteControl(me);
+            if (c.parent)
+                UI::deleteControl(parent);
+            if (c.later)
+                UI::deleteControl(later);
+        };
+        journal.clear();
+        UI::updateAll([](UI::cControl* control) { control->update(); });
+
+        const auto isUpdate = [](const std::string& entry) { return entry.rfind("update ", 0) == 0; };
+        const auto isDestroy = [](const std::string& entry) { return entry.rfind("destroy ", 0) == 0; };
+        const auto lastUpdate = std::find_if(journal.rbegin(), journal.rend(), isUpdate).base();
+        EXPECT_EQ(std::find_if(journal.begin(), lastUpdate, isDestroy), lastUpdate) << "destroyed at the flush";
+        Names destroyedNames;
+        for (const auto& [name, count] : destroyed())
+        {
+            EXPECT_EQ(count, 1) << name;
+            destroyedNames.push_back(name);
+        }
+        EXPECT_EQ(destroyedNames, c.destroyedNames);
+        EXPECT_EQ(take("update"), c.updated);
+        for (const std::string& drawn : drawPass())
+            EXPECT_EQ(std::count(destroyedNames.begin(), destroyedNames.end(), drawn), 0) << drawn;
+
+        UI::deleteControl(other);
+        if (!c.parent)
+            UI::deleteControl(parent);
+        UI::flushDeletedControls();
+        journal.clear();
+    }
 }
 
 TEST_F(ControlTree, AControlScheduledWithItsAncestorOrTwiceIsDestroyedOnce)
 {
-    cNamedControl* a = makeLive(root, "a");
-    cNamedControl* a1 = makeLive(a, "a1");
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* a1 = makeLive(a, "a1");
     UI::deleteControl(a1);
     UI::deleteControl(a);
     UI::deleteControl(a1);
     UI::deleteControl(nullptr);
     UI::flushDeletedControls();
-    EXPECT_EQ(g_destroyed["a"], 1);
-    EXPECT_EQ(g_destroyed["a1"], 1);
+    EXPECT_EQ(destroyed(), (std::map<std::string, int>{{"a", 1}, {"a1", 1}}));
+    EXPECT_EQ(root->getChildren().size(), 0u);
 }
 
 TEST_F(ControlTree, ADeletionRequestedByADestructorWaitsForTheNextPass)
 {
-    cNamedControl* a = makeLive(root, "a");
-    cNamedControl* b = makeLive(root, "b");
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* b = makeLive(root, "b");
     a->onDestroy = [b] { UI::deleteControl(b); };
     UI::deleteControl(a);
     UI::flushDeletedControls();
-    EXPECT_EQ(g_destroyed["a"], 1);
-    EXPECT_EQ(g_destroyed["b"], 0);
+    EXPECT_EQ(destroyed(), (std::map<std::string, int>{{"a", 1}}));
     EXPECT_FALSE(b->isVisible()) << "deinitialised at once";
     UI::flushDeletedControls();
-    EXPECT_EQ(g_destroyed["b"], 1);
+    EXPECT_EQ(destroyed()["b"], 1);
+}
+
+TEST_F(ControlTree, ADestructorAskingToDeleteAControlOfTheSamePassChangesNothing)
+{
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* a1 = makeLive(a, "a1");
+    JournalControl* a2 = makeLive(a, "a2");
+    // a2 goes after a1: whichever dies first, the other is a control of the same pass.
+    a1->onDestroy = [a2] { UI::deleteControl(a2); };
+    a2->onDestroy = [a1] { UI::deleteControl(a1); };
+    UI::deleteControl(a);
+    UI::flushDeletedControls();
+    UI::flushDeletedControls();
+    EXPECT_EQ(destroyed(), (std::map<std::string, int>{{"a", 1}, {"a1", 1}, {"a2", 1}}));
+}
+
+TEST_F(ControlTree, AMoveTakesTheNewParentsSwitchesDepthColourAndTransform)
+{
+    JournalControl* shown = makeLive(root, "shown", 10);
+    JournalControl* hidden = makeLive(root, "hidden", 20);
+    hidden->hide();
+    hidden->disable();
+    hidden->setColor(Color(1, 1, 1, 0.5f));
+    hidden->setPosition({100, 0});
+    JournalControl* mover = makeLive(shown, "mover", 1);
+    makeLive(mover, "child", 1);
+    EXPECT_EQ(mover->getWorldPosition(), Vector2(0, 0));
+    journal.clear();
+
+    mover->queueReparent(hidden);
+    EXPECT_EQ(mover->getParent(), shown) << "only at the end of the update pass";
+    EXPECT_EQ(updatePass(), (Names{"root", "shown", "mover", "child", "hidden"}));
+    EXPECT_EQ(mover->getParent(), hidden);
+    EXPECT_EQ(hidden->getChildren(), (std::vector<UI::cControl*>{mover}));
+    EXPECT_TRUE(shown->getChildren().empty());
+    EXPECT_FALSE(mover->isVisibleInTree());
+    EXPECT_FALSE(mover->isEnabledInTree());
+    EXPECT_TRUE(mover->isVisible()) << "its own switch stays";
+    EXPECT_EQ(names("hide"), (Names{"child", "mover"}));
+    EXPECT_EQ(names("disable"), (Names{"child", "mover"}));
+    EXPECT_EQ(drawPass(), (Names{"root", "shown"})) << "left the draw set";
+    EXPECT_FLOAT_EQ(mover->getEffectiveDepth(), 21);
+    EXPECT_FLOAT_EQ(mover->getFinalAlpha(), 0.5f);
+    EXPECT_EQ(mover->getWorldPosition(), Vector2(100, 0));
+
+    // The new parent updates it from the next frame on.
+    hidden->show();
+    hidden->enable();
+    EXPECT_EQ(take("show"), (Names{"child", "mover", "hidden"}));
+    EXPECT_EQ(updatePass(), (Names{"root", "shown", "hidden", "mover", "child"}));
+}
+
+TEST_F(ControlTree, TheLastRequestOfAFrameWinsAndAMoveUnderItsOwnSubtreeIsDropped)
+{
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* b = makeLive(root, "b");
+    JournalControl* c = makeLive(root, "c");
+    JournalControl* c1 = makeLive(c, "c1");
+    a->queueReparent(b);
+    a->queueReparent(c);
+    c->queueReparent(c1);
+    c->queueReparent(c);
+    root->queueReparent(a); // no parent: not queued
+    updatePass();
+    EXPECT_EQ(a->getParent(), c);
+    EXPECT_EQ(c->getParent(), root);
+    EXPECT_EQ(c1->getParent(), c);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(c->getChildren(), (std::vector<UI::cControl*>{c1, a}));
+}
+
+TEST_F(ControlTree, AControlMovedUnderAParentBeingDeletedGoesWithIt)
+{
+    JournalControl* doomed = makeLive(root, "doomed");
+    JournalControl* mover = makeLive(root, "mover");
+    root->onUpdate = [this, mover, doomed] {
+        mover->queueReparent(doomed);
+        UI::deleteControl(doomed);
+        root->onUpdate = nullptr;
+    };
+    updatePass();
+    EXPECT_EQ(destroyed(), (std::map<std::string, int>{{"doomed", 1}, {"mover", 1}}));
+    EXPECT_EQ(root->getChildren().size(), 0u);
+}
+
+TEST_F(ControlTree, AQueuedMoveOfADestroyedControlIsForgotten)
+{
+    JournalControl* a = makeLive(root, "a");
+    JournalControl* b = makeLive(root, "b");
+    JournalControl* c = makeLive(root, "c");
+    a->queueReparent(b);
+    c->queueReparent(a);
+    // The shut-down's flush runs outside an update pass.
+    UI::deleteControl(a);
+    UI::flushDeletedControls();
+    updatePass();
+    EXPECT_EQ(c->getParent(), root);
+    EXPECT_EQ(b->getChildren().size(), 0u);
+}
+
+TEST(ControlTreeLifetime, TheTreeDestroysWhatIsScheduledAndReportsWhatIsLeft)
+{
+    test::RecordingLogManager logs;
+    std::vector<std::string> journal;
+    JournalControl* leftOver = nullptr;
+    {
+        UI::cControlTree tree;
+        JournalControl* scheduled = new JournalControl(nullptr, "scheduled", journal);
+        leftOver = new JournalControl(nullptr, "left over", journal);
+        UI::deleteControl(scheduled);
+    }
+    EXPECT_EQ(journal, (Names{"deinit scheduled", "destroy scheduled"}));
+    ASSERT_EQ(logs.lines("game").size(), 1u);
+    EXPECT_EQ(logs.lines("game")[0], test::LogLine(eLogLevel::Error, "The control tree ends with 1 controls not destroyed."));
+    delete leftOver;
+    // Without a tree nothing works.
+    EXPECT_THROW(UI::updateAll([](UI::cControl*) {}), Debug::Exception);
+    EXPECT_THROW(new JournalControl(nullptr, "treeless", journal), Debug::Exception);
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iTexture.h"
+#include "engine/files/Ini.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// A texture of a logical size with no pixels behind it.
+class FakeTexture : public iTexture
+{
+public:
+    FakeTexture(const RBS::String& name, float width, float height) : m_name(name)
+    {
+        m_region.logicalWidth = unsigned(width);
+        m_region.logicalHeight = unsigned(height);
+        m_region.size = m_region.logicalSize = Vector2(width, height);
+    }
+    const RBS::String& getName() const override { return m_name; }
+    const sTextureRegion& getRegion() const override { return m_region; }
+    iTextureData* getTextureData() const override { return nullptr; }
+
+private:
+    RBS::String m_name;
+    sTextureRegion m_region;
+};
+
+// Resources held in memory: ini documents parsed from text and textures of a size, by exact name.
+// What was not added is not loaded: its getter throws the resource manager's not-loaded error.
+// load and unload only count, by name; getTexture counts its fetches.
+class FakeResourceManager : public iResourceManager
+{
+public:
+    void addIni(const std::string& name, const std::string& text)
+    {
+        auto ini = std::make_unique<cIni>(RBS::String::fromUtf8(name), false);
+        ini->parse(text.data(), uint32_t(text.size()));
+        m_inis[name] = std::move(ini);
+    }
+    FakeTexture* addTexture(const std::string& name, float width, float height)
+    {
+        auto& texture = m_textures[name];
+        texture = std::make_unique<FakeTexture>(RBS::String::fromUtf8(name), width, height);
+        return texture.get();
+    }
+
+    iTexture* getTexture(const RBS::String& name) override
+    {
+        ++textureFetches[name.toUtf8()];
+        return find(m_textures, name);
+    }
+    iIni* getIni(const RBS::String& name) override { return find(m_inis, name); }
+    bool hasTexture(const RBS::String& name) override { return m_textures.count(name.toUtf8()) != 0; }
+    void load(const RBS::String& name) override { ++references[name.toUtf8()]; }
+    void unload(const RBS::String& name) override { --references[name.toUtf8()]; }
+
+    iFontMetrics* getFontMetrics(const RBS::String& name) override { throw notLoaded(name); }
+    iXml* getXml(const RBS::String& name) override { throw notLoaded(name); }
+    iCurve* getCurve(const RBS::String& name, const RBS::String&) override { throw notLoaded(name); }
+    void registerExtension(const RBS::String&, eResourceType) override {}
+    void reload(const RBS::String&) override {}
+    void createTexture(const RBS::String& name, const sImage&) override { addTexture(name.toUtf8(), 0, 0); }
+    void updateTexture(const RBS::String&, const sImage&) override {}
+    void releaseDeviceResources() override {}
+    void restoreDeviceResources() override {}
+
+    // By name.
+    std::map<std::string, int> references;
+    std::map<std::string, int> textureFetches;
+
+private:
+    static Debug::Exception notLoaded(const RBS::String& name)
+    {
+        return Debug::Exception(getLocalizedText("error_resource_not_loaded").replace("#name#", name));
+    }
+    template <class T>
+    T* find(const std::map<std::string, std::unique_ptr<T>>& map, const RBS::String& name)
+    {
+        const auto found = map.find(name.toUtf8());
+        if (found == map.end())
+            throw notLoaded(name);
+        return found->second.get();
+    }
+
+    std::map<std::string, std::unique_ptr<cIni>> m_inis;
+    std::map<std::string, std::unique_ptr<FakeTexture>> m_textures;
+};
+
+} // namespace test
