@@ -1,6 +1,8 @@
 // The whole program: the real executable started on the data folder, with its home in a temporary
 // folder, under the X server of the environment (the tests run under xvfb-run).
 
+#include "engine/base/ValueTypeText.h"
+#include "engine/files/Ini.h"
 #include "tests/common/TempFolder.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -535,6 +537,28 @@ bool hasWindowManager(Display* display)
     return false;
 }
 
+// A data file's ini document, read from the source tree.
+cIni readDataIni(const std::string& name)
+{
+    const std::string bytes = test::readFile(std::string(SOURCE_ROOT) + "/assets/" + name);
+    cIni ini(RBS::String::fromUtf8(name), false);
+    ini.parse(bytes.data(), uint32_t(bytes.size()));
+    return ini;
+}
+
+// Where the test screen places its card: a key of section "TEST_CARD" of "config/test_screen.ini",
+// else of the section it includes.
+Vector2 testCardKey(const char* key)
+{
+    const cIni screen = readDataIni("config/test_screen.ini");
+    const RBS::String section = "TEST_CARD";
+    Vector2 value;
+    if (!screen.getValue(section, "ini").isEmpty())
+        fromString(value, readDataIni(screen.getValue(section, "ini").toUtf8()).getValue(screen.getValue(section, "tag"), key));
+    fromString(value, screen.getValue(section, key));
+    return value;
+}
+
 TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
 {
     // Full screen on the 1920 x 1080 screen the test's X server has (tests/CMakeLists.txt): the
@@ -547,11 +571,15 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     startWatched(program);
     ASSERT_TRUE(waitForEngine(program)) << log();
 
-    // The game area's point that shows the test card's pixel (x, y).
-    const float scale = 1080.0f / 768.0f;
-    const auto cardPoint = [scale](int x, int y) {
-        const float perPixel = 2.0f * scale; // the 512 x 384 card fills the 1024 x 768 game area
-        return std::pair<int, int>(240 + int((float(x) + 0.5f) * perPixel), int((float(y) + 0.5f) * perPixel));
+    // The screen point that shows the test card's pixel (x, y): the card is centred on its
+    // position in the game area, which is scaled onto the screen between the bars.
+    const float screenScale = 1080.0f / 768.0f;
+    const Vector2 position = testCardKey("position");
+    const Vector2 cardScale = testCardKey("scale");
+    const auto cardPoint = [&](int x, int y) {
+        const float gameX = position.x + (float(x) + 0.5f - float(pictures::kTestCardWidth) / 2) * cardScale.x;
+        const float gameY = position.y + (float(y) + 0.5f - float(pictures::kTestCardHeight) / 2) * cardScale.y;
+        return std::pair<int, int>(240 + int(gameX * screenScale), int(gameY * screenScale));
     };
     const int inset = pictures::kCornerSize / 4;
     const int right = int(pictures::kTestCardWidth) - 1 - inset;

@@ -1,0 +1,152 @@
+// The control tree's frame work for 2,000 controls: an update and a draw pass with nothing
+// changed and with every control moved, 2,000 depth changes, and the deletion of a 2,000-control
+// subtree. The renderer records the sprites, as a cheap stand-in for the sprite batch.
+
+#include "engine/base/Sprite.h"
+#include "engine/ui/ControlTree.h"
+#include "tests/common/FakeResourceManager.h"
+#include "tests/common/RecordingGraphics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kPanels = 20;
+constexpr int kPerPanel = 100;
+
+// Draws its texture as one sprite, as picture-like controls do.
+class cSpriteControl : public UI::cControl
+{
+public:
+    cSpriteControl(UI::cControl* parent, iTexture* texture) : UI::cControl(parent) { setTexture(texture); }
+    void draw() override
+    {
+        sSprite sprite;
+        sprite.texture = getTexture();
+        sprite.rect = Rect(Vector2(), Vector2(16, 16));
+        sprite.world = &getWorldMatrix();
+        sprite.color = getFinalColor();
+        sprite.flags = getBlendFlags();
+        sprite.addressU = getAddressModeU();
+        sprite.addressV = getAddressModeV();
+        iGraphics::getInstance()->drawSprite(sprite);
+    }
+};
+
+void switchOn(UI::cControl* control)
+{
+    control->show();
+    control->enable();
+    control->activate();
+}
+
+// A root with 20 panels of 100 sprite controls each, all shown and active.
+struct sScene
+{
+    test::RecordingGraphics graphics;
+    test::FakeTexture texture{"bench", 16, 16};
+    UI::cControlTree tree;
+    UI::cControl* root = new UI::cControl(nullptr);
+    std::vector<UI::cControl*> controls;
+
+    sScene()
+    {
+        switchOn(root);
+        UI::setRootControl(root);
+        graphics.sprites.reserve(kPanels * kPerPanel);
+        for (int p = 0; p < kPanels; ++p)
+        {
+            UI::cControl* panel = new UI::cControl(root);
+            switchOn(panel);
+            panel->setDepth(float(p));
+            for (int i = 0; i < kPerPanel; ++i)
+            {
+                UI::cControl* control = new cSpriteControl(panel, &texture);
+                switchOn(control);
+                control->setPosition(Vector2(float(i), float(p)));
+                controls.push_back(control);
+            }
+        }
+    }
+    ~sScene()
+    {
+        UI::setRootControl(nullptr);
+        UI::deleteControl(root);
+        UI::flushDeletedControls();
+    }
+
+    void frame()
+    {
+        graphics.sprites.clear();
+        UI::updateAll([](UI::cControl* control) { control->update(); });
+        UI::drawAll([](UI::cControl* control) {
+            control->updateTransform();
+            control->draw();
+        });
+    }
+};
+
+void BM_UpdateAndDrawUnchanged(benchmark::State& state)
+{
+    sScene scene;
+    scene.frame();
+    for (auto _ : state)
+        scene.frame();
+    state.counters["sprites"] = double(scene.graphics.sprites.size());
+}
+BENCHMARK(BM_UpdateAndDrawUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateAndDrawAllMoved(benchmark::State& state)
+{
+    sScene scene;
+    float offset = 0;
+    for (auto _ : state)
+    {
+        offset += 1;
+        for (UI::cControl* control : scene.controls)
+            control->setPosition(Vector2(offset, offset));
+        scene.frame();
+    }
+}
+BENCHMARK(BM_UpdateAndDrawAllMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_DepthChanges(benchmark::State& state)
+{
+    sScene scene;
+    float depth = 0;
+    for (auto _ : state)
+    {
+        depth = depth == 0 ? 50.0f : 0.0f;
+        for (UI::cControl* control : scene.controls)
+            control->setDepth(depth);
+    }
+}
+BENCHMARK(BM_DepthChanges)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteSubtree(benchmark::State& state)
+{
+    sScene scene;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UI::cControl* subtree = new UI::cControl(scene.root);
+        switchOn(subtree);
+        for (int p = 0; p < kPanels; ++p)
+        {
+            UI::cControl* panel = new UI::cControl(subtree);
+            switchOn(panel);
+            for (int i = 1; i < kPerPanel; ++i)
+                switchOn(new cSpriteControl(panel, &scene.texture));
+        }
+        state.ResumeTiming();
+        UI::deleteControl(subtree);
+        UI::flushDeletedControls();
+    }
+}
+BENCHMARK(BM_DeleteSubtree)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
