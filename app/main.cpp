@@ -1,8 +1,7 @@
 #include "app/Application.h"
 #include "engine/base/Exception.h"
 #include "engine/platform/RunGame.h"
-
-#include <cstdio>
+#include "engine/platform/StartFailure.h"
 
 int main(int argc, char** argv)
 {
@@ -13,8 +12,8 @@ int main(int argc, char** argv)
     }
     catch (const Debug::Exception& error)
     {
-        // The exception has written itself to the log "game".
-        std::fprintf(stderr, "settlement: %s\n", error.getMessage().toUtf8().c_str());
+        // The exception has written itself to the log "game" when there is one.
+        reportFatalError("settlement", error.getMessage());
         return 1;
     }
     return 0;

@@ -43,10 +43,9 @@ public:
     // pointer and an equal member-function pointer.
     bool isEqual(const iDelegate<R, Args...>& other) const override
     {
-        if (typeid(other) != typeid(*this))
-            return false;
-        const auto& o = static_cast<const MethodDelegate&>(other);
-        return o.m_object == m_object && o.m_method == m_method;
+        // A checked cast: the compiler then never sees a member read past a smaller delegate.
+        const auto* o = dynamic_cast<const MethodDelegate*>(&other);
+        return o && typeid(other) == typeid(*this) && o->m_object == m_object && o->m_method == m_method;
     }
 
     C* getObject() const { return m_object; }
@@ -75,9 +74,8 @@ public:
     // Equal to a static delegate of exactly this type with the same function pointer.
     bool isEqual(const iDelegate<R, Args...>& other) const override
     {
-        if (typeid(other) != typeid(*this))
-            return false;
-        return static_cast<const StaticDelegate&>(other).m_function == m_function;
+        const auto* o = dynamic_cast<const StaticDelegate*>(&other);
+        return o && typeid(other) == typeid(*this) && o->m_function == m_function;
     }
 
     Function getFunction() const { return m_function; }

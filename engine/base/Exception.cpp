@@ -2,6 +2,8 @@
 
 #include "engine/base/iLogManager.h"
 
+#include <atomic>
+
 namespace Debug {
 
 namespace {
@@ -13,9 +15,13 @@ const char* const kHeaderLine = "Game has thrown an error:";
 // Debug::Exception while writing would otherwise recurse into the log without end.
 thread_local int t_loggingDepth = 0;
 
+std::atomic<bool> g_unloggedToStderr{true};
+
 // Writes the lines from `first` on to stderr; never throws.
 void writeToStderr(const RBS::String& message, int first) noexcept
 {
+    if (!g_unloggedToStderr)
+        return;
     try {
         if (first <= 0)
             writeStderrLogLine(kLogName, eLogLevel::Error, kHeaderLine);
@@ -28,6 +34,8 @@ void writeToStderr(const RBS::String& message, int first) noexcept
 
 } // namespace
 
+void setUnloggedErrorsToStderr(bool on) { g_unloggedToStderr = on; }
+
 Exception::Exception(const RBS::String& message) : m_message(message), m_reporter(nullptr)
 {
     // An exception made while the log is being written by another exception's constructor (the
@@ -37,6 +45,8 @@ Exception::Exception(const RBS::String& message) : m_message(message), m_reporte
         return;
     }
 
+    if (!g_unloggedToStderr && !iLogManager::getInstance())
+        return;
     ++t_loggingDepth;
     int written = 0;
     try {

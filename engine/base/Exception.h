@@ -6,7 +6,8 @@ namespace Debug {
 
 class ErrorReporter;
 
-// The one exception type: carries a message, logs it to "game" when made.
+// The one exception type: carries a message, logs it to "game" when made (to stderr while no log
+// takes it, unless switched off).
 class Exception
 {
 public:
@@ -22,5 +23,9 @@ private:
     RBS::String m_message;
     ErrorReporter* m_reporter = nullptr;
 };
+
+// Off: an exception whose lines the log cannot take writes nothing to stderr (the program reports
+// every failure it does not handle itself, once). On by default.
+void setUnloggedErrorsToStderr(bool on);
 
 } // namespace Debug

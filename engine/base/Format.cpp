@@ -750,10 +750,22 @@ void split(const String& text, const String& separator, std::set<String>& out, b
 
 // ---- localized texts ------------------------------------------------------------------------------
 
+namespace {
+
+std::span<const sFallbackText> g_fallbackTexts;
+
+} // namespace
+
+void setFallbackTexts(std::span<const sFallbackText> texts) { g_fallbackTexts = texts; }
+
 String getLocalizedText(const String& key)
 {
-    iStringManager* manager = iStringManager::getInstance();
-    return manager ? manager->getString(key) : key;
+    if (iStringManager* manager = iStringManager::getInstance())
+        return manager->getString(key);
+    for (const sFallbackText& fallback : g_fallbackTexts)
+        if (key == fallback.key)
+            return String::fromUtf8(fallback.text);
+    return key;
 }
 
 String getLocalizedText(const String& key, unsigned n) { return RBS::format(getLocalizedText(key), n); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -278,9 +279,19 @@ void split(const RBS::String& text, const RBS::String& separator, std::vector<T>
 
 // ---- localized texts ------------------------------------------------------------------------------
 
-// The string table's text of the key (its rules for missing keys); the key itself while no string
-// manager exists.
+// A text that stands in for the string table's while none exists.
+struct sFallbackText
+{
+    const char* key;
+    const char* text;
+};
+
+// The string table's text of the key (its rules for missing keys). While no string manager exists:
+// the fallback text of the key (setFallbackTexts), else the key itself.
 RBS::String getLocalizedText(const RBS::String& key);
+// The texts for the time before the string table exists (the program's start-up messages); the
+// table must outlive its use. An empty span removes them.
+void setFallbackTexts(std::span<const sFallbackText> texts);
 RBS::String getLocalizedText(const RBS::String& key, unsigned n);
 
 template <class... Args>

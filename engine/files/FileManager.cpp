@@ -75,14 +75,21 @@ RBS::String cleanAppPath(const RBS::String& text)
 
 } // namespace
 
-cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder,
-                           const RBS::String& packExtension)
+cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension)
+    : cFileManager(dataFolderName, packExtension, getModuleFolder())
+{
+}
+
+cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension,
+                           const RBS::String& moduleFolder)
     : m_packExtension(normalizePath(packExtension))
 {
-    RBS::String base = moduleFolder.isEmpty() ? getModuleFolder() : moduleFolder;
+    RBS::String base = moduleFolder;
     if (!base.endsWith("/"))
         base += "/";
     m_dataFolder = base + dataFolderName + "/";
+    if (!fileExists(m_dataFolder))
+        throw fileError("error_file_not_found", m_dataFolder);
     scanFolder(m_dataFolder, RBS::String(), true);
     indexPacks();
     loadLanguage();

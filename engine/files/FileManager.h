@@ -37,16 +37,17 @@
 class cFileManager : public iFileManager
 {
 public:
-    // The data folder is moduleFolder + dataFolderName + "/"; an empty moduleFolder stands for the
-    // executable's folder. Reads the language from config/config.ini and the application path from
+    // The data folder is the executable's folder + dataFolderName + "/"; files with the pack
+    // extension in it are packs. Reads the language from config/config.ini and the application path from
     // config/app.path; the common and user roots are that path under the XDG state and data
     // folders, the docs and desktop roots the XDG documents and desktop folders. The user root is
     // created, readable by its owner only. Throws Debug::Exception with the "error_file_not_found"
     // text when either file is missing, with "Can't determine game folder" when the application path
     // is not a relative path of plain folder names (empty, absolute, "." or ".."), with the pack
     // errors of cPackArchive when a pack of the data folder cannot be read.
-    explicit cFileManager(const RBS::String& dataFolderName, const RBS::String& moduleFolder = RBS::String(),
-                          const RBS::String& packExtension = "arf");
+    cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension);
+    // The same with the data folder under moduleFolder in place of the executable's folder (tests).
+    cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension, const RBS::String& moduleFolder);
     // Logs "  free pack files" to "game", then closes the packs: no packed file may outlive the manager.
     ~cFileManager() override;
 

@@ -74,7 +74,6 @@ RBS::String getSpecialFolder(int kind)
     default: break;
     }
     const RBS::String path = RBS::String::fromUtf8(os::getSpecialFolderPath(folder));
-    createFolders(path);
     return path.endsWith("/") ? path : path + "/";
 }
 

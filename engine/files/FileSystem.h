@@ -18,8 +18,8 @@ bool renameFile(const RBS::String& from, const RBS::String& to);
 bool copyFile(const RBS::String& from, const RBS::String& to);
 // The folder of the running executable with "/" appended, in its real case.
 RBS::String getModuleFolder();
-// A per-user folder with "/" appended, created when missing: 0 the common data root, 1 the user
-// data root, 2 the documents folder, 3 the desktop; any other kind is kind 0.
+// A per-user folder with "/" appended (not created: writing a file there makes it): 0 the common
+// data root, 1 the user data root, 2 the documents folder, 3 the desktop; any other kind is kind 0.
 RBS::String getSpecialFolder(int kind);
 // Creates every missing folder of an absolute path, the last component included ("\" counts as
 // "/"); a relative path creates nothing. Stops silently at the first folder it cannot create.

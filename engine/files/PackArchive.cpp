@@ -95,7 +95,9 @@ void cPackArchive::readTable(uint32_t count)
         const uint8_t* record = table.data() + size_t(i) * kRecordSize;
         const sPackEntry entry{readLittleEndian32(record), readLittleEndian32(record + 4),
                                readLittleEndian32(record + 8)};
-        if (uint64_t(entry.offset) + entry.size > packSize)
+        // Readers size their buffers by the entry: no entry may be larger than the pack. One that
+        // lies past the end fails when it is read.
+        if (entry.size > packSize)
             throw error("error_pack_read_error");
         m_entries.insert_or_assign(m_names[i], entry);
     }

@@ -12,6 +12,7 @@
 namespace {
 
 const char* const kLogName = "game";
+const char* const kAsideSuffix = ".corrupt";
 
 // Writes one line to the log "game" from the destructor: when the log fails, the line goes to
 // stderr, and when even that fails it is dropped.
@@ -44,8 +45,25 @@ cSettings::cSettings() : m_defaultsFileName("config/config.ini"), m_userFileName
 {
     writeLogLine(kLogName, eLogLevel::Notice, "  open settings files");
     m_defaults = std::make_unique<cIni>(m_defaultsFileName);
+    openUserFile();
+}
+
+void cSettings::openUserFile()
+{
     iFileManager* files = iFileManager::getInstance();
-    m_user = std::make_unique<cIni>(m_userFileName, files && files->exists(m_userFileName));
+    try {
+        m_user = std::make_unique<cIni>(m_userFileName, files && files->exists(m_userFileName));
+        return;
+    } catch (const Debug::Exception& e) {
+        // The program's own file: a damaged one is kept aside and the start goes on without it.
+        const RBS::String aside = m_userFileName + kAsideSuffix;
+        const bool moved = files && files->rename(m_userFileName, aside);
+        writeLogLine(kLogName, eLogLevel::Warning,
+                     RBS::format(moved ? "The damaged \"%1%\" was moved to \"%2%\"; the defaults apply: %3%"
+                                       : "The damaged \"%1%\" cannot be moved to \"%2%\"; the defaults apply: %3%",
+                                 m_userFileName, aside, e.getMessage()));
+    }
+    m_user = std::make_unique<cIni>(m_userFileName, false);
 }
 
 cSettings::~cSettings()

@@ -12,8 +12,9 @@ class cSettings : public iSettings
 {
 public:
     // Reads both files (the user file only when it exists). A missing or malformed defaults file
-    // and a malformed user file throw Debug::Exception; a second instance throws
-    // "Object already exists.".
+    // throws Debug::Exception; a second instance throws "Object already exists.". A malformed user
+    // file is moved aside to "user:config.ini.corrupt" with a warning in the log "game", and the
+    // user document starts empty.
     cSettings();
     // Saves the user document. A failure is logged at ERROR to the log "game", never thrown, and
     // never leaves a partly written file: the text goes to a scratch file that then replaces
@@ -28,6 +29,7 @@ public:
     void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) override;
 
 private:
+    void openUserFile();
     // Writes the user document to a scratch file, then renames it over the user file; any failure
     // is logged and the old user file stays as it was.
     void save() const noexcept;

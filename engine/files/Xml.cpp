@@ -169,7 +169,7 @@ void cXml::load()
 {
     cByteBuffer buffer;
     const uint32_t size = readWholeFile(m_name, buffer);
-    parse(reinterpret_cast<const char*>(buffer.getData()), size);
+    parse(reinterpret_cast<const char*>(buffer.getData()), size, " of '" + m_name + "'");
 }
 
 void cXml::reload()
@@ -178,7 +178,9 @@ void cXml::reload()
     load();
 }
 
-void cXml::parse(const char* bytes, uint32_t size)
+void cXml::parse(const char* bytes, uint32_t size) { parse(bytes, size, RBS::String()); }
+
+void cXml::parse(const char* bytes, uint32_t size, const RBS::String& source)
 {
     clear();
     const ParserHandle parser(XML_ParserCreate(nullptr));
@@ -196,7 +198,7 @@ void cXml::parse(const char* bytes, uint32_t size)
             const XML_Error code = XML_GetErrorCode(parser.get());
             throw Debug::Exception(RBS::String(XML_ErrorString(code)) + " line " +
                                    toString(XML_GetCurrentLineNumber(parser.get())) + " char " +
-                                   toString(XML_GetCurrentColumnNumber(parser.get())));
+                                   toString(XML_GetCurrentColumnNumber(parser.get())) + source);
         }
         bytes += piece;
     } while (left > 0);

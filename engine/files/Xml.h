@@ -24,7 +24,8 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* block);
 
-    // Reads the file named by the node's name through the file manager and parses it.
+    // Reads the file named by the node's name through the file manager and parses it; a parse
+    // error ends with " of '<name>'".
     void load();
     // Replaces the tree with the one the bytes hold. Malformed XML throws Debug::Exception with
     // expat's message, " line ", the line and " char ", the column; the node is left empty then.
@@ -54,6 +55,9 @@ public:
 
 private:
     friend class cXmlBuilder;
+
+    // The source text goes at the end of a parse error's message.
+    void parse(const char* bytes, uint32_t size, const RBS::String& source);
 
     RBS::String m_name;
     RBS::String m_text;

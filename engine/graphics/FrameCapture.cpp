@@ -3,9 +3,25 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/graphics/DeviceTexture.h"
-#include "engine/graphics/PixelConversion.h"
 
 #include <cstring>
+
+namespace {
+
+// R5G6B5 pixels as B, G, R, A bytes, each channel shifted to the top of its byte (white reads F8FCF8).
+void widenR5G6B5Row(const uint8_t* source, unsigned width, uint8_t* target)
+{
+    for (unsigned i = 0; i < width; ++i, source += 2, target += 4)
+    {
+        const unsigned pixel = unsigned(source[0]) | unsigned(source[1]) << 8;
+        target[0] = uint8_t((pixel & 0x1F) << 3);
+        target[1] = uint8_t((pixel >> 5 & 0x3F) << 2);
+        target[2] = uint8_t((pixel >> 11) << 3);
+        target[3] = 0xFF;
+    }
+}
+
+} // namespace
 
 void cFrameCapture::onFrameEnded()
 {
@@ -36,7 +52,7 @@ const sImage* cFrameCapture::getImage(const os::iRenderDevice& device, unsigned 
         if (format == TEXTURE_LOAD_FORMAT_A8R8G8B8)
             std::memcpy(target, source, rowBytes);
         else
-            unpackRow(source, format, width, CHANNEL_ORDER_BGRA, target);
+            widenR5G6B5Row(source, width, target);
     }
     capture->image = {IMAGE_FORMAT_A8R8G8B8, width, height, unsigned(capture->pixels.size()), capture->pixels.data()};
     capture->frame = m_frame;

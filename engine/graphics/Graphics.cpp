@@ -74,9 +74,8 @@ cGraphics::~cGraphics()
     logStep("  release device");
     m_device.reset();
     logStep("  release Direct3D");
-    logStep("  save graphics parameters");
-    if (iSettings* settings = iSettings::getInstance())
-        settings->set("Graphics", "fullscreen", toString(m_mode.fullscreen));
+    // Graphics/fullscreen is not written back: a mode the desktop forced is not the user's choice,
+    // and the user's own toggle stores itself.
 }
 
 void cGraphics::readSettings()

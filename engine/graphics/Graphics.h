@@ -29,7 +29,7 @@ public:
     // to "game". Throws Debug::Exception when the device cannot be made or a window cannot show
     // on the desktop's colour depth.
     explicit cGraphics(os::cWindow& window);
-    // Releases the device and writes Graphics/fullscreen back to the settings.
+    // Releases the device; the settings are left as they are.
     ~cGraphics() override;
 
     unsigned getWidth() const override { return m_mode.gameWidth; }

@@ -373,7 +373,13 @@ void cGlRenderDevice::applyParameters()
 
     SDL_Window* window = m_gl.getWindow();
     if (m_parameters.fullscreen)
+    {
+        // Without a window manager nobody resizes a full-screen window (SDL would still report
+        // the desktop's size): it covers the desktop before it goes full screen.
+        SDL_SetWindowPosition(window, 0, 0);
+        SDL_SetWindowSize(window, int(m_parameters.width), int(m_parameters.height));
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     else
     {
         SDL_SetWindowFullscreen(window, 0);

@@ -45,12 +45,16 @@ Uint32 sdlFlagOf(eMessageBoxIcon icon)
 
 } // namespace
 
+bool tryShowMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon)
+{
+    return areMessageBoxesInteractive() &&
+           SDL_ShowSimpleMessageBox(sdlFlagOf(icon), caption.toUtf8().c_str(), text.toUtf8().c_str(), nullptr) == 0;
+}
+
 void showMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon)
 {
-    if (areMessageBoxesInteractive() &&
-        SDL_ShowSimpleMessageBox(sdlFlagOf(icon), caption.toUtf8().c_str(), text.toUtf8().c_str(), nullptr) == 0)
-        return;
-    writeLogLine("game", logLevelOf(icon), caption + ": " + text);
+    if (!tryShowMessageBox(text, caption, icon))
+        writeLogLine("game", logLevelOf(icon), caption + ": " + text);
 }
 
 void setMessageBoxesInteractive(bool interactive) { g_interactive = interactive; }

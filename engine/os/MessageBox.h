@@ -20,6 +20,9 @@ constexpr const char* kNoMessageBoxesVariable = "SETTLEMENT_NO_MESSAGE_BOXES";
 // caption and the text go to the log "game" as one line (stderr while no log exists), at level ERROR,
 // WARNING or NOTICE by the icon (NOTICE without one).
 void showMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon);
+// Shows the box as showMessageBox does and waits for it; false, with nothing written anywhere,
+// while message boxes are non-interactive or when no box can be shown.
+bool tryShowMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon);
 // Turns the non-interactive mode on (false) or off (true); the environment variable overrides off.
 void setMessageBoxesInteractive(bool interactive);
 bool areMessageBoxesInteractive();

@@ -7,12 +7,27 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 
 namespace os {
 
 namespace {
 
 int clampSide(unsigned side) { return int(std::clamp(side, 1u, cWindow::kMaxSide)); }
+
+constexpr const char* kDisplayRemedy =
+    "The game needs a desktop session; on a machine without one, run it under a virtual X server: "
+    "xvfb-run -a <the program>";
+
+// SDL fell back to a driver that shows nothing although nobody asked for it by SDL_VIDEODRIVER.
+bool isFallbackWithoutDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return false;
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return !requested || !std::strstr(requested, driver);
+}
 
 } // namespace
 
@@ -23,7 +38,14 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Debug::Exception("Can't start the video system: " + RBS::String::fromUtf8(SDL_GetError()));
+        throw Debug::Exception("No display can be opened (" + RBS::String::fromUtf8(SDL_GetError()) + "). " +
+                               kDisplayRemedy);
+    if (isFallbackWithoutDisplay())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Debug::Exception(RBS::String("No display can be opened (neither DISPLAY nor WAYLAND_DISPLAY names a "
+                                           "running one). ") + kDisplayRemedy);
+    }
     m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clampSide(width), clampSide(height),
                                 SDL_WINDOW_SHOWN | (forOpenGl ? SDL_WINDOW_OPENGL : 0));

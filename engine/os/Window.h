@@ -19,7 +19,8 @@ public:
 
     // Starts SDL's video and shows the window with a client area of width x height (each at least 1
     // and at most kMaxSide), made for OpenGL drawing when asked. Throws Debug::Exception with SDL's
-    // error when either fails.
+    // error when either fails, and with the cause and the remedy when no display can be opened (SDL
+    // fell back to its "offscreen" or "dummy" driver without SDL_VIDEODRIVER asking for it).
     cWindow(const RBS::String& title, unsigned width, unsigned height, bool forOpenGl = false);
     ~cWindow();
     cWindow(const cWindow&) = delete;

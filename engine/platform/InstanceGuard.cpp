@@ -1,5 +1,6 @@
 #include "engine/platform/InstanceGuard.h"
 
+#include "engine/base/iLogManager.h"
 #include "engine/files/FileSystem.h"
 #include "engine/os/FileSystem.h"
 #include "engine/os/MessageBox.h"
@@ -37,10 +38,14 @@ bool cInstanceGuard::checkSingleInstance(bool checkOtherUsers)
     if (checkOtherUsers)
     {
         const RBS::String path = m_machineFolder + "/" + m_instanceName + ".lock";
-        if (m_machineLock.acquire(path.toUtf8(), kMachineLockMode) == os::cLockFile::eResult::HeldByOtherUser)
+        switch (m_machineLock.acquire(path.toUtf8(), kMachineLockMode))
         {
+        case os::cLockFile::eResult::HeldByOtherUser:
             os::showMessageBox(kOtherUserMessage, "Error", os::eMessageBoxIcon::Error);
             return false;
+        case os::cLockFile::eResult::Unavailable: warnUnavailable(path); break;
+        case os::cLockFile::eResult::Acquired:
+        case os::cLockFile::eResult::HeldBySameUser: break;
         }
     }
 
@@ -52,7 +57,15 @@ bool cInstanceGuard::checkSingleInstance(bool checkOtherUsers)
     case os::cLockFile::eResult::Acquired: m_channel.listen(socketPath); return true;
     case os::cLockFile::eResult::HeldBySameUser:
     case os::cLockFile::eResult::HeldByOtherUser: os::cInstanceChannel::knock(socketPath); return false;
-    case os::cLockFile::eResult::Unavailable: break;
+    case os::cLockFile::eResult::Unavailable: warnUnavailable(userPath + ".lock"); break;
     }
     return true;
+}
+
+void cInstanceGuard::warnUnavailable(const RBS::String& path)
+{
+    m_warnings.push_back("The lock file \"" + path +
+                         "\" cannot be taken (it must be a file this account may open): another copy of the "
+                         "game may run at the same time.");
+    writeStderrLogLine("game", eLogLevel::Warning, m_warnings.back());
 }

@@ -5,6 +5,7 @@
 #include "engine/os/LockFile.h"
 
 #include <string>
+#include <vector>
 
 // Lets one copy of the program run at a time, through two lock files named after the instance name
 // and never removed: a machine-wide one in /tmp, and one of this account in its runtime folder. A
@@ -22,8 +23,13 @@ public:
     cInstanceGuard(const RBS::String& machineFolder, const RBS::String& userFolder);
 
     // True when this copy may run. With checkOtherUsers, the machine-wide lock is checked first. A
-    // lock that cannot be opened at all stops nobody: the copy runs.
+    // lock that cannot be taken at all stops nobody: the copy runs, and a warning naming the lock
+    // goes to stderr and is kept for the log (getWarnings).
     bool checkSingleInstance(bool checkOtherUsers);
+    // This account's lock is held: no other copy of this account runs.
+    bool holdsOwnLock() const { return m_userLock.isHeld(); }
+    // The warnings of the check, one line each, for the log once it exists.
+    const std::vector<RBS::String>& getWarnings() const { return m_warnings; }
     // True when a later copy asked this one to come forward since the last call.
     bool takeRaiseRequests() { return m_channel.takeKnocks(); }
     // The name the locks are made from (empty until the check).
@@ -34,10 +40,13 @@ public:
     static RBS::String makeInstanceName(const RBS::String& executablePath);
 
 private:
+    void warnUnavailable(const RBS::String& path);
+
     RBS::String m_machineFolder;
     RBS::String m_userFolder;
     RBS::String m_instanceName;
     os::cLockFile m_machineLock;
     os::cLockFile m_userLock;
     os::cInstanceChannel m_channel;
+    std::vector<RBS::String> m_warnings;
 };

@@ -45,10 +45,14 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 {
     Math::seedRandom();
     m_commandLine = std::make_unique<cCommandLine>(argc, argv);
-    m_fileManager = std::make_unique<cFileManager>("assets", RBS::String(), "arf");
+    m_fileManager = std::make_unique<cFileManager>("assets", "arf");
     m_logManager = std::make_unique<cLogManager>();
-    m_logManager->getLog("game", true);
+    // Another copy may be running when this account's lock could not be taken: its log stays.
+    m_logManager->getLog("game", !m_guard || m_guard->holdsOwnLock());
     logStep("File manager & log manager have been created.\r\n");
+    if (m_guard)
+        for (const RBS::String& warning : m_guard->getWarnings())
+            writeLogLine("game", eLogLevel::Warning, warning);
 
     logStep("Check user data version...");
     checkUserDataVersion();

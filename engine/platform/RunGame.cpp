@@ -1,10 +1,12 @@
 #include "engine/platform/RunGame.h"
 
+#include "engine/base/Exception.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/PackKey.h"
 #include "engine/os/TerminationSignals.h"
 #include "engine/platform/InstanceGuard.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StartFailure.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/ControlTree.h"
 
@@ -12,6 +14,10 @@
 
 void runGame(int argc, const char* const* argv, iApplication& application)
 {
+    // A failure the program does not handle is reported once by the caller (reportFatalError);
+    // before the string table exists its messages are the English start-up texts.
+    Debug::setUnloggedErrorsToStderr(false);
+    setFallbackTexts(getStartupTexts());
     os::installTerminationHandler();
     cInstanceGuard guard;
     if (!guard.checkSingleInstance(true))

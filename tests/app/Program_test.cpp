@@ -13,8 +13,10 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,14 +79,21 @@ public:
         }
     }
 
-    // extraVariables come last, so they win.
-    void start(const std::vector<std::string>& extraVariables = {})
+    // Another executable (a copy elsewhere) in place of the program.
+    void setProgram(const std::string& path) { m_program = path; }
+    // The program's stderr goes to the file.
+    void captureStderr(const std::string& path) { m_stderrPath = path; }
+
+    // extraVariables come last, so they win; the removed ones (names) are not passed on.
+    void start(const std::vector<std::string>& extraVariables = {}, const std::vector<std::string>& removed = {})
     {
         std::vector<std::string> variables;
         for (char** variable = environ; *variable; ++variable)
         {
             const std::string text = *variable;
-            if (text.rfind("XDG_", 0) != 0 && text.rfind("HOME=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0)
+            const std::string name = text.substr(0, text.find('='));
+            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "ASAN_OPTIONS" &&
+                std::find(removed.begin(), removed.end(), name) == removed.end())
                 variables.push_back(text);
         }
         variables.push_back("HOME=" + m_home);
@@ -104,9 +113,14 @@ public:
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0)
         {
-            char program[] = PROGRAM_PATH;
-            char* const argv[] = {program, nullptr};
-            execve(program, argv, envp.data());
+            if (!m_stderrPath.empty())
+            {
+                const int fd = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                    _exit(126);
+            }
+            char* const argv[] = {m_program.data(), nullptr};
+            execve(m_program.c_str(), argv, envp.data());
             _exit(127);
         }
     }
@@ -149,6 +163,8 @@ public:
 
 private:
     std::string m_home;
+    std::string m_program = PROGRAM_PATH;
+    std::string m_stderrPath;
     pid_t m_pid = -1;
 };
 
@@ -164,10 +180,11 @@ protected:
     std::string log() const { return test::readFile(userFolder + "/game.log"); }
 
     // Starts a copy whose start-up is watched through a fresh log (the last copy's log removed).
-    void startWatched(cProgram& program, const std::vector<std::string>& extraVariables = {}) const
+    void startWatched(cProgram& program, const std::vector<std::string>& extraVariables = {},
+                      const std::vector<std::string>& removed = {}) const
     {
         fs::remove(userFolder + "/game.log");
-        program.start(extraVariables);
+        program.start(extraVariables, removed);
     }
 
     // Waits until the engine start-up has ended.
@@ -297,32 +314,55 @@ TEST_F(Program, StartsUpInOrderAndShutsDownInReverseOnATerminationSignal)
 // software rasterizer on the main thread, the frame's sleep is its only wait.
 const std::vector<std::string> kDrawingWithoutWaits = {"SDL_VIDEODRIVER=offscreen", "LP_NUM_THREADS=0"};
 
-TEST_F(Program, RunsAtTheConfiguredFrameRate)
+// CPU seconds the main thread of the process has used (user and system).
+double cpuSecondsOf(pid_t pid)
 {
-    // max_fps_inactive and the others keep the defaults' values, which differ from these.
-    for (const unsigned maxFps : {40u, 15u})
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+        if (index == 14)
+            user = std::stoull(field);
+        else if (index == 15)
+            system = std::stoull(field);
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The frame rate itself is measured by bench/frame_pacing_bench (the pacer's arithmetic by its
+// fake-clock tests): here only what a busy machine cannot turn around. A slower machine only
+// makes the program wait more and use less.
+TEST_F(Program, SleepsBetweenFramesInsteadOfSpinning)
+{
+    writeUserSettings("[Sleep]\nmax_fps = 5\n");
+    cProgram program(home);
+    startWatched(program, kDrawingWithoutWaits);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    std::this_thread::sleep_for(300ms);
+
+    // Ten frames' sleeps, however long a busy machine makes them take.
+    const long firstWaits = program.mainThreadWaits();
+    const double firstCpu = cpuSecondsOf(program.pid());
+    const Clock::time_point first = Clock::now();
+    ASSERT_GE(firstWaits, 0);
+    long lastWaits = firstWaits;
+    do
     {
-        writeUserSettings("[Sleep]\nmax_fps = " + std::to_string(maxFps) + "\n");
-        cProgram program(home);
-        startWatched(program, kDrawingWithoutWaits);
-        ASSERT_TRUE(waitForEngine(program)) << log();
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(100ms);
+        lastWaits = program.mainThreadWaits();
+    } while (lastWaits < firstWaits + 10 && Clock::now() < first + kStartTimeout);
+    const double cpu = cpuSecondsOf(program.pid()) - firstCpu;
+    const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
 
-        const long firstWaits = program.mainThreadWaits();
-        const Clock::time_point first = Clock::now();
-        std::this_thread::sleep_for(2s);
-        const long lastWaits = program.mainThreadWaits();
-        const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
-        ASSERT_GE(firstWaits, 0);
+    EXPECT_GE(lastWaits, firstWaits + 10) << "the main thread did not wait";
+    // A spinning loop takes a whole core; 5 frames a second take a small part of one.
+    EXPECT_LT(cpu, 0.5 * seconds) << cpu << " CPU seconds in " << seconds;
 
-        // The period is 1000 / max_fps whole milliseconds; a sleep may overrun a little.
-        const double expected = 1000.0 / (1000 / maxFps);
-        const double measured = double(lastWaits - firstWaits) / seconds;
-        EXPECT_NEAR(measured, expected, expected * 0.2) << "max_fps " << maxFps;
-
-        kill(program.pid(), SIGTERM);
-        EXPECT_EQ(program.waitForExit(), 0);
-    }
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.waitForExit(), 0);
 }
 
 TEST_F(Program, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
@@ -415,12 +455,19 @@ TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
     const Window window = findWindowOf(display, program.pid());
-    XCloseDisplay(display);
     ASSERT_NE(window, 0u);
     const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+Return";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    // The renderer switches at its next frame; the mode is written back at shut-down.
-    std::this_thread::sleep_for(500ms);
+    // The renderer switches at its next frame: the window then covers the screen. The setting is
+    // stored at shut-down.
+    XWindowAttributes screen;
+    ASSERT_TRUE(XGetWindowAttributes(display, DefaultRootWindow(display), &screen));
+    XWindowAttributes attributes{};
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while (Clock::now() < end && XGetWindowAttributes(display, window, &attributes) && attributes.width != screen.width)
+        std::this_thread::sleep_for(20ms);
+    XCloseDisplay(display);
+    EXPECT_EQ(attributes.width, screen.width);
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
     EXPECT_EQ(program.waitForExit(), 0);
     expectCleanRun(log());
@@ -559,6 +606,86 @@ Vector2 testCardKey(const char* key)
     return value;
 }
 
+// A corner of the test card: the screen point that shows it and its colour.
+struct sCardCorner
+{
+    std::pair<int, int> point;
+    sRgba color;
+};
+
+// Where the test card's corners show when the game area is scaled by `screenScale` with its left
+// edge at `left`: the card is centred on its position in the game area (the test screen's file).
+std::vector<sCardCorner> cardCorners(float screenScale, int left)
+{
+    const Vector2 position = testCardKey("position");
+    const Vector2 cardScale = testCardKey("scale");
+    const auto cardPoint = [&](int x, int y) {
+        const float gameX = position.x + (float(x) + 0.5f - float(pictures::kTestCardWidth) / 2) * cardScale.x;
+        const float gameY = position.y + (float(y) + 0.5f - float(pictures::kTestCardHeight) / 2) * cardScale.y;
+        return std::pair<int, int>(left + int(gameX * screenScale), int(gameY * screenScale));
+    };
+    const int inset = pictures::kCornerSize / 4;
+    const int right = int(pictures::kTestCardWidth) - 1 - inset;
+    const int bottom = int(pictures::kTestCardHeight) - 1 - inset;
+    return {{cardPoint(inset, inset), pictures::kTopLeftCorner},
+            {cardPoint(right, inset), pictures::kTopRightCorner},
+            {cardPoint(inset, bottom), pictures::kBottomLeftCorner},
+            {cardPoint(right, bottom), pictures::kBottomRightCorner}};
+}
+
+bool showsCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corners)
+{
+    for (const auto& [point, color] : corners)
+        if (point.first >= shot.width || point.second >= shot.height ||
+            !isNear(shot.at(point.first, point.second), color, 12))
+            return false;
+    return true;
+}
+
+// Screenshots until the corners show or the start timeout passes; the last one, saved as the PNG.
+sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& corners, const std::string& name)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(100ms);
+        shot = takeScreenshot(display);
+    } while (Clock::now() < end && !showsCorners(shot, corners));
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    EXPECT_TRUE(savePng(shot, path)) << path;
+    return shot;
+}
+
+TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
+{
+    // The X server of this test has a 1280 x 800 screen and no window manager
+    // (tests/CMakeLists.txt): the 1024 x 768 game area scales by 800 / 768 to 1067 x 800, its
+    // left edge at 107.
+    writeUserSettings("[Graphics]\nfullscreen = 1\nwidescreen = 0\n");
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    const std::vector<sCardCorner> corners = cardCorners(800.0f / 768.0f, 107);
+    const sScreenshot shot = waitForCorners(display, corners, "full_screen_without_window_manager.png");
+    XCloseDisplay(display);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 800);
+    for (const auto& [point, color] : corners)
+        EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
+            << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+    // The bars reach the screen's edges.
+    for (const int y : {2, 400, 797})
+        for (const int x : {2, 1277})
+            EXPECT_TRUE(isFillerColor(shot.at(x, y))) << "at " << x << ", " << y << ": " << std::hex << shot.at(x, y);
+
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
 TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
 {
     // Full screen on the 1920 x 1080 screen the test's X server has (tests/CMakeLists.txt): the
@@ -571,44 +698,10 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     startWatched(program);
     ASSERT_TRUE(waitForEngine(program)) << log();
 
-    // The screen point that shows the test card's pixel (x, y): the card is centred on its
-    // position in the game area, which is scaled onto the screen between the bars.
-    const float screenScale = 1080.0f / 768.0f;
-    const Vector2 position = testCardKey("position");
-    const Vector2 cardScale = testCardKey("scale");
-    const auto cardPoint = [&](int x, int y) {
-        const float gameX = position.x + (float(x) + 0.5f - float(pictures::kTestCardWidth) / 2) * cardScale.x;
-        const float gameY = position.y + (float(y) + 0.5f - float(pictures::kTestCardHeight) / 2) * cardScale.y;
-        return std::pair<int, int>(240 + int(gameX * screenScale), int(gameY * screenScale));
-    };
-    const int inset = pictures::kCornerSize / 4;
-    const int right = int(pictures::kTestCardWidth) - 1 - inset;
-    const int bottom = int(pictures::kTestCardHeight) - 1 - inset;
-    const std::pair<std::pair<int, int>, sRgba> corners[] = {
-        {cardPoint(inset, inset), pictures::kTopLeftCorner},
-        {cardPoint(right, inset), pictures::kTopRightCorner},
-        {cardPoint(inset, bottom), pictures::kBottomLeftCorner},
-        {cardPoint(right, bottom), pictures::kBottomRightCorner},
-    };
-    const auto cornersShown = [&](const sScreenshot& shot) {
-        for (const auto& [point, color] : corners)
-            if (!isNear(shot.at(point.first, point.second), color, 12))
-                return false;
-        return true;
-    };
-
     // The first frames take a moment.
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(100ms);
-        shot = takeScreenshot(display);
-    } while (Clock::now() < end && shot.width == 1920 && shot.height == 1080 && !cornersShown(shot));
+    const std::vector<sCardCorner> corners = cardCorners(1080.0f / 768.0f, 240);
+    const sScreenshot shot = waitForCorners(display, corners, "side_fillers.png");
     XCloseDisplay(display);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/side_fillers.png";
-    EXPECT_TRUE(savePng(shot, path)) << path;
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1080);
 
@@ -684,6 +777,149 @@ TEST_F(Program, ShowsItsIconOnTheWindow)
 
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
     EXPECT_EQ(program.waitForExit(), 0);
+}
+
+TEST_F(Program, WithoutADisplayItEndsAtOnceNamingTheCauseAndTheRemedy)
+{
+    cProgram program(home);
+    const std::string errors = home / "stderr.txt";
+    program.captureStderr(errors);
+    startWatched(program, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(program.waitForExit(5s), 1);
+    const std::string printed = test::readFile(errors);
+    EXPECT_NE(printed.find("settlement: No display can be opened"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("xvfb-run"), std::string::npos) << printed;
+    EXPECT_NE(log().find("ERROR\tNo display can be opened"), std::string::npos) << log();
+}
+
+TEST_F(Program, AFullScreenModeTheScreenForcesIsNotSavedAsTheUsersChoice)
+{
+    // No screen holds a window this wide: the game goes full screen without being asked.
+    writeUserSettings("[Graphics]\nwidth = 100000\n");
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    const std::string settings = test::readFile(userFolder + "/config.ini");
+    EXPECT_NE(settings.find("width = 100000"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("fullscreen"), std::string::npos) << settings;
+}
+
+TEST_F(Program, ADamagedUserConfigIsMovedAsideAndTheGameStartsOnTheDefaults)
+{
+    std::string damaged(512, '\0');
+    for (size_t i = 0; i < damaged.size(); ++i)
+        damaged[i] = char((i * 2654435761u) >> 7);
+    writeUserSettings(damaged);
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_EQ(test::readFile(userFolder + "/config.ini.corrupt"), damaged);
+    EXPECT_NE(log().find("WARNING\tThe damaged \"user:config.ini\" was moved to \"user:config.ini.corrupt\""),
+              std::string::npos) << log();
+    // The next start finds a sound file.
+    cProgram next(home);
+    startWatched(next);
+    ASSERT_TRUE(waitForEngine(next)) << log();
+    ASSERT_EQ(kill(next.pid(), SIGTERM), 0);
+    EXPECT_EQ(next.waitForExit(), 0);
+    expectCleanRun(log());
+}
+
+TEST_F(Program, ALockThatCannotBeTakenIsAWarningAndTheRunningCopysLogStays)
+{
+    // This account's lock file is a folder: neither copy can take it.
+    const std::string lock = home / "run/lc_Velmora-settlement.lock";
+    fs::create_directories(lock);
+    cProgram first(home);
+    startWatched(first);
+    ASSERT_TRUE(waitForEngine(first)) << log();
+
+    cProgram second(home);
+    const std::string errors = home / "stderr.txt";
+    second.captureStderr(errors);
+    second.start();
+    // Both run; the second one's start-up is the second "Engine is created." of the log.
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    const auto bothStarted = [this] {
+        const std::string text = log();
+        const size_t at = text.find("Engine is created.");
+        return at != std::string::npos && text.find("Engine is created.", at + 1) != std::string::npos;
+    };
+    while (Clock::now() < end && second.isRunning() && !bothStarted())
+        std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(bothStarted()) << log();
+    const std::string text = log();
+    size_t headers = 0;
+    for (size_t at = text.find("--- Log started"); at != std::string::npos; at = text.find("--- Log started", at + 1))
+        ++headers;
+    EXPECT_EQ(headers, 2u) << "the first copy's log was cut:\n" << text;
+    const std::string warning = "WARNING\tThe lock file \"" + lock + "\" cannot be taken";
+    EXPECT_NE(text.find(warning), std::string::npos) << text;
+    EXPECT_NE(test::readFile(errors).find(warning), std::string::npos) << test::readFile(errors);
+
+    for (cProgram* program : {&first, &second})
+    {
+        kill(program->pid(), SIGTERM);
+        EXPECT_EQ(program->waitForExit(), 0);
+    }
+}
+
+// A copy of the program in a folder of the test's own, with the data folder the case makes.
+class ProgramElsewhere : public Program
+{
+protected:
+    ProgramElsewhere()
+    {
+        fs::create_directories(folder);
+        fs::copy_file(PROGRAM_PATH, program);
+    }
+
+    // Runs the copy to its end; its stderr.
+    std::string runToTheEnd(cProgram& copy)
+    {
+        const std::string errors = home / "stderr.txt";
+        copy.setProgram(program);
+        copy.captureStderr(errors);
+        copy.start();
+        EXPECT_EQ(copy.waitForExit(), 1);
+        return test::readFile(errors);
+    }
+
+    std::string folder = home / "game";
+    std::string program = folder + "/settlement";
+};
+
+TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files; // under the executable's folder
+        std::string message;
+    };
+    const std::string appPath = test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path");
+    const Case cases[] = {
+        {"no data folder", {}, "settlement: File '" + folder + "/assets/' is not found.\n"},
+        {"no settings", {{"assets/config/app.path", appPath}}, "settlement: File 'config/config.ini' is not found.\n"},
+        {"settings of terminal controls",
+         {{"assets/config/app.path", appPath}, {"assets/config/config.ini", "a\x1b[2J\x07" "b = 1\n"}},
+         "settlement: Key 'a\\x1B[2J\\x07b' stands before any section in 'config/config.ini'.\n"},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove_all(folder + "/assets");
+        for (const auto& [name, bytes] : c.files)
+        {
+            fs::create_directories(fs::path(folder + "/" + name).parent_path());
+            test::writeFile(folder + "/" + name, bytes);
+        }
+        cProgram copy(home);
+        EXPECT_EQ(runToTheEnd(copy), c.message) << c.what;
+    }
 }
 
 } // namespace

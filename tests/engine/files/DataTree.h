@@ -69,10 +69,10 @@ public:
     }
 
     // (Re)starts the file manager, which indexes the folders as they are on disk now.
-    cFileManager& start()
+    cFileManager& start(const char* packExtension = "arf")
     {
         files.reset();
-        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
+        files = std::make_unique<cFileManager>("assets", packExtension, RBS::String::fromUtf8(temp / "game"));
         return *files;
     }
 

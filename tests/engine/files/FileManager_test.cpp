@@ -134,10 +134,13 @@ TEST_F(FileManagerTest, RootsLieUnderTheXdgFolders)
     EXPECT_EQ(manager.getUserFolder().toUtf8(), home() + "/.local/share/Maker/Product/");
     EXPECT_EQ(manager.getDocsFolder().toUtf8(), home() + "/Documents/");
     EXPECT_EQ(manager.getDesktopFolder().toUtf8(), home() + "/Desktop/");
-    // The user root is private; the common root is made only when something is written there.
+    // The user root is private; the other roots are made only when something is written there.
     EXPECT_EQ(permissionsOf(home() + "/.local/share/Maker"), 0700u);
     EXPECT_EQ(permissionsOf(userFolder()), 0700u);
-    EXPECT_FALSE(fs::exists(home() + "/.local/state/Maker"));
+    for (const char* untouched : {"/.local/state", "/Documents", "/Desktop"})
+        EXPECT_FALSE(fs::exists(home() + untouched)) << untouched;
+    writeAll(manager, "docs:Stats/001.txt", "d");
+    EXPECT_EQ(test::readFile(home() + "/Documents/Stats/001.txt"), "d");
     writeAll(manager, "Common:Shared/State.txt", "s");
     EXPECT_EQ(test::readFile(home() + "/.local/state/Maker/Product/Shared/State.txt"), "s");
     EXPECT_EQ(readAll(manager, "common:shared/state.txt"), "s");
@@ -470,6 +473,16 @@ TEST_F(FileManagerPackTest, PackedFilesAnswerUnderThePackFolder)
     EXPECT_EQ(list(manager, "packs", true), expected);
 }
 
+TEST_F(FileManagerPackTest, TheSecondArgumentIsThePackExtension)
+{
+    putPack("data.dat", pack().add("inside.txt", "packed"));
+    putData("other.arf", "a plain file");
+    cFileManager& manager = start("dat");
+    EXPECT_EQ(manager.getDataFolder().toUtf8(), assets() + "/");
+    EXPECT_EQ(readAll(manager, "inside.txt"), "packed");
+    EXPECT_EQ(readAll(manager, "other.arf"), "a plain file");
+}
+
 TEST_F(FileManagerPackTest, FilesOnDiskAndPacksFoundEarlierWin)
 {
     putData("config/x.ini", "disk x");
@@ -556,7 +569,7 @@ TEST_F(FileManagerPackTest, APackThatCannotBeReadStopsTheStart)
     const std::string good = pack().add("x.txt", "x").build();
     const Case cases[] = {
         {"no key", "", good, "error_pack_no_key"},
-        {"a cut pack", kPackKey, good.substr(0, good.size() - 1), "error_pack_read_error"},
+        {"a pack cut inside its table", kPackKey, good.substr(0, good.size() - 2), "error_pack_read_error"},
         {"no pack at all", kPackKey, "plain text, longer than a header", "error_pack_bad_format"},
     };
     for (const Case& c : cases) {

@@ -154,7 +154,7 @@ protected:
     test::EnvironmentOverride env;
 };
 
-TEST_F(SpecialFolders, DefaultsAreCreatedAndEndWithASlash)
+TEST_F(SpecialFolders, DefaultsEndWithASlashAndAreNotCreated)
 {
     const std::string h = home / "Home";
     EXPECT_EQ(getSpecialFolder(0).toUtf8(), h + "/.local/state/");
@@ -164,7 +164,7 @@ TEST_F(SpecialFolders, DefaultsAreCreatedAndEndWithASlash)
     EXPECT_EQ(getSpecialFolder(4).toUtf8(), h + "/.local/state/");
     EXPECT_EQ(getSpecialFolder(-1).toUtf8(), h + "/.local/state/");
     for (const char* folder : {"/.local/state", "/.local/share", "/Documents", "/Desktop"})
-        EXPECT_TRUE(std::filesystem::is_directory(h + folder)) << folder;
+        EXPECT_FALSE(std::filesystem::exists(h + folder)) << folder;
 }
 
 TEST_F(SpecialFolders, XdgVariablesAndUserDirs)
@@ -179,8 +179,6 @@ TEST_F(SpecialFolders, XdgVariablesAndUserDirs)
     EXPECT_EQ(getSpecialFolder(1).toUtf8(), home / "Data/");
     EXPECT_EQ(getSpecialFolder(2).toUtf8(), home / "Home/Dokumente/");
     EXPECT_EQ(getSpecialFolder(3), String::fromUtf8(home / "Home/Arbeitsfl\xC3\xA4" "che/"));
-    EXPECT_TRUE(std::filesystem::is_directory(home / "State"));
-    EXPECT_TRUE(std::filesystem::is_directory(home / "Home/Arbeitsfl\xC3\xA4" "che"));
 }
 
 TEST(ByteBuffer, OwnsAndFreesItsBlock)

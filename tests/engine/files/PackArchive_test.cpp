@@ -268,22 +268,49 @@ TEST_F(PackArchiveTest, DamagedPacksFailWithTheirError)
          "read error: packs/data.arf"},
         {"a name of 4 GiB", [&](std::string& p) { test::patchU32(p, writer.nameOffset(0), 0xFFFFFFFF); },
          "bad format: packs/data.arf"},
-        {"an entry past the end", [&](std::string& p) { test::patchU32(p, secondRecord + 8, 31); },
-         "read error: packs/data.arf"},
-        {"an entry starting past the end",
-         [&](std::string& p) { test::patchU32(p, firstRecord + 4, uint32_t(p.size()) + 1); },
-         "read error: packs/data.arf"},
-        {"an entry wrapping around", [&](std::string& p) {
-             test::patchU32(p, firstRecord + 4, 0xFFFFFFF0);
-             test::patchU32(p, firstRecord + 8, 0x20);
-         }, "read error: packs/data.arf"},
-        {"a 4 GiB entry", [&](std::string& p) { test::patchU32(p, firstRecord + 8, 0xFFFFFFFF); },
+        // Readers would size their buffers by it.
+        {"an entry larger than the pack", [&](std::string& p) { test::patchU32(p, firstRecord + 8, 0xFFFFFFFF); },
          "read error: packs/data.arf"},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
         c.damage(bytes);
         EXPECT_EQ(messageOfOpen(bytes), c.message) << c.what;
+    }
+}
+
+TEST_F(PackArchiveTest, AnEntryOutsideThePackFailsWhenItIsReadAndTheOthersStayReadable)
+{
+    test::PackWriter writer(kKey);
+    const std::string first = pattern(40, 1);
+    writer.add("first.txt", first).add("second.txt", pattern(30, 2));
+    const std::string good = writer.build();
+    const size_t secondRecord = writer.recordOffset(1);
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"an entry past the end", [&](std::string& p) { test::patchU32(p, secondRecord + 8, 31); }},
+        {"an entry starting past the end",
+         [&](std::string& p) { test::patchU32(p, secondRecord + 4, uint32_t(p.size()) + 1); }},
+        {"an entry wrapping around", [&](std::string& p) {
+             test::patchU32(p, secondRecord + 4, 0xFFFFFFF0);
+             test::patchU32(p, secondRecord + 8, 0x20);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        std::unique_ptr<cPackArchive> pack;
+        ASSERT_EQ(messageOf([&] { pack = open(bytes); }), "no exception") << c.what;
+        cPackedFile damaged("packs/second.txt", *pack);
+        std::string buffer(damaged.getSize(), '\0');
+        EXPECT_EQ(messageOf([&] { damaged.read(buffer.data(), uint32_t(buffer.size())); }),
+                  "read error: packs/data.arf") << c.what;
+        cPackedFile intact("packs/first.txt", *pack);
+        EXPECT_EQ(readWhole(intact), first) << c.what;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -214,34 +215,39 @@ TEST_F(Settings, ASecondInstanceThrowsAndTheFirstStays)
     EXPECT_EQ(first.get("Sleep", "max_fps"), "60");
 }
 
-TEST_F(Settings, BrokenFilesStopConstruction)
+TEST_F(Settings, AMissingDefaultsFileStopsConstruction)
 {
-    struct Case
-    {
-        const char* what;
-        const char* userFile;     // null: no user file
-        bool removeDefaults;
-        const char* message;
+    DataTree::start().remove("config/config.ini");
+    EXPECT_EQ(messageOf([] { cSettings broken; }), "error_file_not_found");
+    // The failed instance is gone: a new one can be made.
+    EXPECT_EQ(iSettings::getInstance(), nullptr);
+}
+
+TEST_F(Settings, ADamagedUserFileIsMovedAsideAndTheDefaultsApply)
+{
+    std::string randomBytes(600, '\0');
+    for (size_t i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = char((i * 7919 + 13) % 251);
+    const std::pair<const char*, std::string> cases[] = {
+        {"a section twice", "[A]\nk = 1\n[A]\n"},
+        {"a key before any section", "k = 1\n"},
+        {"a bad section name", "[ ]\n"},
+        {"random bytes", randomBytes},
     };
-    const Case cases[] = {
-        {"no defaults file", nullptr, true, "error_file_not_found"},
-        {"a section twice in the user file", "[A]\nk = 1\n[A]\n", false,
-         "Section 'A' is defined twice in 'user:config.ini'."},
-        {"a key before any section", "k = 1\n", false, "Key 'k' stands before any section in 'user:config.ini'."},
-        {"a bad section name", "[ ]\n", false, "Bad format of section name."},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [what, damaged] : cases) {
+        put(userFile(), damaged);
+        cSettings& manager = start();
+        EXPECT_EQ(manager.get("Graphics", "width"), "800") << what;
+        EXPECT_EQ(test::readFile(userFile() + ".corrupt"), damaged) << what;
+        EXPECT_NE(gameLog().find("WARNING\tThe damaged \"user:config.ini\" was moved to \"user:config.ini.corrupt\""),
+                  std::string::npos) << what << "\n" << gameLog();
+        // The next save writes a sound file again.
+        manager.set("Graphics", "width", "640");
+        settings.reset();
+        EXPECT_EQ(start().get("Graphics", "width"), "640") << what;
+        settings.reset();
         fs::remove(userFile());
-        if (c.userFile)
-            put(userFile(), c.userFile);
-        files = std::make_unique<cFileManager>("assets", RBS::String::fromUtf8(temp / "game"));
-        if (c.removeDefaults)
-            files->remove("config/config.ini");
-        EXPECT_EQ(messageOf([] { cSettings broken; }), c.message) << c.what;
-        // The failed instance is gone: a new one can be made.
-        EXPECT_EQ(iSettings::getInstance(), nullptr) << c.what;
-        files.reset();
-        put(assets() + "/config/config.ini", kDefaults);
+        fs::remove(userFile() + ".corrupt");
     }
 }
 

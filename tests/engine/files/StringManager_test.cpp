@@ -244,7 +244,7 @@ TEST_F(StringManagerTest, MissingOrMalformedMainFileStopsConstruction)
 {
     EXPECT_NE(messageOf([] { cStringManager strings; }), "no exception");
     files.setFile(cStringManager::kMainFile, "<Workbook><Worksheet></Workbook>");
-    EXPECT_EQ(messageOf([] { cStringManager strings; }), "mismatched tag line 1 char 23");
+    EXPECT_EQ(messageOf([] { cStringManager strings; }), "mismatched tag line 1 char 23 of 'xml/strings.xml'");
     EXPECT_EQ(iStringManager::getInstance(), nullptr);
 }
 

@@ -276,5 +276,5 @@ TEST(XmlLoad, EmptyFileIsMalformed)
 {
     test::FakeFileManager files;
     files.setFile("empty.xml", "");
-    EXPECT_EQ(messageOf([] { cXml xml("empty.xml"); }), "no element found line 1 char 0");
+    EXPECT_EQ(messageOf([] { cXml xml("empty.xml"); }), "no element found line 1 char 0 of 'empty.xml'");
 }

@@ -115,6 +115,26 @@ TEST_F(GlFrameCapture, AScaledDisplayIsCapturedUnscaledWithoutFillers)
     EXPECT_EQ(pixelAt(pixels, 24 + 3, 4), kBlack);
 }
 
+TEST_F(GlFrameCapture, ASixteenBitBackBufferWidensEachChannelByShifting)
+{
+    useFullscreenDesktop(32, 24);
+    settings.values["Graphics/colorbit"] = "16";
+    start();
+    ASSERT_EQ(graphics->getDevice().getParameters().format, os::eFormat::R5G6B5);
+    loadPictures();
+    const sImage* image = nullptr;
+    cOnFrameRendered capture(*graphics, [&] { image = graphics->getCapturedImage(); });
+    graphics->captureNextFrame();
+    drawOne("pattern.png", 3, 2);
+    ASSERT_NE(image, nullptr);
+    // Full channels keep their low bits clear: white is F8FCF8, red F80000, blue 0000F8.
+    EXPECT_EQ(pixelOf(*image, 3 + 3, 2 + 0), 0xFFF8FCF8u);
+    EXPECT_EQ(pixelOf(*image, 3 + 0, 2 + 0), 0xFFF80000u);
+    EXPECT_EQ(pixelOf(*image, 3 + 1, 2 + 0), 0xFF00FC00u);
+    EXPECT_EQ(pixelOf(*image, 3 + 2, 2 + 0), 0xFF0000F8u);
+    EXPECT_EQ(pixelOf(*image, 0, 0), kBlack);
+}
+
 TEST_F(GlFrameCapture, AnImageLastsUntilTheEndOfTheNextDrawnFrame)
 {
     start();

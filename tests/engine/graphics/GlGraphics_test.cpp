@@ -509,9 +509,17 @@ TEST_F(GlGraphics, ARequestedResetReadsTheSettingsAgainAtTheNextFrame)
     EXPECT_EQ(pixelAt(pixels, 1, 1), kRed);
     EXPECT_EQ(pixelAt(pixels, 2, 2), kBlack);
 
-    // The mode is written back for the next start.
+}
+
+TEST_F(GlGraphics, AFullScreenModeTheDesktopForcesIsNotWrittenToTheSettings)
+{
+    // 32 x 24 does not fit a 30 x 20 desktop as a window.
+    const os::sDisplayMode desktop{30, 20, 60, 24};
+    os::setDesktopModeForTests(&desktop);
+    start();
+    EXPECT_TRUE(m_graphics->isFullscreen());
     m_graphics.reset();
-    EXPECT_EQ(m_settings.values["Graphics/fullscreen"], "1");
+    EXPECT_EQ(m_settings.values.count("Graphics/fullscreen"), 0u);
 }
 
 TEST_F(GlGraphics, PointsConvertBetweenTheDesktopAndTheGameArea)

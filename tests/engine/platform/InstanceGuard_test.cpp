@@ -134,12 +134,26 @@ TEST_F(InstanceGuard, WithoutTheCheckOfOtherAccountsOnlyTheOwnLockCounts)
     EXPECT_TRUE(guard.checkSingleInstance(false));
 }
 
-TEST_F(InstanceGuard, ALockThatCannotBeOpenedStopsNobody)
+TEST_F(InstanceGuard, ALockThatCannotBeTakenStopsNobodyAndIsAWarning)
 {
     fs::create_directories(machineLock()); // a folder where the lock file belongs
     fs::create_directories(userLock());
     cInstanceGuard guard = makeGuard();
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(guard.checkSingleInstance(true));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(guard.holdsOwnLock());
+    ASSERT_EQ(guard.getWarnings().size(), 2u);
+    for (const std::string& lock : {machineLock(), userLock()})
+        EXPECT_NE(printed.find("WARNING\tThe lock file \"" + lock + "\" cannot be taken"), std::string::npos)
+            << printed;
+    EXPECT_NE(guard.getWarnings()[1].toUtf8().find(userLock()), std::string::npos);
+
+    cInstanceGuard working = makeGuard();
+    fs::remove(userLock());
+    EXPECT_TRUE(working.checkSingleInstance(false));
+    EXPECT_TRUE(working.holdsOwnLock());
+    EXPECT_TRUE(working.getWarnings().empty());
 }
 
 TEST_F(InstanceGuard, TheDefaultOwnFolderFallsBackToTheStateFolderWithoutARuntimeFolder)
