@@ -729,8 +729,9 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
         // Every other kill waits for a completed save first, so the store advances however slow the
         // machine is; the others may land before the first save ends.
         uint32_t completed = generation;
-        if (attempt % 2 == 0)
+        if (attempt % 2 == 0) {
             ASSERT_EQ(read(report[0], &completed, sizeof completed), ssize_t(sizeof completed));
+        }
         usleep(useconds_t(delay(random)));
         kill(child, SIGKILL);
         int status = 0;
