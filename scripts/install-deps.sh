@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   libsdl2-dev libx11-dev xvfb xauth xdotool jwm
+  libopenal-dev libvorbis-dev libogg-dev libopenal1
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
 )
 missing=()

@@ -95,6 +95,10 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     m_graphics = std::make_unique<cGraphics>(*m_window);
     logStep(kComplete);
 
+    logStep("Initializing sound...");
+    m_soundManager = std::make_unique<SoundManager>();
+    logStep(kComplete);
+
     logStep("Initializing input...");
     createInput();
     logStep(kComplete);
@@ -118,6 +122,7 @@ cPlatform::~cPlatform()
     release("Release game preferences...", m_prefs);
     release("Release keyboard layout...", m_keyboardLayout);
     release("Release input...", m_input);
+    release("Release sound...", m_soundManager);
     release("Release graphics...", m_graphics);
     release("Release timer...", m_time);
     // The window goes in its place in the order, without a line of its own.
@@ -225,6 +230,7 @@ void cPlatform::tick()
     m_time->update();
     onFrame.fire();
     m_input->update();
+    m_soundManager->update();
     UI::updateAll([](UI::cControl* control) { control->update(); });
     if (m_minimized)
         return;

@@ -15,6 +15,7 @@
 #include "engine/os/Time.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/ui/ControlTree.h"
 
 #include <memory>
@@ -57,7 +58,7 @@ private:
     void toggleFullscreen();
     // The input of the window, in the renderer's game units.
     void createInput();
-    // One frame: clock, frame delegates, input, the control tree's update, and its drawing unless
+    // One frame: clock, frame delegates, input, sound, the control tree's update, and its drawing unless
     // the window is minimized or an inactive full-screen window.
     void tick();
 
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<os::cWindow> m_window;
     std::unique_ptr<cTime> m_time;
     std::unique_ptr<cGraphics> m_graphics;
+    std::unique_ptr<SoundManager> m_soundManager;
     std::unique_ptr<cInput> m_input;
     std::unique_ptr<cKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<cPrefs> m_prefs;

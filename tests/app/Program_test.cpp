@@ -84,15 +84,22 @@ public:
     // The program's stderr goes to the file.
     void captureStderr(const std::string& path) { m_stderrPath = path; }
 
-    // extraVariables come last, so they win; the removed ones (names) are not passed on.
+    // extraVariables replace those of the environment with their names; the removed ones (names)
+    // are not passed on.
     void start(const std::vector<std::string>& extraVariables = {}, const std::vector<std::string>& removed = {})
     {
+        const auto overridden = [&extraVariables](const std::string& text) {
+            for (const std::string& extra : extraVariables)
+                if (text.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0)
+                    return true;
+            return false;
+        };
         std::vector<std::string> variables;
         for (char** variable = environ; *variable; ++variable)
         {
             const std::string text = *variable;
             const std::string name = text.substr(0, text.find('='));
-            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "ASAN_OPTIONS" &&
+            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "ASAN_OPTIONS" && !overridden(text) &&
                 std::find(removed.begin(), removed.end(), name) == removed.end())
                 variables.push_back(text);
         }
@@ -233,6 +240,8 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tInitializing graphics...",
     "NOTICE\t  complete.",
+    "NOTICE\tInitializing sound...",
+    "NOTICE\t  complete.",
     "NOTICE\tInitializing input...",
     "NOTICE\t  complete.",
     "NOTICE\tInitializing keyboard layout...",
@@ -248,6 +257,8 @@ const std::vector<std::string> kShutDown = {
     "NOTICE\tRelease keyboard layout...",
     "NOTICE\t  complete.",
     "NOTICE\tRelease input...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease sound...",
     "NOTICE\t  complete.",
     "NOTICE\tRelease graphics...",
     "NOTICE\t  complete.",
@@ -313,6 +324,49 @@ TEST_F(Program, StartsUpInOrderAndShutsDownInReverseOnATerminationSignal)
 // Drawing waits for the display and for the rasterizer's threads; without a display and with the
 // software rasterizer on the main thread, the frame's sleep is its only wait.
 const std::vector<std::string> kDrawingWithoutWaits = {"SDL_VIDEODRIVER=offscreen", "LP_NUM_THREADS=0"};
+
+// The log "sound" of the last run, as level + tab + text lines.
+std::vector<std::string> soundLogOf(const std::string& userFolder)
+{
+    return logEntries(test::readFile(userFolder + "/sound.log"));
+}
+
+bool hasEntryStartingWith(const std::vector<std::string>& entries, const std::string& start)
+{
+    for (const std::string& entry : entries)
+        if (entry.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
+{
+    // The test runs on OpenAL's null output; a driver that does not exist leaves no device.
+    for (const std::string drivers : {"null", "nosuchdriver"})
+    {
+        cProgram program(home);
+        startWatched(program, {"ALSOFT_DRIVERS=" + drivers});
+        ASSERT_TRUE(waitForEngine(program)) << log();
+        ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.waitForExit(), 0) << drivers;
+        const std::vector<std::string> sound = soundLogOf(userFolder);
+        EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tSound devices list:")) << drivers;
+        const bool hasWarning = log().find("WARNING\t   No sound device specified.") != std::string::npos;
+        if (drivers == "null")
+        {
+            EXPECT_FALSE(hasWarning);
+            EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tSound Renderer: OpenAL Soft"));
+            EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tMax Sound Sources: "));
+            EXPECT_FALSE(hasEntryStartingWith(sound, "NOTICE\tMax Sound Sources: 0"));
+        }
+        else
+        {
+            EXPECT_TRUE(hasWarning) << log();
+            EXPECT_FALSE(hasEntryStartingWith(sound, "NOTICE\tSound Renderer: "));
+        }
+        expectCleanRun(log());
+    }
+}
 
 // CPU seconds the main thread of the process has used (user and system).
 double cpuSecondsOf(pid_t pid)
