@@ -1,26 +1,60 @@
 #include "app/GeneralLoop.h"
 
+#include "app/LevelManager.h"
 #include "app/TestCard.h"
 #include "engine/base/Format.h"
+#include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
+#include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/sound/AmbientPlayer.h"
+#include "engine/sound/MusicPlayer.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlTree.h"
+#include "game/world/Vocabulary.h"
 
 namespace {
 
 constexpr const char* kTestScreen = "config/test_screen.ini";
 constexpr const char* kTestCardSection = "TEST_CARD";
 constexpr const char* kTestCardPicture = "pictures/test_card.png";
+constexpr const char* kAudioFolder = "config/audio";
+
+void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
 } // namespace
 
+cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr) {}
+
+cGeneralLoop::~cGeneralLoop()
+{
+    m_levelManager.reset();
+    m_soundPlayer.reset();
+    m_musicPlayer.reset();
+    m_ambientPlayer.reset();
+    if (iResourceManager* resources = iResourceManager::getInstance())
+        for (const RBS::String& file : m_audioFiles)
+            resources->unload(file);
+}
+
 void cGeneralLoop::init()
 {
+    Game::registerVocabularies();
+    m_levelManager = std::make_unique<LevelManager>();
+    createPlayers();
     show();
     enable();
     activate();
     showTestScreen();
+    // Until the menu stage sets it, the menu music plays from the start.
+    m_musicPlayer->setMode(cMusicPlayer::MODE_MENU, true);
+}
+
+void cGeneralLoop::update()
+{
+    UI::cControl::update();
+    updateSound();
 }
 
 void cGeneralLoop::showTestScreen()
@@ -50,6 +84,12 @@ void cGeneralLoop::showTestScreen()
 void cGeneralLoop::deinit()
 {
     m_quitting = true;
+    // The players exist unless the start-up failed.
+    if (m_ambientPlayer) {
+        m_soundPlayer->update(Vector2(0.0f, 0.0f));
+        m_musicPlayer->update();
+        m_ambientPlayer->update();
+    }
     UI::cControl::deinit();
     if (iResourceManager* resources = iResourceManager::getInstance())
         for (const RBS::String& name : m_resources)
@@ -61,4 +101,33 @@ void cGeneralLoop::onClose()
 {
     if (iPlatform* platform = iPlatform::getInstance())
         platform->quit();
+}
+
+void cGeneralLoop::createPlayers()
+{
+    iResourceManager* resources = iResourceManager::getInstance();
+    iFileManager::getInstance()->listFiles(m_audioFiles, kAudioFolder, true);
+    for (const RBS::String& file : m_audioFiles)
+        resources->load(file);
+
+    logStep("Create sound player");
+    m_soundPlayer = std::make_unique<cSoundPlayer>();
+    logStep("Create music player");
+    m_musicPlayer = std::make_unique<cMusicPlayer>();
+    logStep("Create ambient player");
+    m_ambientPlayer = std::make_unique<cAmbientPlayer>();
+    logStep("Load sounds & music");
+    m_soundPlayer->loadSounds("config/audio/sounds.ini");
+    for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
+        m_musicPlayer->load(mode);
+    m_ambientPlayer->load("config/audio/ambient.ini");
+    const iPrefs* prefs = iPrefs::getInstance();
+    if (prefs && prefs->getUserCount() == 0)
+        m_musicPlayer->nextTrack();
+}
+
+void cGeneralLoop::updateSound()
+{
+    m_musicPlayer->update();
+    m_soundPlayer->update(Vector2(0.0f, 0.0f));
 }
