@@ -4,6 +4,7 @@
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/Ini.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WaveCapture.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -365,6 +367,34 @@ TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
             EXPECT_FALSE(hasEntryStartingWith(sound, "NOTICE\tSound Renderer: "));
         }
         expectCleanRun(log());
+    }
+}
+
+// The wave writer records what the program plays: the menu music, fading in from the start, or
+// nothing at all when the settings mute the sound.
+TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
+{
+    for (const bool mute : {false, true})
+    {
+        const std::string capture = home / (mute ? "muted.wav" : "played.wav");
+        const std::string configuration = home / "alsoft.conf";
+        test::writeFile(configuration, "[general]\ndrivers = wave\n[wave]\nfile = " + capture + "\n");
+        writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
+        cProgram program(home);
+        startWatched(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration});
+        ASSERT_TRUE(waitForEngine(program)) << log();
+        std::this_thread::sleep_for(2s);
+        ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.waitForExit(), 0) << log();
+        const test::sCapture sound = test::readCapture(test::readFile(capture));
+        ASSERT_FALSE(sound.samples.empty()) << "mute " << mute;
+        float peak = 0.0f;
+        for (const float sample : sound.samples)
+            peak = std::max(peak, std::abs(sample));
+        if (mute)
+            EXPECT_EQ(peak, 0.0f);
+        else
+            EXPECT_GT(peak, 0.01f);
     }
 }
 
