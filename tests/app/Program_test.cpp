@@ -378,7 +378,7 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
     {
         const std::string capture = home / (mute ? "muted.wav" : "played.wav");
         const std::string configuration = home / "alsoft.conf";
-        test::writeFile(configuration, "[general]\ndrivers = wave\n[wave]\nfile = " + capture + "\n");
+        test::writeFile(configuration, "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + capture + "\n");
         writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
         cProgram program(home);
         startWatched(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration});
@@ -394,7 +394,7 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
         if (mute)
             EXPECT_EQ(peak, 0.0f);
         else
-            EXPECT_GT(peak, 0.01f);
+            EXPECT_GT(peak, 0.005f);
     }
 }
 

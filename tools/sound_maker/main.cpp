@@ -1,18 +1,58 @@
-// Writes the sounds of the data folder into the folder given.
+// Writes the sounds of the data folder into the folder given: the effects of
+// config/audio/sounds.ini under sounds/, the music tracks of config/audio/music.ini under music/
+// and the ambient loops of config/audio/ambient.ini under ambient/.
 
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-bool writeFile(const std::string& path, const std::string& bytes)
+struct sSoundFile
 {
+    const char* name;
+    uint32_t channels;
+    uint32_t sampleRate;
+    float seconds;
+    float frequency;
+    float amplitude;
+};
+
+// Effects are short WAV files (cached in memory when played); tracks and loops are Ogg Vorbis
+// streams.
+const sSoundFile kSounds[] = {
+    {"sounds/click.wav", 1, 22050, 0.08f, 1320.0f, 0.5f},
+    {"sounds/cheat.wav", 1, 22050, 0.6f, 660.0f, 0.5f},
+    {"sounds/fanfare.wav", 2, 22050, 1.5f, 523.0f, 0.6f},
+    {"sounds/chop_1.wav", 1, 22050, 0.2f, 180.0f, 0.7f},
+    {"sounds/chop_2.wav", 1, 22050, 0.2f, 210.0f, 0.7f},
+    {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
+    {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
+    {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
+    {"music/game_2.ogg", 2, 22050, 12.0f, 294.0f, 0.4f},
+    {"ambient/meadow.ogg", 2, 22050, 8.0f, 110.0f, 0.3f},
+};
+
+bool write(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     return bool(out);
+}
+
+std::string make(const sSoundFile& sound)
+{
+    synth::sTone tone;
+    tone.channels = sound.channels;
+    tone.sampleRate = sound.sampleRate;
+    tone.frames = uint32_t(sound.seconds * float(sound.sampleRate));
+    tone.frequency = sound.frequency;
+    tone.amplitude = sound.amplitude;
+    return std::string(sound.name).ends_with(".ogg") ? synth::makeOgg(tone) : synth::makeWav(tone);
 }
 
 } // namespace
@@ -21,23 +61,17 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::fprintf(stderr, "usage: sound_maker <output folder>\n");
+        std::fprintf(stderr, "usage: sound_maker <data folder>\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    synth::sTone click;
-    click.sampleRate = 22050;
-    click.frames = 22050 / 4;
-    click.frequency = 880.0f;
-    synth::sTone ambient;
-    ambient.channels = 2;
-    ambient.sampleRate = 44100;
-    ambient.frames = 44100 * 5;
-    ambient.frequency = 220.0f;
-    ambient.amplitude = 0.3f;
-    const bool written = writeFile(folder + "/click.wav", synth::makeWav(click)) &&
-                         writeFile(folder + "/tone.ogg", synth::makeOgg(ambient));
-    if (!written)
-        std::fprintf(stderr, "sound_maker: cannot write into %s\n", folder.c_str());
-    return written ? 0 : 1;
+    const std::filesystem::path folder = argv[1];
+    for (const sSoundFile& sound : kSounds)
+    {
+        if (!write(folder / sound.name, make(sound)))
+        {
+            std::fprintf(stderr, "sound_maker: cannot write %s into %s\n", sound.name, argv[1]);
+            return 1;
+        }
+    }
+    return 0;
 }
