@@ -46,9 +46,9 @@ public:
     float getVolume() const { return m_volume; }
 
 private:
-    // The effect volume now, given to every instance when it changed; the effect of the name when
-    // it may play.
+    // The effect of the name when a play may start now (the volume refreshed first), else null.
     cExtendedSound* findPlayable(const RBS::String& name);
+    // Takes the effect volume now; every playing instance gets it when it changed.
     void refreshVolume();
 
     std::map<RBS::String, std::unique_ptr<cExtendedSound>> m_effects;
