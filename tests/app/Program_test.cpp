@@ -371,14 +371,14 @@ TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
 }
 
 // The wave writer records what the program plays: the menu music, fading in from the start, or
-// nothing at all when the settings mute the sound.
+// nothing at all when the settings mute the sound (without dither, silence is all zeros).
 TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
 {
     for (const bool mute : {false, true})
     {
         const std::string capture = home / (mute ? "muted.wav" : "played.wav");
         const std::string configuration = home / "alsoft.conf";
-        test::writeFile(configuration, "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " + capture + "\n");
+        test::writeFile(configuration, "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture + "\n");
         writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
         cProgram program(home);
         startWatched(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration});
