@@ -1,49 +1,55 @@
 #include "app/GeneralLoop.h"
 
-#include "app/TestCard.h"
-#include "engine/base/Format.h"
+#include "app/TestScreen.h"
+#include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/base/iResourceManager.h"
-#include "engine/ui/ControlTree.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ProgressBar.h"
 
 namespace {
 
-constexpr const char* kTestScreen = "config/test_screen.ini";
-constexpr const char* kTestCardSection = "TEST_CARD";
-constexpr const char* kTestCardPicture = "pictures/test_card.png";
+// The folders whose files stay loaded for the whole run.
+constexpr const char* kCommonFolders[] = {"config", "common", "fonts"};
 
 } // namespace
 
+cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
+{
+    // In the factory's order of ids; the other classes join as they are built.
+    UI::registerControlCreator<UI::cPicture>("picture");
+    UI::registerControlCreator<UI::cProgressBar>("progress_bar");
+}
+
+cGeneralLoop::~cGeneralLoop()
+{
+    if (iResourceManager* resources = iResourceManager::getInstance())
+        for (const RBS::String& name : m_commonResources)
+            resources->unload(name);
+}
+
 void cGeneralLoop::init()
 {
+    writeLogLine("game", eLogLevel::Notice, "Load common resources");
+    loadCommonResources();
+    UI::createControl<cTestScreen>(this);
     show();
     enable();
     activate();
-    showTestScreen();
 }
 
-void cGeneralLoop::showTestScreen()
+void cGeneralLoop::loadCommonResources()
 {
-    iResourceManager* resources = iResourceManager::getInstance();
-    if (!resources)
-        return;
-    cTestCard* card = nullptr;
-    try
+    std::list<RBS::String> files;
+    for (const char* folder : kCommonFolders)
+        iFileManager::getInstance()->listFiles(files, folder, true);
+    iResourceManager& resources = *iResourceManager::getInstance();
+    for (const RBS::String& name : files)
     {
-        for (const char* name : {kTestScreen, kTestCardPicture})
-        {
-            resources->load(name);
-            m_resources.emplace_back(name);
-        }
-        card = new cTestCard(this);
-        card->init();
-        card->load(*resources->getIni(kTestScreen), kTestCardSection);
-    }
-    catch (const Debug::Exception& error)
-    {
-        writeLogLine("game", eLogLevel::Warning, RBS::format("No test screen from '%1%': %2%", kTestScreen, error.getMessage()));
-        UI::deleteControl(card);
+        resources.load(name);
+        m_commonResources.push_back(name);
     }
 }
 
@@ -51,10 +57,6 @@ void cGeneralLoop::deinit()
 {
     m_quitting = true;
     UI::cControl::deinit();
-    if (iResourceManager* resources = iResourceManager::getInstance())
-        for (const RBS::String& name : m_resources)
-            resources->unload(name);
-    m_resources.clear();
 }
 
 void cGeneralLoop::onClose()

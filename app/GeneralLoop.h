@@ -3,18 +3,22 @@
 #include "engine/base/String.h"
 #include "engine/ui/Control.h"
 
-#include <vector>
+#include <list>
 
-// The application's root control. For now it only runs and shows the test screen; a close request
-// asks the platform to quit.
+// The application's root control. For now it loads the common resources and shows the test
+// screen; a close request asks the platform to quit.
 class cGeneralLoop : public UI::cControl
 {
 public:
-    cGeneralLoop() : UI::cControl(nullptr) {}
+    // Registers the control classes with the control factory.
+    cGeneralLoop();
+    // Lets go of the common resources.
+    ~cGeneralLoop() override;
 
-    // Switches the loop on (shown, enabled and active) and shows the test screen.
+    // Loads the common resources, shows the test screen and switches the loop on (shown, enabled
+    // and active). A common file, layout or picture that cannot be loaded throws.
     void init() override;
-    // Sets the quitting flag first, then lets go of the test screen's resources.
+    // Sets the quitting flag first.
     void deinit() override;
 
     // The window is to close: asks the platform to quit at once.
@@ -23,12 +27,10 @@ public:
     bool isQuitting() const { return m_quitting; }
 
 private:
-    // The test card placed by section "TEST_CARD" of "config/test_screen.ini": a stand-in screen
-    // until there are stages to show. A screen that cannot be loaded is logged as a warning and
-    // nothing is shown.
-    void showTestScreen();
+    // Every file under config/, common/ and fonts/, loaded for the whole run.
+    void loadCommonResources();
 
     bool m_quitting = false;
-    // The resources this loop loaded, to unload.
-    std::vector<RBS::String> m_resources;
+    // The common resources loaded so far, to unload.
+    std::list<RBS::String> m_commonResources;
 };
