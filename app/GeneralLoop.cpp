@@ -35,6 +35,7 @@ void cGeneralLoop::init()
     writeLogLine("game", eLogLevel::Notice, "Load common resources");
     loadCommonResources();
     UI::createControl<cTestScreen>(this);
+    writeLogLine("game", eLogLevel::Notice, "Activate general loop");
     show();
     enable();
     activate();

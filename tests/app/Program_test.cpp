@@ -196,13 +196,13 @@ protected:
         program.start(extraVariables, removed);
     }
 
-    // Waits until the engine start-up has ended.
+    // Waits until the engine start-up and the general loop's set-up have ended: the main loop runs.
     bool waitForEngine(cProgram& program) const
     {
         const Clock::time_point end = Clock::now() + kStartTimeout;
         while (Clock::now() < end && program.isRunning())
         {
-            if (log().find("Engine is created.") != std::string::npos)
+            if (log().find("Activate general loop") != std::string::npos)
                 return true;
             std::this_thread::sleep_for(20ms);
         }
@@ -252,6 +252,7 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tEngine is created.",
     "NOTICE\tLoad common resources",
+    "NOTICE\tActivate general loop",
 };
 
 const std::vector<std::string> kShutDown = {
