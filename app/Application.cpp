@@ -3,13 +3,20 @@
 #include "app/GeneralLoop.h"
 #include "engine/ui/ControlTree.h"
 
-#include <memory>
-
 void cApplication::createGeneralLoop()
 {
-    auto loop = std::make_unique<cGeneralLoop>();
-    loop->init();
-    m_generalLoop = loop.release();
+    auto* loop = new cGeneralLoop();
+    try
+    {
+        loop->init();
+    }
+    catch (...)
+    {
+        // What init made is in the tree below the loop: the tree's deletion takes it all.
+        UI::deleteControl(loop);
+        throw;
+    }
+    m_generalLoop = loop;
     UI::setRootControl(m_generalLoop);
 }
 

@@ -1,7 +1,7 @@
 #include "app/GeneralLoop.h"
 
 #include "app/LevelManager.h"
-#include "app/TestCard.h"
+#include "app/TestScreen.h"
 #include "engine/base/Format.h"
 #include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
@@ -11,21 +11,28 @@
 #include "engine/sound/AmbientPlayer.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundPlayer.h"
+#include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ProgressBar.h"
 #include "game/world/Vocabulary.h"
 
 namespace {
 
-constexpr const char* kTestScreen = "config/test_screen.ini";
-constexpr const char* kTestCardSection = "TEST_CARD";
-constexpr const char* kTestCardPicture = "pictures/test_card.png";
+// The folders whose files stay loaded for the whole run.
+constexpr const char* kCommonFolders[] = {"config", "common", "fonts"};
 constexpr const char* kAudioFolder = "config/audio";
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
 } // namespace
 
-cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr) {}
+cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
+{
+    // In the factory's order of ids; the other classes join as they are built.
+    UI::registerControlCreator<UI::cPicture>("picture");
+    UI::registerControlCreator<UI::cProgressBar>("progress_bar");
+}
 
 cGeneralLoop::~cGeneralLoop()
 {
@@ -34,19 +41,26 @@ cGeneralLoop::~cGeneralLoop()
     m_musicPlayer.reset();
     m_ambientPlayer.reset();
     if (iResourceManager* resources = iResourceManager::getInstance())
+    {
         for (const RBS::String& file : m_audioFiles)
             resources->unload(file);
+        for (const RBS::String& name : m_commonResources)
+            resources->unload(name);
+    }
 }
 
 void cGeneralLoop::init()
 {
     Game::registerVocabularies();
     m_levelManager = std::make_unique<LevelManager>();
+    logStep("Load common resources");
+    loadCommonResources();
     createPlayers();
+    UI::createControl<cTestScreen>(this);
+    logStep("Activate general loop");
     show();
     enable();
     activate();
-    showTestScreen();
     // Until the menu stage sets it, the menu music plays from the start.
     m_musicPlayer->setMode(cMusicPlayer::MODE_MENU, true);
 }
@@ -57,27 +71,16 @@ void cGeneralLoop::update()
     updateSound();
 }
 
-void cGeneralLoop::showTestScreen()
+void cGeneralLoop::loadCommonResources()
 {
-    iResourceManager* resources = iResourceManager::getInstance();
-    if (!resources)
-        return;
-    cTestCard* card = nullptr;
-    try
+    std::list<RBS::String> files;
+    for (const char* folder : kCommonFolders)
+        iFileManager::getInstance()->listFiles(files, folder, true);
+    iResourceManager& resources = *iResourceManager::getInstance();
+    for (const RBS::String& name : files)
     {
-        for (const char* name : {kTestScreen, kTestCardPicture})
-        {
-            resources->load(name);
-            m_resources.emplace_back(name);
-        }
-        card = new cTestCard(this);
-        card->init();
-        card->load(*resources->getIni(kTestScreen), kTestCardSection);
-    }
-    catch (const Debug::Exception& error)
-    {
-        writeLogLine("game", eLogLevel::Warning, RBS::format("No test screen from '%1%': %2%", kTestScreen, error.getMessage()));
-        UI::deleteControl(card);
+        resources.load(name);
+        m_commonResources.push_back(name);
     }
 }
 
@@ -91,10 +94,6 @@ void cGeneralLoop::deinit()
         m_ambientPlayer->update();
     }
     UI::cControl::deinit();
-    if (iResourceManager* resources = iResourceManager::getInstance())
-        for (const RBS::String& name : m_resources)
-            resources->unload(name);
-    m_resources.clear();
 }
 
 void cGeneralLoop::onClose()

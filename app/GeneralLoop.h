@@ -18,17 +18,19 @@ class cSoundPlayer;
 class cGeneralLoop : public UI::cControl, public iGeneralLoop
 {
 public:
+    // Registers the control classes with the control factory.
     cGeneralLoop();
-    // Deletes the level manager and the players, then lets the audio configuration go.
+    // Deletes the level manager and the players, then lets the audio configuration and the common
+    // resources go.
     ~cGeneralLoop() override;
 
-    // Switches the loop on (shown, enabled and active) with the players made and playing the menu
-    // music, and shows the test screen.
+    // Loads the common resources, makes the players, shows the test screen and switches the loop on
+    // (shown, enabled and active) playing the menu music. A common file, layout or picture that
+    // cannot be loaded throws.
     void init() override;
     // The children, then the players' frame.
     void update() override;
-    // Sets the quitting flag first, lets the players fall silent at once, then lets go of the test
-    // screen's resources.
+    // Sets the quitting flag first and lets the players fall silent at once.
     void deinit() override;
 
     // The window is to close: asks the platform to quit at once.
@@ -36,18 +38,16 @@ public:
     bool isQuitting() const override { return m_quitting; }
 
 private:
-    // The test card placed by section "TEST_CARD" of "config/test_screen.ini": a stand-in screen
-    // until there are stages to show. A screen that cannot be loaded is logged as a warning and
-    // nothing is shown.
-    void showTestScreen();
+    // Every file under config/, common/ and fonts/, loaded for the whole run.
+    void loadCommonResources();
     // Loads the audio configuration, makes the players in order and loads their sets.
     void createPlayers();
     // Music first, then the effects with the listener over (0, 0).
     void updateSound();
 
     bool m_quitting = false;
-    // The resources of the test screen, to unload.
-    std::vector<RBS::String> m_resources;
+    // The common resources loaded so far, to unload.
+    std::list<RBS::String> m_commonResources;
     // The audio configuration files this loop loaded; they stay until the players are gone.
     std::list<RBS::String> m_audioFiles;
     std::unique_ptr<LevelManager> m_levelManager;

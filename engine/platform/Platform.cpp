@@ -13,6 +13,7 @@
 #include "engine/platform/WindowIcon.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Picture.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 
     logStep("Initializing game preferences...");
     m_prefs = std::make_unique<cPrefs>(true);
+    logStep(kComplete);
+
+    logStep("Load default UI params...");
+    UI::loadDefaultUiParams();
     logStep(kComplete);
 
     m_controlTree = std::make_unique<UI::cControlTree>();

@@ -22,13 +22,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -110,7 +113,13 @@ public:
         // The X server and GL drivers leak; this program's leaks are the in-process tests' business.
         variables.push_back("ASAN_OPTIONS=detect_leaks=0");
         variables.push_back("SETTLEMENT_NO_MESSAGE_BOXES=1");
-        variables.insert(variables.end(), extraVariables.begin(), extraVariables.end());
+        for (const std::string& extra : extraVariables)
+        {
+            // The environment's reader takes the first of equal names: drop the earlier one.
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            std::erase_if(variables, [&name](const std::string& variable) { return variable.rfind(name, 0) == 0; });
+            variables.push_back(extra);
+        }
         std::vector<char*> envp;
         for (std::string& variable : variables)
             envp.push_back(variable.data());
@@ -196,13 +205,13 @@ protected:
         program.start(extraVariables, removed);
     }
 
-    // Waits until the engine start-up has ended.
+    // Waits until the engine start-up and the general loop's set-up have ended: the main loop runs.
     bool waitForEngine(cProgram& program) const
     {
         const Clock::time_point end = Clock::now() + kStartTimeout;
         while (Clock::now() < end && program.isRunning())
         {
-            if (log().find("Engine is created.") != std::string::npos)
+            if (log().find("Activate general loop") != std::string::npos)
                 return true;
             std::this_thread::sleep_for(20ms);
         }
@@ -250,7 +259,11 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tInitializing game preferences...",
     "NOTICE\t  complete.",
+    "NOTICE\tLoad default UI params...",
+    "NOTICE\t  complete.",
     "NOTICE\tEngine is created.",
+    "NOTICE\tLoad common resources",
+    "NOTICE\tActivate general loop",
 };
 
 const std::vector<std::string> kShutDown = {
@@ -580,10 +593,11 @@ int shiftOf(unsigned long mask)
     return shift;
 }
 
-sScreenshot takeScreenshot(Display* display)
+// The window's pixels; the root window's by default.
+sScreenshot takeScreenshot(Display* display, Window window = 0)
 {
     sScreenshot shot;
-    const Window root = DefaultRootWindow(display);
+    const Window root = window ? window : DefaultRootWindow(display);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, root, &attributes))
         return shot;
@@ -770,6 +784,15 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
     EXPECT_EQ(program.waitForExit(), 0);
 }
 
+// The top-left corner, in game units, of a centred picture of that size placed by the "position"
+// of a section of "config/test_screen.ini".
+std::pair<int, int> testScreenCorner(const char* section, unsigned width, unsigned height)
+{
+    Vector2 position;
+    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
+    return {int(position.x) - int(width) / 2, int(position.y) - int(height) / 2};
+}
+
 TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
 {
     // Full screen on the 1920 x 1080 screen the test's X server has (tests/CMakeLists.txt): the
@@ -817,6 +840,145 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
     EXPECT_EQ(program.waitForExit(), 0);
     expectCleanRun(log());
+}
+
+// The picture's part (left, top, width by height) appears unchanged, pixel for pixel, at (x, y) of
+// the shot.
+bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& picture, int left, int top, int width, int height)
+{
+    if (x < 0 || y < 0 || x + width > shot.width || y + height > shot.height)
+        return false;
+    const std::vector<uint8_t>& pixels = picture.getPixels();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const size_t at = (size_t(top + row) * picture.getWidth() + size_t(left + column)) * 4;
+            const uint32_t expected = uint32_t(pixels[at]) << 16 | uint32_t(pixels[at + 1]) << 8 | pixels[at + 2];
+            if (shot.at(x + column, y + row) != expected)
+                return false;
+        }
+    return true;
+}
+
+// Which of the frames (square, side pixels, row by row in the pictures) the shot shows at (x, y);
+// -1 when none.
+int frameShown(const sScreenshot& shot, int x, int y, const std::vector<std::pair<const cCanvas*, std::pair<int, int>>>& frames,
+               int side)
+{
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (showsExactly(shot, x, y, *frames[i].first, frames[i].second.first, frames[i].second.second, side, side))
+            return int(i);
+    return -1;
+}
+
+TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
+{
+    cProgram program(home);
+    startWatched(program);
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    const Window window = findWindowOf(display, program.pid());
+    ASSERT_NE(window, 0u);
+
+    // The card is drawn at its own size: centred on its position.
+    ASSERT_EQ(testCardKey("scale"), Vector2(1, 1));
+    const Vector2 cardPosition = testCardKey("position");
+    const int cardLeft = int(cardPosition.x) - int(pictures::kTestCardWidth) / 2;
+    const int cardTop = int(cardPosition.y) - int(pictures::kTestCardHeight) / 2;
+    const auto [sheetLeft, sheetTop] = testScreenCorner("SHEET_ANIMATION", pictures::kSheetFrameSide, pictures::kSheetFrameSide);
+    const auto [folderLeft, folderTop] =
+        testScreenCorner("FOLDER_ANIMATION", pictures::kFolderFrameSide, pictures::kFolderFrameSide);
+
+    const cCanvas card = pictures::makeTestCard();
+    const cCanvas sheet = pictures::makeSheet();
+    const int sheetSide = int(pictures::kSheetFrameSide);
+    std::vector<std::pair<const cCanvas*, std::pair<int, int>>> sheetFrames;
+    for (int frame = 0; frame < int(pictures::kSheetFrameCount); ++frame)
+        sheetFrames.push_back({&sheet, {frame % int(pictures::kSheetColumns) * sheetSide, frame / int(pictures::kSheetColumns) * sheetSide}});
+    std::vector<cCanvas> folder;
+    for (unsigned number = 1; number <= pictures::kFolderFrameCount; ++number)
+        folder.push_back(pictures::makeFolderFrame(number));
+    std::vector<std::pair<const cCanvas*, std::pair<int, int>>> folderFrames;
+    for (const cCanvas& frame : folder)
+        folderFrames.push_back({&frame, {0, 0}});
+
+    // Until each animation was seen on two frames of its own; a shot between frames of no
+    // picture fails.
+    std::set<int> sheetSeen;
+    std::set<int> folderSeen;
+    sScreenshot shot;
+    bool cardShown = false;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+        cardShown = showsExactly(shot, cardLeft, cardTop, card, 0, 0, int(pictures::kTestCardWidth),
+                                 int(pictures::kTestCardHeight));
+        if (!cardShown)
+            continue;
+        sheetSeen.insert(frameShown(shot, sheetLeft, sheetTop, sheetFrames, sheetSide));
+        folderSeen.insert(frameShown(shot, folderLeft, folderTop, folderFrames,
+                                     int(pictures::kFolderFrameSide)));
+    } while (Clock::now() < end && !(sheetSeen.size() >= 2 && folderSeen.size() >= 2));
+    XCloseDisplay(display);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/test_screen.png";
+    EXPECT_TRUE(savePng(shot, path)) << path;
+
+    EXPECT_TRUE(cardShown) << "the card, unscaled and unfiltered, at " << cardLeft << ", " << cardTop;
+    EXPECT_FALSE(sheetSeen.contains(-1)) << "a sheet animation on no frame of its sheet";
+    EXPECT_FALSE(folderSeen.contains(-1)) << "a folder animation on no frame of its folder";
+    EXPECT_GE(sheetSeen.size(), 2u);
+    EXPECT_GE(folderSeen.size(), 2u);
+
+    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    expectCleanRun(log());
+}
+
+TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const fs::path& data)> spoil;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a parent cycle",
+         [](const fs::path& data) {
+             std::ofstream(data / "config/test_screen.ini", std::ios::app)
+                 << "\n[LOOP_A]\ncontrol = picture\nparent = LOOP_B\n[LOOP_B]\ncontrol = picture\nparent = LOOP_A\n";
+         },
+         {"Error in file 'config/test_screen.ini'.", "Check for cyclic parent references (e.g. A->B and B->A)."}},
+        {"a missing picture", [](const fs::path& data) { fs::remove(data / "common/bar.png"); },
+         {"The resource 'common/bar.png' is not loaded."}},
+    };
+    // A copy of the program with a data folder of its own beside it; the sanitizers would end a
+    // faulty run with statuses of their own.
+    const std::vector<std::string> sanitizers = {"ASAN_OPTIONS=detect_leaks=0:exitcode=66",
+                                                 "UBSAN_OPTIONS=halt_on_error=1:exitcode=67"};
+    for (const auto& c : cases)
+    {
+        const test::TempFolder copy;
+        const fs::path program = copy.path() / "settlement";
+        std::error_code linkFailed;
+        fs::create_hard_link(PROGRAM_PATH, program, linkFailed);
+        if (linkFailed)
+            fs::copy_file(PROGRAM_PATH, program);
+        fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", copy.path() / "assets", fs::copy_options::recursive);
+        c.spoil(copy.path() / "assets");
+
+        cProgram run(home);
+        run.setProgram(program.string());
+        startWatched(run, sanitizers);
+        EXPECT_EQ(run.waitForExit(), 1) << c.name;
+        const std::string text = log();
+        for (const std::string& expected : c.texts)
+            EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("Load common resources"), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(Program, ShowsItsIconOnTheWindow)

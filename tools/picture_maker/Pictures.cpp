@@ -14,6 +14,21 @@ sRgba mix(sRgba from, sRgba to, float t)
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
+// One numbered frame of side pixels at (left, top): its colour, a white border of two pixels and
+// the number as white pips in a row below the middle.
+void paintNumberedFrame(cCanvas& canvas, int left, int top, int side, unsigned number, sRgba color)
+{
+    canvas.fillRect(left, top, left + side, top + side, kWhite);
+    canvas.fillRect(left + 2, top + 2, left + side - 2, top + side - 2, color);
+    const int pip = 4;
+    const int gap = 2;
+    const int row = int(number) * (pip + gap) - gap;
+    const int x0 = left + (side - row) / 2;
+    const int y0 = top + side - 4 - pip - 2;
+    for (int i = 0; i < int(number); ++i)
+        canvas.fillRect(x0 + i * (pip + gap), y0, x0 + i * (pip + gap) + pip, y0 + pip, kWhite);
+}
+
 } // namespace
 
 cCanvas makeIcon()
@@ -90,6 +105,43 @@ cCanvas makeFiller(bool right)
     const int edge = right ? 0 : width - 4;
     filler.fillRect(edge, 0, edge + 4, height, kFillerEdge);
     return filler;
+}
+
+cCanvas makeSheet()
+{
+    const int side = int(kSheetFrameSide);
+    cCanvas sheet(kSheetColumns * kSheetFrameSide, kSheetRows * kSheetFrameSide, kClear);
+    for (unsigned frame = 0; frame < kSheetFrameCount; ++frame)
+        paintNumberedFrame(sheet, int(frame % kSheetColumns) * side, int(frame / kSheetColumns) * side, side, frame + 1,
+                           kSheetFrameColors[frame]);
+    return sheet;
+}
+
+cCanvas makeFolderFrame(unsigned number)
+{
+    cCanvas frame(kFolderFrameSide, kFolderFrameSide, kClear);
+    paintNumberedFrame(frame, 0, 0, int(kFolderFrameSide), number, kFolderFrameColors[number - 1]);
+    return frame;
+}
+
+cCanvas makeBarBackground()
+{
+    cCanvas background(kBarWidth, kBarHeight, kClear);
+    background.fillRoundedRect(0, 0, int(kBarWidth), int(kBarHeight), 8.0f, {40, 34, 30, 255});
+    background.fillRoundedRect(kBarRect[0] - 2, kBarRect[1] - 2, kBarRect[2] + 2, kBarRect[3] + 2, 4.0f, {14, 12, 10, 255});
+    return background;
+}
+
+cCanvas makeBar()
+{
+    cCanvas bar(kBarWidth, kBarHeight, kClear);
+    const int width = kBarRect[2] - kBarRect[0];
+    for (int x = kBarRect[0]; x < kBarRect[2]; ++x)
+    {
+        const sRgba shade = mix({40, 150, 60, 255}, {150, 230, 90, 255}, float(x - kBarRect[0]) / float(width));
+        bar.fillRect(x, kBarRect[1], x + 1, kBarRect[3], shade);
+    }
+    return bar;
 }
 
 } // namespace pictures

@@ -30,9 +30,35 @@ constexpr sRgba kFillerDark = {90, 61, 41, 255};
 constexpr sRgba kFillerLight = {140, 101, 58, 255};
 constexpr sRgba kFillerEdge = {58, 36, 25, 255};
 
+// The test screen's animations. A sheet of eight numbered frames, four by two, row by row from the
+// top left; and a frame folder of four numbered pictures ("01.png" to "04.png"). Each frame is one
+// colour of its own with a white border and its number as a row of white pips below the middle.
+constexpr unsigned kSheetFrameSide = 64;
+constexpr unsigned kSheetColumns = 4;
+constexpr unsigned kSheetRows = 2;
+constexpr unsigned kSheetFrameCount = kSheetColumns * kSheetRows;
+constexpr unsigned kFolderFrameSide = 48;
+constexpr unsigned kFolderFrameCount = 4;
+constexpr sRgba kSheetFrameColors[kSheetFrameCount] = {{200, 60, 50, 255},  {220, 140, 40, 255}, {200, 200, 50, 255},
+                                                       {80, 180, 70, 255},  {50, 170, 170, 255}, {60, 100, 210, 255},
+                                                       {140, 80, 200, 255}, {200, 70, 150, 255}};
+constexpr sRgba kFolderFrameColors[kFolderFrameCount] = {
+    {120, 40, 30, 255}, {30, 110, 50, 255}, {30, 60, 130, 255}, {110, 100, 30, 255}};
+
+// The test screen's progress bar: a dark trough and a bar picture whose full bar lies in
+// kBarRect (left, top, right, bottom), as config/test_screen.ini gives it.
+constexpr unsigned kBarWidth = 256;
+constexpr unsigned kBarHeight = 32;
+constexpr int kBarRect[4] = {8, 8, 248, 24};
+
 cCanvas makeIcon();
 cCanvas makeTestCard();
 // The left filler, or the right one (its mirror image).
 cCanvas makeFiller(bool right);
+cCanvas makeSheet();
+// Frame number 1 to kFolderFrameCount of the frame folder.
+cCanvas makeFolderFrame(unsigned number);
+cCanvas makeBarBackground();
+cCanvas makeBar();
 
 } // namespace pictures

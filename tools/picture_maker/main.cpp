@@ -1,5 +1,6 @@
-// Paints the pictures of the data folder: picture_maker <folder> writes icon.png, test_card.png,
-// filler_left.png and filler_right.png into the folder.
+// Paints the pictures of the data folder: picture_maker <pictures folder> <common folder> writes
+// icon.png, test_card.png, filler_left.png and filler_right.png into the first folder, and the test
+// screen's test_sheet.png, test_frames/01.png.., bar_background.png and bar.png into the second.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -25,9 +26,9 @@ void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::fprintf(stderr, "usage: picture_maker <folder>\n");
+        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder>\n");
         return 2;
     }
     try
@@ -38,6 +39,17 @@ int main(int argc, char** argv)
         writePicture(folder / "test_card.png", pictures::makeTestCard());
         writePicture(folder / "filler_left.png", pictures::makeFiller(false));
         writePicture(folder / "filler_right.png", pictures::makeFiller(true));
+        const std::filesystem::path common = argv[2];
+        std::filesystem::create_directories(common / "test_frames");
+        writePicture(common / "test_sheet.png", pictures::makeSheet());
+        for (unsigned number = 1; number <= pictures::kFolderFrameCount; ++number)
+        {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02u.png", number);
+            writePicture(common / "test_frames" / name, pictures::makeFolderFrame(number));
+        }
+        writePicture(common / "bar_background.png", pictures::makeBarBackground());
+        writePicture(common / "bar.png", pictures::makeBar());
     }
     catch (const std::exception& error)
     {

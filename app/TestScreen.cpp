@@ -1,0 +1,48 @@
+#include "app/TestScreen.h"
+
+#include "engine/base/iResourceManager.h"
+#include "engine/ui/ControlLayout.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ProgressBar.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kLayout = "config/test_screen.ini";
+// The card is no common resource: the screen loads it itself.
+constexpr const char* kCardPicture = "pictures/test_card.png";
+// Seconds for the bar to fill.
+constexpr float kSweepPeriod = 4.0f;
+
+} // namespace
+
+cTestScreen::~cTestScreen()
+{
+    if (iResourceManager* resources = iResourceManager::getInstance(); resources && m_cardLoaded)
+        resources->unload(kCardPicture);
+}
+
+void cTestScreen::init()
+{
+    iResourceManager& resources = *iResourceManager::getInstance();
+    resources.load(kCardPicture);
+    m_cardLoaded = true;
+    const UI::cControlLayout layout(this, *resources.getIni(kLayout));
+    m_sheetAnimation = layout.getPicture("SHEET_ANIMATION");
+    m_folderAnimation = layout.getPicture("FOLDER_ANIMATION");
+    m_progress = layout.getProgressBar("PROGRESS");
+    show();
+    enable();
+    activate();
+}
+
+void cTestScreen::update()
+{
+    const float step = getAppDelta();
+    m_sheetAnimation->advanceAnimation(step);
+    m_folderAnimation->advanceAnimation(step);
+    m_sweepTime = std::fmod(m_sweepTime + step, kSweepPeriod);
+    m_progress->setProgress(m_sweepTime / kSweepPeriod);
+    UI::cControl::update();
+}

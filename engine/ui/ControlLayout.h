@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/base/String.h"
+
+#include <list>
+#include <map>
+#include <set>
+
+class iIni;
+
+namespace UI {
+
+class cControl;
+class cPicture;
+class cProgressBar;
+
+// The controls of one ini layout, by section name. Every section with a "control" key (a class id
+// of the control factory) makes one control under the control of its "parent" section, or under
+// the root when it has none, and loads it from its own section. A section whose parent comes later
+// waits for a later pass over the file. Layouts are short-lived: the controls belong to the tree.
+class cControlLayout
+{
+public:
+    // Builds every control of the ini under root. An unknown class id, a parent that names no
+    // section with a "control" key, and parents that wait for each other throw Debug::Exception
+    // naming the file; the controls made so far stay in the tree.
+    cControlLayout(cControl* root, const iIni& ini);
+
+    // The control of that section, or null.
+    cControl* findControl(const RBS::String& name) const;
+    // The control of that section as the class; a missing section or a control of another class
+    // throws naming the file.
+    cPicture* getPicture(const RBS::String& name) const;
+    cProgressBar* getProgressBar(const RBS::String& name) const;
+    template <class T>
+    T* getControl(const RBS::String& name) const;
+
+private:
+    // Creates the controls of the waiting sections whose parents exist, in list order, and drops
+    // them from the list; true when it made one.
+    bool buildPass(cControl* root, const iIni& ini, std::list<RBS::String>& waiting,
+                   const std::set<RBS::String>& controlSections);
+    [[noreturn]] void throwError(const RBS::String& message, const RBS::String& argument) const;
+    cControl* getNamed(const RBS::String& name) const;
+
+    RBS::String m_fileName;
+    std::map<RBS::String, cControl*> m_controls;
+};
+
+template <class T>
+T* cControlLayout::getControl(const RBS::String& name) const
+{
+    T* control = dynamic_cast<T*>(getNamed(name));
+    if (!control)
+        throwError("Can't cast the control '%2%' to the desired type.", name);
+    return control;
+}
+
+} // namespace UI
