@@ -4,7 +4,6 @@
 // then the whole frame through the real renderer, headless (SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise; LP_NUM_THREADS=0 keeps the software rasterizer on this thread).
 
-#include "engine/base/iSettings.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Picture.h"
 #include "tests/common/CountingGraphics.h"
 #include "tests/common/FakeResourceManager.h"
+#include "tests/common/FakeSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,22 +108,11 @@ void countedFrames(benchmark::State& state, bool moving)
 void BM_PicturesStill(benchmark::State& state) { countedFrames(state, false); }
 void BM_PicturesMovingAndTurning(benchmark::State& state) { countedFrames(state, true); }
 
-class cBenchSettings : public iSettings
-{
-public:
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        if (section == "Graphics" && key == "reserve_sprite_count")
-            return "4096";
-        return RBS::String();
-    }
-    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
-};
-
 void BM_PicturesMovingThroughTheRenderer(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cBenchSettings settings;
+    test::FakeSettings settings;
+    settings.values["Graphics/reserve_sprite_count"] = "4096";
     os::cWindow window("pictures bench", kWidth, kHeight, true);
     cGraphics graphics(window);
     cResourceManager resources;

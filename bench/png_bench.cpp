@@ -3,7 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/graphics/PngHelper.h"
 #include "engine/graphics/TexelBuffer.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/engine/graphics/ImageEncoder.h"
 
 #include <benchmark/benchmark.h>

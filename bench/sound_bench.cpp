@@ -1,12 +1,12 @@
 // Ogg Vorbis decoding through our data source and decoder beside bare vorbisfile on the same bytes,
 // and the CPU time of the sound threads per second, idle and with four streams.
 
-#include "engine/base/iFileManager.h"
 #include "engine/sound/DataCursor.h"
 #include "engine/sound/DataSourceMemory.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/OggVorbisDecoder.h"
 #include "engine/sound/SoundManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <benchmark/benchmark.h>
@@ -130,63 +130,6 @@ double otherThreadsCpuSeconds()
     return seconds;
 }
 
-} // namespace
-
-namespace {
-
-// A file manager of one file for the streams: the Ogg tone, whatever the name.
-class OneFileManager : public iFileManager
-{
-public:
-    void rescan() override {}
-    const RBS::String& getDataFolder() const override { return m_folder; }
-    const RBS::String& getCommonFolder() const override { return m_folder; }
-    const RBS::String& getUserFolder() const override { return m_folder; }
-    const RBS::String& getDocsFolder() const override { return m_folder; }
-    const RBS::String& getDesktopFolder() const override { return m_folder; }
-    iFile* open(const RBS::String&, eFileMode) override;
-    void remove(const RBS::String&) override {}
-    void copy(const RBS::String&, const RBS::String&, bool) override {}
-    bool exists(const RBS::String&) override { return true; }
-    void listFiles(std::list<RBS::String>&, const RBS::String&, bool) override {}
-    bool rename(const RBS::String&, const RBS::String&) override { return false; }
-
-private:
-    RBS::String m_folder;
-};
-
-class MemoryFile : public iFile
-{
-public:
-    uint32_t getSize() override { return uint32_t(oggBytes().size()); }
-    uint32_t seek(int32_t offset, int origin) override
-    {
-        const int64_t base = origin == 0 ? 0 : origin == 1 ? int64_t(m_position) : int64_t(getSize());
-        m_position = uint32_t(std::clamp<int64_t>(base + offset, 0, getSize()));
-        return m_position;
-    }
-    uint32_t tell() override { return m_position; }
-    bool isEof() override { return m_position == getSize(); }
-    uint32_t readString(RBS::String&) override { return 0; }
-    uint32_t read(void* buffer, uint32_t count) override
-    {
-        const uint32_t got = std::min(count, getSize() - m_position);
-        std::memcpy(buffer, oggBytes().data() + m_position, got);
-        m_position += got;
-        return got;
-    }
-    uint32_t writeString(const RBS::String&) override { return 0; }
-    uint32_t write(const void*, uint32_t) override { return 0; }
-    bool flush() override { return false; }
-    bool truncate() override { return false; }
-    uint32_t getChecksum() override { return 0; }
-
-private:
-    uint32_t m_position = 0;
-};
-
-iFile* OneFileManager::open(const RBS::String&, eFileMode) { return new MemoryFile; }
-
 struct LoopingName
 {
     RBS::String next() { return "tone.ogg"; }
@@ -196,7 +139,8 @@ struct LoopingName
 // mixer, over two seconds of playing the given number of streams.
 void SoundThreadsCpu(benchmark::State& state)
 {
-    OneFileManager files;
+    test::FakeFileManager files;
+    files.setFile("tone.ogg", oggBytes());
     SoundManager manager;
     LoopingName name;
     std::vector<std::unique_ptr<Music>> streams;

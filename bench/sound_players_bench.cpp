@@ -3,7 +3,7 @@
 // source with its properties, the instance list). OpenAL's null output plays nothing audible.
 #include "engine/sound/ExtendedSound.h"
 #include "engine/sound/SoundPlayer.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/engine/sound/SoundWorld.h"
 
 #include <AL/al.h>
@@ -15,11 +15,11 @@
 
 namespace {
 
-test::SoundWorld<fuzz::SilentLogManager>& world()
+test::SoundWorld<test::SilentLogManager>& world()
 {
-    static test::SoundWorld<fuzz::SilentLogManager>* instance = [] {
+    static test::SoundWorld<test::SilentLogManager>* instance = [] {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        auto* made = new test::SoundWorld<fuzz::SilentLogManager>();
+        auto* made = new test::SoundWorld<test::SilentLogManager>();
         made->putTone("sounds/click.wav", 0.25f);
         made->files.setFile("config/audio/sounds.ini", "[CLICK]\npath1 = sounds/click.wav\nvolume = 100\nmax_inst = 1000000\n");
         made->start();
@@ -30,7 +30,7 @@ test::SoundWorld<fuzz::SilentLogManager>& world()
 
 void playCachedEffect(benchmark::State& state)
 {
-    test::SoundWorld<fuzz::SilentLogManager>& sounds = world();
+    test::SoundWorld<test::SilentLogManager>& sounds = world();
     cSoundPlayer player;
     player.loadSounds("config/audio/sounds.ini");
     player.update(Vector2(0.0f, 0.0f));

@@ -1,15 +1,16 @@
 // Sprites per frame through the renderer, side by side with a bare OpenGL loop that draws the same
-// quads (same sizes, one texture, alpha blending, one mapped vertex and index buffer per frame).
+// quads with the renderer's own shaders (same sizes, one texture, alpha blending, one mapped vertex
+// and index buffer per frame).
 // Runs headless: SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise. Times are wall
 // times, as the software rasterizer draws on threads of its own; LP_NUM_THREADS=0 keeps it on the
 // calling thread, which gives steadier numbers on a busy machine.
 
 #include "engine/base/Sprite.h"
-#include "engine/base/iSettings.h"
-#include "engine/base/iTexture.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/iTextureData.h"
+#include "engine/os/GlShaders.h"
 #include "engine/os/Window.h"
+#include "tests/common/FakeSettings.h"
+#include "tests/common/ImageTexture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,53 +35,14 @@ Vector2 placeOf(int64_t i)
     return Vector2(float(i % columns) * 10.0f + 1.0f, float((i / columns) % (kHeight / 10)) * 10.0f + 1.0f);
 }
 
-class cBenchSettings : public iSettings
-{
-public:
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        if (section == "Graphics" && key == "reserve_sprite_count")
-            return "16384";
-        return RBS::String();
-    }
-    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
-};
-
-class cBenchTexture : public iTexture, public iTextureData
-{
-public:
-    explicit cBenchTexture(os::iRenderDevice& device)
-    {
-        const std::vector<uint32_t> texels(64, 0xC0FFFFFF);
-        m_texture = device.createTexture(8, 8, os::eFormat::A8R8G8B8, reinterpret_cast<const uint8_t*>(texels.data()));
-        m_region.logicalWidth = m_region.logicalHeight = 8;
-        m_region.size = m_region.logicalSize = Vector2(8, 8);
-    }
-    const RBS::String& getName() const override { return m_name; }
-    const sTextureRegion& getRegion() const override { return m_region; }
-    iTextureData* getTextureData() const override { return const_cast<cBenchTexture*>(this); }
-    sTextureSize getImageSize() const override { return {8, 8}; }
-    sTextureSize getTextureSize() const override { return {8, 8}; }
-    Vector2 getScale() const override { return Vector2(1, 1); }
-    void reload() override {}
-    void reloadFromImage(const sImage&) override {}
-    void releaseDevice() override {}
-    void restoreDevice() override {}
-    const os::iDeviceTexture* getDeviceTexture() const override { return m_texture.get(); }
-
-private:
-    RBS::String m_name = "bench";
-    sTextureRegion m_region;
-    std::unique_ptr<os::iDeviceTexture> m_texture;
-};
-
 void BM_RendererSprites(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    cBenchSettings settings;
+    test::FakeSettings settings;
+    settings.values["Graphics/reserve_sprite_count"] = "16384";
     os::cWindow window("sprites bench", kWidth, kHeight, true);
     cGraphics graphics(window);
-    cBenchTexture texture(graphics.getDevice());
+    test::ImageTexture texture(graphics.getDevice(), 8, 8, std::vector<uint32_t>(64, 0xC0FFFFFF));
     const int64_t count = state.range(0);
     std::vector<Matrix3> worlds(static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i)
@@ -106,32 +68,6 @@ void BM_RendererSprites(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec2 texCoord;
-uniform mat4 projection;
-out vec4 vertexColor;
-out vec2 vertexTexCoord;
-void main()
-{
-    gl_Position = projection * vec4(position, 1.0);
-    vertexColor = color;
-    vertexTexCoord = texCoord;
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 vertexColor;
-in vec2 vertexTexCoord;
-uniform sampler2D image;
-out vec4 fragColor;
-void main()
-{
-    fragColor = vertexColor * texture(image, vertexTexCoord);
-}
-)";
 
 struct sVertex
 {
@@ -169,12 +105,13 @@ void BM_BareGlQuads(benchmark::State& state)
     glViewport(0, 0, kWidth, kHeight);
 
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+    glAttachShader(program, compile(GL_VERTEX_SHADER, os::kSpriteVertexShader));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, os::kSpriteFragmentShader));
     glLinkProgram(program);
     glUseProgram(program);
     const float projection[16] = {2.0f / kWidth, 0, 0, 0, 0, -2.0f / kHeight, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
     glUniformMatrix4fv(glGetUniformLocation(program, "projection"), 1, GL_FALSE, projection);
+    glUniform1i(glGetUniformLocation(program, "useTexture"), 1);
 
     GLuint texture = 0;
     const std::vector<uint32_t> texels(64, 0xC0FFFFFF);

@@ -13,8 +13,9 @@ function(add_layer_tests name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
-  # Tests that run on the real data folder find it through this.
-  target_compile_definitions(${name} PRIVATE SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  # Tests that run on the data folder the build assembles find the folder holding it through this.
+  get_filename_component(game_folder ${GAME_DATA_FOLDER} DIRECTORY)
+  target_compile_definitions(${name} PRIVATE GAME_FOLDER="${game_folder}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()

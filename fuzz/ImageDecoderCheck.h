@@ -4,7 +4,7 @@
 #include "engine/base/Exception.h"
 #include "engine/graphics/TextureFormat.h"
 #include "engine/graphics/iImageHelper.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
 
 #include <cstdint>
 #include <cstdlib>

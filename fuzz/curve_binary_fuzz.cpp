@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a binary curve file: input that does not begin with the magic gets it
 // put in front, so every input takes the binary path.
 #include "fuzz/CurveSetCheck.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     const char* bytes = reinterpret_cast<const char*>(data);
     std::string file;
     if (size < 4 || std::memcmp(bytes, "BCRV", 4) != 0)

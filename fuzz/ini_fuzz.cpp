@@ -2,7 +2,7 @@
 // through save and a second parse.
 #include "engine/base/Exception.h"
 #include "engine/files/Ini.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +36,8 @@ bool sameDocument(const cIni& a, const cIni& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     cIni ini("fuzz.ini", false);
     try {
         ini.parse(reinterpret_cast<const char*>(data), uint32_t(size));

@@ -5,8 +5,8 @@
 #include "engine/files/PackArchive.h"
 #include "engine/files/PackKey.h"
 #include "engine/files/PackedFile.h"
-#include "fuzz/SilentLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +37,8 @@ std::string readInPieces(iFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     static const bool keySet = (setPackKey(kFuzzPackKey), true);
     (void)keySet;
     auto bytes = std::make_shared<test::FakeFileData>();

@@ -2,11 +2,12 @@
 // The seeds in corpus/png were written with tests/engine/graphics/ImageEncoder.h.
 #include "engine/graphics/PngHelper.h"
 #include "fuzz/ImageDecoderCheck.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     fuzz::ImageDecoderCheck check;
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, size % 2 == 0, check.creation(), check.rows());
     check.run(helper, data, size);

@@ -5,7 +5,7 @@
 // may change a string, the key order or which keys are working values.)
 #include "engine/base/ByteStream.h"
 #include "engine/files/Prefs.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +27,8 @@ bool loadAndSerialize(ByteStream& image, ByteStream& out)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     if (size > 0xFFFFFFFFu)
         return 0;
     ByteStream image;

@@ -2,7 +2,7 @@
 // it could hold; input that does not begin with the magic gets it put in front.
 #include "engine/base/Exception.h"
 #include "engine/files/FontMetrics.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     std::string file;
     if (size < 4 || std::memcmp(data, "TFBR", 4) != 0)
         file = "TFBR";

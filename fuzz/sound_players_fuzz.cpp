@@ -7,7 +7,7 @@
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/MusicSetFiles.h"
 #include "engine/sound/SoundPlayer.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/engine/sound/SoundWorld.h"
 
 #include <cstdint>
@@ -18,11 +18,11 @@
 namespace {
 
 // The sounds and the curve set the seeds name: a short one, a streamed one, a broken one.
-test::SoundWorld<fuzz::SilentLogManager>& world()
+test::SoundWorld<test::SilentLogManager>& world()
 {
-    static test::SoundWorld<fuzz::SilentLogManager>* instance = [] {
+    static test::SoundWorld<test::SilentLogManager>* instance = [] {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        auto* made = new test::SoundWorld<fuzz::SilentLogManager>();
+        auto* made = new test::SoundWorld<test::SilentLogManager>();
         made->putTone("a.wav", 0.2f);
         made->putTone("long.wav", 3.0f);
         made->files.setFile("bad.wav", "RIFF....WAVEfmt ");
@@ -74,7 +74,7 @@ void playSets(const iIni& ini, const std::list<RBS::String>& sections)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    test::SoundWorld<fuzz::SilentLogManager>& sounds = world();
+    test::SoundWorld<test::SilentLogManager>& sounds = world();
     sounds.files.setFile("config/audio/fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
     const iIni* ini = nullptr;
     try {

@@ -3,8 +3,8 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
-#include "fuzz/SilentLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     if (size == 0)
         return 0;
     static const char* const kLanguages[] = {"en", "de", "fr", ""};

@@ -3,8 +3,8 @@
 #include "engine/base/Exception.h"
 #include "engine/files/ExcelXml.h"
 #include "engine/files/ResourceManager.h"
-#include "fuzz/SilentLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,8 @@ void walk(const cExcelXml::cSheet& sheet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     test::FakeFileManager files;
     files.setFile("xml/book.xml", std::string(reinterpret_cast<const char*>(data), size));
     cResourceManager resources;

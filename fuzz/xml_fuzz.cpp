@@ -2,7 +2,7 @@
 // consistently with its child and attribute maps.
 #include "engine/base/Exception.h"
 #include "engine/files/Xml.h"
-#include "fuzz/SilentLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,7 +42,8 @@ void checkNode(const iXml& node, std::vector<const iXml*>& pending)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static fuzz::SilentLogManager logs;
+    static test::RecordingLogManager logs;
+    logs.clear();
     cXml document("fuzz.xml", false);
     try {
         document.parse(reinterpret_cast<const char*>(data), uint32_t(size));

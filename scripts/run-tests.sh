@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-format.sh"
 jobs=$(nproc)
 if [[ "${TSAN:-0}" == 1 ]]; then
   build=${BUILD_DIR:-$root/build/tsan}
@@ -15,7 +16,7 @@ else
   sanitizers=(-DENABLE_SANITIZERS=ON)
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
-  -DBUILD_BENCHMARKS=ON "${sanitizers[@]}"
+  -DBUILD_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}"
 cmake --build "$build" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

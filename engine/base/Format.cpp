@@ -1,14 +1,12 @@
 #include "engine/base/Format.h"
 
-#include "engine/base/iPrefs.h"
-#include "engine/base/iStringManager.h"
+#include "engine/base/PrintfBuffer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -16,9 +14,6 @@
 namespace RBS {
 
 namespace {
-
-// String::printf and printfUtf8 write into a buffer of this size; the output holds one byte less.
-constexpr int kPrintfBufferBytes = 4096;
 
 // The conversion characters that end a printf specification.
 bool isConversion(uint32_t unit)
@@ -289,10 +284,10 @@ void Formatter::appendPrintf(const char* spec, ...)
     char buffer[kPrintfBufferBytes];
     va_list args;
     va_start(args, spec);
-    const int written = std::vsnprintf(buffer, sizeof buffer, spec, args);
+    const int written = printToBuffer(buffer, spec, args);
     va_end(args);
     if (written > 0)
-        appendBytes(buffer, size_t(std::min(written, kPrintfBufferBytes - 1)));
+        appendBytes(buffer, size_t(written));
 }
 
 void Formatter::wideSpec(char* buffer) const
@@ -378,9 +373,9 @@ void Formatter::feedReal(double value)
         break;
     case KIND_STRING: {
         char text[kPrintfBufferBytes];
-        const int written = std::snprintf(text, sizeof text, "%f", value);
+        const int written = printToBuffer(text, "%f", value);
         if (written > 0)
-            feedDigits(text, size_t(std::min(written, kPrintfBufferBytes - 1)));
+            feedDigits(text, size_t(written));
         break;
     }
     case KIND_LITERAL:
@@ -409,371 +404,4 @@ void Formatter::feed(const String& value)
     }
 }
 
-// ---- ValueReader ----------------------------------------------------------------------------------
-
-namespace {
-
-// White space of the classic locale.
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-// For a floating-point text that from_chars found out of range: true when its magnitude is huge
-// (overflow), false when it is tiny (underflow). The text is a sign, digits with at most one '.',
-// and an exponent.
-bool isOverflow(const char* first, const char* last)
-{
-    const char* p = first;
-    if (p < last && (*p == '-' || *p == '+'))
-        ++p;
-    long long position = 0;   // decimal exponent of the first significant digit, plus one
-    bool found = false;
-    bool afterPoint = false;
-    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
-        if (*p == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (!found && *p != '0') {
-            found = true;
-            if (afterPoint)
-                break;
-            ++position;
-        } else if (found && !afterPoint) {
-            ++position;
-        } else if (!found && afterPoint) {
-            --position;
-        }
-    }
-    while (p < last && *p != 'e' && *p != 'E')
-        ++p;
-    long long exponent = 0;
-    if (p < last) {
-        ++p;
-        bool negative = false;
-        if (p < last && (*p == '-' || *p == '+'))
-            negative = *p++ == '-';
-        for (; p < last && isDigitChar(*p); ++p)
-            exponent = std::min(exponent * 10 + (*p - '0'), 1000000000LL);
-        if (negative)
-            exponent = -exponent;
-    }
-    return position + exponent > 0;
-}
-
-} // namespace
-
-ValueReader::ValueReader(const String& text) : m_text(text.toStdString()) {}
-
-bool ValueReader::scanInteger(unsigned long long limitPositive, unsigned long long limitNegative,
-                              unsigned long long& magnitude, bool& negative)
-{
-    if (m_failed)
-        return false;
-    const size_t n = m_text.size();
-    size_t i = m_position;
-    while (i < n && isSpace(m_text[i]))
-        ++i;
-    negative = false;
-    if (i < n && (m_text[i] == '-' || m_text[i] == '+')) {
-        negative = m_text[i] == '-';
-        ++i;
-    }
-    const unsigned long long limit = negative ? limitNegative : limitPositive;
-    const size_t digitsStart = i;
-    bool overflow = false;
-    unsigned long long result = 0;
-    for (; i < n && isDigitChar(m_text[i]); ++i) {
-        const unsigned digit = unsigned(m_text[i] - '0');
-        if (result > (limit - digit) / 10)
-            overflow = true;   // the stream goes on taking digits
-        else
-            result = result * 10 + digit;
-    }
-    m_position = i;
-    if (i == digitsStart || overflow) {
-        m_failed = true;
-        return false;
-    }
-    magnitude = result;
-    return true;
-}
-
-bool ValueReader::read(int& v)
-{
-    unsigned long long magnitude;
-    bool negative;
-    if (!scanInteger(unsigned(INT_MAX), unsigned(INT_MAX) + 1u, magnitude, negative))
-        return false;
-    v = static_cast<int>(negative ? 0u - unsigned(magnitude) : unsigned(magnitude));
-    return true;
-}
-
-bool ValueReader::read(unsigned& v)
-{
-    unsigned long long magnitude;
-    bool negative;
-    if (!scanInteger(UINT_MAX, UINT_MAX, magnitude, negative))
-        return false;
-    v = negative ? 0u - unsigned(magnitude) : unsigned(magnitude);
-    return true;
-}
-
-bool ValueReader::read(long long& v)
-{
-    unsigned long long magnitude;
-    bool negative;
-    if (!scanInteger(static_cast<unsigned long long>(LLONG_MAX), static_cast<unsigned long long>(LLONG_MAX) + 1u,
-                     magnitude, negative))
-        return false;
-    v = static_cast<long long>(negative ? 0ull - magnitude : magnitude);
-    return true;
-}
-
-template <class T>
-bool ValueReader::readReal(T& v)
-{
-    if (m_failed)
-        return false;
-    const size_t n = m_text.size();
-    size_t i = m_position;
-    while (i < n && isSpace(m_text[i]))
-        ++i;
-    const size_t start = i;
-    if (i < n && (m_text[i] == '-' || m_text[i] == '+'))
-        ++i;
-    // The stream's grammar: digits with at most one '.', then, once a digit was seen, one 'e' or
-    // 'E' with an optional sign and digits. Everything it takes is consumed, even when the
-    // conversion then fails ("1e", ".").
-    bool mantissa = false;
-    bool point = false;
-    bool exponent = false;
-    while (i < n) {
-        const char c = m_text[i];
-        if (isDigitChar(c)) {
-            mantissa = true;
-        } else if (c == '.' && !point && !exponent) {
-            point = true;
-        } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
-            exponent = true;
-            ++i;
-            if (i < n && (m_text[i] == '+' || m_text[i] == '-'))
-                ++i;
-            continue;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    m_position = i;
-
-    const char* first = m_text.data() + start;
-    const char* last = m_text.data() + i;
-    if (first < last && *first == '+')
-        ++first;
-    T value{};
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
-        if (isOverflow(first, last)) {
-            m_failed = true;
-            return false;
-        }
-        value = *first == '-' ? -T(0) : T(0);   // an underflow reads as zero
-    } else if (result.ec != std::errc() || result.ptr != last) {
-        m_failed = true;
-        return false;
-    }
-    v = value;
-    return true;
-}
-
-bool ValueReader::read(float& v) { return readReal(v); }
-
-bool ValueReader::read(double& v) { return readReal(v); }
-
-bool ValueReader::skipSeparator()
-{
-    if (m_failed || m_position >= m_text.size()) {
-        m_failed = true;
-        return false;
-    }
-    ++m_position;
-    return true;
-}
-
 } // namespace RBS
-
-using RBS::String;
-
-// ---- text forms -----------------------------------------------------------------------------------
-
-namespace {
-
-template <class T>
-String integerText(T value)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return String(digits, uint32_t(result.ptr - digits));
-}
-
-String realText(double value)
-{
-    char text[4096];
-    const int written = std::snprintf(text, sizeof text, "%f", value);
-    return written > 0 ? String(text, uint32_t(std::min(written, int(sizeof text) - 1))) : String();
-}
-
-template <class T>
-void readInto(T& target, const String& text)
-{
-    if (text.isEmpty())
-        return;
-    RBS::ValueReader reader(text);
-    T value;
-    if (reader.read(value))
-        target = value;
-}
-
-} // namespace
-
-String toString(bool value) { return String(value ? "1" : "0"); }
-String toString(unsigned char value) { return integerText(unsigned(value)); }
-String toString(unsigned value) { return integerText(value); }
-String toString(int value) { return integerText(value); }
-String toString(long value) { return integerText(static_cast<long long>(value)); }
-String toString(long long value) { return integerText(value); }
-String toString(unsigned long value) { return integerText(static_cast<unsigned long long>(value)); }
-String toString(unsigned long long value) { return integerText(value); }
-String toString(float value) { return realText(value); }
-String toString(double value) { return realText(value); }
-
-// ---- readers --------------------------------------------------------------------------------------
-
-void fromString(String& target, const String& text)
-{
-    if (!text.isEmpty())
-        target = text;
-}
-
-void fromString(bool& target, const String& text)
-{
-    int value = -1;
-    readInto(value, text);
-    if (value == 0)
-        target = false;
-    else if (value == 1)
-        target = true;
-}
-
-void fromString(unsigned char& target, const String& text)
-{
-    unsigned value = target;
-    readInto(value, text);
-    target = static_cast<unsigned char>(value & 0xFF);
-}
-
-void fromString(int& target, const String& text) { readInto(target, text); }
-void fromString(unsigned& target, const String& text) { readInto(target, text); }
-void fromString(long long& target, const String& text) { readInto(target, text); }
-void fromString(float& target, const String& text) { readInto(target, text); }
-void fromString(double& target, const String& text) { readInto(target, text); }
-
-void fromString(long& target, const String& text)
-{
-    long long value = 0;
-    if (text.isEmpty())
-        return;
-    RBS::ValueReader reader(text);
-    if (!reader.read(value))
-        return;
-    if constexpr (sizeof(long) < sizeof(long long)) {
-        if (value < LONG_MIN || value > LONG_MAX)
-            return;
-    }
-    target = static_cast<long>(value);
-}
-
-namespace {
-
-// What fromString reads into a variable that starts as the given value.
-template <class T>
-T readOr(const String& text, T value)
-{
-    fromString(value, text);
-    return value;
-}
-
-} // namespace
-
-int toInt(const String& text) { return readOr(text, 0); }
-
-unsigned toUnsigned(const String& text) { return readOr(text, 0u); }
-
-unsigned toUnsigned(const String& text, unsigned defaultValue) { return readOr(text, defaultValue); }
-
-double toReal(const String& text) { return readOr(text, 0.0); }
-
-// ---- splitting ------------------------------------------------------------------------------------
-
-namespace {
-
-template <class Add>
-void splitStrings(const String& text, const String& separator, bool trim, bool skipEmpty, Add&& add)
-{
-    RBS::detail::forEachPiece(text, separator, [&](uint32_t begin, uint32_t count) {
-        String piece = text.substr(begin, count);
-        if (trim)
-            piece = piece.trim();
-        if (skipEmpty && piece.isEmpty())
-            return;
-        add(std::move(piece));
-    });
-}
-
-} // namespace
-
-void split(const String& text, const String& separator, std::vector<String>& out, bool trim, bool skipEmpty)
-{
-    splitStrings(text, separator, trim, skipEmpty, [&](String&& piece) { out.push_back(std::move(piece)); });
-}
-
-void split(const String& text, const String& separator, std::list<String>& out, bool trim, bool skipEmpty)
-{
-    splitStrings(text, separator, trim, skipEmpty, [&](String&& piece) { out.push_back(std::move(piece)); });
-}
-
-void split(const String& text, const String& separator, std::set<String>& out, bool trim, bool skipEmpty)
-{
-    splitStrings(text, separator, trim, skipEmpty, [&](String&& piece) { out.insert(std::move(piece)); });
-}
-
-// ---- localized texts ------------------------------------------------------------------------------
-
-namespace {
-
-std::span<const sFallbackText> g_fallbackTexts;
-
-} // namespace
-
-void setFallbackTexts(std::span<const sFallbackText> texts) { g_fallbackTexts = texts; }
-
-String getLocalizedText(const String& key)
-{
-    if (iStringManager* manager = iStringManager::getInstance())
-        return manager->getString(key);
-    for (const sFallbackText& fallback : g_fallbackTexts)
-        if (key == fallback.key)
-            return String::fromUtf8(fallback.text);
-    return key;
-}
-
-String getLocalizedText(const String& key, unsigned n) { return RBS::format(getLocalizedText(key), n); }
-
-// ---- user data ------------------------------------------------------------------------------------
-
-String getPrefString(const String& key, int user)
-{
-    const iPrefs* prefs = iPrefs::getInstance();
-    return prefs ? prefs->get(key, user) : String();
-}

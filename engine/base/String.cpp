@@ -3,6 +3,7 @@
 #include "engine/base/Atomic.h"
 #include "engine/base/FixedPool.h"
 #include "engine/base/Mutex.h"
+#include "engine/base/PrintfBuffer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr size_t kPoolChunkBytes = 32768;
 constexpr size_t kPoolAlignment = 8;
-constexpr int kPrintfBufferBytes = 4096;
 
 std::atomic<Utils::FixedPool*> g_stringPool{nullptr};
 
@@ -587,21 +587,17 @@ String String::printf(const char* pattern, ...)
     char buffer[kPrintfBufferBytes];
     va_list args;
     va_start(args, pattern);
-    const int written = std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    const int written = printToBuffer(buffer, pattern, args);
     va_end(args);
-    if (written < 0)
-        return String();
-    return String(buffer, uint32_t(std::min(written, kPrintfBufferBytes - 1)));
+    return written < 0 ? String() : String(buffer, uint32_t(written));
 }
 
 String String::printfUtf8(const char* pattern, const String& argument)
 {
     char buffer[kPrintfBufferBytes];
     const std::string utf8 = argument.toUtf8();
-    const int written = std::snprintf(buffer, sizeof buffer, pattern, utf8.c_str());
-    if (written < 0)
-        return String();
-    return fromUtf8(buffer, uint32_t(std::min(written, kPrintfBufferBytes - 1)));
+    const int written = printToBuffer(buffer, pattern, utf8.c_str());
+    return written < 0 ? String() : fromUtf8(buffer, uint32_t(written));
 }
 
 } // namespace RBS

@@ -5,6 +5,7 @@
 #include "engine/base/Language.h"
 #include "engine/base/Path.h"
 #include "engine/base/iLogManager.h"
+#include "engine/files/AppPath.h"
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Ini.h"
@@ -13,7 +14,7 @@
 #include "engine/files/RealFile.h"
 #include "engine/os/CaseBlindPath.h"
 #include "engine/os/FileIdentity.h"
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 #include "engine/os/PrivateFolder.h"
 
 #include <cstring>
@@ -48,29 +49,6 @@ RBS::String getFolderOf(const RBS::String& path)
 {
     const uint32_t slash = path.rfind(RBS::String::Unit('/'));
     return slash == RBS::String::npos ? RBS::String() : path.substr(0, slash);
-}
-
-// The application path as folder names joined by "/"; empty when it is not a relative path of
-// plain names. It decides which folder the user's files go to (and which one a data reset wipes),
-// so nothing that could point at or above the XDG folder itself is taken.
-RBS::String cleanAppPath(const RBS::String& text)
-{
-    const RBS::String path = text.replace("\\", "/");
-    if (path.isEmpty() || path[0] == '/')
-        return RBS::String();
-    std::vector<RBS::String> names;
-    split(path, "/", names, false, true);
-    RBS::String result;
-    for (const RBS::String& name : names)
-    {
-        if (name == "." || name == "..")
-            return RBS::String();
-        for (uint32_t i = 0; i < name.length(); ++i)
-            if (name[i] < 32)
-                return RBS::String();
-        result += result.isEmpty() ? name : "/" + name;
-    }
-    return result;
 }
 
 } // namespace
@@ -201,14 +179,8 @@ RBS::String cFileManager::readAppPath()
 {
     // readWholeFile reaches this manager as the instance, its data folder already indexed.
     cByteBuffer buffer;
-    uint32_t size = readWholeFile("config/app.path", buffer);
-    const char* text = reinterpret_cast<const char*>(buffer.getData());
-    if (size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
-    {
-        text += 3;
-        size -= 3;
-    }
-    const RBS::String appPath = cleanAppPath(RBS::String::fromUtf8(text, size).trim());
+    const uint32_t size = readWholeFile("config/app.path", buffer);
+    const RBS::String appPath = parseAppPath(reinterpret_cast<const char*>(buffer.getData()), size);
     if (appPath.isEmpty())
         throw Debug::Exception("Can't determine game folder");
     return appPath;

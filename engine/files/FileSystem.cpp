@@ -2,7 +2,7 @@
 
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/RealFile.h"
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 
 #include <algorithm>
 #include <memory>

@@ -139,9 +139,9 @@ void cPrefs::cChunk::save(ByteStream& out) const
     }
 }
 
-cPrefs::sUserData::sUserData(const RBS::String& name, int id)
-    : name(name),
-      id(id),
+cPrefs::sUserData::sUserData(const RBS::String& userName, int userId)
+    : name(userName),
+      id(userId),
       soundVolume(readVolumeSetting("sound_volume")),
       ambientVolume(readVolumeSetting("ambient_volume")),
       musicVolume(readVolumeSetting("music_volume"))
@@ -387,7 +387,7 @@ void cPrefs::serialize(ByteStream& image) const
         user.save(body);
     uint8_t digest[kMd5DigestSize];
     md5Digest(body.getData(), body.getSize(), digest);
-    image.reserve(image.getSize() + sizeof kMagic + kMd5DigestSize + body.getSize());
+    image.reserve(uint32_t(image.getSize() + sizeof kMagic + kMd5DigestSize + body.getSize()));
     image.write(kMagic, sizeof kMagic);
     image.write(digest, kMd5DigestSize);
     image.write(body.getData(), body.getSize());

@@ -42,6 +42,62 @@ void setBlend(os::sRenderState& state, unsigned flags)
 
 Vector2 transform(const Vector2& point, const Matrix3* world) { return world ? point * *world : point; }
 
+// The part of the image a sprite draws (image pixels) and its quad's corners around the centre of
+// the quad.
+struct sQuad
+{
+    Rect image;
+    Vector2 topLeft;
+    Vector2 bottomRight;
+};
+
+// When neither axis repeats, trims the quad to the stored pixels, keeping it centred where the
+// whole logical rectangle would be; false when it draws none of them.
+bool trimToStoredPixels(const sSprite& sprite, const sTextureRegion& region, sQuad& quad)
+{
+    const Vector2 size = sprite.rect.max - sprite.rect.min;
+    quad.image = sprite.rect;
+    if (sprite.addressU == UI::TEXTURE_ADDRESS_WRAP || sprite.addressV == UI::TEXTURE_ADDRESS_WRAP)
+    {
+        quad.bottomRight = size * 0.5f;
+        quad.topLeft = -quad.bottomRight;
+        return true;
+    }
+    Rect& r = quad.image;
+    r.translate(region.logicalOrigin);
+    const Rect stored(region.origin, region.origin + region.size);
+    if (!Math::rectsOverlap(r, stored))
+        return false;
+    r.min = Vector2(std::max(r.min.x, stored.min.x), std::max(r.min.y, stored.min.y));
+    r.max = Vector2(std::min(r.max.x, stored.max.x), std::min(r.max.y, stored.max.y));
+    const Vector2 centre = sprite.rect.min + size * 0.5f + region.logicalOrigin;
+    quad.topLeft = r.min - centre;
+    quad.bottomRight = r.max - centre;
+    return true;
+}
+
+// The quad's corners in game units: top left, top right, bottom left, bottom right.
+cSpriteBatch::sCorners placeCorners(const sQuad& quad, const Matrix3* world)
+{
+    return {
+        transform(quad.topLeft, world),
+        transform(Vector2(quad.bottomRight.x, quad.topLeft.y), world),
+        transform(Vector2(quad.topLeft.x, quad.bottomRight.y), world),
+        transform(quad.bottomRight, world),
+    };
+}
+
+Rect boundsOf(const cSpriteBatch::sCorners& corners)
+{
+    Rect bounds(corners[0], corners[0]);
+    for (const Vector2& corner : corners)
+    {
+        bounds.min = Vector2(std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y));
+        bounds.max = Vector2(std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y));
+    }
+    return bounds;
+}
+
 } // namespace
 
 unsigned cSpriteBatch::capCapacity(unsigned sprites) { return std::clamp(sprites, 1u, kMaxSprites); }
@@ -95,10 +151,7 @@ void cSpriteBatch::unlock()
 
 cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
 {
-    if (!isLocked() || sprite.color.a == 0.0f || !sprite.texture)
-        return eAddResult::Dropped;
-    const Vector2 size = sprite.rect.max - sprite.rect.min;
-    if (size == Vector2())
+    if (!isLocked() || sprite.color.a == 0.0f || !sprite.texture || sprite.rect.max == sprite.rect.min)
         return eAddResult::Dropped;
     const iTextureData* data = sprite.texture->getTextureData();
     if (!data)
@@ -108,43 +161,11 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
         return eAddResult::Dropped;
     const sTextureRegion& region = sprite.texture->getRegion();
 
-    // r: the part of the image drawn, in image pixels; the corners around the quad's centre.
-    Rect r = sprite.rect;
-    Vector2 topLeft;
-    Vector2 bottomRight;
-    if (sprite.addressU != UI::TEXTURE_ADDRESS_WRAP && sprite.addressV != UI::TEXTURE_ADDRESS_WRAP)
-    {
-        // Neither axis repeats: trim the quad to the stored pixels, keeping it centred where the
-        // whole logical rectangle would be.
-        r.translate(region.logicalOrigin);
-        const Rect stored(region.origin, region.origin + region.size);
-        if (!Math::rectsOverlap(r, stored))
-            return eAddResult::Dropped;
-        r.min = Vector2(std::max(r.min.x, stored.min.x), std::max(r.min.y, stored.min.y));
-        r.max = Vector2(std::min(r.max.x, stored.max.x), std::min(r.max.y, stored.max.y));
-        const Vector2 centre = sprite.rect.min + size * 0.5f + region.logicalOrigin;
-        topLeft = r.min - centre;
-        bottomRight = r.max - centre;
-    }
-    else
-    {
-        bottomRight = size * 0.5f;
-        topLeft = -bottomRight;
-    }
-
-    const Vector2 corners[4] = {
-        transform(topLeft, sprite.world),
-        transform(Vector2(bottomRight.x, topLeft.y), sprite.world),
-        transform(Vector2(topLeft.x, bottomRight.y), sprite.world),
-        transform(bottomRight, sprite.world),
-    };
-    Rect bounds(Vector2(100500.0f, 100500.0f), Vector2(-100500.0f, -100500.0f));
-    for (const Vector2& corner : corners)
-    {
-        bounds.min = Vector2(std::min(bounds.min.x, corner.x), std::min(bounds.min.y, corner.y));
-        bounds.max = Vector2(std::max(bounds.max.x, corner.x), std::max(bounds.max.y, corner.y));
-    }
-    if (!Math::rectsOverlap(bounds, m_cull))
+    sQuad quad;
+    if (!trimToStoredPixels(sprite, region, quad))
+        return eAddResult::Dropped;
+    const sCorners corners = placeCorners(quad, sprite.world);
+    if (!Math::rectsOverlap(boundsOf(corners), m_cull))
         return eAddResult::Dropped;
     if (m_vertexCount + 4 > m_capacity * 4)
         return eAddResult::Full;
@@ -152,8 +173,13 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
     Color color = sprite.color;
     if (m_halfAlpha)
         color.a *= 0.5f;
-    const uint32_t argb = color.toARGB();
+    continueBatch(sprite);
+    writeQuad(corners, quad.image, region, textureSize, color.toARGB());
+    return eAddResult::Added;
+}
 
+void cSpriteBatch::continueBatch(const sSprite& sprite)
+{
     if (m_vertexCount == 0)
         m_pending = sBatch{sprite.texture, sprite.flags, sprite.addressU, sprite.addressV};
     else if (sprite.texture != m_pending.texture || sprite.flags != m_pending.flags ||
@@ -163,11 +189,16 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
         m_pending = sBatch{sprite.texture, sprite.flags, sprite.addressU, sprite.addressV, m_vertexCount, 0,
                            m_indexCount, 0};
     }
+}
 
-    // Texture coordinates of the four corners of r.
+void cSpriteBatch::writeQuad(const sCorners& corners, const Rect& image, const sTextureRegion& region,
+                             sTextureSize textureSize, uint32_t argb)
+{
+    // Texture coordinates of the four corners of the image part.
     const float inverseWidth = 1.0f / float(textureSize.width);
     const float inverseHeight = 1.0f / float(textureSize.height);
-    const Vector2 imageCorners[4] = {r.min, Vector2(r.max.x, r.min.y), Vector2(r.min.x, r.max.y), r.max};
+    const Vector2 imageCorners[4] = {image.min, Vector2(image.max.x, image.min.y), Vector2(image.min.x, image.max.y),
+                                     image.max};
     os::sVertex* vertex = m_vertices + m_vertexCount;
     for (int i = 0; i < 4; ++i, ++vertex)
     {
@@ -202,7 +233,6 @@ cSpriteBatch::eAddResult cSpriteBatch::add(const sSprite& sprite)
     m_pending.vertexCount += 4;
     m_vertexCount += 4;
     m_indexCount += 6;
-    return eAddResult::Added;
 }
 
 unsigned cSpriteBatch::draw(os::iRenderDevice& device, bool filtered, bool wireframeOnly) const

@@ -2,12 +2,13 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Sprite.h"
+#include "engine/base/iTexture.h"
+#include "engine/graphics/TextureFormat.h"
 #include "engine/os/RenderDevice.h"
 
+#include <array>
 #include <memory>
 #include <vector>
-
-class iTexture;
 
 // The sprites of a frame as quads in one pair of dynamic buffers, grouped into batches: runs of
 // consecutive quads that share texture, blend flags and address modes, each drawn with one call.
@@ -62,6 +63,9 @@ public:
     unsigned getBatchCount() const { return unsigned(m_batches.size()); }
     unsigned getIndexCount() const { return m_indexCount; }
 
+    // A quad's corners in game units: top left, top right, bottom left, bottom right.
+    using sCorners = std::array<Vector2, 4>;
+
 private:
     struct sBatch
     {
@@ -76,6 +80,12 @@ private:
         unsigned firstIndex = 0;
         unsigned triangles = 0;
     };
+
+    // Closes the pending batch when the sprite's key differs from it, and opens the sprite's.
+    void continueBatch(const sSprite& sprite);
+    // Writes the quad's four vertices (texture coordinates from the image part) and six indices.
+    void writeQuad(const sCorners& corners, const Rect& image, const sTextureRegion& region, sTextureSize textureSize,
+                   uint32_t argb);
 
     std::unique_ptr<os::iVertexBuffer> m_vertexBuffer;
     std::unique_ptr<os::iIndexBuffer> m_indexBuffer;

@@ -1,6 +1,7 @@
 #include "engine/os/GlRenderDevice.h"
 
 #include "engine/base/Exception.h"
+#include "engine/os/GlShaders.h"
 #include "engine/os/Window.h"
 
 #include <SDL.h>
@@ -15,40 +16,6 @@ namespace {
 
 // Uploads and read-backs bind here, so the drawing unit 0 keeps its texture.
 constexpr GLenum kTransferUnit = GL_TEXTURE1;
-
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec2 texCoord;
-uniform mat4 projection;
-out vec4 vertexColor;
-out vec2 vertexTexCoord;
-void main()
-{
-    gl_Position = projection * vec4(position, 1.0);
-    vertexColor = color;
-    vertexTexCoord = texCoord;
-}
-)";
-
-// The alpha test passes what an 8-bit alpha above 0 would hold.
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 vertexColor;
-in vec2 vertexTexCoord;
-uniform sampler2D image;
-uniform bool useTexture;
-uniform bool alphaTest;
-out vec4 fragColor;
-void main()
-{
-    vec4 color = vertexColor;
-    if (useTexture)
-        color *= texture(image, vertexTexCoord);
-    if (alphaTest && color.a < 0.5 / 255.0)
-        discard;
-    fragColor = color;
-}
-)";
 
 struct sGlFormat
 {
@@ -331,11 +298,11 @@ void cGlRenderDevice::releaseResources()
 
 void cGlRenderDevice::createProgram()
 {
-    const GLuint vertexShader = compileShader(m_gl, GL_VERTEX_SHADER, kVertexShader);
+    const GLuint vertexShader = compileShader(m_gl, GL_VERTEX_SHADER, kSpriteVertexShader);
     GLuint fragmentShader = 0;
     try
     {
-        fragmentShader = compileShader(m_gl, GL_FRAGMENT_SHADER, kFragmentShader);
+        fragmentShader = compileShader(m_gl, GL_FRAGMENT_SHADER, kSpriteFragmentShader);
     }
     catch (...)
     {

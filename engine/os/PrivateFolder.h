@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "engine/os/RuntimeFolder.h"
 
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 
 #include <cstdlib>
 

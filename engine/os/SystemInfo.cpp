@@ -1,7 +1,7 @@
 #include "engine/os/SystemInfo.h"
 
 #include "engine/os/File.h"
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 
 #include <charconv>
 #include <cmath>

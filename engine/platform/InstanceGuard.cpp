@@ -2,8 +2,8 @@
 
 #include "engine/base/iLogManager.h"
 #include "engine/files/FileSystem.h"
-#include "engine/os/FileSystem.h"
 #include "engine/os/MessageBox.h"
+#include "engine/os/PosixFileSystem.h"
 #include "engine/os/RuntimeFolder.h"
 
 namespace {

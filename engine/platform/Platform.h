@@ -12,7 +12,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardLayout.h"
-#include "engine/os/Time.h"
+#include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/sound/SoundManager.h"

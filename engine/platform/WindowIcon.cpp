@@ -3,7 +3,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iLogManager.h"
 #include "engine/graphics/ImageDecoder.h"
-#include "engine/os/WindowIcon.h"
+#include "engine/os/WindowIconTexels.h"
 
 bool loadWindowIcon(os::cWindow& window, const RBS::String& fileName)
 {

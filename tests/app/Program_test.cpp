@@ -18,11 +18,12 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -186,6 +187,37 @@ private:
     pid_t m_pid = -1;
 };
 
+// The game window of the process: the top-level window whose _NET_WM_PID is the process id.
+Window findWindowOf(Display* display, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (pidAtom == None || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data)
+        {
+            if (items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found = children[i];
+            XFree(data);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
 class Program : public testing::Test
 {
 protected:
@@ -218,6 +250,48 @@ protected:
         return false;
     }
 
+    // Starts the copy (see startWatched) and waits for the end of its engine start-up.
+    testing::AssertionResult startEngine(cProgram& program, const std::vector<std::string>& extraVariables = {}) const
+    {
+        startWatched(program, extraVariables);
+        if (waitForEngine(program))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the engine did not start; the log:\n" << log();
+    }
+
+    // Ends the copy with SIGTERM; a success when it then exits with status 0.
+    static testing::AssertionResult terminate(cProgram& program)
+    {
+        if (kill(program.pid(), SIGTERM) != 0)
+            return testing::AssertionFailure() << "the program is gone";
+        const std::optional<int> status = program.waitForExit();
+        if (status == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "exit status " << (status ? std::to_string(*status) : "none: it runs on");
+    }
+
+    // Opens the X display of the environment (xvfb-run); it stays open until closeDisplay or the
+    // end of the test.
+    testing::AssertionResult openDisplay()
+    {
+        m_display.reset(XOpenDisplay(nullptr));
+        if (m_display)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the test needs an X server (xvfb-run)";
+    }
+    // Opens the display and finds the copy's window in it.
+    testing::AssertionResult findWindow(const cProgram& program, Window& window)
+    {
+        if (testing::AssertionResult opened = openDisplay(); !opened)
+            return opened;
+        window = findWindowOf(xDisplay(), program.pid());
+        if (window != 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the program shows no window";
+    }
+    Display* xDisplay() const { return m_display.get(); }
+    void closeDisplay() { m_display.reset(); }
+
     // With the shipped version file beside them: a user folder without one is wiped at the start.
     void writeUserSettings(const std::string& text) const
     {
@@ -229,7 +303,23 @@ protected:
 
     test::TempFolder home;
     std::string userFolder;
+
+private:
+    struct sDisplayCloser
+    {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+    std::unique_ptr<Display, sDisplayCloser> m_display;
 };
+
+// How many runs wrote into the log.
+size_t countLogStarts(const std::string& log)
+{
+    size_t starts = 0;
+    for (size_t at = log.find("--- Log started"); at != std::string::npos; at = log.find("--- Log started", at + 1))
+        ++starts;
+    return starts;
+}
 
 const std::vector<std::string> kStartUp = {
     "NOTICE\tFile manager & log manager have been created.",
@@ -328,8 +418,7 @@ TEST_F(Program, StartsUpInOrderAndShutsDownInReverseOnATerminationSignal)
     for (const int signal : {SIGTERM, SIGINT})
     {
         cProgram program(home);
-        startWatched(program);
-        ASSERT_TRUE(waitForEngine(program)) << log();
+        ASSERT_TRUE(startEngine(program));
         ASSERT_EQ(kill(program.pid(), signal), 0);
         EXPECT_EQ(program.waitForExit(), 0) << "signal " << signal;
         expectCleanRun(log());
@@ -360,10 +449,8 @@ TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
     for (const std::string drivers : {"null", "nosuchdriver"})
     {
         cProgram program(home);
-        startWatched(program, {"ALSOFT_DRIVERS=" + drivers});
-        ASSERT_TRUE(waitForEngine(program)) << log();
-        ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-        EXPECT_EQ(program.waitForExit(), 0) << drivers;
+        ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=" + drivers}));
+        EXPECT_TRUE(terminate(program)) << drivers;
         const std::vector<std::string> sound = soundLogOf(userFolder);
         EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tSound devices list:")) << drivers;
         const bool hasWarning = log().find("WARNING\t   No sound device specified.") != std::string::npos;
@@ -394,11 +481,9 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
         test::writeFile(configuration, "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture + "\n");
         writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
         cProgram program(home);
-        startWatched(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration});
-        ASSERT_TRUE(waitForEngine(program)) << log();
+        ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration}));
         std::this_thread::sleep_for(2s);
-        ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-        EXPECT_EQ(program.waitForExit(), 0) << log();
+        EXPECT_TRUE(terminate(program)) << log();
         const test::sCapture sound = test::readCapture(test::readFile(capture));
         ASSERT_FALSE(sound.samples.empty()) << "mute " << mute;
         float peak = 0.0f;
@@ -436,8 +521,7 @@ TEST_F(Program, SleepsBetweenFramesInsteadOfSpinning)
 {
     writeUserSettings("[Sleep]\nmax_fps = 5\n");
     cProgram program(home);
-    startWatched(program, kDrawingWithoutWaits);
-    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_TRUE(startEngine(program, kDrawingWithoutWaits));
     std::this_thread::sleep_for(300ms);
 
     // Ten frames' sleeps, however long a busy machine makes them take.
@@ -458,15 +542,13 @@ TEST_F(Program, SleepsBetweenFramesInsteadOfSpinning)
     // A spinning loop takes a whole core; 5 frames a second take a small part of one.
     EXPECT_LT(cpu, 0.5 * seconds) << cpu << " CPU seconds in " << seconds;
 
-    kill(program.pid(), SIGTERM);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
 }
 
 TEST_F(Program, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
 {
     cProgram first(home);
-    startWatched(first);
-    ASSERT_TRUE(waitForEngine(first)) << log();
+    ASSERT_TRUE(startEngine(first));
 
     cProgram second(home);
     second.start();
@@ -474,45 +556,10 @@ TEST_F(Program, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(first.isRunning());
 
-    kill(first.pid(), SIGTERM);
-    EXPECT_EQ(first.waitForExit(), 0);
+    EXPECT_TRUE(terminate(first));
     const std::string text = log();
-    size_t headers = 0;
-    for (size_t at = text.find("--- Log started"); at != std::string::npos; at = text.find("--- Log started", at + 1))
-        ++headers;
-    EXPECT_EQ(headers, 1u) << "the second copy wrote no log";
+    EXPECT_EQ(countLogStarts(text), 1u) << "the second copy wrote no log";
     expectCleanRun(text);
-}
-
-// The game window of the process: the top-level window whose _NET_WM_PID is the process id.
-Window findWindowOf(Display* display, pid_t pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (pidAtom == None || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
-            data)
-        {
-            if (items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
-                found = children[i];
-            XFree(data);
-        }
-    }
-    XFree(children);
-    return found;
 }
 
 // What a window manager sends when the close box is clicked.
@@ -532,14 +579,11 @@ void sendCloseRequest(Display* display, Window window)
 TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
 {
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
-    const Window window = findWindowOf(display, program.pid());
-    ASSERT_NE(window, 0u);
-    sendCloseRequest(display, window);
-    XCloseDisplay(display);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    sendCloseRequest(xDisplay(), window);
+    closeDisplay();
     EXPECT_EQ(program.waitForExit(), 0);
     expectCleanRun(log());
 }
@@ -547,12 +591,10 @@ TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
 TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
 {
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
-    const Window window = findWindowOf(display, program.pid());
-    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
     const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+Return";
     ASSERT_EQ(std::system(command.c_str()), 0);
     // The renderer switches at its next frame: the window then covers the screen. The setting is
@@ -563,10 +605,9 @@ TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
     const Clock::time_point end = Clock::now() + kStartTimeout;
     while (Clock::now() < end && XGetWindowAttributes(display, window, &attributes) && attributes.width != screen.width)
         std::this_thread::sleep_for(20ms);
-    XCloseDisplay(display);
+    closeDisplay();
     EXPECT_EQ(attributes.width, screen.width);
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
     EXPECT_NE(test::readFile(userFolder + "/config.ini").find("fullscreen = 1"), std::string::npos);
 }
@@ -762,14 +803,13 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
     // (tests/CMakeLists.txt): the 1024 x 768 game area scales by 800 / 768 to 1067 x 800, its
     // left edge at 107.
     writeUserSettings("[Graphics]\nfullscreen = 1\nwidescreen = 0\n");
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    ASSERT_TRUE(openDisplay());
+    Display* display = xDisplay();
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_TRUE(startEngine(program));
     const std::vector<sCardCorner> corners = cardCorners(800.0f / 768.0f, 107);
     const sScreenshot shot = waitForCorners(display, corners, "full_screen_without_window_manager.png");
-    XCloseDisplay(display);
+    closeDisplay();
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 800);
     for (const auto& [point, color] : corners)
@@ -780,8 +820,7 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
         for (const int x : {2, 1277})
             EXPECT_TRUE(isFillerColor(shot.at(x, y))) << "at " << x << ", " << y << ": " << std::hex << shot.at(x, y);
 
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
 }
 
 // The top-left corner, in game units, of a centred picture of that size placed by the "position"
@@ -798,17 +837,16 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     // Full screen on the 1920 x 1080 screen the test's X server has (tests/CMakeLists.txt): the
     // 1024 x 768 game area scales by 1.40625 to 1440 x 1080 between bars of 240 pixels.
     writeUserSettings("[Graphics]\nfullscreen = 1\nwidescreen = 0\n");
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
+    ASSERT_TRUE(openDisplay());
+    Display* display = xDisplay();
     ASSERT_TRUE(hasWindowManager(display)) << "the test needs a window manager to make a window full screen";
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_TRUE(startEngine(program));
 
     // The first frames take a moment.
     const std::vector<sCardCorner> corners = cardCorners(1080.0f / 768.0f, 240);
     const sScreenshot shot = waitForCorners(display, corners, "side_fillers.png");
-    XCloseDisplay(display);
+    closeDisplay();
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1080);
 
@@ -837,8 +875,7 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
         EXPECT_TRUE(isNear(shot.at(1683, y), pictures::kFillerEdge, 6)) << std::hex << shot.at(1683, y);
     }
 
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
 }
 
@@ -874,12 +911,10 @@ int frameShown(const sScreenshot& shot, int x, int y, const std::vector<std::pai
 TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
 {
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
-    const Window window = findWindowOf(display, program.pid());
-    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
 
     // The card is drawn at its own size: centred on its position.
     ASSERT_EQ(testCardKey("scale"), Vector2(1, 1));
@@ -922,7 +957,7 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
         folderSeen.insert(frameShown(shot, folderLeft, folderTop, folderFrames,
                                      int(pictures::kFolderFrameSide)));
     } while (Clock::now() < end && !(sheetSeen.size() >= 2 && folderSeen.size() >= 2));
-    XCloseDisplay(display);
+    closeDisplay();
     fs::create_directories(SCREENSHOT_FOLDER);
     const std::string path = std::string(SCREENSHOT_FOLDER) + "/test_screen.png";
     EXPECT_TRUE(savePng(shot, path)) << path;
@@ -933,8 +968,7 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     EXPECT_GE(sheetSeen.size(), 2u);
     EXPECT_GE(folderSeen.size(), 2u);
 
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
 }
 
@@ -984,12 +1018,10 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
 TEST_F(Program, ShowsItsIconOnTheWindow)
 {
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "the test needs an X server (xvfb-run)";
-    const Window window = findWindowOf(display, program.pid());
-    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
     // _NET_WM_ICON: width, height, then the pixels as ARGB, one CARDINAL each.
     const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
     Atom type = None;
@@ -1007,7 +1039,7 @@ TEST_F(Program, ShowsItsIconOnTheWindow)
         icon.assign(values, values + items);
         XFree(data);
     }
-    XCloseDisplay(display);
+    closeDisplay();
 
     const cCanvas expected = pictures::makeIcon();
     ASSERT_EQ(icon.size(), 2 + expected.getWidth() * expected.getHeight());
@@ -1021,8 +1053,7 @@ TEST_F(Program, ShowsItsIconOnTheWindow)
             ASSERT_EQ(icon[2 + y * expected.getWidth() + x] & 0xFFFFFFFFul, argb) << x << ", " << y;
         }
 
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_TRUE(terminate(program));
 }
 
 TEST_F(Program, WithoutADisplayItEndsAtOnceNamingTheCauseAndTheRemedy)
@@ -1043,10 +1074,8 @@ TEST_F(Program, AFullScreenModeTheScreenForcesIsNotSavedAsTheUsersChoice)
     // No screen holds a window this wide: the game goes full screen without being asked.
     writeUserSettings("[Graphics]\nwidth = 100000\n");
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    ASSERT_TRUE(startEngine(program));
+    EXPECT_TRUE(terminate(program));
     const std::string settings = test::readFile(userFolder + "/config.ini");
     EXPECT_NE(settings.find("width = 100000"), std::string::npos) << settings;
     EXPECT_EQ(settings.find("fullscreen"), std::string::npos) << settings;
@@ -1059,19 +1088,15 @@ TEST_F(Program, ADamagedUserConfigIsMovedAsideAndTheGameStartsOnTheDefaults)
         damaged[i] = char((i * 2654435761u) >> 7);
     writeUserSettings(damaged);
     cProgram program(home);
-    startWatched(program);
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    ASSERT_EQ(kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0);
+    ASSERT_TRUE(startEngine(program));
+    EXPECT_TRUE(terminate(program));
     EXPECT_EQ(test::readFile(userFolder + "/config.ini.corrupt"), damaged);
     EXPECT_NE(log().find("WARNING\tThe damaged \"user:config.ini\" was moved to \"user:config.ini.corrupt\""),
               std::string::npos) << log();
     // The next start finds a sound file.
     cProgram next(home);
-    startWatched(next);
-    ASSERT_TRUE(waitForEngine(next)) << log();
-    ASSERT_EQ(kill(next.pid(), SIGTERM), 0);
-    EXPECT_EQ(next.waitForExit(), 0);
+    ASSERT_TRUE(startEngine(next));
+    EXPECT_TRUE(terminate(next));
     expectCleanRun(log());
 }
 
@@ -1081,8 +1106,7 @@ TEST_F(Program, ALockThatCannotBeTakenIsAWarningAndTheRunningCopysLogStays)
     const std::string lock = home / "run/lc_Velmora-settlement.lock";
     fs::create_directories(lock);
     cProgram first(home);
-    startWatched(first);
-    ASSERT_TRUE(waitForEngine(first)) << log();
+    ASSERT_TRUE(startEngine(first));
 
     cProgram second(home);
     const std::string errors = home / "stderr.txt";
@@ -1099,19 +1123,13 @@ TEST_F(Program, ALockThatCannotBeTakenIsAWarningAndTheRunningCopysLogStays)
         std::this_thread::sleep_for(20ms);
     EXPECT_TRUE(bothStarted()) << log();
     const std::string text = log();
-    size_t headers = 0;
-    for (size_t at = text.find("--- Log started"); at != std::string::npos; at = text.find("--- Log started", at + 1))
-        ++headers;
-    EXPECT_EQ(headers, 2u) << "the first copy's log was cut:\n" << text;
+    EXPECT_EQ(countLogStarts(text), 2u) << "the first copy's log was cut:\n" << text;
     const std::string warning = "WARNING\tThe lock file \"" + lock + "\" cannot be taken";
     EXPECT_NE(text.find(warning), std::string::npos) << text;
     EXPECT_NE(test::readFile(errors).find(warning), std::string::npos) << test::readFile(errors);
 
     for (cProgram* program : {&first, &second})
-    {
-        kill(program->pid(), SIGTERM);
-        EXPECT_EQ(program->waitForExit(), 0);
-    }
+        EXPECT_TRUE(terminate(*program));
 }
 
 // A copy of the program in a folder of the test's own, with the data folder the case makes.

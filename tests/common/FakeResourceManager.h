@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -33,10 +34,14 @@ private:
 
 // Resources held in memory: ini documents parsed from text and textures of a size, by exact name.
 // What was not added is not loaded: its getter throws the resource manager's not-loaded error.
-// load and unload only count, by name; getTexture counts its fetches.
+// load and unload only count, by name; getTexture counts its fetches. Each reload adds its name to
+// the journal when one is given, which other fakes may share to show the order of their calls.
 class FakeResourceManager : public iResourceManager
 {
 public:
+    FakeResourceManager() = default;
+    explicit FakeResourceManager(std::vector<std::string>* journal) : m_journal(journal) {}
+
     void addIni(const std::string& name, const std::string& text)
     {
         auto ini = std::make_unique<cIni>(RBS::String::fromUtf8(name), false);
@@ -64,7 +69,11 @@ public:
     iXml* getXml(const RBS::String& name) override { throw notLoaded(name); }
     iCurve* getCurve(const RBS::String& name, const RBS::String&) override { throw notLoaded(name); }
     void registerExtension(const RBS::String&, eResourceType) override {}
-    void reload(const RBS::String&) override {}
+    void reload(const RBS::String& name) override
+    {
+        if (m_journal)
+            m_journal->push_back(name.toUtf8());
+    }
     void createTexture(const RBS::String& name, const sImage&) override { addTexture(name.toUtf8(), 0, 0); }
     void updateTexture(const RBS::String&, const sImage&) override {}
     void releaseDeviceResources() override {}
@@ -88,6 +97,7 @@ private:
         return found->second.get();
     }
 
+    std::vector<std::string>* m_journal = nullptr;
     std::map<std::string, std::unique_ptr<cIni>> m_inis;
     std::map<std::string, std::unique_ptr<FakeTexture>> m_textures;
 };

@@ -6,15 +6,18 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace test {
 
-// A string table holding a few texts (as UTF-8) by key; any other key comes back as itself.
+// A string table holding a few texts (as UTF-8) by key; any other key comes back as itself. Each
+// reload adds "strings" to the journal when one is given.
 class FakeStringManager : public iStringManager
 {
 public:
     FakeStringManager() = default;
     FakeStringManager(std::initializer_list<std::pair<const std::string, std::string>> texts) : strings(texts) {}
+    explicit FakeStringManager(std::vector<std::string>* journal) : m_journal(journal) {}
 
     bool hasString(const RBS::String& key) override { return strings.count(key.toUtf8()) != 0; }
     RBS::String getString(const RBS::String& key) override
@@ -22,10 +25,17 @@ public:
         const auto found = strings.find(key.toUtf8());
         return found == strings.end() ? key : RBS::String::fromUtf8(found->second);
     }
-    void reload() override {}
+    void reload() override
+    {
+        if (m_journal)
+            m_journal->push_back("strings");
+    }
     void addFile(const RBS::String&, bool) override {}
 
     std::map<std::string, std::string> strings;
+
+private:
+    std::vector<std::string>* m_journal = nullptr;
 };
 
 // A string table whose text is the key followed by a suffix of visible placeholders (by default a

@@ -11,14 +11,32 @@ namespace test {
 
 using LogLine = std::pair<eLogLevel, std::string>;
 
-// Keeps every line written to every log, by the log's name, and writes none anywhere.
+// Keeps every line written to every log, by the log's name, and writes none anywhere. Fuzz
+// targets clear it before each input, or keep nothing (SilentLogManager).
 class RecordingLogManager : public iLogManager
 {
 public:
-    iLog* getLog(const RBS::String& name, bool) override { return &m_logs[name.toUtf8()]; }
+    RecordingLogManager() = default;
+    // keepLines false: every line is dropped (fuzz targets and benchmarks that run for long).
+    explicit RecordingLogManager(bool keepLines) : m_keepLines(keepLines) {}
+
+    iLog* getLog(const RBS::String& name, bool) override
+    {
+        if (!m_keepLines)
+            return &m_dropping;
+        return &m_logs[name.toUtf8()];
+    }
 
     // The lines of the named log so far.
     std::vector<LogLine>& lines(const std::string& name) { return m_logs[name].lines; }
+    // The lines of the named log so far as "LEVEL text".
+    std::vector<std::string> texts(const std::string& name)
+    {
+        std::vector<std::string> result;
+        for (const auto& [level, text] : lines(name))
+            result.push_back(std::string(getLogLevelName(level)) + " " + text);
+        return result;
+    }
     // The lines of every other log, log by log in name order.
     std::vector<LogLine> linesOutside(const std::string& name) const
     {
@@ -42,7 +60,21 @@ private:
         std::vector<LogLine> lines;
     };
 
+    struct DroppingLog : iLog
+    {
+        void write(eLogLevel, const RBS::String&) override {}
+    };
+
     std::map<std::string, RecordingLog> m_logs;
+    DroppingLog m_dropping;
+    bool m_keepLines = true;
+};
+
+// A log manager that writes nothing anywhere and keeps nothing.
+class SilentLogManager : public RecordingLogManager
+{
+public:
+    SilentLogManager() : RecordingLogManager(false) {}
 };
 
 } // namespace test

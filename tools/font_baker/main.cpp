@@ -27,8 +27,8 @@ std::vector<uint16_t> characterSet()
         codes.push_back(code);
     for (uint16_t code = 0xA0; code <= 0xFF; ++code)
         codes.push_back(code);
-    for (const uint16_t code : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC})
-        codes.push_back(code);
+    for (const unsigned code : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC})
+        codes.push_back(uint16_t(code));
     return codes;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Singleton.h"
-#include "engine/base/iLogManager.h"
+#include "tests/common/FaultyLogManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,72 +12,11 @@
 
 namespace {
 
-struct LogLine
-{
-    eLogLevel level;
-    std::string text;
-};
+using test::eLogFailure;
+using test::FaultyLog;
+using test::FaultyLogManager;
 
-// What a fake log does when written to.
-enum class eFailure
-{
-    None,
-    ThrowDebugException, // the log raises a Debug::Exception from write
-    ThrowStdException,   // the log raises a std::runtime_error from write
-    ThrowOnSecondLine,   // the first write succeeds, the second raises
-};
-
-class FakeLog : public iLog
-{
-public:
-    void write(eLogLevel level, const RBS::String& text) override
-    {
-        ++writes;
-        if (failure == eFailure::ThrowDebugException)
-            throw Debug::Exception("log write failed");
-        if (failure == eFailure::ThrowStdException)
-            throw std::runtime_error("log write failed");
-        if (failure == eFailure::ThrowOnSecondLine && writes == 2)
-            throw std::runtime_error("log write failed");
-        lines.push_back({level, text.toUtf8()});
-    }
-
-    std::vector<LogLine> lines;
-    eFailure failure = eFailure::None;
-    int writes = 0;
-};
-
-class FakeLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String& name, bool truncate) override
-    {
-        if (getLogThrows)
-            throw std::runtime_error("cannot open log");
-        if (returnNull)
-            return nullptr;
-        requests.push_back({name.toUtf8(), truncate});
-        auto& log = logs[name.toUtf8()];
-        if (!log)
-            log = std::make_unique<FakeLog>();
-        return log.get();
-    }
-
-    FakeLog& log(const std::string& name)
-    {
-        auto& log = logs[name];
-        if (!log)
-            log = std::make_unique<FakeLog>();
-        return *log;
-    }
-
-    std::map<std::string, std::unique_ptr<FakeLog>> logs;
-    std::vector<std::pair<std::string, bool>> requests;
-    bool getLogThrows = false;
-    bool returnNull = false;
-};
-
-void expectErrorLines(const FakeLog& log, const std::vector<std::string>& texts)
+void expectErrorLines(const FaultyLog& log, const std::vector<std::string>& texts)
 {
     ASSERT_EQ(log.lines.size(), texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -104,7 +43,7 @@ TEST(LogInterface, LevelsHaveTheirIndicesAndNames)
 
 TEST(LogInterface, WriteLogLineGoesToTheNamedLogWithoutTruncation)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     writeLogLine("sound", eLogLevel::Notice, "hello");
     ASSERT_EQ(manager.requests.size(), 1u);
     EXPECT_EQ(manager.requests[0].first, "sound");
@@ -124,7 +63,7 @@ TEST(LogInterface, WriteLogLineFallsBackToStderrWithoutManager)
 
 TEST(LogInterface, WriteLogLineFallsBackToStderrWhenManagerGivesNoLog)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     manager.returnNull = true;
     testing::internal::CaptureStderr();
     writeLogLine("game", eLogLevel::Debug, "x");
@@ -144,7 +83,7 @@ TEST(Exception, StoresMessageAndHasNoReporter)
 
 TEST(Exception, MessageIsSharedWithItsSourceAndCopies)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     const RBS::String message("shared text");
     Debug::Exception e(message);
     EXPECT_TRUE(e.getMessage().sharesBlockWith(message));
@@ -160,7 +99,7 @@ TEST(Exception, MessageIsSharedWithItsSourceAndCopies)
 
 TEST(Exception, WritesTwoErrorLinesToGameLog)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     Debug::Exception e("file not found: a.ini");
     expectErrorLines(manager.log("game"), {"Game has thrown an error:", "file not found: a.ini"});
     for (const auto& request : manager.requests) {
@@ -172,7 +111,7 @@ TEST(Exception, WritesTwoErrorLinesToGameLog)
 
 TEST(Exception, ThrownAndCaughtByValueAfterLogging)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     try {
         throw Debug::Exception("thrown");
     } catch (const Debug::Exception& e) {
@@ -192,7 +131,7 @@ TEST(Exception, WritesToStderrWithoutLogManager)
 
 TEST(Exception, TwoExceptionsAliveAtOnce)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     Debug::Exception first("first");
     Debug::Exception second("second");
     EXPECT_EQ(first.getMessage().toUtf8(), "first");
@@ -203,7 +142,7 @@ TEST(Exception, TwoExceptionsAliveAtOnce)
 
 TEST(Exception, RetryLoopKeepsRaisingWhileEarlierOnesAreAlive)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     std::vector<Debug::Exception> kept;
     int attempts = 0;
     for (int i = 0; i < 11; ++i) {
@@ -222,8 +161,8 @@ TEST(Exception, RetryLoopKeepsRaisingWhileEarlierOnesAreAlive)
 
 TEST(Exception, ConstructorSwallowsDebugExceptionFromTheLog)
 {
-    FakeLogManager manager;
-    manager.log("game").failure = eFailure::ThrowDebugException;
+    FaultyLogManager manager;
+    manager.log("game").failure = eLogFailure::ThrowDebugException;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW({ Debug::Exception e("original"); });
     const std::string err = testing::internal::GetCapturedStderr();
@@ -237,8 +176,8 @@ TEST(Exception, ConstructorSwallowsDebugExceptionFromTheLog)
 
 TEST(Exception, ConstructorSwallowsStdExceptionFromTheLog)
 {
-    FakeLogManager manager;
-    manager.log("game").failure = eFailure::ThrowStdException;
+    FaultyLogManager manager;
+    manager.log("game").failure = eLogFailure::ThrowStdException;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW({ Debug::Exception e("original"); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -247,8 +186,8 @@ TEST(Exception, ConstructorSwallowsStdExceptionFromTheLog)
 
 TEST(Exception, LineTheLogRefusedGoesToStderr)
 {
-    FakeLogManager manager;
-    manager.log("game").failure = eFailure::ThrowOnSecondLine;
+    FaultyLogManager manager;
+    manager.log("game").failure = eLogFailure::ThrowOnSecondLine;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW({ Debug::Exception e("second line"); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[game] ERROR\tsecond line\n");
@@ -257,7 +196,7 @@ TEST(Exception, LineTheLogRefusedGoesToStderr)
 
 TEST(Exception, ConstructorSwallowsFailureToOpenTheLog)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     manager.getLogThrows = true;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW({ Debug::Exception e("no log"); });
@@ -267,12 +206,12 @@ TEST(Exception, ConstructorSwallowsFailureToOpenTheLog)
 
 TEST(Exception, LogWorksAgainAfterAFailure)
 {
-    FakeLogManager manager;
-    manager.log("game").failure = eFailure::ThrowDebugException;
+    FaultyLogManager manager;
+    manager.log("game").failure = eLogFailure::ThrowDebugException;
     testing::internal::CaptureStderr();
     { Debug::Exception e("while failing"); }
     testing::internal::GetCapturedStderr();
-    manager.log("game").failure = eFailure::None;
+    manager.log("game").failure = eLogFailure::None;
     Debug::Exception e("after");
     expectErrorLines(manager.log("game"), {"Game has thrown an error:", "after"});
 }
@@ -328,7 +267,7 @@ TEST(Singleton, InstanceIsReachableWhileAlive)
 
 TEST(Singleton, SecondInstanceThrowsObjectAlreadyExists)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     cCounterSingleton first;
     try {
         cCounterSingleton second;
@@ -378,8 +317,8 @@ TEST(Singleton, FailedDerivedConstructorClearsThePointer)
 
 TEST(Singleton, SecondLogManagerLogsToTheFirst)
 {
-    FakeLogManager first;
-    EXPECT_THROW(FakeLogManager(), Debug::Exception);
+    FaultyLogManager first;
+    EXPECT_THROW(FaultyLogManager(), Debug::Exception);
     EXPECT_EQ(iLogManager::getInstance(), &first);
     expectErrorLines(first.log("game"), {"Game has thrown an error:", "Object already exists."});
 }

@@ -1,46 +1,14 @@
 #include "engine/base/Polygon.h"
 
-#include "engine/base/iIni.h"
+#include "tests/common/FakeIni.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 namespace {
-
-// The keys of one ini document in memory.
-class MapIni : public iIni
-{
-public:
-    void set(const RBS::String& section, const RBS::String& key, const RBS::String& value)
-    {
-        m_values[{section, key}] = value;
-    }
-
-    const RBS::String& getName() const override { return m_name; }
-    const RBS::String& getValue(const RBS::String& section, const RBS::String& key) const override
-    {
-        const auto found = m_values.find({section, key});
-        return found == m_values.end() ? m_empty : found->second;
-    }
-    bool hasSection(const RBS::String&) const override { return false; }
-    bool hasValue(const RBS::String& section, const RBS::String& key) const override
-    {
-        return m_values.count({section, key}) != 0;
-    }
-    void getSections(std::list<RBS::String>&) const override {}
-    void getKeys(const RBS::String&, std::list<RBS::String>&) const override {}
-
-private:
-    std::map<std::pair<RBS::String, RBS::String>, RBS::String> m_values;
-    RBS::String m_name = "test.ini";
-    RBS::String m_empty;
-};
 
 TEST(PolygonLoad, ReadsTheNumberedPointsUpToTheFirstGap)
 {
-    MapIni ini;
+    test::FakeIni ini;
     ini.set("AREA", "v1", "0, 0");
     ini.set("AREA", "v2", "10,4");
     ini.set("AREA", "v4", "99,99");
@@ -58,7 +26,7 @@ TEST(PolygonLoad, ReadsTheNumberedPointsUpToTheFirstGap)
 
 TEST(PolygonLoad, ValuesAreReadFromZero)
 {
-    MapIni ini;
+    test::FakeIni ini;
     ini.set("AREA", "v1", "7");
     ini.set("AREA", "v2", "not a number");
     ini.set("AREA", "v3", "1,2,3");
@@ -72,7 +40,7 @@ TEST(PolygonLoad, ValuesAreReadFromZero)
 
 TEST(PolygonLoad, AnAbsentSectionLeavesAnEmptyTrackedPolygon)
 {
-    MapIni ini;
+    test::FakeIni ini;
     Polygon polygon;
     polygon.addPoint(Vector2(3, 3));
     polygon.beginUpdate();

@@ -1,10 +1,10 @@
 #include "engine/files/CurveSet.h"
 
 #include "engine/base/Exception.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/MessageOf.h"
 #include "tests/engine/files/CurveFileWriter.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

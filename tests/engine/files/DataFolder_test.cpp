@@ -26,8 +26,8 @@ protected:
 
 TEST_F(DataFolder, TheFileManagerStartsOnIt)
 {
-    const cFileManager files("assets", "arf", SOURCE_ROOT);
-    EXPECT_EQ(files.getDataFolder().toUtf8(), std::string(SOURCE_ROOT) + "/assets/");
+    const cFileManager files("assets", "arf", GAME_FOLDER);
+    EXPECT_EQ(files.getDataFolder().toUtf8(), std::string(GAME_FOLDER) + "/assets/");
     EXPECT_EQ(Language::getLanguage(), "en");
     EXPECT_EQ(files.getUserFolder().toUtf8(), home() + "/.local/share/Emberleaf/Settlement/");
     EXPECT_TRUE(std::filesystem::is_directory(files.getUserFolder().toUtf8()));
@@ -78,7 +78,7 @@ TEST_F(DataFolder, EverySettingTheEngineReadsHasAUsableDefault)
         {"Debug", "enable_debug_features", FLAG},
         {"Debug", "debug_cheats", FLAG},
     };
-    cFileManager files("assets", "arf", SOURCE_ROOT);
+    cFileManager files("assets", "arf", GAME_FOLDER);
     const cSettings settings;
     for (const Case& c : cases) {
         const std::string value = settings.get(c.section, c.key).toUtf8();

@@ -2,8 +2,8 @@
 
 #include "engine/base/Exception.h"
 #include "engine/files/ResourceManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/files/FontMetrics.h"
 
 #include "engine/files/ResourceManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/MessageOf.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/files/LogManager.h"
 
 #include "engine/base/Exception.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

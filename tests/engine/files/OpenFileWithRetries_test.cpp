@@ -1,6 +1,6 @@
 #include "engine/files/OpenFileWithRetries.h"
 
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "engine/files/ResourceManager.h"
 
 #include "engine/base/Exception.h"
+#include "engine/base/iCurve.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
-#include "engine/base/iCurve.h"
 #include "engine/base/iXml.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/RecordingLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
 #include "tests/engine/files/CurveFileWriter.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/base/iLogManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -353,7 +353,7 @@ TEST_F(StringManagerTest, DataFolderTableHoldsEveryKeyTheProgramUsesInEachLangua
         {"error_ini_section_undefined", {"%1%", "%2%"}},
         {"error_ini_attribute_redefinition", {"%1%", "%2%", "%3%"}},
     };
-    const std::string bytes = test::readFile(SOURCE_ROOT "/assets/xml/strings.xml");
+    const std::string bytes = test::readFile(GAME_FOLDER "/assets/xml/strings.xml");
     ASSERT_FALSE(bytes.empty());
     files.setFile(cStringManager::kMainFile, bytes);
     std::map<std::string, std::string> english;

@@ -1,8 +1,8 @@
 #include "engine/files/Xml.h"
 
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -40,7 +40,7 @@ protected:
         env.set("HOME", temp / "home");
         env.set("XDG_DATA_HOME", std::nullopt);
         env.set("XDG_STATE_HOME", std::nullopt);
-        files = std::make_unique<cFileManager>("assets", "arf", SOURCE_ROOT);
+        files = std::make_unique<cFileManager>("assets", "arf", GAME_FOLDER);
         fonts = std::make_unique<cFontManager>();
     }
 

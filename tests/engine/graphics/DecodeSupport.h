@@ -1,19 +1,18 @@
 #pragma once
 
-// Runs the image decoders over bytes in memory into a texel buffer, reads texels back and records
-// log lines, for the decoder tests.
+// Runs the image decoders over bytes in memory into a texel buffer and reads texels back, for the
+// decoder tests.
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Exception.h"
-#include "engine/base/iLogManager.h"
 #include "engine/graphics/TexelBuffer.h"
 #include "engine/graphics/iImageHelper.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/MessageOf.h"
-#include "tests/engine/files/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,26 +125,5 @@ inline const std::vector<eTextureLoadFormat>& requestedFormats()
                                                             TEXTURE_LOAD_FORMAT_R8G8B8, TEXTURE_LOAD_FORMAT_R5G6B5};
     return formats;
 }
-
-class TextRecordingLog : public iLog
-{
-public:
-    void write(eLogLevel level, const RBS::String& text) override
-    {
-        lines.push_back(std::string(getLogLevelName(level)) + " " + text.toUtf8());
-    }
-    std::vector<std::string> lines;
-};
-
-// Registers itself as the log manager; every log keeps its lines as "LEVEL text".
-class TextRecordingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String& name, bool) override { return &m_logs[name.toUtf8()]; }
-    const std::vector<std::string>& lines(const std::string& name) { return m_logs[name].lines; }
-
-private:
-    std::map<std::string, TextRecordingLog> m_logs;
-};
 
 } // namespace test

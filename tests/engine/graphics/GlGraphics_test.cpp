@@ -8,6 +8,7 @@
 #include "engine/os/Window.h"
 
 #include "tests/common/FakeSettings.h"
+#include "tests/common/ImageTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,41 +24,6 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-// A whole image of A8R8G8B8 texels as one texture, its own texture data.
-class cTestTexture : public iTexture, public iTextureData
-{
-public:
-    cTestTexture(os::iRenderDevice& device, unsigned width, unsigned height, const std::vector<uint32_t>& argb)
-        : m_size{width, height},
-          m_texture(device.createTexture(width, height, os::eFormat::A8R8G8B8,
-                                         reinterpret_cast<const uint8_t*>(argb.data())))
-    {
-        region.logicalWidth = width;
-        region.logicalHeight = height;
-        region.size = region.logicalSize = Vector2(float(width), float(height));
-    }
-
-    const RBS::String& getName() const override { return m_name; }
-    const sTextureRegion& getRegion() const override { return region; }
-    iTextureData* getTextureData() const override { return const_cast<cTestTexture*>(this); }
-
-    sTextureSize getImageSize() const override { return m_size; }
-    sTextureSize getTextureSize() const override { return m_size; }
-    Vector2 getScale() const override { return Vector2(1.0f, 1.0f); }
-    void reload() override {}
-    void reloadFromImage(const sImage&) override {}
-    void releaseDevice() override {}
-    void restoreDevice() override {}
-    const os::iDeviceTexture* getDeviceTexture() const override { return m_texture.get(); }
-
-    sTextureRegion region;
-
-private:
-    RBS::String m_name = "test";
-    sTextureSize m_size;
-    std::unique_ptr<os::iDeviceTexture> m_texture;
-};
 
 // The renderer's events in order, and the counts of the last rendered frame.
 class cEventLog
@@ -108,13 +74,13 @@ protected:
         m_graphics = std::make_unique<cGraphics>(*m_window);
     }
 
-    std::unique_ptr<cTestTexture> makeTexture(unsigned width, unsigned height, const std::vector<uint32_t>& argb)
+    std::unique_ptr<test::ImageTexture> makeTexture(unsigned width, unsigned height, const std::vector<uint32_t>& argb)
     {
-        return std::make_unique<cTestTexture>(m_graphics->getDevice(), width, height, argb);
+        return std::make_unique<test::ImageTexture>(m_graphics->getDevice(), width, height, argb);
     }
 
     // A sprite of the whole texture with its top-left corner at (x, y).
-    sSprite spriteAt(cTestTexture& texture, float x, float y, Matrix3& world)
+    sSprite spriteAt(test::ImageTexture& texture, float x, float y, Matrix3& world)
     {
         sSprite sprite;
         sprite.texture = &texture;

@@ -219,14 +219,14 @@ TEST_F(GlPowerOfTwoTextures, ImagesKeepTheirSizeInsideTexturesRoundedUp)
 
 TEST_F(GlPowerOfTwoTextures, AMissingFileThrowsAndAnUnknownOneMakesNoTexture)
 {
-    TextRecordingLogManager logs;
+    test::RecordingLogManager logs;
     sTextureSize imageSize;
     sTextureSize textureSize;
     EXPECT_NE(messageOf([&] { m_creator.createTexture("missing.png", TEXTURE_LOAD_FORMAT_AUTO, imageSize, textureSize); }),
               "no exception");
     m_files.setFile("unknown.bmp", "BM not a format we read");
     EXPECT_EQ(m_creator.createTexture("unknown.bmp", TEXTURE_LOAD_FORMAT_AUTO, imageSize, textureSize), nullptr);
-    const std::vector<std::string>& lines = logs.lines("game");
+    const std::vector<std::string>& lines = logs.texts("game");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR Can't create texture."), 1);
     EXPECT_EQ(lines.back(), "ERROR Can't create texture.");
 }

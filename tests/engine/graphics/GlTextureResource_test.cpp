@@ -224,7 +224,7 @@ TEST_F(GlTextureResource, AFileNoDecoderTakesLoadsWithoutADeviceTextureAndIsLogg
     resources->load("broken.png");
     iTexture& texture = *resources->getTexture("broken.png");
     EXPECT_EQ(texture.getTextureData()->getDeviceTexture(), nullptr);
-    const std::vector<std::string>& lines = logs.lines("game");
+    const std::vector<std::string>& lines = logs.texts("game");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ERROR Can't create texture."), lines.end());
     // Its sprites are dropped or drawn without a texture, never read from one.
     Matrix3 world;

@@ -52,23 +52,13 @@ inline size_t getPngRowBytes(const sPngSpec& spec)
     return (size_t(spec.width) * channels * spec.bitDepth + 7) / 8;
 }
 
-inline std::string encodePng(const sPngSpec& spec)
+// The libpng calls of encodePng, in a frame of their own that holds no C++ object: a long jump out
+// of libpng skips no destructor and clobbers no live variable. False when libpng gave up.
+inline bool writePng(png_structp png, png_infop info, const sPngSpec& spec, png_bytep* rows, std::string* out)
 {
-    const size_t rowBytes = getPngRowBytes(spec);
-    if (spec.data.size() != rowBytes * spec.height)
-        throw std::runtime_error("test image data does not match its size");
-    std::vector<png_bytep> rows(spec.height);
-    for (unsigned y = 0; y < spec.height; ++y)
-        rows[y] = const_cast<png_bytep>(spec.data.data() + y * rowBytes);
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    // Everything that lives across a long jump is made before this point.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("libpng could not write the test image");
-    }
-    png_set_write_fn(png, &out, &appendPngBytes, nullptr);
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, out, &appendPngBytes, nullptr);
     png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
                  spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -83,15 +73,33 @@ inline std::string encodePng(const sPngSpec& spec)
     if (spec.gamma)
         png_set_gAMA(png, info, *spec.gamma);
     png_write_info(png, info);
-    if (spec.damagedTextChunk) {
+    if (spec.damagedTextChunk)
+    {
         static const png_byte name[5] = "tEXt";
         static const png_byte text[] = "note\0damaged";
         png_write_chunk(png, name, text, sizeof text - 1);
-        out[out.size() - 1] ^= 0x55;
+        (*out)[out->size() - 1] ^= 0x55;
     }
-    png_write_image(png, rows.data());
+    png_write_image(png, rows);
     png_write_end(png, nullptr);
+    return true;
+}
+
+inline std::string encodePng(const sPngSpec& spec)
+{
+    const size_t rowBytes = getPngRowBytes(spec);
+    if (spec.data.size() != rowBytes * spec.height)
+        throw std::runtime_error("test image data does not match its size");
+    std::vector<png_bytep> rows(spec.height);
+    for (unsigned y = 0; y < spec.height; ++y)
+        rows[y] = const_cast<png_bytep>(spec.data.data() + y * rowBytes);
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    const bool written = writePng(png, info, spec, rows.data(), &out);
     png_destroy_write_struct(&png, &info);
+    if (!written)
+        throw std::runtime_error("libpng could not write the test image");
     return out;
 }
 

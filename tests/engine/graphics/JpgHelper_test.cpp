@@ -266,12 +266,13 @@ TEST(JpgHelper, WarningsAreLoggedAndTheImageStillLoads)
     std::string jpeg = test::encodeJpeg(greyBlocks(false));
     // After the APP0 segment, before the quantization tables.
     jpeg.insert(20, "\x01\x02\x03");
-    test::TextRecordingLogManager logs;
+    test::RecordingLogManager logs;
     sDecoded decoded;
     decode(decoded, jpeg, TEXTURE_LOAD_FORMAT_A8R8G8B8);
     EXPECT_EQ(texelAt(decoded.target.texels, 8, 0), 0xFF606060u);
-    EXPECT_EQ(logs.lines("game"),
-              std::vector<std::string>{"WARNING JPEG warning: Corrupt JPEG data: 3 extraneous bytes before marker 0xdb"});
+    EXPECT_EQ(
+        logs.texts("game"),
+        std::vector<std::string>{"WARNING JPEG warning: Corrupt JPEG data: 3 extraneous bytes before marker 0xdb"});
 }
 
 TEST(JpgHelper, AnExceptionOfTheRowDelegatePassesWithoutLeaks)

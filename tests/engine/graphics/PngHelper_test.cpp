@@ -245,14 +245,14 @@ TEST(PngHelper, DamagedFilesThrowAndLogLibpngsMessage)
         {"a zero width", test::withPngSize(png, 0, 4), "ERROR PNG Error: Invalid IHDR data"},
     };
     for (const sCase& c : cases) {
-        test::TextRecordingLogManager logs;
+        test::RecordingLogManager logs;
         DecodeTarget target;
         PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
         EXPECT_EQ(messageOf([&] { test::load(helper, c.bytes, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "Undefined PNG Error")
             << c.what;
         // Warnings may come first, the exception's own lines after.
         std::string logged;
-        for (const std::string& line : logs.lines("game"))
+        for (const std::string& line : logs.texts("game"))
             if (line.rfind("ERROR PNG Error: ", 0) == 0)
                 logged = line;
         EXPECT_EQ(logged.rfind(c.logged, 0), 0u) << c.what << ": " << logged;
@@ -279,12 +279,12 @@ TEST(PngHelper, WarningsAreLoggedAndTheImageStillLoads)
 {
     test::sPngSpec s = spec(1, 1, PNG_COLOR_TYPE_GRAY, 8, {42});
     s.damagedTextChunk = true;
-    test::TextRecordingLogManager logs;
+    test::RecordingLogManager logs;
     DecodeTarget target;
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
     test::load(helper, test::encodePng(s), TEXTURE_LOAD_FORMAT_A8R8G8B8);
     EXPECT_EQ(texelAt(target.texels, 0, 0), 0xFF2A2A2Au);
-    EXPECT_EQ(logs.lines("game"), std::vector<std::string>{"WARNING PNG warning: tEXt: CRC error"});
+    EXPECT_EQ(logs.texts("game"), std::vector<std::string>{"WARNING PNG warning: tEXt: CRC error"});
 }
 
 TEST(PngHelper, ExceptionsOfTheFileAndTheRowDelegatePassWithoutLeaks)
@@ -324,11 +324,11 @@ TEST(PngHelper, AChunkClaimingAGigabyteIsNotAllocated)
     std::string png = test::encodePng(spec(2, 2, PNG_COLOR_TYPE_GRAY, 8, {1, 2, 3, 4}));
     // After the signature and IHDR: a tEXt chunk of 0x3B00000C bytes of which a few follow.
     png.insert(33, std::string("\x3B\x00\x00\x0C" "tEXtnote\0", 13) + "text");
-    test::TextRecordingLogManager logs;
+    test::RecordingLogManager logs;
     DecodeTarget target;
     PngHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, false, target.creation(), target.rows());
     EXPECT_EQ(messageOf([&] { test::load(helper, png, TEXTURE_LOAD_FORMAT_A8R8G8B8); }), "Undefined PNG Error");
-    const std::vector<std::string>& lines = logs.lines("game");
+    const std::vector<std::string>& lines = logs.texts("game");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "WARNING PNG warning: tEXt: insufficient memory to read chunk"),
               lines.end());
 }

@@ -100,7 +100,7 @@ protected:
     FakeFileManager files;
     FakeSettings settings;
     FakeStringManager strings;
-    TextRecordingLogManager logs;
+    test::RecordingLogManager logs;
     std::unique_ptr<cResourceManager> resources;
     std::unique_ptr<os::cWindow> window;
     std::unique_ptr<cGraphics> graphics;

@@ -1,7 +1,7 @@
 #include "engine/graphics/TextureAtlas.h"
 
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/MessageOf.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

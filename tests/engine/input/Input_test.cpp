@@ -1,10 +1,10 @@
 #include "engine/input/Input.h"
 
-#include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/os/SdlInputFeed.h"
-#include "tests/common/SdlEvents.h"
 #include "tests/common/FakePlatform.h"
+#include "tests/common/RecordingLogManager.h"
+#include "tests/common/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +17,6 @@ namespace {
 
 constexpr uint32_t kWindow = test::sdl::kEventWindow;
 constexpr int kT = 59;
-
-// Collects the lines of every log as "name|LEVEL|text".
-class cCapturingLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String& name, bool) override
-    {
-        m_logs.push_back(std::make_unique<cLog>(name.toUtf8(), lines));
-        return m_logs.back().get();
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    class cLog : public iLog
-    {
-    public:
-        cLog(std::string name, std::vector<std::string>& lines) : m_name(std::move(name)), m_lines(lines) {}
-        void write(eLogLevel level, const RBS::String& text) override
-        {
-            m_lines.push_back(m_name + "|" + getLogLevelName(level) + "|" + text.toUtf8());
-        }
-
-    private:
-        std::string m_name;
-        std::vector<std::string>& m_lines;
-    };
-
-    std::vector<std::unique_ptr<cLog>> m_logs;
-};
 
 using namespace test::sdl;
 
@@ -120,7 +90,7 @@ protected:
     // What was heard since the last call.
     sHeard take() { return std::exchange(m_heard, sHeard()); }
 
-    cCapturingLogManager m_logs;
+    test::RecordingLogManager m_logs;
     test::FakePlatform m_platform; // only its deactivation list is used
     std::deque<sCodeListener> m_codeListeners;
     sHeard m_heard;
@@ -462,7 +432,7 @@ TEST_F(Input, TheCursorFlagIsKeptForTheCursor)
 
 TEST(InputLifetime, LogsItsStepsListensToDeactivationsAndIsSingle)
 {
-    cCapturingLogManager logs;
+    test::RecordingLogManager logs;
     test::FakePlatform platform;
     {
         cInput input(kWindow, 800, 600, [](const Point& p) { return Vector2(p); });
@@ -481,16 +451,18 @@ TEST(InputLifetime, LogsItsStepsListensToDeactivationsAndIsSingle)
     EXPECT_EQ(platform.onDeactivated.size(), 0u);
     EXPECT_EQ(iInput::getInstance(), nullptr);
     const std::vector<std::string> expected{
-        "game|NOTICE|  prepare key names",   "game|NOTICE|  create DirectInput device",
-        "game|NOTICE|  init keyboard",       "game|NOTICE|  init mouse",
-        "game|NOTICE|  set mouse params",    "game|NOTICE|  release DirectInput device",
-        "game|NOTICE|  release keyboard",    "game|NOTICE|  release mouse",
+        "NOTICE   prepare key names", "NOTICE   create DirectInput device",
+        "NOTICE   init keyboard",     "NOTICE   init mouse",
+        "NOTICE   set mouse params",  "NOTICE   release DirectInput device",
+        "NOTICE   release keyboard",  "NOTICE   release mouse",
     };
     std::vector<std::string> notices;
-    for (const std::string& line : logs.lines)
-        if (line.find("|NOTICE|") != std::string::npos)
+    for (const std::string& line : logs.texts("game"))
+        if (line.rfind("NOTICE ", 0) == 0)
             notices.push_back(line);
     EXPECT_EQ(notices, expected);
+    for (const auto& [level, text] : logs.linesOutside("game"))
+        EXPECT_NE(level, eLogLevel::Notice) << text;
 }
 
 } // namespace

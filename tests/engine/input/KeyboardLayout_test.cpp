@@ -1,9 +1,9 @@
 #include "engine/input/KeyboardLayout.h"
 
 #include "engine/files/ResourceManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/RecordingLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -29,9 +29,13 @@ TEST(OsClock, TickCountNeverGoesBack)
     }
 }
 
-TEST(OsClock, SleepOfZeroReturns)
+// Only a lower bound: a busy machine may oversleep, never undersleep.
+TEST(OsClock, SleepWaitsAtLeastItsTimeAndZeroReturns)
 {
+    const uint32_t before = os::getTickCount();
     os::sleepMs(0);
+    os::sleepMs(3);
+    EXPECT_GE(os::getTickCount() - before, 3u);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <pthread.h>
 #include <sched.h>
@@ -56,7 +58,9 @@ TEST(Thread, TheDestructorDoesNotWait)
     auto finished = std::make_shared<std::atomic<bool>>(false);
     struct cWaiter : iDelegate1<void, void*>
     {
-        cWaiter(std::shared_future<void> gate, std::shared_ptr<std::atomic<bool>> done) : gate(gate), done(done) {}
+        cWaiter(std::shared_future<void> waitFor, std::shared_ptr<std::atomic<bool>> doneFlag)
+            : gate(waitFor), done(doneFlag)
+        {}
         void invoke(void*) override
         {
             gate.wait();
@@ -76,10 +80,19 @@ TEST(Thread, TheDestructorDoesNotWait)
     EXPECT_TRUE(*finished);
 }
 
+// The threads of this process.
+size_t threadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return size_t(std::distance(begin(tasks), end(tasks)));
+}
+
 TEST(Thread, ANullDelegateEndsTheThreadAtOnce)
 {
+    const size_t before = threadCount();
     cThread thread(nullptr, nullptr);
     thread.join();
+    EXPECT_EQ(threadCount(), before);
 }
 
 int currentPolicy()

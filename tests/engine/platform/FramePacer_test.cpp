@@ -1,48 +1,14 @@
 #include "engine/platform/FramePacer.h"
 
-#include "engine/base/iSettings.h"
+#include "tests/common/FakePacerClock.h"
+#include "tests/common/FakeSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// A clock that moves only when slept on or advanced by hand, and records what the pacer asked.
-class cFakeClock : public cFramePacer::iClock
-{
-public:
-    uint32_t now() override { return time; }
-    void sleep(uint32_t milliseconds) override
-    {
-        sleeps.push_back(milliseconds);
-        time += milliseconds;
-    }
-    void setThreadPriority(os::eThreadPriority priority) override { priorities.push_back(priority); }
-
-    uint32_t time = 0;
-    std::vector<uint32_t> sleeps;
-    std::vector<os::eThreadPriority> priorities;
-};
-
-class cFakeSettings : public iSettings
-{
-public:
-    explicit cFakeSettings(std::map<std::string, std::string> sleep) : m_sleep(std::move(sleep)) {}
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        if (section != "Sleep")
-            return RBS::String();
-        const auto found = m_sleep.find(key.toUtf8());
-        return found == m_sleep.end() ? RBS::String() : RBS::String::fromUtf8(found->second);
-    }
-    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
-
-private:
-    std::map<std::string, std::string> m_sleep;
-};
 
 TEST(FramePeriods, ComeFromTheSleepSectionWithMaxFpsAsTheDefault)
 {
@@ -64,7 +30,9 @@ TEST(FramePeriods, ComeFromTheSleepSectionWithMaxFpsAsTheDefault)
     };
     for (const Case& c : cases)
     {
-        const cFakeSettings settings(c.sleep);
+        test::FakeSettings settings;
+        for (const auto& [key, value] : c.sleep)
+            settings.values["Sleep/" + key] = value;
         const sFramePeriods periods = sFramePeriods::fromSettings(settings);
         EXPECT_EQ(periods.frame, c.frame);
         EXPECT_EQ(periods.minimized, c.minimized);
@@ -88,7 +56,7 @@ protected:
         return clock.sleeps.empty() ? 0 : clock.sleeps.front();
     }
 
-    cFakeClock clock;
+    test::FakePacerClock clock;
     cFramePacer pacer{clock};
 };
 
@@ -153,7 +121,7 @@ TEST_F(FramePacer, ZeroPeriodsNeverSleep)
 
 TEST(FramePacerPriority, IsNormalAgainWhenTheLoopEndsOrThePacerGoes)
 {
-    cFakeClock clock;
+    test::FakePacerClock clock;
     {
         cFramePacer pacer(clock);
         pacer.beginFrame();

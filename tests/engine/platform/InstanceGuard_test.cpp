@@ -1,7 +1,7 @@
 #include "engine/platform/InstanceGuard.h"
 
-#include "engine/os/FileSystem.h"
 #include "engine/os/MessageBox.h"
+#include "engine/os/PosixFileSystem.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "engine/sound/DataSourceMemory.h"
 #include "engine/sound/OggVorbisDecoder.h"
 #include "engine/sound/WavPcmDecoder.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <gtest/gtest.h>

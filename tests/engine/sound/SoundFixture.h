@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/sound/SoundManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
-#include "tests/engine/files/FakeFileManager.h"
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <gtest/gtest.h>

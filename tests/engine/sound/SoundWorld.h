@@ -5,11 +5,11 @@
 #include "engine/files/Prefs.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/sound/SoundManager.h"
+#include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeGeneralLoop.h"
 #include "tests/common/FakePlatform.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/engine/files/CurveFileWriter.h"
-#include "tests/engine/files/FakeFileManager.h"
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <list>

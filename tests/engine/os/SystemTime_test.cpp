@@ -1,5 +1,5 @@
 #include "engine/os/Clock.h"
-#include "engine/os/Time.h"
+#include "engine/os/SystemTime.h"
 
 #include <gtest/gtest.h>
 

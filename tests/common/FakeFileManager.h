@@ -136,6 +136,8 @@ public:
         const FakeFileData* data = getFile(name);
         return data ? data->bytes : std::string();
     }
+    // The folder getUserFolder names (with a final "/"): a real one for code that syncs it.
+    void setUserFolder(const RBS::String& folder) { m_userFolder = folder; }
     // Opening the name in any mode throws from now on, as a file that cannot be created does, and
     // renaming a file to it fails.
     void failOpening(const RBS::String& name) { m_failing.insert(normalizePath(name)); }

@@ -1,4 +1,4 @@
-#include "engine/os/WindowIcon.h"
+#include "engine/os/WindowIconTexels.h"
 
 #include "engine/os/Window.h"
 

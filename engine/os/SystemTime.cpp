@@ -1,4 +1,4 @@
-#include "engine/os/Time.h"
+#include "engine/os/SystemTime.h"
 
 #include "engine/os/Clock.h"
 

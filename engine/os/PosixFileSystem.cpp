@@ -1,4 +1,4 @@
-#include "engine/os/FileSystem.h"
+#include "engine/os/PosixFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
