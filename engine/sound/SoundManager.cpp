@@ -162,37 +162,27 @@ void SoundManager::probeSources()
     logSound(eLogLevel::Notice, "Max Sound Sources: " + toString(count));
 }
 
-Sound* SoundManager::createSound(NameSource* nameSource)
+template <class T>
+T* SoundManager::adopt(uint32_t source, std::map<uint32_t, T*>& registry)
 {
-    const uint32_t source = createSource(RBS::String(), nameSource);
     if (!source)
         return nullptr;
-    Sound* sound = new Sound(this, source);
+    T* made = new T(this, source);
     cScopedLock lock(m_sourceLock);
-    m_sounds[source] = sound;
-    return sound;
+    registry[source] = made;
+    return made;
 }
 
-Sound* SoundManager::loadSound(const RBS::String& fileName)
+Sound* SoundManager::createSound(NameSource* nameSource)
 {
-    const uint32_t source = createSource(fileName, nullptr);
-    if (!source)
-        return nullptr;
-    Sound* sound = new Sound(this, source);
-    cScopedLock lock(m_sourceLock);
-    m_sounds[source] = sound;
-    return sound;
+    return adopt(createSource(RBS::String(), nameSource), m_sounds);
 }
+
+Sound* SoundManager::loadSound(const RBS::String& fileName) { return adopt(createSource(fileName, nullptr), m_sounds); }
 
 Music* SoundManager::createMusic(NameSource* nameSource)
 {
-    const uint32_t source = createSource(RBS::String(), nameSource);
-    if (!source)
-        return nullptr;
-    Music* music = new Music(this, source);
-    cScopedLock lock(m_sourceLock);
-    m_musics[source] = music;
-    return music;
+    return adopt(createSource(RBS::String(), nameSource), m_musics);
 }
 
 void SoundManager::setListenerPosition(const Vector3& position)
