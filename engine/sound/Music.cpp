@@ -33,6 +33,9 @@ bool Music::stop() { return SourcePlayback::stop(m_manager, m_source, m_state, k
 
 void Music::setVolume(float volume)
 {
+    // The players set it at every frame: OpenAL hears only a change.
+    if (volume == m_volume)
+        return;
     m_volume = volume;
     if (m_source)
         alSourcef(m_source, AL_GAIN, volume);
