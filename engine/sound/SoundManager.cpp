@@ -78,6 +78,14 @@ void checkFormat(const RBS::String& fileName, const sSoundFormat& format)
                                            fileName, format.sampleRate));
 }
 
+// A data source of the file for one reader alone: held in memory when the file is small enough.
+iDataSource* newPrivateSource(const RBS::String& fileName, const sSoundInfo& info)
+{
+    if (info.isInMemory())
+        return new DataSourceMemory(fileName);
+    return new DataSourceFile(fileName);
+}
+
 } // namespace
 
 SoundManager::SoundManager()
@@ -415,14 +423,9 @@ sSoundInfo SoundManager::readSoundInfo(const RBS::String& fileName)
         const std::unique_ptr<iFile> file(iFileManager::getInstance()->open(fileName, FILE_MODE_READ));
         info.fileSize = file->getSize();
     }
-    iDataSource* data = nullptr;
-    if (info.fileSize > kInMemoryLimit)
-        data = new DataSourceFile(fileName);
-    else
-    {
+    if (info.fileSize <= kInMemoryLimit)
         info.flags |= sSoundInfo::kInMemory;
-        data = new DataSourceMemory(fileName);
-    }
+    iDataSource* data = newPrivateSource(fileName, info);
     const std::unique_ptr<iSoundDecoder> decoder(createDecoder(fileName, new sDataCursor(data, true)));
     if (!decoder)
         return info;
@@ -501,11 +504,7 @@ uint32_t SoundManager::acquireBuffer(const RBS::String& fileName, const sSoundIn
     if (uint64_t(m_bufferBytesLoaded) + info.pcmBytes > kMemoryBudget)
         return 0;
     m_bufferBytesLoaded += info.pcmBytes;
-    iDataSource* data = nullptr;
-    if (info.isInMemory())
-        data = new DataSourceMemory(fileName);
-    else
-        data = new DataSourceFile(fileName);
+    iDataSource* data = newPrivateSource(fileName, info);
     const std::unique_ptr<iSoundDecoder> decoder(createDecoder(fileName, new sDataCursor(data, true)));
     if (!decoder)
         return 0;
