@@ -59,32 +59,14 @@ void Sound::setPitch(float pitch)
     sendFloat(AL_PITCH, pitch);
 }
 
-void Sound::setRolloffFactor(float factor)
-{
-    if (factor == m_rolloffFactor)
-        return;
-    m_rolloffFactor = factor;
-    sendFloat(AL_ROLLOFF_FACTOR, factor);
-    onDistanceChanged();
-}
+void Sound::setRolloffFactor(float factor) { setDistanceParameter(m_rolloffFactor, AL_ROLLOFF_FACTOR, factor); }
 
 void Sound::setReferenceDistance(float distance)
 {
-    if (distance == m_referenceDistance)
-        return;
-    m_referenceDistance = distance;
-    sendFloat(AL_REFERENCE_DISTANCE, distance);
-    onDistanceChanged();
+    setDistanceParameter(m_referenceDistance, AL_REFERENCE_DISTANCE, distance);
 }
 
-void Sound::setMaxDistance(float distance)
-{
-    if (distance == m_maxDistance)
-        return;
-    m_maxDistance = distance;
-    sendFloat(AL_MAX_DISTANCE, distance);
-    onDistanceChanged();
-}
+void Sound::setMaxDistance(float distance) { setDistanceParameter(m_maxDistance, AL_MAX_DISTANCE, distance); }
 
 void Sound::setPosition(const Vector3& position)
 {
@@ -188,6 +170,15 @@ void Sound::updateAttenuation()
     const float distance = lengthOf(m_relative ? m_position : m_position - m_manager->getListenerPosition());
     m_attenuation = computeDistanceAttenuation(distance, m_referenceDistance, m_maxDistance, m_rolloffFactor,
                                                m_manager->getDistanceModel(), m_manager->isDistanceClamped());
+}
+
+void Sound::setDistanceParameter(float& field, int parameter, float value)
+{
+    if (value == field)
+        return;
+    field = value;
+    sendFloat(parameter, value);
+    onDistanceChanged();
 }
 
 void Sound::sendFloat(int parameter, float value) const
