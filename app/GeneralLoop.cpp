@@ -21,7 +21,6 @@ namespace {
 
 // The folders whose files stay loaded for the whole run.
 constexpr const char* kCommonFolders[] = {"config", "common", "fonts"};
-constexpr const char* kAudioFolder = "config/audio";
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
@@ -41,12 +40,8 @@ cGeneralLoop::~cGeneralLoop()
     m_musicPlayer.reset();
     m_ambientPlayer.reset();
     if (iResourceManager* resources = iResourceManager::getInstance())
-    {
-        for (const RBS::String& file : m_audioFiles)
-            resources->unload(file);
         for (const RBS::String& name : m_commonResources)
             resources->unload(name);
-    }
 }
 
 void cGeneralLoop::init()
@@ -104,11 +99,6 @@ void cGeneralLoop::onClose()
 
 void cGeneralLoop::createPlayers()
 {
-    iResourceManager* resources = iResourceManager::getInstance();
-    iFileManager::getInstance()->listFiles(m_audioFiles, kAudioFolder, true);
-    for (const RBS::String& file : m_audioFiles)
-        resources->load(file);
-
     logStep("Create sound player");
     m_soundPlayer = std::make_unique<cSoundPlayer>();
     logStep("Create music player");

@@ -20,8 +20,7 @@ class cGeneralLoop : public UI::cControl, public iGeneralLoop
 public:
     // Registers the control classes with the control factory.
     cGeneralLoop();
-    // Deletes the level manager and the players, then lets the audio configuration and the common
-    // resources go.
+    // Deletes the level manager and the players, then lets the common resources go.
     ~cGeneralLoop() override;
 
     // Loads the common resources, makes the players, shows the test screen and switches the loop on
@@ -40,7 +39,8 @@ public:
 private:
     // Every file under config/, common/ and fonts/, loaded for the whole run.
     void loadCommonResources();
-    // Loads the audio configuration, makes the players in order and loads their sets.
+    // Makes the players in order and loads their sets; the audio configuration under config/ is
+    // among the common resources.
     void createPlayers();
     // Music first, then the effects with the listener over (0, 0).
     void updateSound();
@@ -48,8 +48,6 @@ private:
     bool m_quitting = false;
     // The common resources loaded so far, to unload.
     std::list<RBS::String> m_commonResources;
-    // The audio configuration files this loop loaded; they stay until the players are gone.
-    std::list<RBS::String> m_audioFiles;
     std::unique_ptr<LevelManager> m_levelManager;
     std::unique_ptr<cSoundPlayer> m_soundPlayer;
     std::unique_ptr<cMusicPlayer> m_musicPlayer;

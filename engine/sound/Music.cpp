@@ -1,8 +1,15 @@
 #include "engine/sound/Music.h"
 
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SourcePlayback.h"
 
 #include <AL/al.h>
+
+namespace {
+
+constexpr SourcePlayback::sStates kStates{Music::STATE_STOPPED, Music::STATE_PAUSED, Music::STATE_PLAYING};
+
+} // namespace
 
 Music::Music(SoundManager* manager, uint32_t source) : m_manager(manager), m_source(source)
 {
@@ -16,44 +23,19 @@ Music::~Music()
         m_manager->deleteSource(m_source);
 }
 
-bool Music::play()
-{
-    if (m_state == STATE_PAUSED || m_state == STATE_PLAYING)
-        return true;
-    if (!m_manager || !m_manager->playSource(m_source, m_state == STATE_STOPPED))
-        return false;
-    m_state = STATE_PLAYING;
-    return true;
-}
+bool Music::play() { return SourcePlayback::play(m_manager, m_source, m_state, kStates); }
 
-void Music::pause()
-{
-    if (m_state != STATE_PLAYING)
-        return;
-    if (m_source)
-        alSourcePause(m_source);
-    m_state = STATE_PAUSED;
-}
+void Music::pause() { SourcePlayback::pause(m_source, m_state, kStates); }
 
-void Music::resume()
-{
-    if (m_state != STATE_PAUSED)
-        return;
-    if (m_source)
-        alSourcePlay(m_source);
-    m_state = STATE_PLAYING;
-}
+void Music::resume() { SourcePlayback::resume(m_source, m_state, kStates); }
 
-bool Music::stop()
-{
-    if (!m_manager || !m_manager->stopSource(m_source))
-        return false;
-    m_state = STATE_STOPPED;
-    return true;
-}
+bool Music::stop() { return SourcePlayback::stop(m_manager, m_source, m_state, kStates); }
 
 void Music::setVolume(float volume)
 {
+    // The players set it at every frame: OpenAL hears only a change.
+    if (volume == m_volume)
+        return;
     m_volume = volume;
     if (m_source)
         alSourcef(m_source, AL_GAIN, volume);

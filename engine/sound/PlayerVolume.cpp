@@ -17,8 +17,11 @@ bool isMuted()
     const iSettings* settings = iSettings::getInstance();
     if (!settings)
         return false;
+    // Made once: every player asks at every frame.
+    static const RBS::String section("Sound");
+    static const RBS::String key("mute");
     bool mute = false;
-    fromString(mute, settings->get("Sound", "mute"));
+    fromString(mute, settings->get(section, key));
     return mute;
 }
 

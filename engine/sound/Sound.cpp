@@ -2,12 +2,15 @@
 
 #include "engine/sound/DistanceAttenuation.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SourcePlayback.h"
 
 #include <AL/al.h>
 
 #include <cmath>
 
 namespace {
+
+constexpr SourcePlayback::sStates kStates{Sound::STATE_STOPPED, Sound::STATE_PAUSED, Sound::STATE_PLAYING};
 
 float lengthOf(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -27,41 +30,13 @@ Sound::~Sound()
     }
 }
 
-bool Sound::play()
-{
-    if (m_state == STATE_PAUSED || m_state == STATE_PLAYING)
-        return true;
-    if (!m_manager || !m_manager->playSource(m_source, m_state == STATE_STOPPED))
-        return false;
-    m_state = STATE_PLAYING;
-    return true;
-}
+bool Sound::play() { return SourcePlayback::play(m_manager, m_source, m_state, kStates); }
 
-void Sound::pause()
-{
-    if (m_state != STATE_PLAYING)
-        return;
-    if (m_source)
-        alSourcePause(m_source);
-    m_state = STATE_PAUSED;
-}
+void Sound::pause() { SourcePlayback::pause(m_source, m_state, kStates); }
 
-void Sound::resume()
-{
-    if (m_state != STATE_PAUSED)
-        return;
-    if (m_source)
-        alSourcePlay(m_source);
-    m_state = STATE_PLAYING;
-}
+void Sound::resume() { SourcePlayback::resume(m_source, m_state, kStates); }
 
-bool Sound::stop()
-{
-    if (!m_manager || !m_manager->stopSource(m_source))
-        return false;
-    m_state = STATE_STOPPED;
-    return true;
-}
+bool Sound::stop() { return SourcePlayback::stop(m_manager, m_source, m_state, kStates); }
 
 void Sound::setVolume(float volume)
 {
@@ -84,32 +59,14 @@ void Sound::setPitch(float pitch)
     sendFloat(AL_PITCH, pitch);
 }
 
-void Sound::setRolloffFactor(float factor)
-{
-    if (factor == m_rolloffFactor)
-        return;
-    m_rolloffFactor = factor;
-    sendFloat(AL_ROLLOFF_FACTOR, factor);
-    onDistanceChanged();
-}
+void Sound::setRolloffFactor(float factor) { setDistanceParameter(m_rolloffFactor, AL_ROLLOFF_FACTOR, factor); }
 
 void Sound::setReferenceDistance(float distance)
 {
-    if (distance == m_referenceDistance)
-        return;
-    m_referenceDistance = distance;
-    sendFloat(AL_REFERENCE_DISTANCE, distance);
-    onDistanceChanged();
+    setDistanceParameter(m_referenceDistance, AL_REFERENCE_DISTANCE, distance);
 }
 
-void Sound::setMaxDistance(float distance)
-{
-    if (distance == m_maxDistance)
-        return;
-    m_maxDistance = distance;
-    sendFloat(AL_MAX_DISTANCE, distance);
-    onDistanceChanged();
-}
+void Sound::setMaxDistance(float distance) { setDistanceParameter(m_maxDistance, AL_MAX_DISTANCE, distance); }
 
 void Sound::setPosition(const Vector3& position)
 {
@@ -213,6 +170,15 @@ void Sound::updateAttenuation()
     const float distance = lengthOf(m_relative ? m_position : m_position - m_manager->getListenerPosition());
     m_attenuation = computeDistanceAttenuation(distance, m_referenceDistance, m_maxDistance, m_rolloffFactor,
                                                m_manager->getDistanceModel(), m_manager->isDistanceClamped());
+}
+
+void Sound::setDistanceParameter(float& field, int parameter, float value)
+{
+    if (value == field)
+        return;
+    field = value;
+    sendFloat(parameter, value);
+    onDistanceChanged();
 }
 
 void Sound::sendFloat(int parameter, float value) const

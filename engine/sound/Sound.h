@@ -81,6 +81,8 @@ private:
     // AL_GAIN = attenuation x volume, the attenuation recomputed first when it is dirty.
     void applyGain();
     void updateAttenuation();
+    // Rolloff, reference or maximum distance: a new value is kept, sent and moves the attenuation.
+    void setDistanceParameter(float& field, int parameter, float value);
     void sendFloat(int parameter, float value) const;
     void sendVector(int parameter, const Vector3& value) const;
 

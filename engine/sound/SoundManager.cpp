@@ -78,6 +78,14 @@ void checkFormat(const RBS::String& fileName, const sSoundFormat& format)
                                            fileName, format.sampleRate));
 }
 
+// A data source of the file for one reader alone: held in memory when the file is small enough.
+iDataSource* newPrivateSource(const RBS::String& fileName, const sSoundInfo& info)
+{
+    if (info.isInMemory())
+        return new DataSourceMemory(fileName);
+    return new DataSourceFile(fileName);
+}
+
 } // namespace
 
 SoundManager::SoundManager()
@@ -162,37 +170,27 @@ void SoundManager::probeSources()
     logSound(eLogLevel::Notice, "Max Sound Sources: " + toString(count));
 }
 
-Sound* SoundManager::createSound(NameSource* nameSource)
+template <class T>
+T* SoundManager::adopt(uint32_t source, std::map<uint32_t, T*>& registry)
 {
-    const uint32_t source = createSource(RBS::String(), nameSource);
     if (!source)
         return nullptr;
-    Sound* sound = new Sound(this, source);
+    T* made = new T(this, source);
     cScopedLock lock(m_sourceLock);
-    m_sounds[source] = sound;
-    return sound;
+    registry[source] = made;
+    return made;
 }
 
-Sound* SoundManager::loadSound(const RBS::String& fileName)
+Sound* SoundManager::createSound(NameSource* nameSource)
 {
-    const uint32_t source = createSource(fileName, nullptr);
-    if (!source)
-        return nullptr;
-    Sound* sound = new Sound(this, source);
-    cScopedLock lock(m_sourceLock);
-    m_sounds[source] = sound;
-    return sound;
+    return adopt(createSource(RBS::String(), nameSource), m_sounds);
 }
+
+Sound* SoundManager::loadSound(const RBS::String& fileName) { return adopt(createSource(fileName, nullptr), m_sounds); }
 
 Music* SoundManager::createMusic(NameSource* nameSource)
 {
-    const uint32_t source = createSource(RBS::String(), nameSource);
-    if (!source)
-        return nullptr;
-    Music* music = new Music(this, source);
-    cScopedLock lock(m_sourceLock);
-    m_musics[source] = music;
-    return music;
+    return adopt(createSource(RBS::String(), nameSource), m_musics);
 }
 
 void SoundManager::setListenerPosition(const Vector3& position)
@@ -425,14 +423,9 @@ sSoundInfo SoundManager::readSoundInfo(const RBS::String& fileName)
         const std::unique_ptr<iFile> file(iFileManager::getInstance()->open(fileName, FILE_MODE_READ));
         info.fileSize = file->getSize();
     }
-    iDataSource* data = nullptr;
-    if (info.fileSize > kInMemoryLimit)
-        data = new DataSourceFile(fileName);
-    else
-    {
+    if (info.fileSize <= kInMemoryLimit)
         info.flags |= sSoundInfo::kInMemory;
-        data = new DataSourceMemory(fileName);
-    }
+    iDataSource* data = newPrivateSource(fileName, info);
     const std::unique_ptr<iSoundDecoder> decoder(createDecoder(fileName, new sDataCursor(data, true)));
     if (!decoder)
         return info;
@@ -511,11 +504,7 @@ uint32_t SoundManager::acquireBuffer(const RBS::String& fileName, const sSoundIn
     if (uint64_t(m_bufferBytesLoaded) + info.pcmBytes > kMemoryBudget)
         return 0;
     m_bufferBytesLoaded += info.pcmBytes;
-    iDataSource* data = nullptr;
-    if (info.isInMemory())
-        data = new DataSourceMemory(fileName);
-    else
-        data = new DataSourceFile(fileName);
+    iDataSource* data = newPrivateSource(fileName, info);
     const std::unique_ptr<iSoundDecoder> decoder(createDecoder(fileName, new sDataCursor(data, true)));
     if (!decoder)
         return 0;

@@ -123,6 +123,9 @@ private:
         uint32_t uses = 0;
     };
 
+    // A new sound or music on the source, entered in the registry; null for source 0.
+    template <class T>
+    T* adopt(uint32_t source, std::map<uint32_t, T*>& registry);
     void openDevice();
     void logRenderer();
     void probeSources();

@@ -19,6 +19,17 @@ struct sTone
     float amplitude = 0.5f;
 };
 
+// A tone of that shape, at the default frequency and amplitude.
+inline sTone tone(uint32_t channels, uint32_t sampleRate, uint32_t bitsPerSample, uint32_t frames)
+{
+    sTone result;
+    result.channels = channels;
+    result.sampleRate = sampleRate;
+    result.bitsPerSample = bitsPerSample;
+    result.frames = frames;
+    return result;
+}
+
 // The tone's samples, channels interleaved, as the WAV file stores them.
 std::string makePcm(const sTone& tone);
 // A RIFF chunk: id, little-endian size, payload and the pad byte of an odd size.

@@ -20,20 +20,11 @@ namespace {
 using synth::makeChunk;
 using synth::makeFormatPayload;
 using synth::makeRiff;
+using synth::tone;
 
 sDataCursor* cursorOver(const std::string& bytes)
 {
     return new sDataCursor(new DataSourceMemory(bytes.data(), uint32_t(bytes.size())), true);
-}
-
-synth::sTone toneOf(uint32_t channels, uint32_t rate, uint32_t bits, uint32_t frames)
-{
-    synth::sTone tone;
-    tone.channels = channels;
-    tone.sampleRate = rate;
-    tone.bitsPerSample = bits;
-    tone.frames = frames;
-    return tone;
 }
 
 // Every byte the decoder gives, read in pieces of the given size.
@@ -63,7 +54,7 @@ protected:
 
 TEST_F(WavDecoder, ReadsTheFormatOfGoodHeadersAndRefusesBadOnes)
 {
-    const std::string canonical = synth::makeWav(toneOf(2, 22050, 16, 22050));
+    const std::string canonical = synth::makeWav(tone(2, 22050, 16, 22050));
     std::string longFormat = makeFormatPayload(1, 8000, 8) + std::string(2, '\0');
     const std::vector<WavCase> cases = {
         {"16-bit stereo 22050 Hz, 88200 bytes", canonical, 2, 22050, 2, 88200, 1.0f},
@@ -71,22 +62,25 @@ TEST_F(WavDecoder, ReadsTheFormatOfGoodHeadersAndRefusesBadOnes)
          makeRiff({makeChunk("LIST", "abc"), makeChunk("fmt ", longFormat), makeChunk("junk", std::string(5, 'x')),
                    makeChunk("data", std::string(8000, '\x80'))}),
          1, 8000, 1, 8000, 1.0f},
-        {"three channels (the manager refuses them)", synth::makeWav(toneOf(3, 8000, 8, 800)), 3, 8000, 1, 2400, 0.1f},
+        {"three channels (the manager refuses them)", synth::makeWav(tone(3, 8000, 8, 800)), 3, 8000, 1, 2400, 0.1f},
         {"fewer than 44 bytes", canonical.substr(0, 43), 0, 0, 0, 0, 0.0f},
         {"not RIFF", "RIFX" + canonical.substr(4), 0, 0, 0, 0, 0.0f},
-        {"24-bit samples", synth::makeWav(toneOf(2, 44100, 24, 100)), 0, 0, 0, 0, 0.0f},
-        {"no channels", makeRiff({makeChunk("fmt ", makeFormatPayload(0, 8000, 8)), makeChunk("data", "ab")}), 0, 0, 0, 0, 0.0f},
-        {"rate 0", makeRiff({makeChunk("fmt ", makeFormatPayload(1, 0, 8)), makeChunk("data", "ab")}), 0, 0, 0, 0, 0.0f},
+        {"24-bit samples", synth::makeWav(tone(2, 44100, 24, 100)), 0, 0, 0, 0, 0.0f},
+        {"no channels", makeRiff({makeChunk("fmt ", makeFormatPayload(0, 8000, 8)), makeChunk("data", "ab")}), 0, 0, 0,
+         0, 0.0f},
+        {"rate 0", makeRiff({makeChunk("fmt ", makeFormatPayload(1, 0, 8)), makeChunk("data", "ab")}), 0, 0, 0, 0,
+         0.0f},
         {"a format tag other than PCM",
          makeRiff({makeChunk("fmt ", "\x03" + makeFormatPayload(1, 8000, 8).substr(1)), makeChunk("data", "ab")}), 0, 0,
          0, 0, 0.0f},
-        {"a short fmt chunk", makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 8).substr(0, 14)), makeChunk("data", "ab")}),
-         0, 0, 0, 0, 0.0f},
-        {"data before fmt", makeRiff({makeChunk("data", "ab"), makeChunk("fmt ", makeFormatPayload(1, 8000, 8))}), 0, 0, 0, 0,
-         0.0f},
+        {"a short fmt chunk",
+         makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 8).substr(0, 14)), makeChunk("data", "ab")}), 0, 0, 0,
+         0, 0.0f},
+        {"data before fmt", makeRiff({makeChunk("data", "ab"), makeChunk("fmt ", makeFormatPayload(1, 8000, 8))}), 0, 0,
+         0, 0, 0.0f},
         {"no data chunk", makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 8))}), 0, 0, 0, 0, 0.0f},
-        {"a chunk claiming more than the file", makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 8))}) + "LIST\xff\xff\xff\x7f",
-         0, 0, 0, 0, 0.0f},
+        {"a chunk claiming more than the file",
+         makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 8))}) + "LIST\xff\xff\xff\x7f", 0, 0, 0, 0, 0.0f},
     };
     for (const WavCase& c : cases)
     {
@@ -110,7 +104,7 @@ TEST_F(WavDecoder, ReadsTheFormatOfGoodHeadersAndRefusesBadOnes)
 
 TEST_F(WavDecoder, TheSamplesEndWithTheDataChunkOrTheFile)
 {
-    const std::string samples = synth::makePcm(toneOf(1, 8000, 16, 1000));
+    const std::string samples = synth::makePcm(tone(1, 8000, 16, 1000));
     const std::string trailed =
         makeRiff({makeChunk("fmt ", makeFormatPayload(1, 8000, 16)), makeChunk("data", samples), makeChunk("LIST", "tail")});
     WavPcmDecoder decoder(cursorOver(trailed));
@@ -118,7 +112,7 @@ TEST_F(WavDecoder, TheSamplesEndWithTheDataChunkOrTheFile)
     EXPECT_EQ(decodeAll(decoder, 333), samples);
 
     // The header claims twice what the file holds: what is there plays, and no more.
-    std::string cut = synth::makeWav(toneOf(1, 8000, 16, 2000));
+    std::string cut = synth::makeWav(tone(1, 8000, 16, 2000));
     cut.resize(44 + samples.size() + 1);
     WavPcmDecoder shortDecoder(cursorOver(cut));
     EXPECT_EQ(shortDecoder.open().pcmBytes, 4000u);
@@ -145,7 +139,7 @@ TEST(DataCursor, ReadsAndSeeksWithinTheSource)
 TEST(DataSources, FileAndMemorySourcesGiveTheSameBytes)
 {
     test::FakeFileManager files;
-    const std::string bytes = synth::makeWav(toneOf(1, 8000, 8, 3000));
+    const std::string bytes = synth::makeWav(tone(1, 8000, 8, 3000));
     files.setFile("sounds/a.wav", bytes);
     DataSourceFile file("sounds/a.wav");
     DataSourceMemory memory("sounds/a.wav");
@@ -168,7 +162,7 @@ TEST(OggDecoder, ReportsTheExactLengthAndDecodesItAll)
     test::RecordingLogManager logs;
     for (const uint32_t channels : {1u, 2u})
     {
-        const std::string ogg = synth::makeOgg(toneOf(channels, 22050, 16, 33075));
+        const std::string ogg = synth::makeOgg(tone(channels, 22050, 16, 33075));
         OggVorbisDecoder decoder(cursorOver(ogg), "a.ogg");
         const sSoundFormat format = decoder.open();
         EXPECT_EQ(format.channels, channels);
@@ -184,9 +178,9 @@ TEST(OggDecoder, ReportsTheExactLengthAndDecodesItAll)
 TEST(OggDecoder, AFileVorbisCannotOpenHasAnEmptyFormatAndAnErrorNamingIt)
 {
     test::RecordingLogManager logs;
-    const std::string ogg = synth::makeOgg(toneOf(1, 8000, 16, 8000));
+    const std::string ogg = synth::makeOgg(tone(1, 8000, 16, 8000));
     const std::vector<std::string> damaged = {"", "OggS", ogg.substr(0, 60), std::string(ogg.size(), 'x'),
-                                              synth::makeWav(toneOf(1, 8000, 16, 100))};
+                                              synth::makeWav(tone(1, 8000, 16, 100))};
     for (const std::string& bytes : damaged)
     {
         logs.clear();
@@ -202,7 +196,7 @@ TEST(OggDecoder, AFileVorbisCannotOpenHasAnEmptyFormatAndAnErrorNamingIt)
 TEST(OggDecoder, ATruncatedFileDecodesWhatItHoldsAndEnds)
 {
     test::RecordingLogManager logs;
-    const std::string ogg = synth::makeOgg(toneOf(2, 22050, 16, 22050 * 2));
+    const std::string ogg = synth::makeOgg(tone(2, 22050, 16, 22050 * 2));
     for (const size_t size : {ogg.size() / 2, ogg.size() - 1})
     {
         OggVorbisDecoder decoder(cursorOver(ogg.substr(0, size)), "cut.ogg");

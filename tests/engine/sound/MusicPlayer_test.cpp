@@ -3,6 +3,7 @@
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/MusicSetFiles.h"
 #include "engine/sound/SoundPlayer.h"
+#include "tests/common/CallCounter.h"
 #include "tests/engine/sound/PlayerFixture.h"
 
 #include <cmath>
@@ -137,13 +138,9 @@ TEST_F(MusicPlayerTest, ALoopedSetStartsAgainWithItsFirstTrackAndAnUnloopedOneEn
     for (const bool looped : {true, false}) {
         SCOPED_TRACE(looped);
         startWithSets(looped ? "" : "looped = 0\n");
-        struct Counter
-        {
-            int stops = 0;
-            void count() { ++stops; }
-        } counter;
+        test::CallCounter stops;
         cMusicSetFiles& game = set(cMusicPlayer::MODE_GAME);
-        game.stopList.add(new MethodDelegate0<Counter, void>(&counter, &Counter::count));
+        game.stopList.add(stops.delegate());
         music->setMode(cMusicPlayer::MODE_GAME, false);
         // From a random first track on to the last one.
         for (float length = track(cMusicPlayer::MODE_GAME); length < 5.0f; length += 1.0f) {
@@ -151,16 +148,16 @@ TEST_F(MusicPlayerTest, ALoopedSetStartsAgainWithItsFirstTrackAndAnUnloopedOneEn
             EXPECT_FLOAT_EQ(track(cMusicPlayer::MODE_GAME), length + 1.0f);
         }
         game.getMusic()->nextTrack();
-        EXPECT_EQ(counter.stops, 0);
+        EXPECT_EQ(stops.calls, 0);
         musicFrame();
         if (looped) {
             EXPECT_FLOAT_EQ(track(cMusicPlayer::MODE_GAME), 3.0f);
             EXPECT_EQ(game.getState(), cMusicSetFiles::STATE_PLAYING);
-            EXPECT_EQ(counter.stops, 0);
+            EXPECT_EQ(stops.calls, 0);
         } else {
             // The end found by the stream reaches the set at the player's next step.
             EXPECT_EQ(game.getState(), cMusicSetFiles::STATE_STOPPED);
-            EXPECT_EQ(counter.stops, 1);
+            EXPECT_EQ(stops.calls, 1);
         }
         music.reset();
     }

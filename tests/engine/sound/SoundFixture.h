@@ -17,16 +17,7 @@
 
 namespace test {
 
-// A tone of the given shape and length in frames.
-inline synth::sTone tone(uint32_t channels, uint32_t sampleRate, uint32_t bits, uint32_t frames)
-{
-    synth::sTone result;
-    result.channels = channels;
-    result.sampleRate = sampleRate;
-    result.bitsPerSample = bits;
-    result.frames = frames;
-    return result;
-}
+using synth::tone;
 
 inline bool hasLine(RecordingLogManager& logs, const std::string& log, eLogLevel level, const std::string& text)
 {

@@ -4,6 +4,7 @@
 #include "engine/sound/Music.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundStreamer.h"
+#include "tests/common/CallCounter.h"
 #include "tests/common/MessageOf.h"
 #include "tests/engine/sound/SoundFixture.h"
 
@@ -373,20 +374,15 @@ TEST_F(SoundManagerTest, StereoSoundsAttenuateThemselvesAndMonoSoundsLeaveItToOp
     EXPECT_FLOAT_EQ(sourceGain(mono->getSource()), 0.8f);
 
     // The listener moves: only the stereo sound recomputes; the same position again fires nothing.
-    int changes = 0;
-    struct Counter
-    {
-        int* count;
-        void onChange() { ++*count; }
-    } counter{&changes};
-    manager->onListenerChanged.add(new MethodDelegate0<Counter, void>(&counter, &Counter::onChange));
+    test::CallCounter changes;
+    manager->onListenerChanged.add(changes.delegate());
     manager->setListenerPosition(Vector3(-2.0f, 0.0f, 0.0f));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.calls, 1);
     EXPECT_FLOAT_EQ(stereo->getAttenuation(), 0.25f);
     EXPECT_FLOAT_EQ(sourceGain(mono->getSource()), 0.8f);
     manager->setListenerPosition(Vector3(-2.0f, 0.0f, 0.0f));
-    EXPECT_EQ(changes, 1);
-    manager->onListenerChanged.remove(new MethodDelegate0<Counter, void>(&counter, &Counter::onChange));
+    EXPECT_EQ(changes.calls, 1);
+    manager->onListenerChanged.remove(changes.delegate());
     delete stereo;
     delete mono;
 }

@@ -1,6 +1,7 @@
 #include "engine/sound/ExtendedSound.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundPlayer.h"
+#include "tests/common/CallCounter.h"
 #include "tests/engine/sound/PlayerFixture.h"
 
 #include <functional>
@@ -166,21 +167,16 @@ TEST_F(SoundPlayerTest, AnEffectsOwnPositionPlacesItAndASectionWithoutVolumePlay
 TEST_F(SoundPlayerTest, TwoEqualUpdatesMoveTheListenerOnce)
 {
     startWithEffect("");
-    int moves = 0;
-    struct Counter
-    {
-        int* moves;
-        void count() { ++*moves; }
-    } counter{&moves};
-    manager->onListenerChanged.add(new MethodDelegate0<Counter, void>(&counter, &Counter::count));
+    test::CallCounter moves;
+    manager->onListenerChanged.add(moves.delegate());
     player->update(Vector2(250.0f, 80.0f));
     player->update(Vector2(250.0f, 80.0f));
-    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(moves.calls, 1);
     EXPECT_EQ(manager->getListenerPosition(), Vector3(250.0f, 500.0f, 0.0f));
     EXPECT_EQ(manager->getListenerAt(), Vector3(0.0f, 1.0f, 0.0f));
     EXPECT_EQ(manager->getListenerUp(), Vector3(0.0f, 0.0f, 1.0f));
     player->update(Vector2(260.0f, 80.0f));
-    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(moves.calls, 2);
     manager->onListenerChanged.clear();
 }
 
