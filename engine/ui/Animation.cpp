@@ -95,12 +95,12 @@ private:
     uint32_t m_position = 0;
 };
 
+} // namespace
+
 RBS::String folderFrameName(const RBS::String& folder, unsigned number)
 {
     return RBS::format("%s/%02d.png", folder, number);
 }
-
-} // namespace
 
 void Animation::parseSequence(const RBS::String& text, std::vector<unsigned>& out)
 {

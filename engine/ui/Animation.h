@@ -80,4 +80,7 @@ private:
     bool m_framesBuilt = false;
 };
 
+// The picture of frame number (from 1) in a frame folder: "folder/01.png", "folder/02.png", ...
+RBS::String folderFrameName(const RBS::String& folder, unsigned number);
+
 } // namespace UI

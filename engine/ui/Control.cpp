@@ -3,6 +3,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Time.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/ui/Animation.h"
 #include "engine/ui/ControlTree.h"
 
 #include <algorithm>
@@ -183,7 +184,7 @@ void cControl::setPicture(const RBS::String& name)
     m_pictureName = name;
     iResourceManager* resources = iResourceManager::getInstance();
     // A frame folder has no texture of its own: the animation picks its frames.
-    if (name.isEmpty() || !resources || resources->hasTexture(name + "/01.png"))
+    if (name.isEmpty() || !resources || resources->hasTexture(folderFrameName(name, 1)))
         m_texture = nullptr;
     else
         m_texture = resources->getTexture(name);

@@ -1,13 +1,8 @@
 #include "engine/ui/Control.h"
 
+#include "engine/base/MathUtils.h"
+
 namespace UI {
-
-namespace {
-
-// Degrees to radians in single precision.
-constexpr float kRadiansPerDegree = 0.017453292f;
-
-} // namespace
 
 void cControl::setPosition(const Vector2& position)
 {
@@ -122,7 +117,7 @@ void cControl::rebuildLocalMatrix() const
     if (scale.x != 1.0f || scale.y != 1.0f)
         m_localMatrix.scale(scale);
     if (m_angle != 0.0f)
-        m_localMatrix.rotate(m_angle * kRadiansPerDegree);
+        m_localMatrix.rotate(m_angle * Math::degToRad);
     Vector2 translation = m_position;
     if (!(m_transformFlags & TRANSFORM_CENTERED))
         translation += m_halfSize;

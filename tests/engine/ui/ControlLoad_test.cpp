@@ -4,6 +4,7 @@
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/JournalControl.h"
+#include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,10 @@ protected:
         control->load(*resources.getIni("a.ini"), "S");
         return control;
     }
-    // The error message of loading section "S" of "a.ini"; empty when none was thrown.
+    // The error message of loading section "S" of "a.ini".
     std::string loadError(const std::string& text)
     {
-        try
-        {
-            load(text);
-        }
-        catch (const Debug::Exception& error)
-        {
-            return error.getMessage().toUtf8();
-        }
-        return std::string();
+        return test::messageOf([&] { load(text); });
     }
 
     test::FakeResourceManager resources;
