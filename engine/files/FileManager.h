@@ -52,7 +52,7 @@ public:
     ~cFileManager() override;
 
     // Forgets the index and the packs (no packed file may still be open) and scans the disk again;
-    // the language and the roots stay.
+    // the language and the roots stay, and a user root that is gone is created again as at the start.
     void rescan() override;
     const RBS::String& getDataFolder() const override { return m_dataFolder; }
     const RBS::String& getCommonFolder() const override { return m_rootFolders[ROOT_COMMON]; }

@@ -7,6 +7,7 @@
 #include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iSettings.h"
+#include "engine/files/MoveAside.h"
 #include "engine/files/OpenFileWithRetries.h"
 #include "engine/files/ReplaceFileAtomically.h"
 
@@ -22,7 +23,6 @@ const char* const kTempFileName = "user:temp_data.plsv";
 const char* const kScratchFileName = "user:data.plsv.new";
 const char* const kChecksumFileName = "user:crc.data";
 const char* const kTempChecksumFileName = "user:tmp_crc.data";
-const char* const kAsideSuffix = ".corrupt";
 
 const uint8_t kMagic[4] = {'U', 'G', 'D', 'C'};
 const uint8_t kLegacyMagic[4] = {'D', 'U', 'L', 'P'};
@@ -477,8 +477,7 @@ bool cPrefs::load(const RBS::String& fileName)
 bool cPrefs::reject(const RBS::String& fileName)
 {
     m_corrupted = true;
-    iFileManager* files = iFileManager::getInstance();
-    if (!files || !files->rename(fileName, fileName + kAsideSuffix))
+    if (!moveAside(fileName))
         logLine(eLogLevel::Error, "cPrefs::load - can't move rejected data file aside");
     return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
+#include "engine/files/MoveAside.h"
 #include "engine/files/ReplaceFileAtomically.h"
 
 #include <exception>
@@ -12,7 +13,6 @@
 namespace {
 
 const char* const kLogName = "game";
-const char* const kAsideSuffix = ".corrupt";
 
 // Writes one line to the log "game" from the destructor: when the log fails, the line goes to
 // stderr, and when even that fails it is dropped.
@@ -56,12 +56,11 @@ void cSettings::openUserFile()
         return;
     } catch (const Debug::Exception& e) {
         // The program's own file: a damaged one is kept aside and the start goes on without it.
-        const RBS::String aside = m_userFileName + kAsideSuffix;
-        const bool moved = files && files->rename(m_userFileName, aside);
+        const bool moved = moveAside(m_userFileName);
         writeLogLine(kLogName, eLogLevel::Warning,
                      RBS::format(moved ? "The damaged \"%1%\" was moved to \"%2%\"; the defaults apply: %3%"
                                        : "The damaged \"%1%\" cannot be moved to \"%2%\"; the defaults apply: %3%",
-                                 m_userFileName, aside, e.getMessage()));
+                                 m_userFileName, getAsideName(m_userFileName), e.getMessage()));
     }
     m_user = std::make_unique<cIni>(m_userFileName, false);
 }

@@ -8,7 +8,6 @@
 #include "engine/files/ReplaceFileAtomically.h"
 #include "engine/os/Clock.h"
 #include "engine/os/FolderTree.h"
-#include "engine/os/PrivateFolder.h"
 
 #include <memory>
 
@@ -27,8 +26,7 @@ void cleanUp(iFileManager& files)
 {
     deleteFolderTree(files.getCommonFolder());
     deleteFolderTree(files.getUserFolder());
-    // The user folder stays private to its owner.
-    os::createPrivateDirectory(files.getUserFolder().toUtf8());
+    // The rescan makes the user folder again, private to its owner.
     files.rescan();
     copyVersionFile();
 }

@@ -797,6 +797,14 @@ sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& cor
     return shot;
 }
 
+// Each corner shows in the shot in its colour.
+void expectCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corners)
+{
+    for (const auto& [point, color] : corners)
+        EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
+            << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+}
+
 TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
 {
     // The X server of this test has a 1280 x 800 screen and no window manager
@@ -812,9 +820,7 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
     closeDisplay();
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 800);
-    for (const auto& [point, color] : corners)
-        EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
-            << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+    expectCorners(shot, corners);
     // The bars reach the screen's edges.
     for (const int y : {2, 400, 797})
         for (const int x : {2, 1277})
@@ -850,9 +856,7 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     ASSERT_EQ(shot.width, 1920);
     ASSERT_EQ(shot.height, 1080);
 
-    for (const auto& [point, color] : corners)
-        EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
-            << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+    expectCorners(shot, corners);
 
     // The bars: the filler's stripes, both shades on every row, darker where they meet the game area.
     for (const int y : {2, 540, 1077})

@@ -61,6 +61,13 @@ inline void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The same, with the file's missing folders created first.
+inline void put(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    writeFile(path, bytes);
+}
+
 // Sets (or, given no value, unsets) environment variables and restores the old values at the end.
 class EnvironmentOverride
 {

@@ -13,13 +13,6 @@
 
 namespace test {
 
-// Creates the file and its missing folders.
-inline void put(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    writeFile(path, bytes);
-}
-
 // The names of the folder's entries, sorted.
 inline std::vector<std::string> namesIn(const std::string& folder)
 {

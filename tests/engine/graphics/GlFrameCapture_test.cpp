@@ -62,6 +62,18 @@ protected:
         drawFrame({spriteOf(*resources->getTexture(texture), x, y, world)});
     }
 
+    // Loads the pictures and draws the pattern at (3, 2) in a captured frame; that frame's image,
+    // null when none came.
+    const sImage* capturePattern()
+    {
+        loadPictures();
+        const sImage* image = nullptr;
+        cOnFrameRendered capture(*graphics, [&] { image = graphics->getCapturedImage(); });
+        graphics->captureNextFrame();
+        drawOne("pattern.png", 3, 2);
+        return image;
+    }
+
     // The image is game-sized A8R8G8B8 with the pattern at (3, 2) on black.
     void expectPatternImage(const sImage& image)
     {
@@ -81,11 +93,7 @@ protected:
 TEST_F(GlFrameCapture, ACaptureIsTheFrameAsDrawnTheRightWayUp)
 {
     start();
-    loadPictures();
-    const sImage* image = nullptr;
-    cOnFrameRendered capture(*graphics, [&] { image = graphics->getCapturedImage(); });
-    graphics->captureNextFrame();
-    drawOne("pattern.png", 3, 2);
+    const sImage* image = capturePattern();
     ASSERT_NE(image, nullptr);
     expectPatternImage(*image);
 }
@@ -98,11 +106,7 @@ TEST_F(GlFrameCapture, AScaledDisplayIsCapturedUnscaledWithoutFillers)
     settings.values["SideFiller/color"] = "0, 0, 255, 255";
     start();
     ASSERT_TRUE(graphics->isScaled());
-    loadPictures();
-    const sImage* image = nullptr;
-    cOnFrameRendered capture(*graphics, [&] { image = graphics->getCapturedImage(); });
-    graphics->captureNextFrame();
-    drawOne("pattern.png", 3, 2);
+    const sImage* image = capturePattern();
     ASSERT_NE(image, nullptr);
     expectPatternImage(*image);
 
@@ -121,11 +125,7 @@ TEST_F(GlFrameCapture, ASixteenBitBackBufferWidensEachChannelByShifting)
     settings.values["Graphics/colorbit"] = "16";
     start();
     ASSERT_EQ(graphics->getDevice().getParameters().format, os::eFormat::R5G6B5);
-    loadPictures();
-    const sImage* image = nullptr;
-    cOnFrameRendered capture(*graphics, [&] { image = graphics->getCapturedImage(); });
-    graphics->captureNextFrame();
-    drawOne("pattern.png", 3, 2);
+    const sImage* image = capturePattern();
     ASSERT_NE(image, nullptr);
     // Full channels keep their low bits clear: white is F8FCF8, red F80000, blue 0000F8.
     EXPECT_EQ(pixelOf(*image, 3 + 3, 2 + 0), 0xFFF8FCF8u);

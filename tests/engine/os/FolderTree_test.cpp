@@ -12,12 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void put(const std::string& path, const std::string& bytes = "x")
-{
-    fs::create_directories(fs::path(path).parent_path());
-    test::writeFile(path, bytes);
-}
-
 // A temporary HOME with the XDG folders derived from it, and a game folder in the user data root.
 class FolderTree : public testing::Test
 {
@@ -62,9 +56,9 @@ TEST_F(FolderTree, OnlyFoldersInsideTheDataAndStateRootsMayBeWiped)
 
 TEST_F(FolderTree, WipesFilesAndSubFoldersButSkipsDotEntries)
 {
-    put(userFolder() + "/config.ini");
-    put(userFolder() + "/profiles/a/data.plsv");
-    put(userFolder() + "/.keep");
+    test::put(userFolder() + "/config.ini", "x");
+    test::put(userFolder() + "/profiles/a/data.plsv", "x");
+    test::put(userFolder() + "/.keep", "x");
 
     os::deleteFolderTree(userFolder());
 
@@ -81,8 +75,8 @@ TEST_F(FolderTree, WipesFilesAndSubFoldersButSkipsDotEntries)
 TEST_F(FolderTree, LinksGoAndTheirTargetsStay)
 {
     const std::string outside = temp / "outside";
-    put(outside + "/precious/photo.png");
-    put(outside + "/notes.txt");
+    test::put(outside + "/precious/photo.png", "x");
+    test::put(outside + "/notes.txt", "x");
     fs::create_directories(userFolder());
     fs::create_directory_symlink(outside + "/precious", userFolder() + "/folder_link");
     fs::create_symlink(outside + "/notes.txt", userFolder() + "/file_link");
@@ -98,7 +92,7 @@ TEST_F(FolderTree, LinksGoAndTheirTargetsStay)
 TEST_F(FolderTree, TheFolderItselfAsALinkIsRemovedWithoutTouchingItsTarget)
 {
     const std::string outside = temp / "outside";
-    put(outside + "/photo.png");
+    test::put(outside + "/photo.png", "x");
     fs::create_directories(fs::path(userFolder()).parent_path());
     fs::create_directory_symlink(outside, userFolder());
 
@@ -110,8 +104,8 @@ TEST_F(FolderTree, TheFolderItselfAsALinkIsRemovedWithoutTouchingItsTarget)
 
 TEST_F(FolderTree, AFileThisProcessHoldsOpenStays)
 {
-    put(userFolder() + "/game.log", "--- Log started\n");
-    put(userFolder() + "/sound.log");
+    test::put(userFolder() + "/game.log", "--- Log started\n");
+    test::put(userFolder() + "/sound.log", "x");
     std::ofstream openLog(userFolder() + "/game.log", std::ios::app);
 
     os::deleteFolderTree(userFolder());
@@ -122,8 +116,8 @@ TEST_F(FolderTree, AFileThisProcessHoldsOpenStays)
 
 TEST_F(FolderTree, ARefusedFolderIsLeftAsItIs)
 {
-    put(home() + "/Documents/letter.txt");
-    put(home() + "/.local/share/other.txt");
+    test::put(home() + "/Documents/letter.txt", "x");
+    test::put(home() + "/.local/share/other.txt", "x");
 
     os::deleteFolderTree(home());
     os::deleteFolderTree(home() + "/Documents");

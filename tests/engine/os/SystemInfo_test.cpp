@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -14,11 +13,7 @@ namespace {
 class SystemTree
 {
 public:
-    void put(const std::string& relative, const std::string& text) const
-    {
-        std::filesystem::create_directories(std::filesystem::path(root() + relative).parent_path());
-        test::writeFile(root() + relative, text);
-    }
+    void put(const std::string& relative, const std::string& text) const { test::put(root() + relative, text); }
     std::string root() const { return m_folder.path().string(); }
 
 private:

@@ -54,14 +54,6 @@ protected:
         return {root, false};
     }
 
-    std::vector<std::string> gameLines()
-    {
-        std::vector<std::string> texts;
-        for (const test::LogLine& line : logs.lines("game"))
-            texts.push_back(std::string(getLogLevelName(line.first)) + " " + line.second);
-        return texts;
-    }
-
     test::RecordingLogManager logs;
     test::DataTree tree;
     test::FakeSettings settings;
@@ -72,12 +64,12 @@ TEST_F(HardwareCheck, ALaptopIsMeasuredAgainstTheLaptopMinimum)
 {
     checkHardware(describe({.battery = true}));
 
-    EXPECT_EQ(gameLines(), (std::vector<std::string>{
-                               "NOTICE   CPU frequency:        1500",
-                               "NOTICE   system memory size:   2147483648",
-                               "NOTICE   video memory size:    268435456",
-                               "NOTICE   good performance.\r\n",
-                           }));
+    EXPECT_EQ(logs.texts("game"), (std::vector<std::string>{
+                                      "NOTICE   CPU frequency:        1500",
+                                      "NOTICE   system memory size:   2147483648",
+                                      "NOTICE   video memory size:    268435456",
+                                      "NOTICE   good performance.\r\n",
+                                  }));
     EXPECT_EQ(settings.values, (std::map<std::string, std::string>{{"Performance/check_hardware_requirements", "0"}}));
 }
 
@@ -86,7 +78,7 @@ TEST_F(HardwareCheck, AWeakDesktopIsWarnedOnceAndLosesItsFullEffects)
     const sHardwareSource machine = describe({.battery = false});
     checkHardware(machine);
 
-    const std::vector<std::string> lines = gameLines();
+    const std::vector<std::string> lines = logs.texts("game");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], "NOTICE   bad performance.\r\n");
     // The box, written to the log while boxes cannot be shown.
@@ -96,7 +88,7 @@ TEST_F(HardwareCheck, AWeakDesktopIsWarnedOnceAndLosesItsFullEffects)
 
     logs.clear();
     checkHardware(machine);
-    EXPECT_EQ(gameLines(), std::vector<std::string>{"NOTICE   using previously stored values.\r\n"});
+    EXPECT_EQ(logs.texts("game"), std::vector<std::string>{"NOTICE   using previously stored values.\r\n"});
 }
 
 TEST_F(HardwareCheck, VideoMemoryOfExactlyTheRequiredSizePassesAndOneByteLessFails)
@@ -111,7 +103,7 @@ TEST_F(HardwareCheck, VideoMemoryOfExactlyTheRequiredSizePassesAndOneByteLessFai
         logs.clear();
         settings.values.clear();
         checkHardware(describe({.battery = true, .vram = c.vram}));
-        const std::vector<std::string> lines = gameLines();
+        const std::vector<std::string> lines = logs.texts("game");
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines[3], c.good ? "NOTICE   good performance.\r\n" : "NOTICE   bad performance.\r\n") << c.vram;
     }
@@ -121,8 +113,8 @@ TEST_F(HardwareCheck, AMachineWhoseVideoMemoryIsUnknownIsCheckedAgainNextTime)
 {
     checkHardware(describe({.battery = false, .vram = nullptr}));
 
-    EXPECT_EQ(gameLines(), std::vector<std::string>{
-                               "WARNING   can't determine installed hardware: WMI servise is disabled.\r\n"});
+    EXPECT_EQ(logs.texts("game"),
+              std::vector<std::string>{"WARNING   can't determine installed hardware: WMI servise is disabled.\r\n"});
     EXPECT_TRUE(settings.values.empty());
 }
 
@@ -131,12 +123,12 @@ TEST_F(HardwareCheck, RequirementsMissingFromTheFileKeepTheirDefaults)
     tree.putData("config/performance.ini", "[HardwareRequirements_NTLaptop]\r\ncpu_frequency =\r\n");
     tree.start();
     checkHardware(describe({.battery = true, .vram = "33554432\n"}));
-    EXPECT_EQ(gameLines().back(), "NOTICE   good performance.\r\n");
+    EXPECT_EQ(logs.texts("game").back(), "NOTICE   good performance.\r\n");
 
     logs.clear();
     settings.values.clear();
     checkHardware(describe({.battery = true, .vram = "33554431\n"}));
-    EXPECT_EQ(gameLines().back(), "NOTICE Warning: Too slow.");
+    EXPECT_EQ(logs.texts("game").back(), "NOTICE Warning: Too slow.");
 }
 
 TEST(HardwareInfo, EachValueMustBeMet)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/base/String.h"
+
+// A damaged file of the program's own is kept under its name + ".corrupt", a name no save writes.
+RBS::String getAsideName(const RBS::String& fileName);
+
+// Renames the file to its aside name through the file manager; false without a file manager or
+// when the rename fails.
+bool moveAside(const RBS::String& fileName);
