@@ -15,6 +15,7 @@
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 #include "game/world/Vocabulary.h"
 
 namespace {
@@ -31,6 +32,7 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
     // In the factory's order of ids; the other classes join as they are built.
     UI::registerControlCreator<UI::cPicture>("picture");
     UI::registerControlCreator<UI::cProgressBar>("progress_bar");
+    UI::registerControlCreator<UI::cText>("text");
 }
 
 cGeneralLoop::~cGeneralLoop()

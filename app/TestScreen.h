@@ -8,8 +8,9 @@ class cProgressBar;
 } // namespace UI
 
 // A stand-in screen until the menus exist: the controls of "config/test_screen.ini" (the test
-// card, an animation cut from a sheet, one from a frame folder and a progress bar). It advances
-// both animations by its application step and sweeps the bar from 0 to 1 over and over.
+// card, an animation cut from a sheet, one from a frame folder, a progress bar and texts in the
+// game's language). It advances both animations by its application step and sweeps the bar from 0
+// to 1 over and over.
 class cTestScreen : public UI::cControl
 {
 public:

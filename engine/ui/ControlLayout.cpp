@@ -6,6 +6,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 
 namespace UI {
 
@@ -64,6 +65,13 @@ cControl* cControlLayout::getNamed(const RBS::String& name) const
 cPicture* cControlLayout::getPicture(const RBS::String& name) const { return getControl<cPicture>(name); }
 
 cProgressBar* cControlLayout::getProgressBar(const RBS::String& name) const { return getControl<cProgressBar>(name); }
+
+cText* cControlLayout::getText(const RBS::String& name) const { return getControl<cText>(name); }
+
+cText* cControlLayout::findText(const RBS::String& name) const
+{
+    return findControl(name) ? getControl<cText>(name) : nullptr;
+}
 
 void cControlLayout::throwError(const RBS::String& message, const RBS::String& argument) const
 {

@@ -13,6 +13,7 @@ namespace UI {
 class cControl;
 class cPicture;
 class cProgressBar;
+class cText;
 
 // The controls of one ini layout, by section name. Every section with a "control" key (a class id
 // of the control factory) makes one control under the control of its "parent" section, or under
@@ -32,6 +33,10 @@ public:
     // throws naming the file.
     cPicture* getPicture(const RBS::String& name) const;
     cProgressBar* getProgressBar(const RBS::String& name) const;
+    cText* getText(const RBS::String& name) const;
+    // The text of that section, or null when there is no such section; a control of another
+    // class throws as getText does.
+    cText* findText(const RBS::String& name) const;
     template <class T>
     T* getControl(const RBS::String& name) const;
 

@@ -83,6 +83,12 @@ void cPicture::load(const iIni& ini, const RBS::String& section)
     m_autoFilterDirty = true;
 }
 
+void cPicture::setAutoFiltering(bool on)
+{
+    m_autoFiltering = on;
+    m_autoFilterDirty = true;
+}
+
 void cPicture::setTexture(iTexture* texture)
 {
     cControl::setTexture(texture);

@@ -76,6 +76,8 @@ public:
     virtual void setFrameIndex(unsigned index);
 
     bool isAutoFiltering() const { return m_autoFiltering; }
+    // The decision is taken again at the next transform update.
+    void setAutoFiltering(bool on);
     const Animation& getAnimation() const { return m_animation; }
 
 private:

@@ -2,6 +2,7 @@
 // folder, under the X server of the environment (the tests run under xvfb-run).
 
 #include "engine/base/ValueTypeText.h"
+#include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
@@ -972,6 +973,260 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     EXPECT_GE(sheetSeen.size(), 2u);
     EXPECT_GE(folderSeen.size(), 2u);
 
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// ---- the test screen's texts ---------------------------------------------------------------------
+
+// A text of the string table, "en" or "de", read from the data folder's strings.xml (the test
+// screen's texts need no entities).
+std::string tableText(const std::string& key, const std::string& language)
+{
+    const std::string table = test::readFile(std::string(SOURCE_ROOT) + "/assets/xml/strings.xml");
+    const std::string data = "<Data ss:Type=\"String\">";
+    size_t at = table.find(data + key + "</Data>");
+    if (at == std::string::npos)
+        return std::string();
+    for (int column = language == "en" ? 1 : 2; column > 0; --column)
+        at = table.find(data, at + 1);
+    const size_t begin = at + data.size();
+    return table.substr(begin, table.find("</Data>", begin) - begin);
+}
+
+// The pen advance of a plain text in a baked font of the data folder, in pixels: the glyphs'
+// advances and kerning pairs times the font texture's width.
+float bakedTextWidth(const std::string& font, const std::string& text)
+{
+    const fs::path folder = fs::path(PROGRAM_PATH).parent_path() / "assets/fonts";
+    const std::string rbf = test::readFile((folder / (font + ".rbf")).string());
+    cFontMetrics metrics(RBS::String::fromUtf8(font), false);
+    metrics.parse(reinterpret_cast<const uint8_t*>(rbf.data()), uint32_t(rbf.size()));
+    // The PNG's width: big-endian at byte 16, in its IHDR chunk.
+    const std::string png = test::readFile((folder / (font + ".png")).string());
+    float textureWidth = 0;
+    for (int i = 16; i < 20 && png.size() >= 24; ++i)
+        textureWidth = textureWidth * 256 + float(uint8_t(png[size_t(i)]));
+    const RBS::String units = RBS::String::fromUtf8(text);
+    float width = 0;
+    for (uint32_t i = 0; i < units.length(); ++i)
+    {
+        const int code = int(units[i]);
+        width += metrics.getGlyph(code).advance * textureWidth;
+        if (i > 0)
+            width += metrics.getKerningX(int(units[i - 1]), code) * textureWidth;
+    }
+    return width;
+}
+
+bool isLit(uint32_t pixel) { return (pixel >> 16 & 0xFF) > 150 || (pixel >> 8 & 0xFF) > 150 || (pixel & 0xFF) > 150; }
+bool isTextRed(uint32_t pixel) { return (pixel >> 16 & 0xFF) > 170 && (pixel >> 8 & 0xFF) < 90 && (pixel & 0xFF) < 90; }
+// The debug outline's colour.
+bool isOutlineGreen(uint32_t pixel)
+{
+    return (pixel >> 16 & 0xFF) < 60 && (pixel >> 8 & 0xFF) > 200 && (pixel & 0xFF) < 60;
+}
+
+// The columns from the first to the last pixel that passes, in a box of the shot (right and bottom
+// excluded); left > right when none does.
+struct sExtent
+{
+    int left = 1 << 20;
+    int right = -1;
+    int count = 0;
+
+    int width() const { return right - left + 1; }
+    float centre() const { return float(left + right + 1) / 2; }
+};
+
+sExtent extentOf(const sScreenshot& shot, int x0, int y0, int x1, int y1, bool (*passes)(uint32_t))
+{
+    sExtent extent;
+    for (int y = std::max(y0, 0); y < std::min(y1, shot.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, shot.width); ++x)
+            if (passes(shot.at(x, y)))
+            {
+                extent.left = std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+                ++extent.count;
+            }
+    return extent;
+}
+
+// Where the picture shows unchanged, pixel for pixel, inside the box; (-1, -1) when nowhere.
+std::pair<int, int> findPicture(const sScreenshot& shot, const cCanvas& picture, int x0, int y0, int x1, int y1)
+{
+    const int width = int(picture.getWidth());
+    const int height = int(picture.getHeight());
+    for (int y = y0; y + height <= y1; ++y)
+        for (int x = x0; x + width <= x1; ++x)
+            if (showsExactly(shot, x, y, picture, 0, 0, width, height))
+                return {x, y};
+    return {-1, -1};
+}
+
+// The one-line texts of config/test_screen.ini, in game pixels of the unscaled window: the font
+// each is set in, its line height, the columns it may take beside the card, and whether it ends on
+// its point (else it is centred on it).
+struct sScreenText
+{
+    const char* section;
+    const char* key;
+    const char* font;
+    int lineHeight;
+    int left;
+    int right;
+    bool rightAligned;
+};
+const sScreenText kTitle = {"TITLE", "test_screen_title", "title", 32, 0, 1024, false};
+const sScreenText kRightLine = {"RIGHT_LINE", "test_screen_right", "main", 20, 768, 1024, true};
+const sScreenText kCentredLine = {"CENTRED_LINE", "test_screen_centre", "main", 20, 0, 1024, false};
+// The paragraph's box: its position, wrap width, and room for its lines.
+constexpr int kParagraphLeft = 16;
+constexpr int kParagraphTop = 136;
+constexpr int kParagraphWidth = 224;
+constexpr int kParagraphBottom = 136 + 260;
+
+Vector2 screenTextPosition(const sScreenText& text)
+{
+    Vector2 position;
+    fromString(position, readDataIni("config/test_screen.ini").getValue(text.section, "position"));
+    return position;
+}
+
+// The lit columns of a one-line text (its row of the screen, from its top).
+sExtent lineExtent(const sScreenshot& shot, const sScreenText& text, bool (*passes)(uint32_t) = isLit)
+{
+    const int top = int(screenTextPosition(text).y);
+    return extentOf(shot, text.left, top, text.right, top + text.lineHeight, passes);
+}
+
+// Screenshots of the window until the paragraph's picture shows or the start timeout passes;
+// the last one, saved as the PNG.
+sScreenshot waitForTexts(Display* display, Window window, const std::string& name)
+{
+    const cCanvas icon = pictures::makeTextIcon();
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(100ms);
+        shot = takeScreenshot(display, window);
+    } while (Clock::now() < end &&
+             findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth, kParagraphBottom)
+                     .first < 0);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    EXPECT_TRUE(savePng(shot, path)) << path;
+    return shot;
+}
+
+// The texts of the language where they belong: the title and the centred line centred on their
+// points, the right line ending on its point, each as wide as its words in its font (the lit
+// pixels lie within a few pixels of the pen's advance); the paragraph within its width, reaching
+// from edge to edge, with its red words and its picture.
+void expectScreenTexts(const sScreenshot& shot, const std::string& language)
+{
+    for (const sScreenText& text : {kTitle, kRightLine, kCentredLine})
+    {
+        const sExtent lit = lineExtent(shot, text);
+        const float expected = bakedTextWidth(text.font, tableText(text.key, language));
+        ASSERT_GT(expected, 0) << text.key;
+        EXPECT_NEAR(float(lit.width()), expected, 8.0f) << text.key << " in " << language;
+        const Vector2 position = screenTextPosition(text);
+        if (text.rightAligned)
+            EXPECT_NEAR(float(lit.right + 1), position.x, 6.0f) << text.key;
+        else
+            EXPECT_NEAR(lit.centre(), position.x, 4.0f) << text.key;
+    }
+    const int right = kParagraphLeft + kParagraphWidth;
+    const sExtent paragraph = extentOf(shot, 0, kParagraphTop, 256, kParagraphBottom, isLit);
+    EXPECT_LE(paragraph.left, kParagraphLeft + 3) << language;
+    EXPECT_GE(paragraph.left, kParagraphLeft) << language;
+    EXPECT_LE(paragraph.right, right + 1) << language;
+    EXPECT_GE(paragraph.right, right - 16) << language << ": the justified lines reach the right edge";
+    EXPECT_GT(extentOf(shot, kParagraphLeft, kParagraphTop, right, kParagraphBottom, isTextRed).count, 40) << language;
+    EXPECT_GE(findPicture(shot, pictures::makeTextIcon(), kParagraphLeft, kParagraphTop, right, kParagraphBottom).first,
+              0)
+        << language << ": the picture in the paragraph";
+}
+
+TEST_F(Program, ShowsTheTestScreensTextsInPlaceWithTheirRedWordsAndPicture)
+{
+    // The two languages set their lines at different widths: the check tells them apart.
+    for (const sScreenText& text : {kTitle, kRightLine, kCentredLine})
+        ASSERT_GT(std::fabs(bakedTextWidth(text.font, tableText(text.key, "en")) -
+                            bakedTextWidth(text.font, tableText(text.key, "de"))),
+                  20.0f)
+            << text.key;
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    const sScreenshot shot = waitForTexts(xDisplay(), window, "texts.png");
+    closeDisplay();
+    expectScreenTexts(shot, "en");
+    EXPECT_EQ(lineExtent(shot, kCentredLine, isOutlineGreen).count, 0) << "no outline without the debug settings";
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+TEST_F(Program, ShowsTheTestScreensTextsInGermanWhenTheGameIsInGerman)
+{
+    // A copy of the program beside a data folder of its own whose config.ini names German.
+    const test::TempFolder copy;
+    const fs::path executable = copy.path() / "settlement";
+    std::error_code linkFailed;
+    fs::create_hard_link(PROGRAM_PATH, executable, linkFailed);
+    if (linkFailed)
+        fs::copy_file(PROGRAM_PATH, executable);
+    const fs::path data = copy.path() / "assets";
+    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", data, fs::copy_options::recursive);
+    std::string config = test::readFile((data / "config/config.ini").string());
+    const size_t language = config.find("language = en");
+    ASSERT_NE(language, std::string::npos) << config;
+    config.replace(language, 13, "language = de");
+    fs::remove(data / "config/config.ini");
+    test::writeFile((data / "config/config.ini").string(), config);
+
+    cProgram program(home);
+    program.setProgram(executable.string());
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    const sScreenshot shot = waitForTexts(xDisplay(), window, "texts_german.png");
+    closeDisplay();
+    expectScreenTexts(shot, "de");
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
+{
+    writeUserSettings("[Debug]\nenable_debug_features = 1\ndraw_text_rect = 1\ndraw_debug_graphics = 1\n");
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    const sScreenshot shot = waitForTexts(xDisplay(), window, "texts_outlined.png");
+    closeDisplay();
+
+    // Each line's box: its top edge a green row as wide as the text, on the text's first row.
+    for (const sScreenText& text : {kTitle, kRightLine, kCentredLine})
+    {
+        const Vector2 position = screenTextPosition(text);
+        const int top = int(position.y);
+        const float expected = bakedTextWidth(text.font, tableText(text.key, "en"));
+        const sExtent edge = extentOf(shot, text.left, top - 1, text.right, top + 2, isOutlineGreen);
+        EXPECT_NEAR(float(edge.width()), expected, 3.0f) << text.key;
+        // Its sides run down the text's height.
+        const sExtent side = extentOf(shot, edge.left, top, edge.left + 1, top + text.lineHeight, isOutlineGreen);
+        EXPECT_GE(side.count, text.lineHeight - 3) << text.key;
+    }
+    // The paragraph's left side runs down its lines.
+    EXPECT_GT(
+        extentOf(shot, kParagraphLeft - 1, kParagraphTop, kParagraphLeft + 1, kParagraphBottom, isOutlineGreen).count,
+        100);
     EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iTexture.h"
+#include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
 
 #include <map>
@@ -32,7 +33,8 @@ private:
     sTextureRegion m_region;
 };
 
-// Resources held in memory: ini documents parsed from text and textures of a size, by exact name.
+// Resources held in memory: ini documents parsed from text, font metrics parsed from ".rbf" bytes
+// and textures of a size, by exact name.
 // What was not added is not loaded: its getter throws the resource manager's not-loaded error.
 // load and unload only count, by name; getTexture counts its fetches. Each reload adds its name to
 // the journal when one is given, which other fakes may share to show the order of their calls.
@@ -47,6 +49,12 @@ public:
         auto ini = std::make_unique<cIni>(RBS::String::fromUtf8(name), false);
         ini->parse(text.data(), uint32_t(text.size()));
         m_inis[name] = std::move(ini);
+    }
+    void addFontMetrics(const std::string& name, const std::string& bytes)
+    {
+        auto metrics = std::make_unique<cFontMetrics>(RBS::String::fromUtf8(name), false);
+        metrics->parse(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()));
+        m_fontMetrics[name] = std::move(metrics);
     }
     FakeTexture* addTexture(const std::string& name, float width, float height)
     {
@@ -65,7 +73,7 @@ public:
     void load(const RBS::String& name) override { ++references[name.toUtf8()]; }
     void unload(const RBS::String& name) override { --references[name.toUtf8()]; }
 
-    iFontMetrics* getFontMetrics(const RBS::String& name) override { throw notLoaded(name); }
+    iFontMetrics* getFontMetrics(const RBS::String& name) override { return find(m_fontMetrics, name); }
     iXml* getXml(const RBS::String& name) override { throw notLoaded(name); }
     iCurve* getCurve(const RBS::String& name, const RBS::String&) override { throw notLoaded(name); }
     void registerExtension(const RBS::String&, eResourceType) override {}
@@ -99,6 +107,7 @@ private:
 
     std::vector<std::string>* m_journal = nullptr;
     std::map<std::string, std::unique_ptr<cIni>> m_inis;
+    std::map<std::string, std::unique_ptr<cFontMetrics>> m_fontMetrics;
     std::map<std::string, std::unique_ptr<FakeTexture>> m_textures;
 };
 

@@ -144,4 +144,13 @@ cCanvas makeBar()
     return bar;
 }
 
+cCanvas makeTextIcon()
+{
+    const int side = int(kTextIconSide);
+    cCanvas icon(kTextIconSide, kTextIconSide, {255, 255, 255, 255});
+    icon.fillRect(2, 2, side - 2, side - 2, kTextIconFill);
+    icon.fillCircle(float(side) / 2, float(side) / 2, float(side) / 5, {240, 210, 40, 255});
+    return icon;
+}
+
 } // namespace pictures

@@ -51,6 +51,11 @@ constexpr unsigned kBarWidth = 256;
 constexpr unsigned kBarHeight = 32;
 constexpr int kBarRect[4] = {8, 8, 248, 24};
 
+// The picture the test screen's paragraph shows in its text: an opaque square, a blue tile with a
+// white frame and a yellow dot, so that it can be found pixel for pixel.
+constexpr unsigned kTextIconSide = 24;
+constexpr sRgba kTextIconFill = {40, 110, 200, 255};
+
 cCanvas makeIcon();
 cCanvas makeTestCard();
 // The left filler, or the right one (its mirror image).
@@ -60,5 +65,6 @@ cCanvas makeSheet();
 cCanvas makeFolderFrame(unsigned number);
 cCanvas makeBarBackground();
 cCanvas makeBar();
+cCanvas makeTextIcon();
 
 } // namespace pictures

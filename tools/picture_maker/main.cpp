@@ -1,6 +1,7 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder> writes
 // icon.png, test_card.png, filler_left.png and filler_right.png into the first folder, and the test
-// screen's test_sheet.png, test_frames/01.png.., bar_background.png and bar.png into the second.
+// screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png and text_icon.png into
+// the second.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         }
         writePicture(common / "bar_background.png", pictures::makeBarBackground());
         writePicture(common / "bar.png", pictures::makeBar());
+        writePicture(common / "text_icon.png", pictures::makeTextIcon());
     }
     catch (const std::exception& error)
     {

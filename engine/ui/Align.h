@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/String.h"
+
+namespace UI {
+
+// How a control places its content around its origin: horizontally CENTER, LEFT or RIGHT,
+// vertically CENTER, TOP or BOTTOM.
+enum eAlign : int
+{
+    ALIGN_CENTER = 0,
+    ALIGN_LEFT = 1,
+    ALIGN_RIGHT = 2,
+    ALIGN_TOP = 3,
+    ALIGN_BOTTOM = 4,
+};
+
+// "CENTER" or "RIGHT" (any case); anything else is LEFT.
+eAlign parseAlignHor(const RBS::String& text);
+// "CENTER" or "BOTTOM" (any case); anything else is TOP.
+eAlign parseAlignVer(const RBS::String& text);
+
+} // namespace UI
