@@ -78,7 +78,6 @@ public:
     void update() override;
     // Only the debug outline, when on.
     void draw() override;
-    void onDeactivate() override {}
 
     // The string table's text of the key; a text equal to the current one changes nothing.
     void setTextByKey(const RBS::String& key);
