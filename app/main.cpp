@@ -1,20 +1,11 @@
 #include "app/Application.h"
-#include "engine/base/Exception.h"
+#include "engine/platform/CrashReporting.h"
 #include "engine/platform/RunGame.h"
-#include "engine/platform/StartFailure.h"
 
 int main(int argc, char** argv)
 {
-    cApplication application;
-    try
-    {
+    return runWithCrashReporting(argc, argv, "settlement", [&] {
+        cApplication application;
         runGame(argc, argv, application);
-    }
-    catch (const Debug::Exception& error)
-    {
-        // The exception has written itself to the log "game" when there is one.
-        reportFatalError("settlement", error.getMessage());
-        return 1;
-    }
-    return 0;
+    });
 }

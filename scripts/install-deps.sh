@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libsdl2-dev libx11-dev xvfb xauth xdotool jwm
   libopenal-dev libvorbis-dev libogg-dev libopenal1
+  libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
 )
 missing=()

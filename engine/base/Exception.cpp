@@ -1,5 +1,6 @@
 #include "engine/base/Exception.h"
 
+#include "engine/base/CallStack.h"
 #include "engine/base/iLogManager.h"
 
 #include <atomic>
@@ -36,7 +37,8 @@ void writeToStderr(const RBS::String& message, int first) noexcept
 
 void setUnloggedErrorsToStderr(bool on) { g_unloggedToStderr = on; }
 
-Exception::Exception(const RBS::String& message) : m_message(message), m_reporter(nullptr)
+Exception::Exception(const RBS::String& message)
+    : m_message(message), m_callSiteCount(captureCallSites(m_callSites.data(), m_callSites.size(), 1))
 {
     // An exception made while the log is being written by another exception's constructor (the
     // log failed): write straight to stderr, never back into the log.
@@ -60,8 +62,6 @@ Exception::Exception(const RBS::String& message) : m_message(message), m_reporte
         writeToStderr(m_message, written);
     }
     --t_loggingDepth;
-
-    // The crash reporter (Debug::ErrorReporter) does not exist yet: reporter stays null.
 }
 
 } // namespace Debug

@@ -2,26 +2,34 @@
 
 #include "engine/base/String.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
 namespace Debug {
 
-class ErrorReporter;
-
 // The one exception type: carries a message, logs it to "game" when made (to stderr while no log
-// takes it, unless switched off).
+// takes it, unless switched off), and keeps the call sites of the throw for the crash report.
+// Nothing else is made for a report until one runs, so a dropped exception leaves nothing behind.
 class Exception
 {
 public:
+    static constexpr size_t kMaxCallSites = 25;
+
     explicit Exception(const RBS::String& message);
     Exception(const Exception& other) = default;
     Exception& operator=(const Exception& other) = default;
     virtual ~Exception() = default;
 
     const RBS::String& getMessage() const { return m_message; }
-    ErrorReporter* getReporter() const { return m_reporter; }
+    // Innermost first, from the code that made the exception (this constructor is not listed).
+    std::span<const uintptr_t> getCallSites() const { return {m_callSites.data(), m_callSiteCount}; }
 
 private:
     RBS::String m_message;
-    ErrorReporter* m_reporter = nullptr;
+    std::array<uintptr_t, kMaxCallSites> m_callSites{};
+    size_t m_callSiteCount = 0;
 };
 
 // Off: an exception whose lines the log cannot take writes nothing to stderr (the program reports

@@ -14,6 +14,11 @@ constexpr int kRendererVideoMemory = 0x8187; // GLX_RENDERER_VIDEO_MEMORY_MESA, 
 using QueryExtensions = const char* (*)(Display*, int);
 using GetProcAddress = void* (*)(const unsigned char*);
 using QueryRendererInteger = int (*)(Display*, int, int, int, unsigned*);
+using GetClientString = const char* (*)(Display*, int);
+constexpr int kClientVendor = 1;  // GLX_VENDOR
+constexpr int kClientVersion = 2; // GLX_VERSION
+constexpr int kRendererVendorId = 0x8183; // GLX_RENDERER_VENDOR_ID_MESA
+constexpr int kRendererDeviceId = 0x8184; // GLX_RENDERER_DEVICE_ID_MESA
 
 // The library handle, closed at the end of the scope.
 class cLibrary
@@ -52,36 +57,70 @@ bool hasExtension(const char* list, const char* name)
     return false;
 }
 
-uint64_t queryVideoMemory(const cLibrary& library, Display* display)
+// A GLX_MESA_query_renderer function, or null without the extension.
+template <class Function>
+Function findRendererQuery(const cLibrary& library, Display* display, const char* name)
 {
     const auto queryExtensions = library.find<QueryExtensions>("glXQueryExtensionsString");
     const auto getProcAddress = library.find<GetProcAddress>("glXGetProcAddressARB");
+    if (!queryExtensions || !getProcAddress ||
+        !hasExtension(queryExtensions(display, DefaultScreen(display)), "GLX_MESA_query_renderer"))
+        return nullptr;
+    return reinterpret_cast<Function>(getProcAddress(reinterpret_cast<const unsigned char*>(name)));
+}
+
+uint64_t queryVideoMemory(const cLibrary& library, Display* display)
+{
     const int screen = DefaultScreen(display);
-    if (!queryExtensions || !getProcAddress || !hasExtension(queryExtensions(display, screen), "GLX_MESA_query_renderer"))
-        return 0;
-    const auto queryRenderer = reinterpret_cast<QueryRendererInteger>(
-        getProcAddress(reinterpret_cast<const unsigned char*>("glXQueryRendererIntegerMESA")));
+    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(library, display, "glXQueryRendererIntegerMESA");
     unsigned megabytes = 0;
     if (!queryRenderer || !queryRenderer(display, screen, 0, kRendererVideoMemory, &megabytes))
         return 0;
     return uint64_t(megabytes) << 20;
 }
 
+std::string describeDriver(const cLibrary& library, Display* display)
+{
+    std::string lines;
+    if (const auto clientString = library.find<GetClientString>("glXGetClientString"))
+    {
+        const char* vendor = clientString(display, kClientVendor);
+        const char* version = clientString(display, kClientVersion);
+        lines += std::string("GLX client vendor: ") + (vendor ? vendor : "") + "\n";
+        lines += std::string("GLX client version: ") + (version ? version : "") + "\n";
+    }
+    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(library, display, "glXQueryRendererIntegerMESA");
+    unsigned ids[2] = {};
+    if (queryRenderer && queryRenderer(display, DefaultScreen(display), 0, kRendererVendorId, &ids[0]) &&
+        queryRenderer(display, DefaultScreen(display), 0, kRendererDeviceId, &ids[1]))
+        lines += "Renderer vendor id: " + std::to_string(ids[0]) + "\nRenderer device id: " + std::to_string(ids[1]) + "\n";
+    const uint64_t videoMemory = queryVideoMemory(library, display);
+    if (videoMemory)
+        lines += "Video memory: " + std::to_string(videoMemory >> 20) + " MB\n";
+    return lines;
+}
+
+// Runs ask(library, display) with the library loaded and the display open; `fallback` without them.
+template <class Result, class Ask>
+Result askDriver(Result fallback, Ask ask)
+{
+    const cLibrary library;
+    if (!library.isLoaded())
+        return fallback;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return fallback;
+    Result result = ask(library, display);
+    XCloseDisplay(display);
+    return result;
+}
+
 } // namespace
 
 bool isGlLibraryAvailable() { return cLibrary().isLoaded(); }
 
-uint64_t queryGlVideoMemory()
-{
-    const cLibrary library;
-    if (!library.isLoaded())
-        return 0;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    const uint64_t bytes = queryVideoMemory(library, display);
-    XCloseDisplay(display);
-    return bytes;
-}
+uint64_t queryGlVideoMemory() { return askDriver<uint64_t>(0, queryVideoMemory); }
+
+std::string describeGlDriver() { return askDriver<std::string>({}, describeDriver); }
 
 } // namespace os

@@ -2,6 +2,9 @@
 
 #include "engine/base/String.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace os {
 
 enum class eMessageBoxIcon
@@ -23,6 +26,11 @@ void showMessageBox(const RBS::String& text, const RBS::String& caption, eMessag
 // Shows the box as showMessageBox does and waits for it; false, with nothing written anywhere,
 // while message boxes are non-interactive or when no box can be shown.
 bool tryShowMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon);
+// As showMessageBox, with the buttons given (left to right); returns the index of the one pressed.
+// Return presses defaultButton, Escape escapeButton. While boxes are non-interactive, or when none
+// can be shown, nothing is written anywhere and the answer is defaultButton.
+size_t askMessageBox(const RBS::String& text, const RBS::String& caption, eMessageBoxIcon icon,
+                     const std::vector<RBS::String>& buttons, size_t defaultButton, size_t escapeButton);
 // Turns the non-interactive mode on (false) or off (true); the environment variable overrides off.
 void setMessageBoxesInteractive(bool interactive);
 bool areMessageBoxesInteractive();

@@ -1,11 +1,15 @@
 #include "engine/os/Thread.h"
 
+#include "engine/os/CrashHandler.h"
+
 #include <memory>
 #include <pthread.h>
 #include <sched.h>
 
 cThread::cThread(Function* function, void* argument)
     : m_thread([owned = std::unique_ptr<Function>(function), argument] {
+          // A fault in this thread is reported on a stack of its own, as one in the main thread.
+          const os::cAlternateSignalStack signalStack;
           if (owned)
               owned->invoke(argument);
       })

@@ -5,8 +5,10 @@
 #include "engine/base/Random.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/graphics/TextureResource.h"
+#include "engine/os/CrashHandler.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
+#include "engine/platform/ErrorReporter.h"
 #include "engine/platform/HardwareCheck.h"
 #include "engine/platform/InstanceGuard.h"
 #include "engine/platform/UserDataVersion.h"
@@ -67,6 +69,9 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep("Initializing string manager...");
     m_stringManager = std::make_unique<cStringManager>();
     logStep(kComplete);
+    // What a crash report needs once the managers cannot be asked any more.
+    os::setCrashReportContext(Debug::makeReportStem(getLocalizedText("window_title")).toUtf8(),
+                              m_fileManager->getUserFolder().toUtf8());
 
     logStep("Initializing resource manager...");
     m_resourceManager = std::make_unique<cResourceManager>();

@@ -1,8 +1,11 @@
+#include "engine/base/CallStack.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Singleton.h"
 #include "tests/common/FaultyLogManager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <span>
 
 #include <map>
 #include <memory>
@@ -72,13 +75,42 @@ TEST(LogInterface, WriteLogLineFallsBackToStderrWhenManagerGivesNoLog)
 
 // ---------------------------------------------------------------- Debug::Exception
 
-TEST(Exception, StoresMessageAndHasNoReporter)
+TEST(Exception, StoresMessage)
 {
     testing::internal::CaptureStderr();
     Debug::Exception e("something broke");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(e.getMessage().toUtf8(), "something broke");
-    EXPECT_EQ(e.getReporter(), nullptr);
+}
+
+struct sThrowSite
+{
+    Debug::Exception exception;
+    uintptr_t callSiteBeside;
+};
+
+// Makes an exception and, next to it, takes a call site of its own in the same function.
+__attribute__((noinline)) sThrowSite makeExceptionBesideACallSite()
+{
+    Debug::Exception exception("thrown here");
+    uintptr_t beside = 0;
+    Debug::captureCallSites(&beside, 1, 0);
+    return {exception, beside};
+}
+
+TEST(Exception, KeepsTheCallSitesFromWhereItWasMade)
+{
+    FakeLogManager manager;
+    const sThrowSite site = makeExceptionBesideACallSite();
+    const std::span<const uintptr_t> sites = site.exception.getCallSites();
+    ASSERT_GE(sites.size(), 2u);
+    EXPECT_LE(sites.size(), Debug::Exception::kMaxCallSites);
+    // The first one is in the function that made it (not in the constructor): near the other call.
+    const uintptr_t distance = sites[0] > site.callSiteBeside ? sites[0] - site.callSiteBeside
+                                                              : site.callSiteBeside - sites[0];
+    EXPECT_LT(distance, 512u);
+    const Debug::Exception copy(site.exception);
+    EXPECT_TRUE(std::equal(sites.begin(), sites.end(), copy.getCallSites().begin(), copy.getCallSites().end()));
 }
 
 TEST(Exception, MessageIsSharedWithItsSourceAndCopies)
@@ -89,7 +121,6 @@ TEST(Exception, MessageIsSharedWithItsSourceAndCopies)
     EXPECT_TRUE(e.getMessage().sharesBlockWith(message));
     Debug::Exception copy(e);
     EXPECT_TRUE(copy.getMessage().sharesBlockWith(message));
-    EXPECT_EQ(copy.getReporter(), e.getReporter());
     Debug::Exception assigned("other");
     assigned = e;
     EXPECT_TRUE(assigned.getMessage().sharesBlockWith(message));

@@ -1,0 +1,83 @@
+#include "engine/os/StackSymbols.h"
+
+#include <atomic>
+#include <backtrace.h>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <mutex>
+
+namespace os {
+
+namespace {
+
+std::atomic<backtrace_state*> g_state{nullptr};
+
+void ignoreError(void*, const char*, int) {}
+
+void copyText(char* target, size_t capacity, const char* text)
+{
+    size_t length = 0;
+    if (text)
+        for (; text[length] && length + 1 < capacity; ++length)
+            target[length] = text[length];
+    target[length] = '\0';
+}
+
+int takeSourceLine(void* data, uintptr_t, const char* file, int line, const char* function)
+{
+    auto& out = *static_cast<sRawCodeSource*>(data);
+    copyText(out.file, sizeof out.file, file);
+    copyText(out.function, sizeof out.function, function);
+    out.line = file ? line : 0;
+    // The first answer is the innermost inlined function, where the address really is.
+    return 1;
+}
+
+void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t)
+{
+    auto& out = *static_cast<sRawCodeSource*>(data);
+    copyText(out.function, sizeof out.function, symbol);
+}
+
+} // namespace
+
+void prepareStackSymbols()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_state = backtrace_create_state(nullptr, 1, ignoreError, nullptr);
+    });
+}
+
+void describeCodeAddressRaw(uintptr_t address, sRawCodeSource& out)
+{
+    out.function[0] = '\0';
+    out.file[0] = '\0';
+    out.line = 0;
+    backtrace_state* state = g_state.load();
+    if (!state)
+        return;
+    backtrace_pcinfo(state, address, takeSourceLine, ignoreError, &out);
+    // Code without line information (system libraries) still has its symbol table.
+    if (!out.function[0])
+        backtrace_syminfo(state, address, takeSymbol, ignoreError, &out);
+}
+
+sCodeSource describeCodeAddress(uintptr_t address)
+{
+    prepareStackSymbols();
+    auto raw = std::make_unique<sRawCodeSource>();
+    describeCodeAddressRaw(address, *raw);
+    return {demangleSymbol(raw->function), raw->file, raw->line};
+}
+
+std::string demangleSymbol(const std::string& name)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && readable ? std::string(readable.get()) : name;
+}
+
+} // namespace os
