@@ -145,7 +145,7 @@ TEST_F(ReportFolders, AnExceptionsReportHasItsMessageAndWhereItWasThrown)
     EXPECT_EQ(report.rfind("Generate Debug::Exception with message:\r\nCan't read a goal type.\r\n\r\n\r\nCall stack: \r\n\r\n", 0), 0u);
     // The first frame is the function that made it, with this file and a line.
     const std::string stack = reporter.getCallStack().toUtf8();
-    EXPECT_EQ(stack.rfind("goalTypeError() , File: ", 0), 0u) << stack;
+    EXPECT_EQ(stack.rfind("goalTypeError , File: ", 0), 0u) << stack;
     EXPECT_NE(stack.find("ErrorReporter_test.cpp, Line: "), std::string::npos) << stack;
     const std::string zip = reporter.getZipPath().toUtf8();
     EXPECT_EQ(zip.rfind(temp.path().string() + "/settlement-crash-", 0), 0u) << zip;
