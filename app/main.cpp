@@ -4,8 +4,8 @@
 
 int main(int argc, char** argv)
 {
-    return runWithCrashReporting(argc, argv, "settlement", [&] {
+    return runWithCrashReporting(argc, argv, [&] {
         cApplication application;
-        runGame(argc, argv, application);
+        return runGame(argc, argv, application, "settlement");
     });
 }

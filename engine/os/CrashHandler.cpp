@@ -247,8 +247,8 @@ void writeRecord(cRawWriter& out, int signal, const siginfo_t& info, const mcont
 
 void writeRegisters(cRawWriter& out, int signal, const mcontext_t& machine)
 {
-    static const char* const kRegisterNames[] = {"r8", "r9", "r10", "r11", "r12", "r13", "r14", "r15",
-                                                 "rdi", "rsi", "rbp", "rbx", "rdx", "rax", "rcx", "rsp",
+    static const char* const kRegisterNames[] = {"r8",  "r9",     "r10",    "r11", "r12",    "r13",     "r14", "r15",
+                                                 "rdi", "rsi",    "rbp",    "rbx", "rdx",    "rax",     "rcx", "rsp",
                                                  "rip", "eflags", "csgsfs", "err", "trapno", "oldmask", "cr2"};
     out.text("Signal: ").decimal(signal).text("\n\nRegisters:\n");
     for (size_t i = 0; i < sizeof kRegisterNames / sizeof *kRegisterNames; ++i)
@@ -290,9 +290,10 @@ void runReportProcess(const char* folder)
     if (child < 0)
         return;
     int status = 0;
-    while (waitpid(static_cast<pid_t>(child), &status, 0) < 0 && errno == EINTR)
-    {
-    }
+    pid_t ended = -1;
+    do
+        ended = waitpid(static_cast<pid_t>(child), &status, 0);
+    while (ended < 0 && errno == EINTR);
 }
 
 void reportFault(int signal, const siginfo_t& info, const ucontext_t& context)
@@ -328,7 +329,7 @@ void handleFault(int signal, siginfo_t* info, void* context)
     // One report per run: a fault in another thread meanwhile just ends the process.
     if (!g_reporting.exchange(true))
         reportFault(signal, *info, *static_cast<const ucontext_t*>(context));
-    struct sigaction defaultAction{};
+    struct sigaction defaultAction = {};
     defaultAction.sa_handler = SIG_DFL;
     sigaction(signal, &defaultAction, nullptr);
     // Delivered when the handler returns (the signal is blocked in it); a fault that comes back
@@ -374,7 +375,7 @@ void installCrashHandler()
     copyText(g_tempTemplate, sizeof g_tempTemplate, tempFolderPattern().c_str());
     static cAlternateSignalStack mainThreadStack;
     std::set_terminate(onTerminate);
-    struct sigaction action{};
+    struct sigaction action = {};
     action.sa_sigaction = handleFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -27,9 +27,9 @@ struct sCrashFrame
 struct sCrashRecord
 {
     int signal = 0;
-    int code = 0;              // si_code
-    uint64_t instruction = 0;  // where it happened
-    uint64_t location = 0;     // si_addr: the address touched
+    int code = 0;             // si_code
+    uint64_t instruction = 0; // where it happened
+    uint64_t location = 0;    // si_addr: the address touched
     uint64_t stackPointer = 0;
     uint64_t errorCode = 0;    // the processor's page-fault error code
     std::string terminateText; // what std::terminate knew of the exception that ended the run

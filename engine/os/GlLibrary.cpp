@@ -15,8 +15,8 @@ using QueryExtensions = const char* (*)(Display*, int);
 using GetProcAddress = void* (*)(const unsigned char*);
 using QueryRendererInteger = int (*)(Display*, int, int, int, unsigned*);
 using GetClientString = const char* (*)(Display*, int);
-constexpr int kClientVendor = 1;  // GLX_VENDOR
-constexpr int kClientVersion = 2; // GLX_VERSION
+constexpr int kClientVendor = 1;          // GLX_VENDOR
+constexpr int kClientVersion = 2;         // GLX_VERSION
 constexpr int kRendererVendorId = 0x8183; // GLX_RENDERER_VENDOR_ID_MESA
 constexpr int kRendererDeviceId = 0x8184; // GLX_RENDERER_DEVICE_ID_MESA
 
@@ -93,7 +93,8 @@ std::string describeDriver(const cLibrary& library, Display* display)
     unsigned ids[2] = {};
     if (queryRenderer && queryRenderer(display, DefaultScreen(display), 0, kRendererVendorId, &ids[0]) &&
         queryRenderer(display, DefaultScreen(display), 0, kRendererDeviceId, &ids[1]))
-        lines += "Renderer vendor id: " + std::to_string(ids[0]) + "\nRenderer device id: " + std::to_string(ids[1]) + "\n";
+        lines +=
+            "Renderer vendor id: " + std::to_string(ids[0]) + "\nRenderer device id: " + std::to_string(ids[1]) + "\n";
     const uint64_t videoMemory = queryVideoMemory(library, display);
     if (videoMemory)
         lines += "Video memory: " + std::to_string(videoMemory >> 20) + " MB\n";

@@ -78,8 +78,9 @@ size_t askMessageBox(const RBS::String& text, const RBS::String& caption, eMessa
         }
         const std::string title = caption.toUtf8();
         const std::string message = text.toUtf8();
-        const SDL_MessageBoxData box{sdlFlagOf(icon), nullptr, title.c_str(), message.c_str(),
-                                     static_cast<int>(data.size()), data.data(), nullptr};
+        const SDL_MessageBoxData box{
+            sdlFlagOf(icon), nullptr, title.c_str(), message.c_str(), static_cast<int>(data.size()),
+            data.data(),     nullptr};
         int pressed = -1;
         if (SDL_ShowMessageBox(&box, &pressed) == 0)
             return pressed >= 0 ? static_cast<size_t>(pressed) : escapeButton;

@@ -45,9 +45,7 @@ void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t)
 void prepareStackSymbols()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        g_state = backtrace_create_state(nullptr, 1, ignoreError, nullptr);
-    });
+    std::call_once(once, [] { g_state = backtrace_create_state(nullptr, 1, ignoreError, nullptr); });
 }
 
 void describeCodeAddressRaw(uintptr_t address, sRawCodeSource& out)
@@ -75,8 +73,8 @@ sCodeSource describeCodeAddress(uintptr_t address)
 std::string demangleSymbol(const std::string& name)
 {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
+                                                         &std::free);
     return status == 0 && readable ? std::string(readable.get()) : name;
 }
 

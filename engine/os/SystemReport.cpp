@@ -25,7 +25,8 @@ std::string describeKernel()
     utsname name{};
     if (uname(&name) != 0)
         return {};
-    return std::string("Kernel: ") + name.sysname + " " + name.release + " " + name.version + "\nMachine: " + name.machine + "\n";
+    return std::string("Kernel: ") + name.sysname + " " + name.release + " " + name.version +
+           "\nMachine: " + name.machine + "\n";
 }
 
 std::string describeProcessor()
@@ -40,17 +41,21 @@ std::string describeProcessor()
         else if (model.empty() && line.rfind("model name", 0) == 0)
             model = line.substr(line.find(':') + 1);
     }
-    return "Processor:" + model + "\nProcessors: " + std::to_string(processors) + "\nClock: " +
-           std::to_string(readProcessorClockMhz("")) + " MHz\nMemory: " + std::to_string(readSystemMemory("") >> 20) + " MB\n";
+    return "Processor:" + model + "\nProcessors: " + std::to_string(processors) +
+           "\nClock: " + std::to_string(readProcessorClockMhz("")) +
+           " MHz\nMemory: " + std::to_string(readSystemMemory("") >> 20) + " MB\n";
 }
 
 } // namespace
 
-bool writeSystemReport(const std::string& path)
+bool writeSystemReport(const std::string& path, const std::string& soundDriver)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "System\n" << describeKernel() << describeProcessor() << "\nDistribution\n"
-         << readWholeFile("/etc/os-release") << "\nOpenGL\n" << describeGlDriver();
+    file << "System\n"
+         << describeKernel() << describeProcessor() << "\nDistribution\n"
+         << readWholeFile("/etc/os-release") << "\nOpenGL\n"
+         << describeGlDriver() << "\nOpenAL\n"
+         << soundDriver;
     file.close();
     return file.good();
 }

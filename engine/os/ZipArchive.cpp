@@ -42,7 +42,8 @@ bool zipAddFile(const std::string& zipPath, const std::string& filePath, const s
         return false;
     const std::string entry = folder + filePath.substr(filePath.find_last_of('/') + 1);
     const zip_fileinfo info{};
-    bool whole = zipOpenNewFileInZip(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9) == ZIP_OK;
+    bool whole =
+        zipOpenNewFileInZip(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9) == ZIP_OK;
     if (whole)
     {
         whole = copyInto(zip, file.get());

@@ -2,10 +2,8 @@
 
 #include "engine/os/CrashHandler.h"
 #include "engine/platform/ErrorReporter.h"
-#include "engine/platform/StartFailure.h"
 
 #include <cstring>
-#include <filesystem>
 
 int runCrashReport(const std::string& folder)
 {
@@ -17,21 +15,18 @@ int runCrashReport(const std::string& folder)
     return 0;
 }
 
-int runWithCrashReporting(int argc, const char* const* argv, const char* programName,
-                          const std::function<void()>& runProgram)
+int runWithCrashReporting(int argc, const char* const* argv, const std::function<int()>& runProgram)
 {
     if (argc == 3 && std::strcmp(argv[1], os::kCrashReportOption) == 0)
         return runCrashReport(argv[2]);
     os::installCrashHandler();
     try
     {
-        runProgram();
+        return runProgram();
     }
     catch (const Debug::Exception& error)
     {
-        reportFatalError(programName, error.getMessage());
         Debug::reportException(error);
         return 1;
     }
-    return 0;
 }

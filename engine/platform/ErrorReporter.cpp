@@ -1,11 +1,12 @@
 #include "engine/platform/ErrorReporter.h"
 
 #include "engine/base/iStringManager.h"
-#include "engine/os/FileSystem.h"
 #include "engine/os/LocalTime.h"
+#include "engine/os/PosixFileSystem.h"
 #include "engine/os/StackSymbols.h"
 #include "engine/os/SystemReport.h"
 #include "engine/os/ZipArchive.h"
+#include "engine/sound/SoundDriver.h"
 
 #include <csignal>
 #include <cstdio>
@@ -37,13 +38,15 @@ const char* operationWord(uint32_t operation)
 
 const char* operationLine(uint32_t operation)
 {
-    return operation == 0 ? "Operation: reading\r\n" : operation == 1 ? "Operation: writing\r\n" : "Operation: execution\r\n";
+    return operation == 0   ? "Operation: reading\r\n"
+           : operation == 1 ? "Operation: writing\r\n"
+                            : "Operation: execution\r\n";
 }
 
 bool isNearStackPointer(const os::sCrashRecord& fault)
 {
-    const uint64_t distance = fault.location > fault.stackPointer ? fault.location - fault.stackPointer
-                                                                  : fault.stackPointer - fault.location;
+    const uint64_t distance =
+        fault.location > fault.stackPointer ? fault.location - fault.stackPointer : fault.stackPointer - fault.location;
     return distance <= kStackOverflowReach;
 }
 
@@ -54,25 +57,39 @@ const char* faultName(const os::sCrashRecord& fault)
         return "Undefined Exception";
     switch (fault.signal)
     {
-    case SIGSEGV: return isNearStackPointer(fault) ? "Stack Overflow" : "Access Violation";
-    case SIGBUS: return fault.code == BUS_ADRALN ? "Datatype Misalignment" : "Page Error";
-    case SIGILL: return fault.code == ILL_PRVOPC || fault.code == ILL_PRVREG ? "Private Instruction" : "Illegal Instruction";
-    case SIGTRAP: return fault.code == TRAP_TRACE ? "Debug Single Step" : "Debug Breakpoint";
+    case SIGSEGV:
+        return isNearStackPointer(fault) ? "Stack Overflow" : "Access Violation";
+    case SIGBUS:
+        return fault.code == BUS_ADRALN ? "Datatype Misalignment" : "Page Error";
+    case SIGILL:
+        return fault.code == ILL_PRVOPC || fault.code == ILL_PRVREG ? "Private Instruction" : "Illegal Instruction";
+    case SIGTRAP:
+        return fault.code == TRAP_TRACE ? "Debug Single Step" : "Debug Breakpoint";
     case SIGFPE:
         switch (fault.code)
         {
-        case FPE_INTDIV: return "Integer Divide By Zero";
-        case FPE_INTOVF: return "Integer Overflow";
-        case FPE_FLTDIV: return "Float Divide By Zero";
-        case FPE_FLTOVF: return "Float Overflow";
-        case FPE_FLTUND: return "Float Underflow";
-        case FPE_FLTRES: return "Float Inexact Result";
-        case FPE_FLTINV: return "Float Invalid Operation";
-        case FPE_FLTSUB: return "Array Bounds Exceeded";
-        default: break;
+        case FPE_INTDIV:
+            return "Integer Divide By Zero";
+        case FPE_INTOVF:
+            return "Integer Overflow";
+        case FPE_FLTDIV:
+            return "Float Divide By Zero";
+        case FPE_FLTOVF:
+            return "Float Overflow";
+        case FPE_FLTUND:
+            return "Float Underflow";
+        case FPE_FLTRES:
+            return "Float Inexact Result";
+        case FPE_FLTINV:
+            return "Float Invalid Operation";
+        case FPE_FLTSUB:
+            return "Array Bounds Exceeded";
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return "Undefined Exception";
 }
@@ -92,7 +109,8 @@ RBS::String formatFrameLine(uint64_t address, const os::sCodeSource& source)
     RBS::String line = source.function.empty() ? RBS::String("<unknown>") : RBS::String::fromUtf8(source.function);
     if (source.file.empty())
         return line + ", File: <unknown>, Line: <unknown>\r\n";
-    return line + " , File: " + RBS::String::fromUtf8(source.file) + ", Line: " + RBS::String::printf("%d", source.line) + "\r\n";
+    return line + " , File: " + RBS::String::fromUtf8(source.file) +
+           ", Line: " + RBS::String::printf("%d", source.line) + "\r\n";
 }
 
 RBS::String formatCallStack(const std::vector<RBS::String>& lines)
@@ -135,10 +153,7 @@ bool copyWhole(const std::string& from, const std::string& folder, const std::st
 
 } // namespace
 
-RBS::String toHex32(uint32_t value, bool padded)
-{
-    return RBS::String::printf(padded ? "0x%08x" : "0x%x", value);
-}
+RBS::String toHex32(uint32_t value, bool padded) { return RBS::String::printf(padded ? "0x%08x" : "0x%x", value); }
 
 RBS::String toHex64(uint64_t value, bool padded)
 {
@@ -158,7 +173,8 @@ RBS::String makeReportStem(const RBS::String& windowTitle)
     for (uint32_t i = 0; i < windowTitle.length(); ++i)
     {
         const auto unit = windowTitle[i];
-        const bool replaced = unit < 128 && std::string_view("\\/:?*><'\" ").find(static_cast<char>(unit)) != std::string_view::npos;
+        const bool replaced =
+            unit < 128 && std::string_view("\\/:?*><'\" ").find(static_cast<char>(unit)) != std::string_view::npos;
         stem += replaced ? RBS::String::Unit('_') : unit;
     }
     return stem;
@@ -171,7 +187,8 @@ RBS::String buildReportPath(const RBS::String& extension, const std::string& fol
     char stamp[32];
     if (folder.empty() || computer.empty() || std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &time) == 0)
         return {};
-    return RBS::String::fromUtf8(folder + "/") + stem + "_crash_" + RBS::String::fromUtf8(computer) + "_" + stamp + extension;
+    return RBS::String::fromUtf8(folder + "/") + stem + "_crash_" + RBS::String::fromUtf8(computer) + "_" + stamp +
+           extension;
 }
 
 void getCallStack(RBS::String& out, uint32_t maxFrames, uint32_t skip, std::span<const uintptr_t> callSites)
@@ -204,7 +221,8 @@ sFaultText describeFault(const os::sCrashRecord& fault)
 }
 
 ErrorReporter::ErrorReporter(const Exception& exception)
-    : m_message(exception.getMessage()), m_folder(os::makePrivateTempFolder()),
+    : m_message(exception.getMessage()),
+      m_folder(os::makePrivateTempFolder()),
       m_userFolder(os::getCrashReportUserFolder())
 {
     Debug::getCallStack(m_callStack, kMaxFrames, 0, exception.getCallSites());
@@ -286,7 +304,7 @@ bool ErrorReporter::saveReport()
 {
     if (m_zipPath.isEmpty())
         return false;
-    if (!m_dxdiagPath.isEmpty() && !os::writeSystemReport(pathOf(m_dxdiagPath)))
+    if (!m_dxdiagPath.isEmpty() && !os::writeSystemReport(pathOf(m_dxdiagPath), describeSoundDriver()))
         m_dxdiagPath.clear();
     std::error_code ignored;
     fs::remove(pathOf(m_zipPath), ignored);
@@ -296,12 +314,18 @@ bool ErrorReporter::saveReport()
             whole = os::zipAddFile(pathOf(m_zipPath), pathOf(*path), "") && whole;
     if (!m_userFolder.empty())
         whole = addUserFiles() && whole;
-    return whole && copyWhole(pathOf(m_zipPath), os::getSpecialFolderPath(os::SpecialFolder::Desktop), pathOf(m_zipName));
+    return whole &&
+           copyWhole(pathOf(m_zipPath), os::getSpecialFolderPath(os::SpecialFolder::Desktop), pathOf(m_zipName));
 }
 
 void ErrorReporter::run(const tAskBox& askBox)
 {
-    enum eButton : size_t { Details, Save, Close };
+    enum eButton : size_t
+    {
+        Details,
+        Save,
+        Close
+    };
     bool details = false;
     bool saved = false;
     for (;;)
@@ -313,8 +337,8 @@ void ErrorReporter::run(const tAskBox& askBox)
             text += "\n\nAdditional Information\n\n" + m_report.replace("\r\n", "\n");
         const std::vector<RBS::String> buttons = {details ? "Hide Additional Info" : "Show Additional Info",
                                                   "Save Report", "Close"};
-        const size_t pressed = askBox(text, "Error Report", os::eMessageBoxIcon::Error, buttons,
-                                      saved ? Close : details ? Save : Details, Close);
+        const eButton suggested = saved ? Close : (details ? Save : Details);
+        const size_t pressed = askBox(text, "Error Report", os::eMessageBoxIcon::Error, buttons, suggested, Close);
         if (pressed == Details)
             details = !details;
         else if (pressed == Save)

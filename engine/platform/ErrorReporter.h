@@ -15,8 +15,9 @@
 namespace Debug {
 
 // Answers a dialog box: the index of the button pressed (os::askMessageBox's shape).
-using tAskBox = std::function<size_t(const RBS::String& text, const RBS::String& caption, os::eMessageBoxIcon icon,
-                                     const std::vector<RBS::String>& buttons, size_t defaultButton, size_t escapeButton)>;
+using tAskBox =
+    std::function<size_t(const RBS::String& text, const RBS::String& caption, os::eMessageBoxIcon icon,
+                         const std::vector<RBS::String>& buttons, size_t defaultButton, size_t escapeButton)>;
 
 // The report of a failed run: its texts, its files in a private temporary folder, the error dialog
 // and, on request, a zip archive of the files (and the user's files) on the desktop.

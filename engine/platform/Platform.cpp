@@ -1,8 +1,8 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/base/Format.h"
-#include "engine/base/iGraphics.h"
 #include "engine/base/Random.h"
+#include "engine/base/iGraphics.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/graphics/TextureResource.h"
 #include "engine/os/CrashHandler.h"

@@ -11,22 +11,46 @@
 #include "engine/ui/ControlTree.h"
 
 #include <memory>
+#include <optional>
 
-void runGame(int argc, const char* const* argv, iApplication& application)
+namespace {
+
+// The run behind the single-instance guard. A Debug::Exception of the start-up (the engine and the
+// application's root control) ends it with the exception's message; a later one passes on.
+std::optional<RBS::String> runGuarded(int argc, const char* const* argv, iApplication& application)
 {
-    // A failure the program does not handle is reported once by the caller (reportFatalError);
-    // before the string table exists its messages are the English start-up texts.
-    Debug::setUnloggedErrorsToStderr(false);
-    setFallbackTexts(getStartupTexts());
-    os::installTerminationHandler();
     cInstanceGuard guard;
     if (!guard.checkSingleInstance(true))
-        return;
-    loadPackKey(getModuleFolder());
-    auto platform = std::make_unique<cPlatform>(argc, argv, application, &guard);
-    application.createGeneralLoop();
+        return std::nullopt;
+    std::unique_ptr<cPlatform> platform;
+    try
+    {
+        loadPackKey(getModuleFolder());
+        platform = std::make_unique<cPlatform>(argc, argv, application, &guard);
+        application.createGeneralLoop();
+    }
+    catch (const Debug::Exception& error)
+    {
+        return error.getMessage();
+    }
     platform->run();
     application.destroyGeneralLoop();
     UI::flushDeletedControls();
     platform.reset();
+    return std::nullopt;
+}
+
+} // namespace
+
+int runGame(int argc, const char* const* argv, iApplication& application, const char* programName)
+{
+    // Before the string table exists the messages are the English start-up texts.
+    Debug::setUnloggedErrorsToStderr(false);
+    setFallbackTexts(getStartupTexts());
+    os::installTerminationHandler();
+    const std::optional<RBS::String> startFailure = runGuarded(argc, argv, application);
+    if (!startFailure)
+        return 0;
+    reportFatalError(programName, *startFailure);
+    return 1;
 }

@@ -14,6 +14,7 @@
 #include "engine/sound/Music.h"
 #include "engine/sound/OggVorbisDecoder.h"
 #include "engine/sound/Sound.h"
+#include "engine/sound/SoundDriver.h"
 #include "engine/sound/SoundStreamer.h"
 #include "engine/sound/WavPcmDecoder.h"
 
@@ -31,20 +32,10 @@ constexpr uint32_t kMaxSampleRate = 44100;
 
 void logSound(eLogLevel level, const RBS::String& text) { writeLogLine("sound", level, text); }
 
-// An OpenAL string; empty where OpenAL gives none (no context).
-RBS::String alText(ALenum name)
+void logFacts(const std::vector<sSoundDriverFact>& facts)
 {
-    const ALchar* text = alGetString(name);
-    return text ? RBS::String::fromUtf8(text) : RBS::String();
-}
-
-// The names of a list of NUL-terminated names ended by an empty one, each followed by " ~~~ ".
-RBS::String joinDeviceNames(const ALCchar* list)
-{
-    RBS::String joined;
-    for (const ALCchar* name = list; name && *name; name += std::char_traits<char>::length(name) + 1)
-        joined += RBS::String::fromUtf8(name) + " ~~~ ";
-    return joined;
+    for (const sSoundDriverFact& fact : facts)
+        logSound(eLogLevel::Notice, RBS::String(fact.name) + ": " + fact.value);
 }
 
 ALenum alDistanceModelOf(int model, bool clamped)
@@ -121,12 +112,7 @@ SoundManager::~SoundManager()
 
 void SoundManager::openDevice()
 {
-    const bool all = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
-    const ALCchar* list = alcGetString(nullptr, all ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
-    const ALCchar* defaultName =
-        alcGetString(nullptr, all ? ALC_DEFAULT_ALL_DEVICES_SPECIFIER : ALC_DEFAULT_DEVICE_SPECIFIER);
-    logSound(eLogLevel::Notice, "Sound devices list: " + joinDeviceNames(list));
-    logSound(eLogLevel::Notice, "Default sound device: " + (defaultName ? RBS::String::fromUtf8(defaultName) : RBS::String()));
+    logFacts(describeSoundDevices());
     m_device = alcOpenDevice(nullptr);
     if (!m_device)
     {
@@ -142,13 +128,7 @@ void SoundManager::openDevice()
     alGetError();
 }
 
-void SoundManager::logRenderer()
-{
-    logSound(eLogLevel::Notice, "Sound Renderer: " + alText(AL_RENDERER));
-    logSound(eLogLevel::Notice, "Sound Vendor: " + alText(AL_VENDOR));
-    logSound(eLogLevel::Notice, "Sound Version: " + alText(AL_VERSION));
-    logSound(eLogLevel::Notice, "Supported OpenAL extensions: " + alText(AL_EXTENSIONS));
-}
+void SoundManager::logRenderer() { logFacts(describeSoundContext()); }
 
 void SoundManager::probeSources()
 {

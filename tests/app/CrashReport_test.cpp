@@ -4,12 +4,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <vector>
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,7 @@ namespace {
 struct sRun
 {
     int status = -1;
-    std::vector<std::string> desktop; // file names
+    std::vector<std::string> desktop;           // file names
     std::map<std::string, std::string> entries; // of the first archive there
     bool tempLeftEmpty = false;
 };
@@ -75,7 +75,9 @@ void expectOneReport(const sRun& run, const std::string& dumpExtension, const st
     EXPECT_NE(text.find(firstFrame), std::string::npos) << text;
     EXPECT_NE(text.find("CrashingProgram.cpp, Line: "), std::string::npos) << text;
     EXPECT_EQ(entries.count(stem + dumpExtension), 1u);
-    EXPECT_EQ(entries.count(stem + ".dxdiag"), 1u);
+    ASSERT_EQ(entries.count(stem + ".dxdiag"), 1u);
+    // The tests' sound goes to OpenAL's null output.
+    EXPECT_NE(entries.at(stem + ".dxdiag").find("\nSound Renderer: OpenAL Soft\n"), std::string::npos);
     EXPECT_EQ(entries.count("userdata/config.ini"), 1u);
     EXPECT_TRUE(run.tempLeftEmpty);
 }

@@ -23,7 +23,7 @@ void writeToProtectedPage()
 
 int main(int argc, char** argv)
 {
-    return runWithCrashReporting(argc, argv, "crashing_program", [&] {
+    return runWithCrashReporting(argc, argv, [&]() -> int {
         os::setCrashReportContext("Tales__Part_2", std::string(std::getenv("HOME")) + "/user");
         if (argc > 1 && std::strcmp(argv[1], "write-protected") == 0)
             writeToProtectedPage();

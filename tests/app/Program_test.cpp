@@ -71,8 +71,8 @@ std::vector<std::string> logEntries(const std::string& log)
     return entries;
 }
 
-// One copy of the program. The home and runtime folders are the test's own; several copies of
-// one test share them.
+// One copy of the program. The home, runtime and temporary folders are the test's own; several
+// copies of one test share them.
 class cProgram
 {
 public:
@@ -106,12 +106,13 @@ public:
         {
             const std::string text = *variable;
             const std::string name = text.substr(0, text.find('='));
-            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "ASAN_OPTIONS" && !overridden(text) &&
-                std::find(removed.begin(), removed.end(), name) == removed.end())
+            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "TMPDIR" && name != "ASAN_OPTIONS" &&
+                !overridden(text) && std::find(removed.begin(), removed.end(), name) == removed.end())
                 variables.push_back(text);
         }
         variables.push_back("HOME=" + m_home);
         variables.push_back("XDG_RUNTIME_DIR=" + m_home + "/run");
+        variables.push_back("TMPDIR=" + m_home + "/tmp");
         // The X server and GL drivers leak; this program's leaks are the in-process tests' business.
         variables.push_back("ASAN_OPTIONS=detect_leaks=0");
         variables.push_back("SETTLEMENT_NO_MESSAGE_BOXES=1");
@@ -129,6 +130,7 @@ public:
 
         fs::create_directories(m_home + "/run");
         fs::permissions(m_home + "/run", fs::perms::owner_all);
+        fs::create_directories(m_home + "/tmp");
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0)
@@ -229,6 +231,17 @@ protected:
     }
 
     std::string log() const { return test::readFile(userFolder + "/game.log"); }
+
+    // What a crash report leaves: its archive on the desktop, its files in the temporary folder.
+    std::vector<std::string> crashReportFiles() const
+    {
+        std::vector<std::string> files;
+        std::error_code ignored;
+        for (const char* folder : {"Desktop", "tmp"})
+            for (const auto& entry : fs::recursive_directory_iterator(home / folder, ignored))
+                files.push_back(entry.path().string());
+        return files;
+    }
 
     // Starts a copy whose start-up is watched through a fresh log (the last copy's log removed).
     void startWatched(cProgram& program, const std::vector<std::string>& extraVariables = {},
@@ -1271,6 +1284,8 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
         for (const std::string& expected : c.texts)
             EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << text;
         EXPECT_NE(text.find("Load common resources"), std::string::npos) << c.name;
+        // The general loop's set-up is part of the start: no crash report.
+        EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.name;
     }
 }
 
@@ -1326,6 +1341,8 @@ TEST_F(Program, WithoutADisplayItEndsAtOnceNamingTheCauseAndTheRemedy)
     EXPECT_NE(printed.find("settlement: No display can be opened"), std::string::npos) << printed;
     EXPECT_NE(printed.find("xvfb-run"), std::string::npos) << printed;
     EXPECT_NE(log().find("ERROR\tNo display can be opened"), std::string::npos) << log();
+    // A failed start is no crash.
+    EXPECT_EQ(crashReportFiles(), std::vector<std::string>{});
 }
 
 TEST_F(Program, AFullScreenModeTheScreenForcesIsNotSavedAsTheUsersChoice)
@@ -1442,6 +1459,7 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         }
         cProgram copy(home);
         EXPECT_EQ(runToTheEnd(copy), c.message) << c.what;
+        EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.what;
     }
 }
 

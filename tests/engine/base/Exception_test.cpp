@@ -3,8 +3,8 @@
 #include "engine/base/Singleton.h"
 #include "tests/common/FaultyLogManager.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <span>
 
 #include <map>
@@ -100,14 +100,14 @@ __attribute__((noinline)) sThrowSite makeExceptionBesideACallSite()
 
 TEST(Exception, KeepsTheCallSitesFromWhereItWasMade)
 {
-    FakeLogManager manager;
+    FaultyLogManager manager;
     const sThrowSite site = makeExceptionBesideACallSite();
     const std::span<const uintptr_t> sites = site.exception.getCallSites();
     ASSERT_GE(sites.size(), 2u);
     EXPECT_LE(sites.size(), Debug::Exception::kMaxCallSites);
     // The first one is in the function that made it (not in the constructor): near the other call.
-    const uintptr_t distance = sites[0] > site.callSiteBeside ? sites[0] - site.callSiteBeside
-                                                              : site.callSiteBeside - sites[0];
+    const uintptr_t distance =
+        sites[0] > site.callSiteBeside ? sites[0] - site.callSiteBeside : site.callSiteBeside - sites[0];
     EXPECT_LT(distance, 512u);
     const Debug::Exception copy(site.exception);
     EXPECT_TRUE(std::equal(sites.begin(), sites.end(), copy.getCallSites().begin(), copy.getCallSites().end()));

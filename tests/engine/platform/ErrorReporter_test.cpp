@@ -46,7 +46,8 @@ TEST(ErrorReporter, FaultsGiveTheirNamesMessagesAndParameters)
          "Access Violation at address 0x000055550000a0b0. Writing to 0x00007f0000001000",
          "Exception: Access Violation\r\nAddress: 0x000055550000a0b0\r\nOperation: writing\r\n"
          "Location: 0x00007f0000001000\r\nExceptionFlags: 0x00000001\r\n"},
-        {"execution", fault(SIGSEGV, SEGV_ACCERR, 0x1000, 0x1000, 0x15), "Access Violation at address 0x00001000. Execution at 0x00001000",
+        {"execution", fault(SIGSEGV, SEGV_ACCERR, 0x1000, 0x1000, 0x15),
+         "Access Violation at address 0x00001000. Execution at 0x00001000",
          "Exception: Access Violation\r\nAddress: 0x00001000\r\nOperation: execution\r\nLocation: 0x00001000\r\n"
          "ExceptionFlags: 0x00000001\r\n"},
         {"beside the stack pointer", fault(SIGSEGV, SEGV_MAPERR, 0x401000, 0x7ffbffffeff8, 0x6), "",
@@ -95,21 +96,16 @@ class ReportFolders : public testing::Test
 protected:
     ReportFolders()
     {
-        for (const char* name : {"HOME", "TMPDIR", "XDG_CONFIG_HOME"})
-            m_saved.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
-        setenv("HOME", home.path().c_str(), 1);
-        setenv("TMPDIR", temp.path().c_str(), 1);
-        unsetenv("XDG_CONFIG_HOME");
+        m_environment.set("HOME", home.path().string());
+        m_environment.set("TMPDIR", temp.path().string());
+        m_environment.set("XDG_CONFIG_HOME", std::nullopt);
+        // The system report's sound lines come from OpenAL's null output, which leaves no files.
+        m_environment.set("ALSOFT_DRIVERS", "null");
         fs::create_directories(userFolder());
         std::ofstream(userFolder() + "/config.ini") << "[Sleep]\n";
         os::setCrashReportContext("Tales__Part_2", userFolder());
     }
-    ~ReportFolders() override
-    {
-        os::setCrashReportContext("", "");
-        for (const auto& [name, value] : m_saved)
-            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    }
+    ~ReportFolders() override { os::setCrashReportContext("", ""); }
 
     std::string userFolder() const { return home.path().string() + "/user"; }
     std::vector<fs::path> desktopFiles() const
@@ -126,7 +122,7 @@ protected:
     test::TempFolder temp;
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    test::EnvironmentOverride m_environment;
 };
 
 Debug::Exception goalTypeError()
@@ -142,7 +138,10 @@ TEST_F(ReportFolders, AnExceptionsReportHasItsMessageAndWhereItWasThrown)
     Debug::ErrorReporter reporter(goalTypeError());
     EXPECT_EQ(reporter.getMessage().toUtf8(), "Can't read a goal type.");
     const std::string report = reporter.getReport().toUtf8();
-    EXPECT_EQ(report.rfind("Generate Debug::Exception with message:\r\nCan't read a goal type.\r\n\r\n\r\nCall stack: \r\n\r\n", 0), 0u);
+    EXPECT_EQ(
+        report.rfind(
+            "Generate Debug::Exception with message:\r\nCan't read a goal type.\r\n\r\n\r\nCall stack: \r\n\r\n", 0),
+        0u);
     // The first frame is the function that made it, with this file and a line.
     const std::string stack = reporter.getCallStack().toUtf8();
     EXPECT_EQ(stack.rfind("goalTypeError , File: ", 0), 0u) << stack;
@@ -170,7 +169,8 @@ TEST_F(ReportFolders, CloseLeavesNothingBehind)
         reporter.run(std::ref(boxes));
         ASSERT_EQ(boxes.captions, (std::vector<std::string>{"Error Report", "Error Report"}));
         EXPECT_EQ(boxes.texts[0], "An error has occurred.\n\nCan't read a goal type.");
-        EXPECT_NE(boxes.texts[1].find("\n\nGenerate Debug::Exception with message:\nCan't read a goal type.\n"), std::string::npos);
+        EXPECT_NE(boxes.texts[1].find("\n\nGenerate Debug::Exception with message:\nCan't read a goal type.\n"),
+                  std::string::npos);
     }
     EXPECT_TRUE(desktopFiles().empty());
     EXPECT_TRUE(tempIsEmpty());
@@ -197,6 +197,8 @@ TEST_F(ReportFolders, SaveReportPutsTheArchiveOnTheDesktop)
     EXPECT_EQ(entries.at(stem + ".info").substr(0, 6), std::string("\xFF\xFEG\0e\0", 6));
     EXPECT_NE(entries.at(stem + ".dump").find("Memory map:"), std::string::npos);
     EXPECT_NE(entries.at(stem + ".dxdiag").find("Kernel: Linux"), std::string::npos);
+    EXPECT_NE(entries.at(stem + ".dxdiag").find("\nOpenAL\nSound devices list: "), std::string::npos);
+    EXPECT_NE(entries.at(stem + ".dxdiag").find("\nSound Renderer: OpenAL Soft\n"), std::string::npos);
     EXPECT_EQ(entries.at("userdata/config.ini"), "[Sleep]\n");
     EXPECT_TRUE(tempIsEmpty());
 }
@@ -223,7 +225,8 @@ TEST_F(ReportFolders, AFaultsReportTakesOverTheHandlersFolder)
     record.frames = {{0x401000, "_ZN4Game6updateEv", "Game.cpp", 12}, {0x402000, "", "", 0}};
     {
         Debug::ErrorReporter reporter(record, folder);
-        EXPECT_EQ(reporter.getCallStack().toUtf8(), "Game::update() , File: Game.cpp, Line: 12\r\nAddress: 0x402000\r\n");
+        EXPECT_EQ(reporter.getCallStack().toUtf8(),
+                  "Game::update() , File: Game.cpp, Line: 12\r\nAddress: 0x402000\r\n");
         EXPECT_EQ(reporter.getDumpPath().toUtf8().substr(reporter.getDumpPath().length() - 4), ".dmp");
         EXPECT_TRUE(fs::exists(reporter.getDumpPath().toUtf8()));
         // A record without a stem (no window title was known) names its files "rb".
