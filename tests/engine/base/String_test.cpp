@@ -123,6 +123,26 @@ TEST(String, Search)
     EXPECT_EQ(String("abc").findFirstOf(nullptr), String::npos);
 }
 
+TEST(String, FindsTextCaseSensitively)
+{
+    struct Case
+    {
+        const char* text;
+        const char* needle;
+        uint32_t pos;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"aaab", "aab", 0, 1},       {"abcabc", "abc", 1, 3},   {"abcab", "abc", 1, String::npos},
+        {"abc", "abc", 0, 0},        {"abc", "c", 2, 2},        {"abc", "bc", 2, String::npos},
+        {"abcd", "bd", 0, String::npos}, {"xAx", "a", 0, String::npos},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(String(c.text).find(String(c.needle), c.pos), c.expected) << c.needle << " in " << c.text;
+    const String high = units({0x1F600, 0x41, 0x1F600, 0x42});
+    EXPECT_EQ(high.find(units({0x1F600, 0x42})), 2u);
+}
+
 TEST(String, AppendingAndCopyOnWrite)
 {
     String a("a");
