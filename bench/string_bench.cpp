@@ -118,7 +118,8 @@ void StringUtf8RoundTrip_ICU(benchmark::State& state)
     for (auto _ : state) {
         std::u32string decoded;
         decoded.reserve(input.size());
-        for (int32_t i = 0; i < length;) {
+        for (int32_t i = 0; i < length;)
+        {
             UChar32 c;
             U8_NEXT_OR_FFFD(bytes, i, length, c);
             decoded += char32_t(c);

@@ -28,8 +28,7 @@ public:
     PoolAllocator() = default;
     template <class U>
     PoolAllocator(const PoolAllocator<U>&) noexcept
-    {
-    }
+    {}
 
     T* allocate(size_t count)
     {

@@ -1,8 +1,8 @@
 #include "engine/base/String.h"
 
-#include "engine/base/ThreadCachedPool.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/PrintfBuffer.h"
+#include "engine/base/ThreadCachedPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,7 +45,8 @@ inline uint32_t foldedUnit(uint32_t unit, bool ignoreCase) { return ignoreCase ?
 uint32_t findFolded(const uint32_t* text, uint32_t n, const uint32_t* pattern, uint32_t m, uint32_t pos)
 {
     const uint32_t first = toLowerUnit(pattern[0]);
-    for (uint32_t i = pos; i + m <= n; ++i) {
+    for (uint32_t i = pos; i + m <= n; ++i)
+    {
         if (toLowerUnit(text[i]) != first)
             continue;
         uint32_t k = 1;
@@ -88,19 +89,25 @@ inline uint32_t utf8Size(uint32_t unit)
 // Writes the unit's utf8Size bytes at out; returns the end.
 inline char* writeUtf8(char* out, uint32_t unit)
 {
-    if (isAsciiUnit(unit)) {
+    if (isAsciiUnit(unit))
+    {
         *out++ = char(unit);
         return out;
     }
     unit = encodableUnit(unit);
-    if (unit <= 0x7FF) {
+    if (unit <= 0x7FF)
+    {
         *out++ = char(0xC0 | (unit >> 6));
-    } else if (unit <= 0xFFFF) {
+    }
+    else if (unit <= 0xFFFF)
+    {
         if (isDroppedUnit(unit))
             return out;
         *out++ = char(0xE0 | (unit >> 12));
         *out++ = char(0x80 | ((unit >> 6) & 0x3F));
-    } else {
+    }
+    else
+    {
         *out++ = char(0xF0 | (unit >> 18));
         *out++ = char(0x80 | ((unit >> 12) & 0x3F));
         *out++ = char(0x80 | ((unit >> 6) & 0x3F));
@@ -402,7 +409,8 @@ uint32_t String::find(const String& needle, uint32_t pos, bool ignoreCase) const
     const Unit* const end = text + (n - m) + 1;
     const size_t restBytes = size_t(m - 1) * sizeof(Unit);
     for (const Unit* start = std::find(text + pos, end, pattern[0]); start != end;
-         start = std::find(start + 1, end, pattern[0])) {
+         start = std::find(start + 1, end, pattern[0]))
+    {
         if (std::memcmp(start + 1, pattern + 1, restBytes) == 0)
             return uint32_t(start - text);
     }
@@ -438,11 +446,14 @@ void String::detach(uint32_t minCapacity)
         m_data = sStringData::alloc(minCapacity);
         return;
     }
-    if (!m_data->isPrivate()) {
+    if (!m_data->isPrivate())
+    {
         sStringData* copy = m_data->clone(minCapacity);
         release();
         m_data = copy;
-    } else {
+    }
+    else
+    {
         m_data->reserve(minCapacity);
     }
 }

@@ -100,7 +100,8 @@ public:
         // The common case inline: a private block with room. Everything is read before the first
         // store, since a stored unit may alias the block's fields as far as the compiler knows.
         sStringData* const data = m_data;
-        if (unit != 0 && data && data->length < data->capacity && data->isPrivate()) {
+        if (unit != 0 && data && data->length < data->capacity && data->isPrivate())
+        {
             const uint32_t length = data->length;
             Unit* const units = data->units;
             units[length] = unit;

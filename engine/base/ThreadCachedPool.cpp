@@ -24,7 +24,12 @@ struct sCachedBlocks
     size_t count;
 };
 
-enum class eThreadState : unsigned char { Fresh, Caching, Ended };
+enum class eThreadState : unsigned char
+{
+    Fresh,
+    Caching,
+    Ended
+};
 
 // Trivially destructible, so usable until the thread's storage goes.
 thread_local sCachedBlocks t_cached[kMaxPools];
@@ -38,7 +43,8 @@ struct sThreadCaches
     bool registered = false;
     ~sThreadCaches()
     {
-        for (size_t slot = 0; slot < kMaxPools; ++slot) {
+        for (size_t slot = 0; slot < kMaxPools; ++slot)
+        {
             // A thread holds blocks only of pools it has used, so their slots are filled in.
             sCachedBlocks& cached = t_cached[slot];
             if (cached.count > 0)
@@ -54,7 +60,8 @@ struct sThreadCaches
     static bool startCaching()
     {
         static thread_local sThreadCaches caches;
-        if (t_state == eThreadState::Fresh) {
+        if (t_state == eThreadState::Fresh)
+        {
             caches.registered = true;
             t_state = eThreadState::Caching;
         }
@@ -74,12 +81,14 @@ ThreadCachedPool::ThreadCachedPool(size_t chunkSize, size_t blockSize, size_t al
 
 void* ThreadCachedPool::allocate()
 {
-    if (m_slot == kNoSlot || !sThreadCaches::isCaching()) {
+    if (m_slot == kNoSlot || !sThreadCaches::isCaching())
+    {
         void* block;
         return take(&block, 1) == 1 ? block : nullptr;
     }
     sCachedBlocks& cached = t_cached[m_slot];
-    if (cached.count == 0) {
+    if (cached.count == 0)
+    {
         cached.count = take(cached.blocks, kBatch);
         if (cached.count == 0)
             return nullptr;
@@ -91,12 +100,14 @@ void ThreadCachedPool::free(void* block)
 {
     if (!block)
         return;
-    if (m_slot == kNoSlot || !sThreadCaches::isCaching()) {
+    if (m_slot == kNoSlot || !sThreadCaches::isCaching())
+    {
         giveBack(&block, 1);
         return;
     }
     sCachedBlocks& cached = t_cached[m_slot];
-    if (cached.count == kMaxCached) {
+    if (cached.count == kMaxCached)
+    {
         // The older half goes back; the recent half stays for reuse.
         giveBack(cached.blocks, kBatch);
         std::memmove(cached.blocks, cached.blocks + kBatch, kBatch * sizeof(void*));
@@ -119,9 +130,12 @@ size_t ThreadCachedPool::take(void** blocks, size_t count)
 void ThreadCachedPool::giveBack(void* const* blocks, size_t count)
 {
     cScopedLock lock(m_mutex);
-    try {
+    try
+    {
         m_free.insert(m_free.end(), blocks, blocks + count);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         // No room to list them: the pool's own free list takes them.
         m_pool.free(blocks, count);
     }

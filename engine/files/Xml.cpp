@@ -44,7 +44,8 @@ public:
             return RBS::String::fromUtf8(bytes, uint32_t(size));
         const std::string_view run(bytes, size);
         sSlot& slot = m_slots[std::hash<std::string_view>()(run) % kSlots];
-        if (slot.text.isEmpty() || slot.bytes != run) {
+        if (slot.text.isEmpty() || slot.bytes != run)
+        {
             slot.bytes.assign(run);
             slot.text = RBS::String::fromUtf8(bytes, uint32_t(size));
         }
@@ -126,7 +127,8 @@ private:
     void startElement(const XML_Char* tag, const XML_Char** attributes)
     {
         cXml* node = &m_document;
-        if (m_depth > 0) {
+        if (m_depth > 0)
+        {
             std::unique_ptr<cXml> child(new cXml);
             child->m_name = decode(tag);
             // Inserted just before the end: after every child of the same tag, and with one

@@ -133,9 +133,14 @@ TEST(String, FindsTextCaseSensitively)
         uint32_t expected;
     };
     const Case cases[] = {
-        {"aaab", "aab", 0, 1},       {"abcabc", "abc", 1, 3},   {"abcab", "abc", 1, String::npos},
-        {"abc", "abc", 0, 0},        {"abc", "c", 2, 2},        {"abc", "bc", 2, String::npos},
-        {"abcd", "bd", 0, String::npos}, {"xAx", "a", 0, String::npos},
+        {"aaab", "aab", 0, 1},
+        {"abcabc", "abc", 1, 3},
+        {"abcab", "abc", 1, String::npos},
+        {"abc", "abc", 0, 0},
+        {"abc", "c", 2, 2},
+        {"abc", "bc", 2, String::npos},
+        {"abcd", "bd", 0, String::npos},
+        {"xAx", "a", 0, String::npos},
     };
     for (const Case& c : cases)
         EXPECT_EQ(String(c.text).find(String(c.needle), c.pos), c.expected) << c.needle << " in " << c.text;

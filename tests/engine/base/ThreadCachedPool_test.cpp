@@ -61,16 +61,19 @@ TEST(ThreadCachedPool, BlocksMoveBetweenThreadsWithoutBeingHandedOutTwice)
     constexpr int kRounds = 3000;
     std::vector<std::vector<void*>> kept(kThreads);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kThreads; ++t)
+    {
         threads.emplace_back([&pool, &kept, t] {
             // Every third block is kept; the rest are freed in bulk, so that whole batches go back
             // to the shared stack and come out again on other threads.
             std::vector<void*> toFree;
-            for (int i = 0; i < kRounds; ++i) {
+            for (int i = 0; i < kRounds; ++i)
+            {
                 void* block = pool.allocate();
                 *static_cast<int*>(block) = t;
                 (i % 3 == 0 ? kept[t] : toFree).push_back(block);
-                if (i % 200 == 199) {
+                if (i % 200 == 199)
+                {
                     for (void* freed : toFree)
                         pool.free(freed);
                     toFree.clear();
@@ -82,7 +85,8 @@ TEST(ThreadCachedPool, BlocksMoveBetweenThreadsWithoutBeingHandedOutTwice)
         thread.join();
     std::set<void*> distinct;
     size_t total = 0;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kThreads; ++t)
+    {
         for (void* block : kept[t])
             EXPECT_EQ(*static_cast<int*>(block), t) << "a kept block was handed out again";
         distinct.insert(kept[t].begin(), kept[t].end());

@@ -149,7 +149,8 @@ TEST(XmlParse, EveryValueIsReadBackAsWritten)
     parse(xml, text);
     std::vector<iXml*> elements;
     ASSERT_EQ(xml.getChildren("e", elements), 3000u);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000; ++i)
+    {
         const iXml& e = *elements[size_t(i)];
         ASSERT_EQ(e.getAttributeValue("v").toUtf8(), std::to_string(i));
         ASSERT_EQ(e.getAttributeValue("k").toUtf8(), "same");
