@@ -597,6 +597,17 @@ std::string String::toUtf8() const
 {
     const uint32_t n = length();
     const Unit* const units = this->units();
+    // A short text is encoded in one pass into a buffer of its worst-case size (four bytes per unit)
+    // and copied out; a longer one is measured first, so that its result is allocated at its size.
+    constexpr uint32_t kBufferedUnits = 256;
+    if (n <= kBufferedUnits)
+    {
+        char buffer[kBufferedUnits * 4];
+        char* end = buffer;
+        for (uint32_t i = 0; i < n; ++i)
+            end = writeUtf8(end, units[i]);
+        return std::string(buffer, end);
+    }
     size_t size = 0;
     for (uint32_t i = 0; i < n; ++i)
         size += utf8Size(units[i]);
