@@ -143,7 +143,9 @@ private:
     String& appendUnitSlowly(Unit unit);
     void release()
     {
-        if (m_data && atomicDecrement(&m_data->refCount) == 0)
+        // A private block has no other handle that could count it up meanwhile: it goes back at once,
+        // without the locked decrement.
+        if (m_data && (m_data->isPrivate() || atomicDecrement(&m_data->refCount) == 0))
             sStringData::free(m_data);
         m_data = nullptr;
     }

@@ -138,7 +138,7 @@ private:
             node = child.release();
         }
         for (const XML_Char** pair = attributes; pair[0]; pair += 2)
-            node->m_attributes.insert_or_assign(decode(pair[0]), decode(pair[1]));
+            setAttribute(node->m_attributes, decode(pair[0]), decode(pair[1]));
         push(node);
     }
 
@@ -170,6 +170,13 @@ private:
         m_open[m_depth].lastRun.clear();
         ++m_depth;
         m_inRun = false;
+    }
+
+    // One descent of the map. A repeated name (expat rejects it, but if one came through) keeps the
+    // last value.
+    static void setAttribute(iXml::AttributeMap& attributes, RBS::String&& name, RBS::String&& value)
+    {
+        attributes.emplace(std::move(name), RBS::String()).first->second = std::move(value);
     }
 
     RBS::String decode(const XML_Char* text) { return m_runs.decode(text, std::strlen(text)); }
