@@ -1,7 +1,9 @@
-// RBS::String beside std::u32string on the operations the engine does most.
+// RBS::String beside std::u32string on the operations the engine does most; the UTF-8 round trip
+// beside ICU's validating decoder and its encoder.
 #include "engine/base/String.h"
 
 #include <benchmark/benchmark.h>
+#include <unicode/utf8.h>
 
 #include <string>
 
@@ -14,41 +16,6 @@ std::u32string toU32(const char* text)
     std::u32string out;
     for (const char* p = text; *p; ++p)
         out += char32_t(static_cast<unsigned char>(*p));
-    return out;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-std::u32string decodeUtf8(const std::string& in)
-{
-    std::u32string out;
-    out.reserve(in.size());
-    for (size_t i = 0; i < in.size();) {
-        const auto lead = static_cast<unsigned char>(in[i]);
-        const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (size_t k = 1; k <= extra && i + k < in.size(); ++k)
-            value = (value << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
-        out += value;
-        i += extra + 1;
-    }
     return out;
 }
 
@@ -143,17 +110,30 @@ void StringUtf8RoundTrip_RBS(benchmark::State& state)
 }
 BENCHMARK(StringUtf8RoundTrip_RBS);
 
-void StringUtf8RoundTrip_U32(benchmark::State& state)
+void StringUtf8RoundTrip_ICU(benchmark::State& state)
 {
     const std::string input(kUtf8Sample);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+    const auto length = int32_t(input.size());
     for (auto _ : state) {
-        std::string out;
-        for (char32_t c : decodeUtf8(input))
-            appendUtf8(out, c);
+        std::u32string decoded;
+        decoded.reserve(input.size());
+        for (int32_t i = 0; i < length;)
+        {
+            UChar32 c;
+            U8_NEXT_OR_FFFD(bytes, i, length, c);
+            decoded += char32_t(c);
+        }
+        std::string out(decoded.size() * U8_MAX_LENGTH, '\0');
+        auto* write = reinterpret_cast<uint8_t*>(out.data());
+        size_t j = 0;
+        for (const char32_t c : decoded)
+            U8_APPEND_UNSAFE(write, j, c);
+        out.resize(j);
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK(StringUtf8RoundTrip_U32);
+BENCHMARK(StringUtf8RoundTrip_ICU);
 
 } // namespace
 

@@ -1,15 +1,76 @@
 // cXml beside a bare expat pass (the floor: the same parser with callbacks that do nothing) and
 // pugixml on parsing whole documents into trees: a level-like file heavy with attributes and a
-// string table heavy with text.
+// string table heavy with text. Each figure comes with its heap allocations per parse ("allocs").
 #include "engine/files/Xml.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <pugixml.hpp>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
+// Every malloc, calloc and realloc of the process (expat's and pugixml's included) is counted by
+// standing in front of glibc's. Not under the sanitizers, which replace malloc themselves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 namespace {
+bool countsAllocations() { return false; }
+uint64_t allocationCount() { return 0; }
+} // namespace
+#else
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+}
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+bool countsAllocations() { return true; }
+uint64_t allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+} // namespace
+
+extern "C" void* malloc(size_t size) noexcept
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+extern "C" void* calloc(size_t count, size_t size) noexcept
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void* realloc(void* block, size_t size) noexcept
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
+}
+#endif
+
+namespace {
+
+// Heap allocations per iteration of the loop it watches.
+class cAllocationCounter
+{
+public:
+    explicit cAllocationCounter(benchmark::State& state) : m_state(state), m_start(allocationCount()) {}
+    ~cAllocationCounter()
+    {
+        if (countsAllocations())
+            m_state.counters["allocs"] =
+                benchmark::Counter(double(allocationCount() - m_start), benchmark::Counter::kAvgIterations);
+    }
+    cAllocationCounter(const cAllocationCounter&) = delete;
+    cAllocationCounter& operator=(const cAllocationCounter&) = delete;
+
+private:
+    benchmark::State& m_state;
+    uint64_t m_start;
+};
 
 std::string makeLevel(int objectCount)
 {
@@ -55,6 +116,7 @@ const std::string& stringTableDocument()
 void parseWithXml(benchmark::State& state, const std::string& text)
 {
     cXml xml("bench.xml", false);
+    const cAllocationCounter allocations(state);
     for (auto _ : state) {
         xml.parse(text.data(), uint32_t(text.size()));
         benchmark::DoNotOptimize(xml.getChildCount());
@@ -68,6 +130,7 @@ void XMLCALL ignoreText(void*, const XML_Char*, int) {}
 
 void parseWithBareExpat(benchmark::State& state, const std::string& text)
 {
+    const cAllocationCounter allocations(state);
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetElementHandler(parser, &ignoreStart, &ignoreEnd);
@@ -80,6 +143,7 @@ void parseWithBareExpat(benchmark::State& state, const std::string& text)
 
 void parseWithPugixml(benchmark::State& state, const std::string& text)
 {
+    const cAllocationCounter allocations(state);
     for (auto _ : state) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()).status);

@@ -30,6 +30,35 @@ FixedPool::~FixedPool()
 void* FixedPool::allocate()
 {
     cScopedLock lock(m_mutex);
+    return allocateLocked();
+}
+
+void FixedPool::free(void* block)
+{
+    if (!block)
+        return;
+    cScopedLock lock(m_mutex);
+    freeLocked(block);
+}
+
+size_t FixedPool::allocate(void** blocks, size_t count)
+{
+    cScopedLock lock(m_mutex);
+    for (size_t i = 0; i < count; ++i)
+        if (!(blocks[i] = allocateLocked()))
+            return i;
+    return count;
+}
+
+void FixedPool::free(void* const* blocks, size_t count)
+{
+    cScopedLock lock(m_mutex);
+    for (size_t i = 0; i < count; ++i)
+        freeLocked(blocks[i]);
+}
+
+void* FixedPool::allocateLocked()
+{
     if (m_freeList) {
         FreeBlock* block = m_freeList;
         m_freeList = block->next;
@@ -48,11 +77,8 @@ void* FixedPool::allocate()
     return block;
 }
 
-void FixedPool::free(void* block)
+void FixedPool::freeLocked(void* block)
 {
-    if (!block)
-        return;
-    cScopedLock lock(m_mutex);
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = m_freeList;
     m_freeList = freed;

@@ -20,6 +20,10 @@ public:
     // Null when a block does not fit into a chunk.
     void* allocate();
     void free(void* block);
+    // Both under one lock: up to count blocks into blocks, returning how many (fewer only when a
+    // block does not fit into a chunk); and count blocks back, the last one freed first in line.
+    size_t allocate(void** blocks, size_t count);
+    void free(void* const* blocks, size_t count);
 
     size_t blockSize() const { return m_blockSize; }
     size_t chunkCount() const;
@@ -35,6 +39,9 @@ private:
     {
         FreeBlock* next;
     };
+
+    void* allocateLocked();
+    void freeLocked(void* block);
 
     std::vector<Chunk> m_chunks;
     FreeBlock* m_freeList = nullptr;

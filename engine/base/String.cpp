@@ -1,9 +1,8 @@
 #include "engine/base/String.h"
 
-#include "engine/base/Atomic.h"
-#include "engine/base/FixedPool.h"
 #include "engine/base/Mutex.h"
 #include "engine/base/PrintfBuffer.h"
+#include "engine/base/ThreadCachedPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +18,7 @@ namespace {
 constexpr size_t kPoolChunkBytes = 32768;
 constexpr size_t kPoolAlignment = 8;
 
-std::atomic<Utils::FixedPool*> g_stringPool{nullptr};
+std::atomic<Utils::ThreadCachedPool*> g_stringPool{nullptr};
 
 cMutex& poolCreationMutex()
 {
@@ -27,9 +26,9 @@ cMutex& poolCreationMutex()
     return mutex;
 }
 
-Utils::FixedPool& stringPool()
+Utils::ThreadCachedPool& stringPool()
 {
-    Utils::FixedPool* pool = g_stringPool.load(std::memory_order_acquire);
+    Utils::ThreadCachedPool* pool = g_stringPool.load(std::memory_order_acquire);
     if (!pool) {
         sStringData::createPool();
         pool = g_stringPool.load(std::memory_order_acquire);
@@ -42,6 +41,23 @@ const uint32_t kEmptyUnits[1] = {0};
 // The unit as every ignoreCase comparison sees it.
 inline uint32_t foldedUnit(uint32_t unit, bool ignoreCase) { return ignoreCase ? toLowerUnit(unit) : unit; }
 
+// The first index at or after pos where the pattern starts, both sides case-folded.
+uint32_t findFolded(const uint32_t* text, uint32_t n, const uint32_t* pattern, uint32_t m, uint32_t pos)
+{
+    const uint32_t first = toLowerUnit(pattern[0]);
+    for (uint32_t i = pos; i + m <= n; ++i)
+    {
+        if (toLowerUnit(text[i]) != first)
+            continue;
+        uint32_t k = 1;
+        while (k < m && toLowerUnit(text[i + k]) == toLowerUnit(pattern[k]))
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return String::npos;
+}
+
 bool isInSet(uint32_t unit, const char* set)
 {
     for (const char* p = set; *p; ++p)
@@ -50,32 +66,59 @@ bool isInSet(uint32_t unit, const char* set)
     return false;
 }
 
-void appendUtf8(std::string& out, uint32_t unit)
+// Units that UTF-8 cannot carry (0 and everything past U+10FFFF) go out as U+FFFD.
+inline uint32_t encodableUnit(uint32_t unit) { return unit >= 1 && unit <= 0x10FFFF ? unit : 0xFFFD; }
+
+// Byte order marks and the two non-characters at the end of the BMP are left out of the output.
+inline bool isDroppedUnit(uint32_t unit) { return unit == 0xFEFF || unit == 0xFFFE || unit == 0xFFFF; }
+
+inline bool isAsciiUnit(uint32_t unit) { return unit - 1 < 0x7F; }
+
+inline uint32_t utf8Size(uint32_t unit)
 {
-    if (unit >= 1 && unit <= 0x7F) {
-        out += char(unit);
-    } else if (unit >= 0x80 && unit <= 0x7FF) {
-        out += char(0xC0 | (unit >> 6));
-        out += char(0x80 | (unit & 0x3F));
-    } else if (unit >= 0x800 && unit <= 0xFFFF) {
-        if (unit == 0xFEFF || unit == 0xFFFE || unit == 0xFFFF)
-            return;
-        out += char(0xE0 | (unit >> 12));
-        out += char(0x80 | ((unit >> 6) & 0x3F));
-        out += char(0x80 | (unit & 0x3F));
-    } else if (unit >= 0x10000 && unit <= 0x10FFFF) {
-        out += char(0xF0 | (unit >> 18));
-        out += char(0x80 | ((unit >> 12) & 0x3F));
-        out += char(0x80 | ((unit >> 6) & 0x3F));
-        out += char(0x80 | (unit & 0x3F));
-    } else {
-        out += "\xEF\xBF\xBD";
+    if (isAsciiUnit(unit))
+        return 1;
+    unit = encodableUnit(unit);
+    if (unit <= 0x7FF)
+        return 2;
+    if (unit <= 0xFFFF)
+        return isDroppedUnit(unit) ? 0 : 3;
+    return 4;
+}
+
+// Writes the unit's utf8Size bytes at out; returns the end.
+inline char* writeUtf8(char* out, uint32_t unit)
+{
+    if (isAsciiUnit(unit))
+    {
+        *out++ = char(unit);
+        return out;
     }
+    unit = encodableUnit(unit);
+    if (unit <= 0x7FF)
+    {
+        *out++ = char(0xC0 | (unit >> 6));
+    }
+    else if (unit <= 0xFFFF)
+    {
+        if (isDroppedUnit(unit))
+            return out;
+        *out++ = char(0xE0 | (unit >> 12));
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+    }
+    else
+    {
+        *out++ = char(0xF0 | (unit >> 18));
+        *out++ = char(0x80 | ((unit >> 12) & 0x3F));
+        *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+    }
+    *out++ = char(0x80 | (unit & 0x3F));
+    return out;
 }
 
 // Decodes one UTF-8 sequence at bytes[i]; malformed lead bytes and cut-off sequences become U+FFFD
 // and consume exactly the bytes that belong to them, never reading past the end.
-uint32_t decodeUtf8(const unsigned char* bytes, uint32_t length, uint32_t& i)
+inline uint32_t decodeUtf8(const unsigned char* bytes, uint32_t length, uint32_t& i)
 {
     static constexpr uint32_t kOffsets[4] = {0, 0x3080, 0xE2080, 0x3C82080};
     const unsigned char lead = bytes[i];
@@ -111,7 +154,7 @@ void sStringData::createPool()
 {
     cScopedLock lock(poolCreationMutex());
     if (!g_stringPool.load(std::memory_order_relaxed))
-        g_stringPool.store(new Utils::FixedPool(kPoolChunkBytes, sizeof(sStringData), kPoolAlignment),
+        g_stringPool.store(new Utils::ThreadCachedPool(kPoolChunkBytes, sizeof(sStringData), kPoolAlignment),
                            std::memory_order_release);
 }
 
@@ -176,12 +219,6 @@ void sStringData::append(const uint32_t* source, uint32_t count)
 
 // ---- construction ---------------------------------------------------------------------------
 
-String::String(const String& other) : m_data(other.m_data)
-{
-    if (m_data)
-        atomicIncrement(&m_data->refCount);
-}
-
 String::String(const char* text) : String(text, text ? uint32_t(std::strlen(text)) : 0) {}
 
 String::String(const char* text, uint32_t length)
@@ -205,15 +242,6 @@ String::String(const std::u16string& text)
         m_data->units[i] = text[i];
     m_data->length = length;
     m_data->units[length] = 0;
-}
-
-String::~String() { release(); }
-
-void String::release()
-{
-    if (m_data && atomicDecrement(&m_data->refCount) == 0)
-        sStringData::free(m_data);
-    m_data = nullptr;
 }
 
 String& String::operator=(const String& other)
@@ -245,12 +273,18 @@ String String::fromUtf8(const char* bytes, uint32_t length)
 {
     String result(sStringData::alloc(length));
     const auto* input = reinterpret_cast<const unsigned char*>(bytes);
-    sStringData* data = result.m_data;
+    Unit* const out = result.m_data->units;
+    uint32_t count = 0;
     uint32_t i = 0;
     while (i < length) {
-        data->units[data->length++] = decodeUtf8(input, length, i);
+        // ASCII, the bulk of every file, goes one unit per byte.
+        if (input[i] < 0x80)
+            out[count++] = input[i++];
+        else
+            out[count++] = decodeUtf8(input, length, i);
     }
-    data->units[data->length] = 0;
+    out[count] = 0;
+    result.m_data->length = count;
     return result;
 }
 
@@ -367,17 +401,18 @@ uint32_t String::find(const String& needle, uint32_t pos, bool ignoreCase) const
         return pos;
     if (m > n)
         return npos;
-    const Unit* text = m_data->units;
-    const Unit* pattern = needle.m_data->units;
-    const Unit first = foldedUnit(pattern[0], ignoreCase);
-    for (uint32_t i = pos; i + m <= n; ++i) {
-        if (foldedUnit(text[i], ignoreCase) != first)
-            continue;
-        uint32_t k = 1;
-        while (k < m && foldedUnit(text[i + k], ignoreCase) == foldedUnit(pattern[k], ignoreCase))
-            ++k;
-        if (k == m)
-            return i;
+    const Unit* const text = m_data->units;
+    const Unit* const pattern = needle.m_data->units;
+    if (ignoreCase)
+        return findFolded(text, n, pattern, m, pos);
+    // Scans for the first unit, then compares the rest as one block.
+    const Unit* const end = text + (n - m) + 1;
+    const size_t restBytes = size_t(m - 1) * sizeof(Unit);
+    for (const Unit* start = std::find(text + pos, end, pattern[0]); start != end;
+         start = std::find(start + 1, end, pattern[0]))
+    {
+        if (std::memcmp(start + 1, pattern + 1, restBytes) == 0)
+            return uint32_t(start - text);
     }
     return npos;
 }
@@ -411,17 +446,19 @@ void String::detach(uint32_t minCapacity)
         m_data = sStringData::alloc(minCapacity);
         return;
     }
-    // Count 1 means no other handle can see the block, so it may be changed in place.
-    if (std::atomic_ref<int32_t>(m_data->refCount).load(std::memory_order_acquire) > 1) {
+    if (!m_data->isPrivate())
+    {
         sStringData* copy = m_data->clone(minCapacity);
         release();
         m_data = copy;
-    } else {
+    }
+    else
+    {
         m_data->reserve(minCapacity);
     }
 }
 
-String& String::operator+=(Unit unit)
+String& String::appendUnitSlowly(Unit unit)
 {
     if (unit == 0)
         return *this;
@@ -558,11 +595,26 @@ String String::toUpper() const { return convertCase<'a', 'z'>(*this, toUpperUnit
 
 std::string String::toUtf8() const
 {
-    std::string out;
     const uint32_t n = length();
-    out.reserve(n);
+    const Unit* const units = this->units();
+    // A short text is encoded in one pass into a buffer of its worst-case size (four bytes per unit)
+    // and copied out; a longer one is measured first, so that its result is allocated at its size.
+    constexpr uint32_t kBufferedUnits = 256;
+    if (n <= kBufferedUnits)
+    {
+        char buffer[kBufferedUnits * 4];
+        char* end = buffer;
+        for (uint32_t i = 0; i < n; ++i)
+            end = writeUtf8(end, units[i]);
+        return std::string(buffer, end);
+    }
+    size_t size = 0;
     for (uint32_t i = 0; i < n; ++i)
-        appendUtf8(out, m_data->units[i]);
+        size += utf8Size(units[i]);
+    std::string out(size, '\0');
+    char* end = out.data();
+    for (uint32_t i = 0; i < n; ++i)
+        end = writeUtf8(end, units[i]);
     return out;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Atomic.h"
+
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +28,12 @@ struct sStringData
     void reserve(uint32_t newCapacity);
     void append(const uint32_t* source, uint32_t count);
     bool isInline() const { return units == inlineUnits; }
+    // Count 1: no other handle can see the block, so it may be changed in place.
+    bool isPrivate() const
+    {
+        // atomic_ref needs a mutable object even to load.
+        return std::atomic_ref<int32_t>(const_cast<int32_t&>(refCount)).load(std::memory_order_acquire) == 1;
+    }
 };
 
 // The text type of the whole system: copies share one block, writes detach it (copy-on-write).
@@ -36,13 +45,17 @@ public:
     static constexpr uint32_t npos = 0xFFFFFFFFu;
 
     String() = default;
-    String(const String& other);
+    String(const String& other) : m_data(other.m_data)
+    {
+        if (m_data)
+            atomicIncrement(&m_data->refCount);
+    }
     String(String&& other) noexcept : m_data(other.m_data) { other.m_data = nullptr; }
     String(const char* text);                  // Latin-1, NUL-terminated; null gives the null handle
     String(const char* text, uint32_t length); // Latin-1, exactly length bytes
     String(const std::string& text);           // Latin-1; always makes a block
     String(const std::u16string& text);        // one unit per UTF-16 unit
-    ~String();
+    ~String() { release(); }
 
     String& operator=(const String& other);
     String& operator=(String&& other) noexcept;
@@ -82,7 +95,22 @@ public:
     uint32_t findFirstOf(const char* set, uint32_t pos = 0) const;
     uint32_t findLastOf(const char* set, uint32_t pos = npos) const;
 
-    String& operator+=(Unit unit);
+    String& operator+=(Unit unit)
+    {
+        // The common case inline: a private block with room. Everything is read before the first
+        // store, since a stored unit may alias the block's fields as far as the compiler knows.
+        sStringData* const data = m_data;
+        if (unit != 0 && data && data->length < data->capacity && data->isPrivate())
+        {
+            const uint32_t length = data->length;
+            Unit* const units = data->units;
+            units[length] = unit;
+            units[length + 1] = 0;
+            data->length = length + 1;
+            return *this;
+        }
+        return appendUnitSlowly(unit);
+    }
     String& operator+=(const String& other);
     String& operator+=(const char* text) { return *this += String(text); }
     String operator+(Unit unit) const;
@@ -112,7 +140,15 @@ public:
 private:
     explicit String(sStringData* data) : m_data(data) {}
     void detach(uint32_t minCapacity);
-    void release();
+    String& appendUnitSlowly(Unit unit);
+    void release()
+    {
+        // A private block has no other handle that could count it up meanwhile: it goes back at once,
+        // without the locked decrement.
+        if (m_data && (m_data->isPrivate() || atomicDecrement(&m_data->refCount) == 0))
+            sStringData::free(m_data);
+        m_data = nullptr;
+    }
 
     sStringData* m_data = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/String.h"
 
 #include <cstdint>
@@ -12,9 +13,12 @@
 class iXml
 {
 public:
-    // Ordered by tag (code units, case-sensitive); children of one tag keep document order.
-    using ChildMap = std::multimap<RBS::String, iXml*>;
-    using AttributeMap = std::map<RBS::String, RBS::String>;
+    // Ordered by tag (code units, case-sensitive); children of one tag keep document order. Map
+    // nodes come from a shared pool: a document has thousands of them.
+    using ChildMap = std::multimap<RBS::String, iXml*, std::less<RBS::String>,
+                                   Utils::PoolAllocator<std::pair<const RBS::String, iXml*>>>;
+    using AttributeMap = std::map<RBS::String, RBS::String, std::less<RBS::String>,
+                                  Utils::PoolAllocator<std::pair<const RBS::String, RBS::String>>>;
 
     // The tag; for a document, the file name it was loaded from.
     virtual const RBS::String& getName() const = 0;

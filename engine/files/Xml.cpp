@@ -1,8 +1,8 @@
 #include "engine/files/Xml.h"
 
 #include "engine/base/Exception.h"
-#include "engine/base/FixedPool.h"
 #include "engine/base/Format.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/ReadWholeFile.h"
 
@@ -10,27 +10,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
 
-constexpr size_t kPoolChunkBytes = 32768;
-constexpr size_t kPoolAlignment = 8;
-
-// Created on first use and never destroyed, so that nodes freed during static destruction still
-// find it.
-Utils::FixedPool& nodePool()
-{
-    static Utils::FixedPool* const pool = new Utils::FixedPool(kPoolChunkBytes, sizeof(cXml), kPoolAlignment);
-    return *pool;
-}
+// Never destroyed, so that nodes freed during static destruction still find it.
+Utils::ThreadCachedPool& nodePool() { return Utils::sharedPool<sizeof(cXml), 8>(); }
 
 const RBS::String kEmpty;
 
@@ -40,17 +32,43 @@ struct sParserDeleter
 };
 using ParserHandle = std::unique_ptr<XML_ParserStruct, sParserDeleter>;
 
-struct sBytesHash
+// The decoded texts of recent short byte runs. Tags, attribute names, repeated values and the white
+// space between elements recur throughout a document: each such run is decoded once and its block
+// shared. A slot holds the last run that hashed to it.
+class cDecodedRuns
 {
-    using is_transparent = void;
-    size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+public:
+    RBS::String decode(const char* bytes, size_t size)
+    {
+        if (size > kMaxSharedBytes)
+            return RBS::String::fromUtf8(bytes, uint32_t(size));
+        const std::string_view run(bytes, size);
+        sSlot& slot = m_slots[std::hash<std::string_view>()(run) % kSlots];
+        if (slot.text.isEmpty() || slot.bytes != run)
+        {
+            slot.bytes.assign(run);
+            slot.text = RBS::String::fromUtf8(bytes, uint32_t(size));
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr size_t kSlots = 512;
+    static constexpr size_t kMaxSharedBytes = 32;
+
+    struct sSlot
+    {
+        std::string bytes;
+        RBS::String text;
+    };
+    std::vector<sSlot> m_slots = std::vector<sSlot>(kSlots);
 };
 
 } // namespace
 
-// The parse state: the open elements and the character data of the current run. A run ends at the
-// next start or end tag; it then becomes the text of the element it stood in, replacing an earlier
-// run, so an element's text is its last uninterrupted run.
+// The parse state: the open elements, each with the last run of character data seen inside it. A run
+// ends at the next start or end tag; a later run in the same element replaces it, so an element's
+// text is its last uninterrupted run, decoded once when the element ends.
 class cXmlBuilder
 {
 public:
@@ -69,6 +87,12 @@ public:
     }
 
 private:
+    struct sOpenElement
+    {
+        cXml* node;
+        std::string lastRun;
+    };
+
     // Exceptions must not cross expat's C frames: the first one stops the parser and is kept;
     // handlers that expat still calls afterwards do nothing.
     template <class Action>
@@ -92,58 +116,77 @@ private:
     static void XMLCALL onEnd(void* user, const XML_Char*)
     {
         auto* self = static_cast<cXmlBuilder*>(user);
-        self->guarded([&] {
-            self->endRun();
-            self->m_open.pop_back();
-        });
+        self->guarded([&] { self->endElement(); });
     }
     static void XMLCALL onText(void* user, const XML_Char* bytes, int length)
     {
         auto* self = static_cast<cXmlBuilder*>(user);
-        self->guarded([&] { self->m_run.append(bytes, size_t(length)); });
+        self->guarded([&] { self->addText(bytes, size_t(length)); });
     }
 
     void startElement(const XML_Char* tag, const XML_Char** attributes)
     {
-        endRun();
         cXml* node = &m_document;
-        if (!m_open.empty()) {
+        if (m_depth > 0)
+        {
             std::unique_ptr<cXml> child(new cXml);
-            child->m_name = intern(tag);
+            child->m_name = decode(tag);
             // Inserted just before the end: after every child of the same tag, and with one
             // comparison when children come in tag order.
-            iXml::ChildMap& siblings = m_open.back()->m_children;
+            iXml::ChildMap& siblings = m_open[m_depth - 1].node->m_children;
             siblings.emplace_hint(siblings.end(), child->m_name, child.get());
             node = child.release();
         }
         for (const XML_Char** pair = attributes; pair[0]; pair += 2)
-            node->m_attributes.insert_or_assign(intern(pair[0]), RBS::String::fromUtf8(pair[1]));
-        m_open.push_back(node);
+            setAttribute(node->m_attributes, decode(pair[0]), decode(pair[1]));
+        push(node);
     }
 
-    // Tags and attribute names repeat throughout a document: each is decoded once and shared.
-    const RBS::String& intern(const XML_Char* name)
+    void endElement()
     {
-        const std::string_view bytes(name);
-        auto found = m_names.find(bytes);
-        if (found == m_names.end())
-            found = m_names.emplace(bytes, RBS::String::fromUtf8(name, uint32_t(bytes.size()))).first;
-        return found->second;
+        sOpenElement& element = m_open[--m_depth];
+        if (!element.lastRun.empty())
+            element.node->m_text = m_runs.decode(element.lastRun.data(), element.lastRun.size());
+        m_inRun = false;
     }
 
-    void endRun()
+    void addText(const XML_Char* bytes, size_t length)
     {
-        if (m_run.empty())
+        if (length == 0 || m_depth == 0)
             return;
-        m_open.back()->m_text = RBS::String::fromUtf8(m_run.data(), uint32_t(m_run.size()));
-        m_run.clear();
+        std::string& lastRun = m_open[m_depth - 1].lastRun;
+        if (!m_inRun)
+            lastRun.clear();
+        lastRun.append(bytes, length);
+        m_inRun = true;
     }
+
+    // Entries above the depth are kept, so their buffers serve the next elements.
+    void push(cXml* node)
+    {
+        if (m_depth == m_open.size())
+            m_open.push_back({node, {}});
+        m_open[m_depth].node = node;
+        m_open[m_depth].lastRun.clear();
+        ++m_depth;
+        m_inRun = false;
+    }
+
+    // One descent of the map. A repeated name (expat rejects it, but if one came through) keeps the
+    // last value.
+    static void setAttribute(iXml::AttributeMap& attributes, RBS::String&& name, RBS::String&& value)
+    {
+        attributes.emplace(std::move(name), RBS::String()).first->second = std::move(value);
+    }
+
+    RBS::String decode(const XML_Char* text) { return m_runs.decode(text, std::strlen(text)); }
 
     cXml& m_document;
     XML_Parser m_parser;
-    std::vector<cXml*> m_open;
-    std::string m_run;
-    std::unordered_map<std::string, RBS::String, sBytesHash, std::equal_to<>> m_names;
+    std::vector<sOpenElement> m_open;
+    size_t m_depth = 0;
+    bool m_inRun = false;
+    cDecodedRuns m_runs;
     std::exception_ptr m_failure;
 };
 

@@ -123,6 +123,31 @@ TEST(String, Search)
     EXPECT_EQ(String("abc").findFirstOf(nullptr), String::npos);
 }
 
+TEST(String, FindsTextCaseSensitively)
+{
+    struct Case
+    {
+        const char* text;
+        const char* needle;
+        uint32_t pos;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"aaab", "aab", 0, 1},
+        {"abcabc", "abc", 1, 3},
+        {"abcab", "abc", 1, String::npos},
+        {"abc", "abc", 0, 0},
+        {"abc", "c", 2, 2},
+        {"abc", "bc", 2, String::npos},
+        {"abcd", "bd", 0, String::npos},
+        {"xAx", "a", 0, String::npos},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(String(c.text).find(String(c.needle), c.pos), c.expected) << c.needle << " in " << c.text;
+    const String high = units({0x1F600, 0x41, 0x1F600, 0x42});
+    EXPECT_EQ(high.find(units({0x1F600, 0x42})), 2u);
+}
+
 TEST(String, AppendingAndCopyOnWrite)
 {
     String a("a");
@@ -256,11 +281,37 @@ TEST(String, MalformedUtf8IsConsumedWithoutOverrun)
         {bytes({0xF8, 0xFF}), {0xFFFD, 0xFFFD}},
         {bytes({'a', 0xE2, 0x82}), {'a', 0xFFFD}},
         {bytes({0xF0}), {0xFFFD}},
+        // Right inside and right after longer ASCII runs.
+        {bytes({'a', 'b', 'c', 'd', 'e', 'f', 'g', 0x80, 'h'}), {'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xFFFD, 'h'}},
+        {bytes({'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0xE2, 0x82}), {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0xFFFD}},
     };
     for (const Case& c : cases) {
         // Exact-size heap copy so a read past the end trips AddressSanitizer.
         std::vector<char> exact(c.input.begin(), c.input.end());
         EXPECT_EQ(unitsOf(String::fromUtf8(exact.data(), uint32_t(exact.size()))), c.expected);
+    }
+}
+
+TEST(String, Utf8RoundTripsWhateverTheLengthAndWhereverTheWideUnits)
+{
+    // Short and long texts, around the length from which the encoder measures the text first.
+    const uint32_t wide[] = {0xE9, 0x20AC, 0x1F600};
+    const size_t wideBytes[] = {2, 3, 4};
+    for (const uint32_t length : {1u, 7u, 8u, 9u, 17u, 255u, 256u, 257u, 1000u})
+    {
+        for (const uint32_t at : {0u, 7u, 8u, length - 1})
+        {
+            if (at >= length)
+                continue;
+            std::vector<uint32_t> text(length);
+            for (uint32_t i = 0; i < length; ++i)
+                text[i] = 'a' + i % 26;
+            text[at] = wide[at % 3];
+            const String original = String::fromUnits(text.data(), length);
+            const std::string encoded = original.toUtf8();
+            EXPECT_EQ(encoded.size(), length - 1 + wideBytes[at % 3]) << length << " units, wide at " << at;
+            EXPECT_EQ(unitsOf(String::fromUtf8(encoded)), text) << length << " units, wide at " << at;
+        }
     }
 }
 

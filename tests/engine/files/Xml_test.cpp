@@ -136,6 +136,29 @@ TEST(XmlParse, AttributesAreFoundByTheirFullName)
     EXPECT_TRUE(cell->getAttribute("missing").isEmpty());
 }
 
+TEST(XmlParse, EveryValueIsReadBackAsWritten)
+{
+    // Many distinct short values, repeated ones and long ones, so that values which repeat or
+    // collide in the parser's decoding share nothing they should not.
+    std::string text = "<r>";
+    for (int i = 0; i < 3000; ++i)
+        text += "<e v=\"" + std::to_string(i) + "\" k=\"same\" w=\"" + std::string(size_t(i % 50), 'w') + "\">t" +
+                std::to_string(i % 7) + "</e>";
+    text += "</r>";
+    cXml xml("doc.xml", false);
+    parse(xml, text);
+    std::vector<iXml*> elements;
+    ASSERT_EQ(xml.getChildren("e", elements), 3000u);
+    for (int i = 0; i < 3000; ++i)
+    {
+        const iXml& e = *elements[size_t(i)];
+        ASSERT_EQ(e.getAttributeValue("v").toUtf8(), std::to_string(i));
+        ASSERT_EQ(e.getAttributeValue("k").toUtf8(), "same");
+        ASSERT_EQ(e.getAttributeValue("w").toUtf8(), std::string(size_t(i % 50), 'w'));
+        ASSERT_EQ(e.getText().toUtf8(), "t" + std::to_string(i % 7));
+    }
+}
+
 TEST(XmlParse, MalformedXmlThrowsExpatsMessageAndPosition)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {

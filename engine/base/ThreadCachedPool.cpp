@@ -1,0 +1,144 @@
+#include "engine/base/ThreadCachedPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+
+namespace Utils {
+
+namespace {
+
+constexpr size_t kMaxPools = 8;
+constexpr size_t kNoSlot = kMaxPools;
+constexpr size_t kBatch = 32;
+constexpr size_t kMaxCached = 2 * kBatch;
+
+// Slots are handed out once and never reused: the pools live until the process ends.
+ThreadCachedPool* g_pools[kMaxPools];
+std::atomic<size_t> g_poolCount{0};
+
+struct sCachedBlocks
+{
+    void* blocks[kMaxCached];
+    size_t count;
+};
+
+enum class eThreadState : unsigned char
+{
+    Fresh,
+    Caching,
+    Ended
+};
+
+// Trivially destructible, so usable until the thread's storage goes.
+thread_local sCachedBlocks t_cached[kMaxPools];
+thread_local eThreadState t_state = eThreadState::Fresh;
+
+} // namespace
+
+// Gives every cached block back when the thread ends; registered by the thread's first cached block.
+struct sThreadCaches
+{
+    bool registered = false;
+    ~sThreadCaches()
+    {
+        for (size_t slot = 0; slot < kMaxPools; ++slot)
+        {
+            // A thread holds blocks only of pools it has used, so their slots are filled in.
+            sCachedBlocks& cached = t_cached[slot];
+            if (cached.count > 0)
+                g_pools[slot]->giveBack(cached.blocks, cached.count);
+            cached.count = 0;
+        }
+        t_state = eThreadState::Ended;
+    }
+
+    // False once the thread is ending: the caller then goes to the pool directly.
+    static bool isCaching() { return t_state == eThreadState::Caching || startCaching(); }
+
+    static bool startCaching()
+    {
+        static thread_local sThreadCaches caches;
+        if (t_state == eThreadState::Fresh)
+        {
+            caches.registered = true;
+            t_state = eThreadState::Caching;
+        }
+        return t_state == eThreadState::Caching;
+    }
+};
+
+ThreadCachedPool::ThreadCachedPool(size_t chunkSize, size_t blockSize, size_t alignment)
+    : m_pool(chunkSize, blockSize, alignment), m_slot(g_poolCount.fetch_add(1))
+{
+    // Beyond the slots a pool simply goes without the cache.
+    if (m_slot >= kMaxPools)
+        m_slot = kNoSlot;
+    else
+        g_pools[m_slot] = this;
+}
+
+void* ThreadCachedPool::allocate()
+{
+    if (m_slot == kNoSlot || !sThreadCaches::isCaching())
+    {
+        void* block;
+        return take(&block, 1) == 1 ? block : nullptr;
+    }
+    sCachedBlocks& cached = t_cached[m_slot];
+    if (cached.count == 0)
+    {
+        cached.count = take(cached.blocks, kBatch);
+        if (cached.count == 0)
+            return nullptr;
+    }
+    return cached.blocks[--cached.count];
+}
+
+void ThreadCachedPool::free(void* block)
+{
+    if (!block)
+        return;
+    if (m_slot == kNoSlot || !sThreadCaches::isCaching())
+    {
+        giveBack(&block, 1);
+        return;
+    }
+    sCachedBlocks& cached = t_cached[m_slot];
+    if (cached.count == kMaxCached)
+    {
+        // The older half goes back; the recent half stays for reuse.
+        giveBack(cached.blocks, kBatch);
+        std::memmove(cached.blocks, cached.blocks + kBatch, kBatch * sizeof(void*));
+        cached.count = kBatch;
+    }
+    cached.blocks[cached.count++] = block;
+}
+
+size_t ThreadCachedPool::take(void** blocks, size_t count)
+{
+    cScopedLock lock(m_mutex);
+    const size_t reused = std::min(count, m_free.size());
+    const size_t cut = m_pool.allocate(blocks, count - reused);
+    // The most recently freed block ends up last, where the thread's stack pops first.
+    std::copy(m_free.end() - std::ptrdiff_t(reused), m_free.end(), blocks + cut);
+    m_free.resize(m_free.size() - reused);
+    return cut + reused;
+}
+
+void ThreadCachedPool::giveBack(void* const* blocks, size_t count)
+{
+    cScopedLock lock(m_mutex);
+    try
+    {
+        m_free.insert(m_free.end(), blocks, blocks + count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // No room to list them: the pool's own free list takes them.
+        m_pool.free(blocks, count);
+    }
+}
+
+} // namespace Utils
