@@ -16,7 +16,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
-#include "game/world/Vocabulary.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ cGeneralLoop::~cGeneralLoop()
 
 void cGeneralLoop::init()
 {
-    Game::registerVocabularies();
     m_levelManager = std::make_unique<LevelManager>();
     logStep("Load common resources");
     loadCommonResources();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Exception.h"
 #include "engine/base/String.h"
 
 #include <map>
@@ -30,12 +29,12 @@ public:
 
     bool hasName(E value) const { return m_names.count(value) != 0; }
 
-    // An unnamed value is an error in the code.
+    // The registered name; a value without one prints as its number in decimal ("20").
     RBS::String toName(E value) const
     {
         auto it = m_names.find(value);
         if (it == m_names.end())
-            throw Debug::Exception(RBS::String::printf("Enum value %lld has no registered name", (long long)value));
+            return RBS::String::printf("%lld", (long long)value);
         return it->second;
     }
 
@@ -45,20 +44,10 @@ public:
         return it == m_values.end() ? defaultValue : it->second;
     }
 
-    // fromString of the enum: empty text keeps the target; other text is trimmed and must be a
-    // registered name (an unknown name is an error in the data).
-    void parse(E& target, const RBS::String& text) const
-    {
-        if (text.isEmpty()) {
-            target = find(text, target);
-            return;
-        }
-        const RBS::String name = text.trim();
-        auto it = m_values.find(name);
-        if (it == m_values.end())
-            throw Debug::Exception(RBS::String("Unknown name '") + name + "'");
-        target = it->second;
-    }
+    // fromString of the enum: empty text takes the empty name when one is registered; other text
+    // is trimmed and looked up. An unregistered name leaves the target: the caller's default
+    // decides. A reader that must refuse a name uses find.
+    void parse(E& target, const RBS::String& text) const { target = find(text.isEmpty() ? text : text.trim(), target); }
 
 private:
     EnumRegistry() = default;

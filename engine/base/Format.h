@@ -216,7 +216,8 @@ void fromString(long long& target, const RBS::String& text);
 void fromString(float& target, const RBS::String& text);
 void fromString(double& target, const RBS::String& text);
 
-// A registered enum: the trimmed text must be a registered name (see EnumRegistry::parse).
+// A registered enum: the trimmed text is looked up; an unknown name leaves the target (see
+// EnumRegistry::parse).
 template <class E>
     requires std::is_enum_v<E>
 void fromString(E& target, const RBS::String& text)

@@ -65,12 +65,26 @@ std::vector<const iXml*> numberedChildren(const iXml& element, const char* prefi
     return out;
 }
 
+// An extension name must be registered: a typing error in a curve file is refused. Empty text keeps
+// the target.
+void readExtension(cCurve::eExtension& target, const RBS::String& text)
+{
+    if (text.isEmpty())
+        return;
+    const RBS::String name = text.trim();
+    constexpr cCurve::eExtension kUnknown = cCurve::eExtension(255);
+    const cCurve::eExtension value = EnumRegistry<cCurve::eExtension>::get().find(name, kUnknown);
+    if (value == kUnknown)
+        throw Debug::Exception(RBS::String("Unknown name '") + name + "'");
+    target = value;
+}
+
 void readXmlCurve(const iXml& element, cCurve::sDefinition& definition)
 {
     fromString(definition.minValue, element.getAttribute("min_value"));
     fromString(definition.maxValue, element.getAttribute("max_value"));
-    fromString(definition.leftExtension, element.getAttribute("left_extension"));
-    fromString(definition.rightExtension, element.getAttribute("right_extension"));
+    readExtension(definition.leftExtension, element.getAttribute("left_extension"));
+    readExtension(definition.rightExtension, element.getAttribute("right_extension"));
     const uint32_t count = toUnsigned(element.getAttribute("point_count"));
     // Every point is a child of its own: more points than children cannot all be there.
     if (count > element.getChildCount())

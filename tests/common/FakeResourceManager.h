@@ -6,6 +6,7 @@
 #include "engine/base/iTexture.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
+#include "engine/files/Xml.h"
 
 #include <map>
 #include <memory>
@@ -33,8 +34,8 @@ private:
     sTextureRegion m_region;
 };
 
-// Resources held in memory: ini documents parsed from text, font metrics parsed from ".rbf" bytes
-// and textures of a size, by exact name.
+// Resources held in memory: ini and XML documents parsed from text, font metrics parsed from
+// ".rbf" bytes and textures of a size, by exact name.
 // What was not added is not loaded: its getter throws the resource manager's not-loaded error.
 // load and unload only count, by name; getTexture counts its fetches. Each reload adds its name to
 // the journal when one is given, which other fakes may share to show the order of their calls.
@@ -56,6 +57,13 @@ public:
         metrics->parse(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()));
         m_fontMetrics[name] = std::move(metrics);
     }
+    void removeIni(const std::string& name) { m_inis.erase(name); }
+    void addXml(const std::string& name, const std::string& text)
+    {
+        auto xml = std::make_unique<cXml>(RBS::String::fromUtf8(name), false);
+        xml->parse(text.data(), uint32_t(text.size()));
+        m_xmls[name] = std::move(xml);
+    }
     FakeTexture* addTexture(const std::string& name, float width, float height)
     {
         auto& texture = m_textures[name];
@@ -74,7 +82,7 @@ public:
     void unload(const RBS::String& name) override { --references[name.toUtf8()]; }
 
     iFontMetrics* getFontMetrics(const RBS::String& name) override { return find(m_fontMetrics, name); }
-    iXml* getXml(const RBS::String& name) override { throw notLoaded(name); }
+    iXml* getXml(const RBS::String& name) override { return find(m_xmls, name); }
     iCurve* getCurve(const RBS::String& name, const RBS::String&) override { throw notLoaded(name); }
     void registerExtension(const RBS::String&, eResourceType) override {}
     void reload(const RBS::String& name) override
@@ -108,6 +116,7 @@ private:
     std::vector<std::string>* m_journal = nullptr;
     std::map<std::string, std::unique_ptr<cIni>> m_inis;
     std::map<std::string, std::unique_ptr<cFontMetrics>> m_fontMetrics;
+    std::map<std::string, std::unique_ptr<cXml>> m_xmls;
     std::map<std::string, std::unique_ptr<FakeTexture>> m_textures;
 };
 

@@ -23,21 +23,6 @@ std::string name(const RBS::String& s)
     return s.toUtf8();
 }
 
-// Builds an exception silently (no log manager in these tests: the fallback writes to stderr).
-template <class F>
-std::string thrownMessage(F&& f)
-{
-    testing::internal::CaptureStderr();
-    std::string message = "<nothing thrown>";
-    try {
-        f();
-    } catch (const Debug::Exception& e) {
-        message = e.getMessage().toUtf8();
-    }
-    testing::internal::GetCapturedStderr();
-    return message;
-}
-
 } // namespace
 
 TEST(EnumRegistry, GetReturnsOneRegistryPerEnum)
@@ -103,9 +88,9 @@ TEST(EnumRegistry, NamesAreCaseSensitive)
     EXPECT_EQ(r.find("word", eCaseSensitive::Zero), eCaseSensitive::Word);
     EXPECT_EQ(r.find("WORD", eCaseSensitive::Zero), eCaseSensitive::Upper);
 
-    eCaseSensitive target = eCaseSensitive::Zero;
-    EXPECT_EQ(thrownMessage([&] { r.parse(target, "Word"); }), "Unknown name 'Word'");
-    EXPECT_EQ(target, eCaseSensitive::Zero);
+    eCaseSensitive target = eCaseSensitive::Upper;
+    r.parse(target, "Word");
+    EXPECT_EQ(target, eCaseSensitive::Upper);
 }
 
 TEST(EnumRegistry, FindOfUnregisteredNameReturnsTheDefault)
@@ -131,18 +116,20 @@ TEST(EnumRegistry, JoinEnumNamesInAscendingValueOrder)
     EXPECT_TRUE(joinEnumNames(std::set<eJoin>{}, ", ").isEmpty());
 }
 
-TEST(EnumRegistry, UnknownNameAndUnnamedValueThrow)
+TEST(EnumRegistry, UnknownNameKeepsTheTargetAndAnUnnamedValuePrintsItsNumber)
 {
     auto& r = EnumRegistry<eUnknown>::get();
     r.add(eUnknown::One, "one");
     eUnknown target = eUnknown::One;
-    EXPECT_EQ(thrownMessage([&] { r.parse(target, " typo "); }), "Unknown name 'typo'");
+    r.parse(target, " typo ");
     EXPECT_EQ(target, eUnknown::One);
-    EXPECT_EQ(thrownMessage([&] { r.toName(eUnknown::Unnamed); }), "Enum value 5 has no registered name");
+    target = eUnknown::Zero;
+    r.parse(target, "\tone\n");
+    EXPECT_EQ(target, eUnknown::One);
+    EXPECT_EQ(name(r.toName(eUnknown::Unnamed)), "5");
     EXPECT_FALSE(r.hasName(eUnknown::Unnamed));
     EXPECT_TRUE(r.hasName(eUnknown::One));
-    EXPECT_EQ(thrownMessage([&] { joinEnumNames(std::set<eUnknown>{eUnknown::One, eUnknown::Unnamed}, ","); }),
-              "Enum value 5 has no registered name");
+    EXPECT_EQ(name(joinEnumNames(std::set<eUnknown>{eUnknown::One, eUnknown::Unnamed}, ",")), "one,5");
 }
 
 TEST(EnumRegistry, UnscopedEnum)

@@ -1,4 +1,5 @@
 #include "engine/platform/ContentPath.h"
+#include "tests/common/FakeUserData.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,16 @@ TEST(ContentPath, PutsTheCampaignsPrefixBeforeTheFilledPattern)
     EXPECT_EQ(contentPrefix(0), "");
     EXPECT_EQ(contentPrefix(1), "ce/");
     EXPECT_EQ(contentPrefix(7), "");
+}
+
+TEST(ContentPath, TheCurrentLevelsPathFollowsTheUserData)
+{
+    EXPECT_EQ(campaignContentPath("levels/%02d/level.xml"), "levels/01/level.xml"); // no user data yet
+    test::FakeUserData user(1, 7);
+    EXPECT_EQ(campaignContentPath("levels/%02d/level.xml"), "ce/levels/07/level.xml");
+    user.campaign = 0;
+    user.level = 12;
+    EXPECT_EQ(campaignContentPath("levels/%02d"), "levels/12");
 }
 
 } // namespace

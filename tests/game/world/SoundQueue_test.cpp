@@ -15,7 +15,6 @@ class SoundQueueTest : public test::PlayerTest
 protected:
     void startWithQueues(const std::string& ini)
     {
-        Game::registerVocabularies();
         putTone("sounds/voice.wav", 0.5f);
         files.setFile("config/audio/sounds.ini", "[VOICE]\npath1 = sounds/voice.wav\nvolume = 100\nmax_inst = 8\n");
         files.setFile("config/audio/queued_sounds.ini", ini);
