@@ -12,6 +12,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardLayout.h"
+#include "engine/os/SystemCursor.h"
 #include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
 #include "engine/platform/FramePacer.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 class iApplication;
+class cCursor;
 class cInstanceGuard;
 
 // The application shell: it owns the engine's managers, created in a fixed, logged order by the
@@ -42,6 +44,8 @@ public:
     bool isActive() const override { return m_active; }
     // Only http and https addresses are opened.
     void openUrl(const RBS::String& address) override;
+    // The cursor's mouse-move hook is called until the cursor is deinitialised.
+    void createCursor(UI::cControl* parent) override;
     bool hasCommandLineOption(const RBS::String& name) const override;
     RBS::String getCommandLineValue(const RBS::String& name) const override;
     void enableBackgroundThrottling() override { m_throttling = true; }
@@ -61,6 +65,7 @@ private:
     // One frame: clock, frame delegates, input, sound, the control tree's update, and its drawing unless
     // the window is minimized or an inactive full-screen window.
     void tick();
+    void forgetCursor() { m_cursor = nullptr; }
 
     iApplication& m_application;
     cInstanceGuard* m_guard;
@@ -74,6 +79,10 @@ private:
     std::unique_ptr<cResourceManager> m_resourceManager;
     std::unique_ptr<cFontManager> m_fontManager;
     std::unique_ptr<os::cWindow> m_window;
+    // Made with the cursor, released before the window.
+    std::unique_ptr<os::cSystemCursor> m_systemCursor;
+    // A control of the tree, not owned; null once it is deinitialised.
+    cCursor* m_cursor = nullptr;
     std::unique_ptr<cTime> m_time;
     std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<SoundManager> m_soundManager;

@@ -15,6 +15,8 @@ void registerVocabularies()
     queues.add(SOUND_QUEUE_THIEF, "thief");
     queues.add(SOUND_QUEUE_TRADER_MALE, "trader_male");
     queues.add(SOUND_QUEUE_TRADER_FEMALE, "trader_female");
+
+    EnumRegistry<eCursorMode>::get().add(CURSOR_MODE_NORMAL, "normal");
 }
 
 } // namespace Game

@@ -21,6 +21,12 @@ enum eSoundQueue
     SOUND_QUEUE_COUNT = 4,
 };
 
+// The cursor modes the application loads at start-up, by name.
+enum eCursorMode
+{
+    CURSOR_MODE_NORMAL = 0,
+};
+
 namespace Game {
 
 // Fills the registries; running it again changes nothing.

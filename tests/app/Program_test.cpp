@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
 #include <algorithm>
@@ -942,6 +943,9 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     const auto [sheetLeft, sheetTop] = testScreenCorner("SHEET_ANIMATION", pictures::kSheetFrameSide, pictures::kSheetFrameSide);
     const auto [folderLeft, folderTop] =
         testScreenCorner("FOLDER_ANIMATION", pictures::kFolderFrameSide, pictures::kFolderFrameSide);
+    // The mouse cursor away from the pictures, in the top-right corner.
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 1000 8";
+    ASSERT_EQ(std::system(command.c_str()), 0);
 
     const cCanvas card = pictures::makeTestCard();
     const cCanvas sheet = pictures::makeSheet();
@@ -1461,6 +1465,54 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         EXPECT_EQ(runToTheEnd(copy), c.message) << c.what;
         EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.what;
     }
+}
+
+// The X server's cursor image against a cursor design; empty when they are the same.
+std::string cursorDifference(const XFixesCursorImage& image, const cCanvas& design, int hotX, int hotY)
+{
+    if (int(image.width) != int(design.getWidth()) || int(image.height) != int(design.getHeight()))
+        return "a cursor of " + std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.xhot != hotX || image.yhot != hotY)
+        return "the hot spot " + std::to_string(image.xhot) + ", " + std::to_string(image.yhot);
+    for (int y = 0; y < int(image.height); ++y)
+        for (int x = 0; x < int(image.width); ++x)
+        {
+            const sRgba c = design.get(x, y);
+            // The design has only opaque and clear pixels, so premultiplying changes nothing.
+            const uint32_t expected = c.a ? uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b : 0;
+            const uint32_t actual = uint32_t(image.pixels[y * int(image.width) + x]);
+            if (actual != expected)
+                return "the pixel " + std::to_string(x) + ", " + std::to_string(y) + " " + std::to_string(actual);
+        }
+    return std::string();
+}
+
+TEST_F(Program, TheHardwareCursorOverTheWindowIsTheNormalPicture)
+{
+    writeUserSettings("[Input]\nhardware_cursor = 1\n");
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 200 150";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const cCanvas design = pictures::makeCursor(0);
+    std::string difference = "no cursor image";
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while (!difference.empty() && Clock::now() < end)
+    {
+        if (XFixesCursorImage* image = XFixesGetCursorImage(xDisplay()))
+        {
+            difference = cursorDifference(*image, design, pictures::kCursorTip[0], pictures::kCursorTip[1]);
+            XFree(image);
+        }
+        if (!difference.empty())
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(difference, "");
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
 }
 
 } // namespace
