@@ -117,12 +117,16 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep(kComplete);
 
     m_controlTree = std::make_unique<UI::cControlTree>();
+    logStep("Initializing debug text...");
+    m_debugText = std::make_unique<Debug::DebugText>();
+    logStep(kComplete);
     logStep("Engine is created.\r\n");
     m_pacer.setPeriods(sFramePeriods::fromSettings(*m_settings));
 }
 
 cPlatform::~cPlatform()
 {
+    release("Release debug text...", m_debugText);
     m_controlTree.reset();
     m_systemCursor.reset();
     release("Release game preferences...", m_prefs);
@@ -251,7 +255,9 @@ void cPlatform::tick()
     onFrame.fire();
     m_input->update();
     m_soundManager->update();
-    UI::updateAll([](UI::cControl* control) { control->update(); });
+    const auto update = [](UI::cControl* control) { control->update(); };
+    UI::updateAll(update);
+    m_debugText->update(update);
     if (m_minimized)
         return;
     // A full-screen game draws nothing while it is in the background.
@@ -265,4 +271,5 @@ void cPlatform::tick()
     });
     m_graphics->unlockBuffers();
     m_graphics->endFrame();
+    m_debugText->setFrameStatistics(m_graphics->getFrameTriangles(), m_graphics->getFrameBatches());
 }

@@ -15,6 +15,7 @@
 #include "engine/os/SystemCursor.h"
 #include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
+#include "engine/platform/DebugText.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ControlTree.h"
@@ -62,8 +63,8 @@ private:
     void toggleFullscreen();
     // The input of the window, in the renderer's game units.
     void createInput();
-    // One frame: clock, frame delegates, input, sound, the control tree's update, and its drawing unless
-    // the window is minimized or an inactive full-screen window.
+    // One frame: clock, frame delegates, input, sound, the control tree's update, the debug text, and
+    // the drawing unless the window is minimized or an inactive full-screen window.
     void tick();
     void forgetCursor() { m_cursor = nullptr; }
 
@@ -89,8 +90,10 @@ private:
     std::unique_ptr<cInput> m_input;
     std::unique_ptr<cKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<cPrefs> m_prefs;
-    // Made last and released first: the application's controls live in it.
+    // The application's controls live in it.
     std::unique_ptr<UI::cControlTree> m_controlTree;
+    // Made last and released first.
+    std::unique_ptr<Debug::DebugText> m_debugText;
     cFramePacer m_pacer;
     bool m_minimized = false;
     bool m_active = true;

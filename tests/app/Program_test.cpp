@@ -1515,4 +1515,65 @@ TEST_F(Program, TheHardwareCursorOverTheWindowIsTheNormalPicture)
     expectCleanRun(log());
 }
 
+// The pixels of the window's top-left corner, where the debug overlay shows.
+std::vector<uint32_t> overlayCorner(Display* display, Window window)
+{
+    const sScreenshot shot = takeScreenshot(display, window);
+    std::vector<uint32_t> corner;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 240; ++x)
+            corner.push_back(shot.at(x, y));
+    return corner;
+}
+
+// Polls the corner until it differs from the reference (or equals it) or the time runs out.
+bool waitForCorner(Display* display, Window window, const std::vector<uint32_t>& reference, bool differing,
+                   Clock::duration timeout)
+{
+    const Clock::time_point end = Clock::now() + timeout;
+    do
+    {
+        if ((overlayCorner(display, window) != reference) == differing)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < end);
+    return false;
+}
+
+TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
+{
+    for (const bool debugFeatures : {true, false})
+    {
+        SCOPED_TRACE(debugFeatures ? "with debug features" : "without");
+        writeUserSettings(debugFeatures ? "[Debug]\nenable_debug_features = 1\nshow_fps = 1\n"
+                                        : "[Debug]\nshow_fps = 1\n");
+        cProgram program(home);
+        ASSERT_TRUE(startEngine(program));
+        Window window = 0;
+        ASSERT_TRUE(findWindow(program, window));
+        Display* display = xDisplay();
+        // The mouse cursor away from the corner.
+        const std::string away = "xdotool mousemove --window " + std::to_string(window) + " 1000 700";
+        ASSERT_EQ(std::system(away.c_str()), 0);
+        std::this_thread::sleep_for(300ms);
+        const std::vector<uint32_t> plain = overlayCorner(display, window);
+        const std::string altF1 = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+F1";
+
+        ASSERT_EQ(std::system(altF1.c_str()), 0);
+        if (debugFeatures)
+        {
+            EXPECT_TRUE(waitForCorner(display, window, plain, true, kStartTimeout)) << "no overlay";
+            fs::create_directories(SCREENSHOT_FOLDER);
+            savePng(takeScreenshot(display, window), std::string(SCREENSHOT_FOLDER) + "/debug_overlay.png");
+            ASSERT_EQ(std::system(altF1.c_str()), 0);
+            EXPECT_TRUE(waitForCorner(display, window, plain, false, kStartTimeout)) << "the overlay stays";
+        }
+        else
+            EXPECT_FALSE(waitForCorner(display, window, plain, true, 2s)) << "an overlay without debug features";
+        closeDisplay();
+        EXPECT_TRUE(terminate(program));
+        expectCleanRun(log());
+    }
+}
+
 } // namespace

@@ -155,6 +155,8 @@ cCanvas makeTextIcon()
     return icon;
 }
 
+cCanvas makeDebugBackground() { return cCanvas(1, 1, kWhite); }
+
 cCanvas makeCursor(unsigned state)
 {
     cCanvas cursor(kCursorSide, kCursorSide, kClear);

@@ -80,6 +80,8 @@ cCanvas makeFolderFrame(unsigned number);
 cCanvas makeBarBackground();
 cCanvas makeBar();
 cCanvas makeTextIcon();
+// The debug overlay's background: one white pixel, scaled and tinted by the overlay.
+cCanvas makeDebugBackground();
 
 // State 0 to kCursorStateCount - 1.
 cCanvas makeCursor(unsigned state);
