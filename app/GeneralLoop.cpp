@@ -2,12 +2,15 @@
 
 #include "app/LevelManager.h"
 #include "app/TestScreen.h"
+#include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
+#include "engine/base/iCursor.h"
 #include "engine/base/iFileManager.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/platform/CheatManager.h"
 #include "engine/sound/AmbientPlayer.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundPlayer.h"
@@ -20,7 +23,7 @@
 namespace {
 
 // The folders whose files stay loaded for the whole run.
-constexpr const char* kCommonFolders[] = {"config", "common", "fonts"};
+constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "cursor"};
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
@@ -36,6 +39,7 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
 
 cGeneralLoop::~cGeneralLoop()
 {
+    m_cheatManager.reset();
     m_levelManager.reset();
     m_soundPlayer.reset();
     m_musicPlayer.reset();
@@ -50,7 +54,14 @@ void cGeneralLoop::init()
     m_levelManager = std::make_unique<LevelManager>();
     logStep("Load common resources");
     loadCommonResources();
+    iPlatform::getInstance()->createCursor(this);
+    logStep("Load cursor modes");
+    iCursor& cursor = *iCursor::getInstance();
+    cursor.loadModes(CURSOR_MODE_NORMAL, EnumRegistry<eCursorMode>::get().toName(CURSOR_MODE_NORMAL));
+    cursor.setMode(CURSOR_MODE_NORMAL);
     createPlayers();
+    logStep("Create cheat manager");
+    m_cheatManager = std::make_unique<cCheatManager>();
     UI::createControl<cTestScreen>(this);
     logStep("Activate general loop");
     show();

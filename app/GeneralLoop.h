@@ -10,6 +10,7 @@
 
 class LevelManager;
 class cAmbientPlayer;
+class cCheatManager;
 class cMusicPlayer;
 class cSoundPlayer;
 
@@ -20,12 +21,12 @@ class cGeneralLoop : public UI::cControl, public iGeneralLoop
 public:
     // Registers the control classes with the control factory.
     cGeneralLoop();
-    // Deletes the level manager and the players, then lets the common resources go.
+    // Deletes the cheat manager, the level manager and the players, then lets the common resources go.
     ~cGeneralLoop() override;
 
-    // Loads the common resources, makes the players, shows the test screen and switches the loop on
-    // (shown, enabled and active) playing the menu music. A common file, layout or picture that
-    // cannot be loaded throws.
+    // Loads the common resources, makes the cursor, the players and the cheat manager, shows the
+    // test screen and switches the loop on (shown, enabled and active) playing the menu music. A
+    // common file, layout or picture that cannot be loaded throws.
     void init() override;
     // The children, then the players' frame.
     void update() override;
@@ -52,4 +53,5 @@ private:
     std::unique_ptr<cSoundPlayer> m_soundPlayer;
     std::unique_ptr<cMusicPlayer> m_musicPlayer;
     std::unique_ptr<cAmbientPlayer> m_ambientPlayer;
+    std::unique_ptr<cCheatManager> m_cheatManager;
 };

@@ -5,6 +5,10 @@
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
 
+namespace UI {
+class cControl;
+}
+
 // The application shell as the rest of the program sees it (implementation: cPlatform): quitting,
 // window activity, web pages, command-line queries, background throttling and the current language.
 // Its three events are public lists: subscribers add and remove their delegates directly.
@@ -25,6 +29,9 @@ public:
     virtual bool isActive() const = 0;
     // Opens a web page in the user's browser; failures are ignored.
     virtual void openUrl(const RBS::String& address) = 0;
+    // Makes the cursor (iCursor) as a child of the parent and initialises it; the window's mouse
+    // moves reach it from then on, until it is deinitialised.
+    virtual void createCursor(UI::cControl* parent) = 0;
     virtual bool hasCommandLineOption(const RBS::String& name) const = 0;
     // The option's value; empty when it is absent or has none.
     virtual RBS::String getCommandLineValue(const RBS::String& name) const = 0;

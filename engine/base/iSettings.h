@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Format.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
 
@@ -13,3 +14,12 @@ public:
     // Stores a user value, kept for the rest of the run and written to disk at shut-down.
     virtual void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) = 0;
 };
+
+// A bool setting of the settings in place; the fallback when there are none or the key is not set.
+inline bool readBoolSetting(const char* section, const char* key, bool fallback = false)
+{
+    bool value = fallback;
+    if (const iSettings* settings = iSettings::getInstance())
+        fromString(value, settings->get(section, key));
+    return value;
+}

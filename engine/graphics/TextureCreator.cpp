@@ -66,13 +66,13 @@ std::unique_ptr<os::iDeviceTexture> cTextureCreator::createTextureFromImage(cons
     return texture;
 }
 
-std::unique_ptr<os::cSystemCursor> cTextureCreator::createCursor(const RBS::String& fileName, Point hotSpot,
-                                                                 bool alpha)
+std::unique_ptr<os::iCursorShape> cTextureCreator::createCursor(const RBS::String& fileName, Point hotSpot, bool alpha,
+                                                                os::iSystemCursor& system)
 {
     const cTexelBuffer image = loadCursorImage(fileName, alpha);
     try
     {
-        return std::make_unique<os::cSystemCursor>(kCursorSide, kCursorSide, image.getData(), hotSpot);
+        return system.createShape(kCursorSide, kCursorSide, image.getData(), hotSpot);
     }
     catch (const Debug::Exception&)
     {

@@ -36,8 +36,9 @@ public:
     // the top-left corner of a transparent 32 x 32 cursor. With alpha the pixels keep their alpha;
     // without, only fully opaque pixels show. A file that is not a PNG throws
     // "Can't load the cursor from file '<name>'"; a cursor the system refuses throws
-    // "Can't convert the cursor from file '<name>'".
-    std::unique_ptr<os::cSystemCursor> createCursor(const RBS::String& fileName, Point hotSpot, bool alpha);
+    // "Can't convert the cursor from file '<name>'". The system cursor makes the shape.
+    std::unique_ptr<os::iCursorShape> createCursor(const RBS::String& fileName, Point hotSpot, bool alpha,
+                                                   os::iSystemCursor& system);
     // The 32 x 32 A8R8G8B8 texels createCursor makes its cursor of.
     cTexelBuffer loadCursorImage(const RBS::String& fileName, bool alpha);
 

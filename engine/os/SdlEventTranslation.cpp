@@ -33,6 +33,11 @@ bool translateSdlEvent(const SDL_Event& event, uint32_t windowId, eWindowEvent& 
     {
     case SDL_QUIT: out = eWindowEvent::CloseRequest; return true;
     case SDL_WINDOWEVENT: return event.window.windowID == windowId && translateWindowEvent(event.window, out);
+    case SDL_MOUSEMOTION:
+        if (event.motion.windowID != windowId)
+            return false;
+        out = eWindowEvent::MouseMoved;
+        return true;
     case SDL_KEYDOWN:
         if (!isFullscreenToggle(event.key, windowId))
             return false;

@@ -16,6 +16,8 @@ enum class eWindowEvent
     Deactivated,
     // Alt+Enter: switch between full screen and a window.
     ToggleFullscreen,
+    // The mouse moved over the window.
+    MouseMoved,
 };
 
 } // namespace os

@@ -8,6 +8,7 @@
 #include "engine/os/CrashHandler.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
+#include "engine/platform/Cursor.h"
 #include "engine/platform/ErrorReporter.h"
 #include "engine/platform/HardwareCheck.h"
 #include "engine/platform/InstanceGuard.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/WindowIcon.h"
 #include "engine/platform/iApplication.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
 
 namespace {
@@ -32,13 +34,6 @@ void release(const char* line, std::unique_ptr<T>& object)
     logStep(line);
     object.reset();
     logStep(kComplete);
-}
-
-bool readBoolSetting(const iSettings& settings, const char* section, const char* key)
-{
-    bool value = false;
-    fromString(value, settings.get(section, key));
-    return value;
 }
 
 } // namespace
@@ -63,7 +58,7 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep("Initializing settings manager...");
     m_settings = std::make_unique<cSettings>();
     logStep(kComplete);
-    if (readBoolSetting(*m_settings, "Debug", "silent_message_boxes"))
+    if (readBoolSetting("Debug", "silent_message_boxes"))
         os::setMessageBoxesInteractive(false);
 
     logStep("Initializing string manager...");
@@ -122,13 +117,18 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep(kComplete);
 
     m_controlTree = std::make_unique<UI::cControlTree>();
+    logStep("Initializing debug text...");
+    m_debugText = std::make_unique<Debug::DebugText>();
+    logStep(kComplete);
     logStep("Engine is created.\r\n");
     m_pacer.setPeriods(sFramePeriods::fromSettings(*m_settings));
 }
 
 cPlatform::~cPlatform()
 {
+    release("Release debug text...", m_debugText);
     m_controlTree.reset();
+    m_systemCursor.reset();
     release("Release game preferences...", m_prefs);
     release("Release keyboard layout...", m_keyboardLayout);
     release("Release input...", m_input);
@@ -162,6 +162,16 @@ void cPlatform::createInput()
     const cGraphics& graphics = *m_graphics;
     m_input = std::make_unique<cInput>(m_window->getId(), graphics.getWidth(), graphics.getHeight(),
                                        [&graphics](const Point& desktop) { return Vector2(graphics.screenToGame(desktop)); });
+}
+
+void cPlatform::createCursor(UI::cControl* parent)
+{
+    logStep("Creating cursor...");
+    if (!m_systemCursor)
+        m_systemCursor = std::make_unique<os::cSystemCursor>(*m_window);
+    m_cursor = UI::createControl<cCursor>(parent, *m_systemCursor);
+    m_cursor->deinitialised.add(new MethodDelegate0<cPlatform, void>(this, &cPlatform::forgetCursor));
+    logStep(kComplete);
 }
 
 void cPlatform::openUrl(const RBS::String& address) { os::openUrl(address.toUtf8()); }
@@ -222,6 +232,10 @@ void cPlatform::handleWindowEvent(os::eWindowEvent event)
         onDeactivated.fire();
         break;
     case os::eWindowEvent::ToggleFullscreen: toggleFullscreen(); break;
+    case os::eWindowEvent::MouseMoved:
+        if (m_cursor)
+            m_cursor->onMouseMove();
+        break;
     }
 }
 
@@ -241,7 +255,9 @@ void cPlatform::tick()
     onFrame.fire();
     m_input->update();
     m_soundManager->update();
-    UI::updateAll([](UI::cControl* control) { control->update(); });
+    const auto update = [](UI::cControl* control) { control->update(); };
+    UI::updateAll(update);
+    m_debugText->update(update);
     if (m_minimized)
         return;
     // A full-screen game draws nothing while it is in the background.
@@ -255,4 +271,5 @@ void cPlatform::tick()
     });
     m_graphics->unlockBuffers();
     m_graphics->endFrame();
+    m_debugText->setFrameStatistics(m_graphics->getFrameTriangles(), m_graphics->getFrameBatches());
 }

@@ -12,8 +12,10 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardLayout.h"
+#include "engine/os/SystemCursor.h"
 #include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
+#include "engine/platform/DebugText.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/ui/ControlTree.h"
@@ -21,6 +23,7 @@
 #include <memory>
 
 class iApplication;
+class cCursor;
 class cInstanceGuard;
 
 // The application shell: it owns the engine's managers, created in a fixed, logged order by the
@@ -42,6 +45,8 @@ public:
     bool isActive() const override { return m_active; }
     // Only http and https addresses are opened.
     void openUrl(const RBS::String& address) override;
+    // The cursor's mouse-move hook is called until the cursor is deinitialised.
+    void createCursor(UI::cControl* parent) override;
     bool hasCommandLineOption(const RBS::String& name) const override;
     RBS::String getCommandLineValue(const RBS::String& name) const override;
     void enableBackgroundThrottling() override { m_throttling = true; }
@@ -58,9 +63,10 @@ private:
     void toggleFullscreen();
     // The input of the window, in the renderer's game units.
     void createInput();
-    // One frame: clock, frame delegates, input, sound, the control tree's update, and its drawing unless
-    // the window is minimized or an inactive full-screen window.
+    // One frame: clock, frame delegates, input, sound, the control tree's update, the debug text, and
+    // the drawing unless the window is minimized or an inactive full-screen window.
     void tick();
+    void forgetCursor() { m_cursor = nullptr; }
 
     iApplication& m_application;
     cInstanceGuard* m_guard;
@@ -74,14 +80,20 @@ private:
     std::unique_ptr<cResourceManager> m_resourceManager;
     std::unique_ptr<cFontManager> m_fontManager;
     std::unique_ptr<os::cWindow> m_window;
+    // Made with the cursor, released before the window.
+    std::unique_ptr<os::cSystemCursor> m_systemCursor;
+    // A control of the tree, not owned; null once it is deinitialised.
+    cCursor* m_cursor = nullptr;
     std::unique_ptr<cTime> m_time;
     std::unique_ptr<cGraphics> m_graphics;
     std::unique_ptr<SoundManager> m_soundManager;
     std::unique_ptr<cInput> m_input;
     std::unique_ptr<cKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<cPrefs> m_prefs;
-    // Made last and released first: the application's controls live in it.
+    // The application's controls live in it.
     std::unique_ptr<UI::cControlTree> m_controlTree;
+    // Made last and released first.
+    std::unique_ptr<Debug::DebugText> m_debugText;
     cFramePacer m_pacer;
     bool m_minimized = false;
     bool m_active = true;

@@ -13,6 +13,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <png.h>
 
 #include <algorithm>
@@ -942,6 +943,9 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     const auto [sheetLeft, sheetTop] = testScreenCorner("SHEET_ANIMATION", pictures::kSheetFrameSide, pictures::kSheetFrameSide);
     const auto [folderLeft, folderTop] =
         testScreenCorner("FOLDER_ANIMATION", pictures::kFolderFrameSide, pictures::kFolderFrameSide);
+    // The mouse cursor away from the pictures, in the top-right corner.
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 1000 8";
+    ASSERT_EQ(std::system(command.c_str()), 0);
 
     const cCanvas card = pictures::makeTestCard();
     const cCanvas sheet = pictures::makeSheet();
@@ -1460,6 +1464,115 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         cProgram copy(home);
         EXPECT_EQ(runToTheEnd(copy), c.message) << c.what;
         EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.what;
+    }
+}
+
+// The X server's cursor image against a cursor design; empty when they are the same.
+std::string cursorDifference(const XFixesCursorImage& image, const cCanvas& design, int hotX, int hotY)
+{
+    if (int(image.width) != int(design.getWidth()) || int(image.height) != int(design.getHeight()))
+        return "a cursor of " + std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.xhot != hotX || image.yhot != hotY)
+        return "the hot spot " + std::to_string(image.xhot) + ", " + std::to_string(image.yhot);
+    for (int y = 0; y < int(image.height); ++y)
+        for (int x = 0; x < int(image.width); ++x)
+        {
+            const sRgba c = design.get(x, y);
+            // The design has only opaque and clear pixels, so premultiplying changes nothing.
+            const uint32_t expected = c.a ? uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b : 0;
+            const uint32_t actual = uint32_t(image.pixels[y * int(image.width) + x]);
+            if (actual != expected)
+                return "the pixel " + std::to_string(x) + ", " + std::to_string(y) + " " + std::to_string(actual);
+        }
+    return std::string();
+}
+
+TEST_F(Program, TheHardwareCursorOverTheWindowIsTheNormalPicture)
+{
+    writeUserSettings("[Input]\nhardware_cursor = 1\n");
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 200 150";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const cCanvas design = pictures::makeCursor(0);
+    std::string difference = "no cursor image";
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while (!difference.empty() && Clock::now() < end)
+    {
+        if (XFixesCursorImage* image = XFixesGetCursorImage(xDisplay()))
+        {
+            difference = cursorDifference(*image, design, pictures::kCursorTip[0], pictures::kCursorTip[1]);
+            XFree(image);
+        }
+        if (!difference.empty())
+            std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(difference, "");
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// The pixels of the window's top-left corner, where the debug overlay shows.
+std::vector<uint32_t> overlayCorner(Display* display, Window window)
+{
+    const sScreenshot shot = takeScreenshot(display, window);
+    std::vector<uint32_t> corner;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 240; ++x)
+            corner.push_back(shot.at(x, y));
+    return corner;
+}
+
+// Polls the corner until it differs from the reference (or equals it) or the time runs out.
+bool waitForCorner(Display* display, Window window, const std::vector<uint32_t>& reference, bool differing,
+                   Clock::duration timeout)
+{
+    const Clock::time_point end = Clock::now() + timeout;
+    do
+    {
+        if ((overlayCorner(display, window) != reference) == differing)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < end);
+    return false;
+}
+
+TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
+{
+    for (const bool debugFeatures : {true, false})
+    {
+        SCOPED_TRACE(debugFeatures ? "with debug features" : "without");
+        writeUserSettings(debugFeatures ? "[Debug]\nenable_debug_features = 1\nshow_fps = 1\n"
+                                        : "[Debug]\nshow_fps = 1\n");
+        cProgram program(home);
+        ASSERT_TRUE(startEngine(program));
+        Window window = 0;
+        ASSERT_TRUE(findWindow(program, window));
+        Display* display = xDisplay();
+        // The mouse cursor away from the corner.
+        const std::string away = "xdotool mousemove --window " + std::to_string(window) + " 1000 700";
+        ASSERT_EQ(std::system(away.c_str()), 0);
+        std::this_thread::sleep_for(300ms);
+        const std::vector<uint32_t> plain = overlayCorner(display, window);
+        const std::string altF1 = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+F1";
+
+        ASSERT_EQ(std::system(altF1.c_str()), 0);
+        if (debugFeatures)
+        {
+            EXPECT_TRUE(waitForCorner(display, window, plain, true, kStartTimeout)) << "no overlay";
+            fs::create_directories(SCREENSHOT_FOLDER);
+            savePng(takeScreenshot(display, window), std::string(SCREENSHOT_FOLDER) + "/debug_overlay.png");
+            ASSERT_EQ(std::system(altF1.c_str()), 0);
+            EXPECT_TRUE(waitForCorner(display, window, plain, false, kStartTimeout)) << "the overlay stays";
+        }
+        else
+            EXPECT_FALSE(waitForCorner(display, window, plain, true, 2s)) << "an overlay without debug features";
+        closeDisplay();
+        EXPECT_TRUE(terminate(program));
+        expectCleanRun(log());
     }
 }
 

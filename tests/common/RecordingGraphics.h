@@ -12,7 +12,8 @@ namespace test {
 
 // A renderer that draws nothing and keeps what it was given: every sprite (its world matrix
 // copied, since the caller's matrix may change after the call) and every debug line and point.
-// The game size and whether a window fits are settable; the screen is the game area, unscaled.
+// The game size, the screen with the game area's place on it, and whether a window fits are
+// settable; until the screen is set it is the game area, unscaled.
 class RecordingGraphics : public iGraphics
 {
 public:
@@ -47,6 +48,13 @@ public:
         m_width = width;
         m_height = height;
     }
+    // A back buffer of width x height with the game area's top-left corner at the offset.
+    void setScreen(unsigned width, unsigned height, Vector2 offset)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+        m_offset = offset;
+    }
     // Fires onDeviceRestored, as a device reset ends.
     void restoreDevice() { onDeviceRestored.fire(); }
     void clear()
@@ -58,14 +66,14 @@ public:
     unsigned getWidth() const override { return m_width; }
     unsigned getHeight() const override { return m_height; }
     Point getSize() const override { return Point(int(m_width), int(m_height)); }
-    unsigned getScreenWidth() const override { return m_width; }
-    unsigned getScreenHeight() const override { return m_height; }
-    Point getScreenSize() const override { return getSize(); }
+    unsigned getScreenWidth() const override { return m_screenWidth ? m_screenWidth : m_width; }
+    unsigned getScreenHeight() const override { return m_screenHeight ? m_screenHeight : m_height; }
+    Point getScreenSize() const override { return Point(int(getScreenWidth()), int(getScreenHeight())); }
     bool isFullscreen() const override { return false; }
     bool canShowWindowed() const override { return windowFits; }
     bool isScaled() const override { return false; }
     float getScale() const override { return 1.0f; }
-    Vector2 getOffset() const override { return Vector2(); }
+    Vector2 getOffset() const override { return m_offset; }
     Point screenToGame(Point screen) const override { return screen; }
     Point gameToScreen(Vector2 game) const override { return Point(int(game.x), int(game.y)); }
     void requestReset() override { ++resetRequests; }
@@ -98,6 +106,10 @@ public:
 private:
     unsigned m_width = 1024;
     unsigned m_height = 768;
+    // 0: the game size.
+    unsigned m_screenWidth = 0;
+    unsigned m_screenHeight = 0;
+    Vector2 m_offset;
     int m_wireframe = 0;
 };
 

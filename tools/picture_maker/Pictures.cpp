@@ -1,5 +1,7 @@
 #include "tools/picture_maker/Pictures.h"
 
+#include <cmath>
+
 namespace pictures {
 
 namespace {
@@ -151,6 +153,34 @@ cCanvas makeTextIcon()
     icon.fillRect(2, 2, side - 2, side - 2, kTextIconFill);
     icon.fillCircle(float(side) / 2, float(side) / 2, float(side) / 5, {240, 210, 40, 255});
     return icon;
+}
+
+cCanvas makeDebugBackground() { return cCanvas(1, 1, kWhite); }
+
+cCanvas makeCursor(unsigned state)
+{
+    cCanvas cursor(kCursorSide, kCursorSide, kClear);
+    const float tipX = float(kCursorTip[0]);
+    const float tipY = float(kCursorTip[1]);
+    cursor.fillTriangle(tipX, tipY, tipX, tipY + 24.0f, tipX + 17.0f, tipY + 17.0f, kCursorOutline);
+    cursor.fillTriangle(tipX + 1.5f, tipY + 3.5f, tipX + 1.5f, tipY + 20.5f, tipX + 13.5f, tipY + 16.0f,
+                        kCursorStateColors[state]);
+    return cursor;
+}
+
+cCanvas makeCursorArrow(unsigned arrow)
+{
+    const float centre = float(kCursorSide) / 2.0f;
+    cCanvas cursor(kCursorSide, kCursorSide, kClear);
+    cursor.fillCircle(centre, centre, 14.0f, kCursorOutline);
+    // Up first, then clockwise in steps of 45 degrees; y grows downwards.
+    const float angle = (-90.0f + 45.0f * float(arrow)) * 3.14159265f / 180.0f;
+    const float dx = std::cos(angle);
+    const float dy = std::sin(angle);
+    cursor.fillTriangle(centre + dx * 11.0f, centre + dy * 11.0f, centre - dx * 5.0f - dy * 8.0f,
+                        centre - dy * 5.0f + dx * 8.0f, centre - dx * 5.0f + dy * 8.0f, centre - dy * 5.0f - dx * 8.0f,
+                        kWhite);
+    return cursor;
 }
 
 } // namespace pictures

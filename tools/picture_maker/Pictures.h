@@ -56,6 +56,20 @@ constexpr int kBarRect[4] = {8, 8, 248, 24};
 constexpr unsigned kTextIconSide = 24;
 constexpr sRgba kTextIconFill = {40, 110, 200, 255};
 
+// The mouse cursor: 32 x 32 pictures with only fully opaque and fully clear pixels. Three states of
+// one arrow pointer whose tip is at kCursorTip, each filled with its own colour over a dark outline;
+// and eight scrolling arrows, a dark disc with a white arrow from its centre toward one of the eight
+// directions, in the order up, up-right, right, down-right, down, down-left, left, up-left.
+constexpr unsigned kCursorSide = 32;
+constexpr int kCursorTip[2] = {1, 1};
+constexpr unsigned kCursorStateCount = 3;
+constexpr const char* kCursorStateNames[kCursorStateCount] = {"normal", "active", "pressed"};
+constexpr sRgba kCursorStateColors[kCursorStateCount] = {
+    {250, 250, 244, 255}, {250, 200, 60, 255}, {120, 190, 250, 255}};
+constexpr sRgba kCursorOutline = {24, 24, 28, 255};
+constexpr unsigned kCursorArrowCount = 8;
+constexpr const char* kCursorArrowNames[kCursorArrowCount] = {"u", "ur", "r", "dr", "d", "dl", "l", "ul"};
+
 cCanvas makeIcon();
 cCanvas makeTestCard();
 // The left filler, or the right one (its mirror image).
@@ -66,5 +80,12 @@ cCanvas makeFolderFrame(unsigned number);
 cCanvas makeBarBackground();
 cCanvas makeBar();
 cCanvas makeTextIcon();
+// The debug overlay's background: one white pixel, scaled and tinted by the overlay.
+cCanvas makeDebugBackground();
+
+// State 0 to kCursorStateCount - 1.
+cCanvas makeCursor(unsigned state);
+// Arrow 0 to kCursorArrowCount - 1.
+cCanvas makeCursorArrow(unsigned arrow);
 
 } // namespace pictures

@@ -1,7 +1,8 @@
-// Paints the pictures of the data folder: picture_maker <pictures folder> <common folder> writes
-// icon.png, test_card.png, filler_left.png and filler_right.png into the first folder, and the test
-// screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png and text_icon.png into
-// the second.
+// Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
+// <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
+// first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
+// text_icon.png and the debug overlay's debug_back.png into the second; the cursor's normal.png,
+// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -27,9 +28,9 @@ void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder>\n");
+        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder>\n");
         return 2;
     }
     try
@@ -52,6 +53,15 @@ int main(int argc, char** argv)
         writePicture(common / "bar_background.png", pictures::makeBarBackground());
         writePicture(common / "bar.png", pictures::makeBar());
         writePicture(common / "text_icon.png", pictures::makeTextIcon());
+        writePicture(common / "debug_back.png", pictures::makeDebugBackground());
+        const std::filesystem::path cursor = argv[3];
+        std::filesystem::create_directories(cursor);
+        for (unsigned state = 0; state < pictures::kCursorStateCount; ++state)
+            writePicture(cursor / (std::string(pictures::kCursorStateNames[state]) + ".png"),
+                         pictures::makeCursor(state));
+        for (unsigned arrow = 0; arrow < pictures::kCursorArrowCount; ++arrow)
+            writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
+                         pictures::makeCursorArrow(arrow));
     }
     catch (const std::exception& error)
     {

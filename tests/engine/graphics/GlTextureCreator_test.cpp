@@ -2,6 +2,7 @@
 #include "engine/graphics/DeviceTexture.h"
 #include "engine/graphics/TextureCreator.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/RecordingSystemCursor.h"
 #include "tests/engine/graphics/RendererFixture.h"
 #include "tests/engine/graphics/TextureFiles.h"
 
@@ -152,17 +153,26 @@ TEST_F(GlTextureCreator, ACursorIsMadeFromAFittingPictureWhereTheSystemHasCursor
 {
     start();
     files.setFile("cursor.png", solidPng(32, 32, {255, 255, 255, 255}));
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && driver == std::string("offscreen"))
-    {
-        // Without a display there are no cursors: the system's refusal comes back as the creator's.
-        EXPECT_EQ(messageOf([&] { creator().createCursor("cursor.png", Point(3, 4), true); }),
-                  "Can't convert the cursor from file 'cursor.png'");
-        return;
-    }
-    const std::unique_ptr<os::cSystemCursor> cursor = creator().createCursor("cursor.png", Point(3, 4), true);
+    // Without a display (the offscreen driver) the shape shows nothing, and showing it is harmless.
+    os::cSystemCursor system(*window);
+    const std::unique_ptr<os::iCursorShape> cursor = creator().createCursor("cursor.png", Point(3, 4), true, system);
     ASSERT_NE(cursor, nullptr);
-    cursor->activate();
+    system.show(*cursor);
+    system.hide();
+}
+
+TEST_F(GlTextureCreator, TheSystemsRefusalOfACursorComesBackAsTheCreators)
+{
+    start();
+    files.setFile("cursor.png", solidPng(32, 32, {255, 255, 255, 255}));
+    RecordingSystemCursor system;
+    system.refuseShapes = true;
+    EXPECT_EQ(messageOf([&] { creator().createCursor("cursor.png", Point(3, 4), true, system); }),
+              "Can't convert the cursor from file 'cursor.png'");
+    system.refuseShapes = false;
+    const std::unique_ptr<os::iCursorShape> cursor = creator().createCursor("cursor.png", Point(3, 4), true, system);
+    EXPECT_EQ(static_cast<const FakeCursorShape&>(*cursor).hotSpot, Point(3, 4));
+    EXPECT_EQ(static_cast<const FakeCursorShape&>(*cursor).topLeftArgb, 0xFFFFFFFFu);
 }
 
 // A creator on a device that wants sides that are powers of two.

@@ -28,6 +28,15 @@ SDL_Event keyDown(SDL_Keycode key, uint16_t modifiers, uint8_t repeat = 0, uint3
     return event;
 }
 
+SDL_Event mouseMotion(uint32_t window)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window;
+    event.motion.xrel = 3;
+    return event;
+}
+
 SDL_Event plainEvent(SDL_EventType type)
 {
     SDL_Event event{};
@@ -65,6 +74,8 @@ TEST(SdlEventTranslation, GivesTheWindowEventsThePlatformHandles)
         {keyDown(SDLK_RETURN, KMOD_LALT, 1), std::nullopt},
         {keyDown(SDLK_a, KMOD_LALT), std::nullopt},
         {keyDown(SDLK_RETURN, KMOD_LALT, 0, kWindow + 1), std::nullopt},
+        {mouseMotion(kWindow), os::eWindowEvent::MouseMoved},
+        {mouseMotion(kWindow + 1), std::nullopt},
         // Nothing for the platform.
         {windowEvent(SDL_WINDOWEVENT_MOVED), std::nullopt},
         {windowEvent(SDL_WINDOWEVENT_EXPOSED), std::nullopt},
