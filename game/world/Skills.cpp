@@ -6,6 +6,7 @@
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iUserData.h"
+#include "engine/platform/CheatManager.h"
 #include "engine/sound/SoundPlayer.h"
 #include "game/world/EventManager.h"
 #include "game/world/iStatistics.h"
@@ -19,6 +20,7 @@ namespace {
 
 const char* const kSkillsIni = "config/game/skills.ini";
 const RBS::String kAnyKey("*");
+const char* const kChargeAllCheat = "S";
 
 void playSound(const RBS::String& name)
 {
@@ -119,6 +121,8 @@ Skills::Skills() : m_skills(SKILL_COUNT), m_used(SKILL_COUNT, 0)
     EventManager* bus = EventManager::getInstance();
     bus->subscribe(EVENT_SKILL_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onSkillCollected));
     bus->subscribe(EVENT_SKILL_CHARGER_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onChargerCollected));
+    if (cCheatManager* cheats = cCheatManager::getInstance())
+        cheats->registerCheat(kChargeAllCheat, newChargeAllCheat());
 }
 
 Skills::~Skills()
@@ -128,7 +132,11 @@ Skills::~Skills()
         bus->unsubscribe(EVENT_SKILL_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onSkillCollected));
         bus->unsubscribe(EVENT_SKILL_CHARGER_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onChargerCollected));
     }
+    if (cCheatManager* cheats = cCheatManager::getInstance())
+        cheats->unregisterCheat(kChargeAllCheat, newChargeAllCheat());
 }
+
+iDelegate0<void>* Skills::newChargeAllCheat() { return new MethodDelegate0<Skills, void>(this, &Skills::chargeAll); }
 
 void Skills::load()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Delegate.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
 #include "game/world/ParamList.h"
@@ -75,6 +76,8 @@ public:
     void chargeAll();
 
 private:
+    // A delegate running chargeAll: for the cheat manager to own, or to name the one to remove.
+    iDelegate0<void>* newChargeAllCheat();
     void load();
     sSkill* find(eSkill skill);
     const sSkill* find(eSkill skill) const;

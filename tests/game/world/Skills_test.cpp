@@ -1,5 +1,7 @@
 #include "game/world/Skills.h"
 
+#include "engine/platform/CheatManager.h"
+#include "tests/common/FakeSettings.h"
 #include "tests/common/FakeStatistics.h"
 #include "tests/common/FakeTrophyManager.h"
 #include "tests/common/LevelFixture.h"
@@ -153,6 +155,20 @@ TEST_F(SkillsTest, DisablingAndTheChargeCheat)
     EXPECT_EQ(skills->getState(SKILL_FIGHT), DISABLED);
     EXPECT_FLOAT_EQ(skills->getChargeProgress(SKILL_FIGHT), 0.0f);
     EXPECT_FALSE(skills->activate(SKILL_FIGHT));
+}
+
+TEST_F(SkillsTest, TypingTheCheatSChargesEverySkillWhileTheSkillsExist)
+{
+    test::FakeSettings settings;
+    settings.values["Debug/debug_cheats"] = "1";
+    cCheatManager cheats;
+    auto skills = start();
+    skills->disable(SKILL_FIGHT);
+    EXPECT_TRUE(cheats.hasCheat("S"));
+    cheats.onChar('s');
+    EXPECT_EQ(states(*skills), (std::vector<int32_t>{READY, DISABLED, READY, LOCKED}));
+    skills.reset();
+    EXPECT_FALSE(cheats.hasCheat("S"));
 }
 
 TEST_F(SkillsTest, CollectingSkillsRequestsTrophies)
