@@ -1,7 +1,7 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder> writes
 // icon.png, test_card.png, filler_left.png and filler_right.png into the first folder, and the test
-// screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png and text_icon.png into
-// the second.
+// screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png, text_icon.png, the
+// button faces, the cloud and the scroll bar's parts into the second.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -21,6 +21,22 @@ void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path.string());
+}
+
+// The faces of the test screen's buttons, the cloud and the scroll bar's parts.
+void writeControlPictures(const std::filesystem::path& common)
+{
+    for (unsigned state = 0; state < pictures::kButtonStateCount; ++state)
+    {
+        const std::string name = std::string("button_") + pictures::kButtonStateNames[state];
+        writePicture(common / (name + ".png"), pictures::makeButtonFace(state, false));
+        writePicture(common / (name + "_checked.png"), pictures::makeButtonFace(state, true));
+    }
+    writePicture(common / "cloud.png", pictures::makeCloud());
+    writePicture(common / "scroll_track.png", pictures::makeTrack());
+    writePicture(common / "scroll_slider.png", pictures::makeSlider());
+    writePicture(common / "scroll_minus.png", pictures::makeStepButton(false));
+    writePicture(common / "scroll_plus.png", pictures::makeStepButton(true));
 }
 
 } // namespace
@@ -52,6 +68,7 @@ int main(int argc, char** argv)
         writePicture(common / "bar_background.png", pictures::makeBarBackground());
         writePicture(common / "bar.png", pictures::makeBar());
         writePicture(common / "text_icon.png", pictures::makeTextIcon());
+        writeControlPictures(common);
     }
     catch (const std::exception& error)
     {
