@@ -14,10 +14,13 @@
 #include "engine/sound/AmbientPlayer.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -27,6 +30,22 @@ constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "cursor"}
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
+// The control tree's sounds: through the sound-effect player while it exists.
+void playUiSound(const RBS::String& sound)
+{
+    cSoundPlayer* player = cSoundPlayer::getInstance();
+    if (player && !sound.isEmpty())
+        player->play(sound);
+}
+
+void registerButtonControls()
+{
+    UI::registerControlCreator<UI::cButton>("button");
+    UI::registerControlCreator<UI::cCheckButton>("check_button");
+    UI::registerControlCreator<UI::cCloudButton>("cloud_button");
+    UI::registerControlCreator<UI::cScrollBar>("scroll_bar");
+}
+
 } // namespace
 
 cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
@@ -35,6 +54,7 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
     UI::registerControlCreator<UI::cPicture>("picture");
     UI::registerControlCreator<UI::cProgressBar>("progress_bar");
     UI::registerControlCreator<UI::cText>("text");
+    registerButtonControls();
 }
 
 cGeneralLoop::~cGeneralLoop()
@@ -51,6 +71,7 @@ cGeneralLoop::~cGeneralLoop()
 
 void cGeneralLoop::init()
 {
+    UI::setPlaySoundCallback(&playUiSound);
     m_levelManager = std::make_unique<LevelManager>();
     logStep("Load common resources");
     loadCommonResources();

@@ -1,9 +1,13 @@
 #include "app/TestScreen.h"
 
+#include "engine/base/Format.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 
@@ -32,6 +36,7 @@ void cTestScreen::init()
     m_sheetAnimation = layout.getPicture("SHEET_ANIMATION");
     m_folderAnimation = layout.getPicture("FOLDER_ANIMATION");
     m_progress = layout.getProgressBar("PROGRESS");
+    bindButtons(layout);
     show();
     enable();
     activate();
@@ -46,3 +51,19 @@ void cTestScreen::update()
     m_progress->setProgress(m_sweepTime / kSweepPeriod);
     UI::cControl::update();
 }
+
+void cTestScreen::bindButtons(const UI::cControlLayout& layout)
+{
+    m_clicksText = layout.getText("CLICKS");
+    m_valueText = layout.getText("SCROLL_VALUE");
+    layout.getButton("BUTTON")->clicked.add(
+        new MethodDelegate1<cTestScreen, void, UI::iButton*>(this, &cTestScreen::onButtonClicked));
+    UI::cScrollBar* bar = layout.getScrollBar("SCROLL");
+    bar->onChange.add(new MethodDelegate1<cTestScreen, void, UI::cScrollBar*>(this, &cTestScreen::onScrollChanged));
+    m_clicksText->setText(toString(m_clicks));
+    onScrollChanged(bar);
+}
+
+void cTestScreen::onButtonClicked(UI::iButton*) { m_clicksText->setText(toString(++m_clicks)); }
+
+void cTestScreen::onScrollChanged(UI::cScrollBar* bar) { m_valueText->setText(toString(bar->getValue())); }

@@ -3,9 +3,11 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 
 namespace UI {
@@ -67,6 +69,12 @@ cPicture* cControlLayout::getPicture(const RBS::String& name) const { return get
 cProgressBar* cControlLayout::getProgressBar(const RBS::String& name) const { return getControl<cProgressBar>(name); }
 
 cText* cControlLayout::getText(const RBS::String& name) const { return getControl<cText>(name); }
+
+cButton* cControlLayout::getButton(const RBS::String& name) const { return getControl<cButton>(name); }
+
+cCheckButton* cControlLayout::getCheckButton(const RBS::String& name) const { return getControl<cCheckButton>(name); }
+
+cScrollBar* cControlLayout::getScrollBar(const RBS::String& name) const { return getControl<cScrollBar>(name); }
 
 cText* cControlLayout::findText(const RBS::String& name) const
 {

@@ -10,9 +10,12 @@ class iIni;
 
 namespace UI {
 
+class cButton;
+class cCheckButton;
 class cControl;
 class cPicture;
 class cProgressBar;
+class cScrollBar;
 class cText;
 
 // The controls of one ini layout, by section name. Every section with a "control" key (a class id
@@ -34,6 +37,9 @@ public:
     cPicture* getPicture(const RBS::String& name) const;
     cProgressBar* getProgressBar(const RBS::String& name) const;
     cText* getText(const RBS::String& name) const;
+    cButton* getButton(const RBS::String& name) const;
+    cCheckButton* getCheckButton(const RBS::String& name) const;
+    cScrollBar* getScrollBar(const RBS::String& name) const;
     // The text of that section, or null when there is no such section; a control of another
     // class throws as getText does.
     cText* findText(const RBS::String& name) const;

@@ -1248,6 +1248,136 @@ TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
     expectCleanRun(log());
 }
 
+// ---- the test screen's buttons and scroll bar ----------------------------------------------------
+
+// A point of a test screen section's "position" key.
+Vector2 testScreenPosition(const char* section)
+{
+    Vector2 position;
+    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
+    return position;
+}
+
+// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded.
+bool xdotool(Window window, std::string arguments)
+{
+    const std::string id = std::to_string(window);
+    for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w", at + id.size()))
+        arguments.replace(at, 2, id);
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+// The mouse to a point of the window, then a press held for a tenth of a second.
+bool clickInWindow(Window window, const Vector2& point)
+{
+    return xdotool(window, "mousemove --sync --window %w " + std::to_string(int(point.x)) + " " +
+                               std::to_string(int(point.y)) + " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep 0.2");
+}
+
+// The middle of the slider's orange columns on its row between two columns; -1 without any.
+double sliderCentre(const sScreenshot& shot, int y, int x0, int x1)
+{
+    const sExtent extent =
+        extentOf(shot, x0, y, x1, y + 1, [](uint32_t pixel) { return isNear(pixel, pictures::kSliderColor, 24); });
+    return extent.count ? double(extent.centre()) : -1.0;
+}
+
+// The lit pixels of a box, row by row: a text's look.
+std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int y1)
+{
+    std::vector<bool> lit;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            lit.push_back(isLit(shot.at(x, y)));
+    return lit;
+}
+
+sScreenshot shotAfterAMoment(Display* display, Window window)
+{
+    std::this_thread::sleep_for(300ms);
+    return takeScreenshot(display, window);
+}
+
+TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
+{
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+    waitForTexts(display, window, "buttons_start.png");
+
+    // The face left of the caption shows the state's colour.
+    const Vector2 button = testScreenPosition("BUTTON");
+    const int faceX = int(button.x) - int(pictures::kButtonFaceWidth) / 2 + 6;
+    const int faceY = int(button.y);
+    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    sScreenshot shot = shotAfterAMoment(display, window);
+    EXPECT_TRUE(isNear(shot.at(faceX, faceY), pictures::kButtonFaceColors[0], 12)) << "normal";
+    ASSERT_TRUE(
+        xdotool(window, "mousemove --sync --window %w " + std::to_string(int(button.x)) + " " + std::to_string(faceY)));
+    shot = shotAfterAMoment(display, window);
+    EXPECT_TRUE(isNear(shot.at(faceX, faceY), pictures::kButtonFaceColors[1], 12)) << "hover";
+
+    // A click changes the count under the button.
+    const Vector2 clicks = testScreenPosition("CLICKS");
+    const auto countLook = [&](const sScreenshot& s) {
+        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
+    };
+    const std::vector<bool> noClicks = countLook(shot);
+    ASSERT_TRUE(clickInWindow(window, button));
+    shot = shotAfterAMoment(display, window);
+    EXPECT_NE(countLook(shot), noClicks) << "the count shows the click";
+
+    // Three clicks on plus move the slider three steps of 224 / 20 units and change the value.
+    const Vector2 bar = testScreenPosition("SCROLL");
+    const int row = int(bar.y);
+    const int trackLeft = int(bar.x) - 120;
+    const int trackRight = int(bar.x) + 120;
+    EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x - 112, 1.5) << "value 0";
+    const Vector2 value = testScreenPosition("SCROLL_VALUE");
+    const auto valueLook = [&](const sScreenshot& s) {
+        return litPixels(s, int(value.x), row - 12, int(value.x) + 40, row + 12);
+    };
+    const std::vector<bool> valueZero = valueLook(shot);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(clickInWindow(window, bar + Vector2(140, 0)));
+    shot = shotAfterAMoment(display, window);
+    EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x - 112 + 224 * 3 / 20.0, 1.5) << "value 3";
+    EXPECT_NE(valueLook(shot), valueZero);
+
+    // Dragging the slider to the middle sets the middle value.
+    const int sliderX = int(std::lround(bar.x - 112 + 224 * 3 / 20.0));
+    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w " + std::to_string(sliderX) + " " + std::to_string(row) +
+                                    " sleep 0.2 mousedown 1 sleep 0.1 mousemove --window %w " +
+                                    std::to_string(sliderX + 30) + " " + std::to_string(row) +
+                                    " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
+                                    std::to_string(row) + " sleep 0.2 mouseup 1"));
+    shot = shotAfterAMoment(display, window);
+    EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x, 1.5) << "value 10";
+
+    // The check button shows its mark once clicked, and again without it after a second click.
+    const Vector2 check = testScreenPosition("CHECK");
+    const int markX = int(check.x) - int(pictures::kButtonFaceWidth) / 2 +
+                      (pictures::kCheckMarkRect[0] + pictures::kCheckMarkRect[2]) / 2;
+    const int markY = int(check.y) - int(pictures::kButtonFaceHeight) / 2 +
+                      (pictures::kCheckMarkRect[1] + pictures::kCheckMarkRect[3]) / 2;
+    EXPECT_FALSE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "unchecked";
+    ASSERT_TRUE(clickInWindow(window, check));
+    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    shot = shotAfterAMoment(display, window);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/buttons_checked.png"));
+    EXPECT_TRUE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "checked";
+    ASSERT_TRUE(clickInWindow(window, check));
+    shot = shotAfterAMoment(display, window);
+    EXPECT_FALSE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "unchecked again";
+    closeDisplay();
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
 TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
 {
     const struct

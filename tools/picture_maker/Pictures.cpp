@@ -183,4 +183,51 @@ cCanvas makeCursorArrow(unsigned arrow)
     return cursor;
 }
 
+cCanvas makeButtonFace(unsigned state, bool checked)
+{
+    const int width = int(kButtonFaceWidth);
+    const int height = int(kButtonFaceHeight);
+    cCanvas face(kButtonFaceWidth, kButtonFaceHeight, kClear);
+    face.fillRoundedRect(0, 0, width, height, 8.0f, {220, 220, 230, 255});
+    face.fillRoundedRect(2, 2, width - 2, height - 2, 6.0f, kButtonFaceColors[state]);
+    if (checked)
+        face.fillRect(kCheckMarkRect[0], kCheckMarkRect[1], kCheckMarkRect[2], kCheckMarkRect[3], kCheckMarkColor);
+    return face;
+}
+
+cCanvas makeCloud()
+{
+    const int side = int(kCloudSide);
+    cCanvas cloud(kCloudSide, kCloudSide, kClear);
+    cloud.fillRoundedRect(0, 0, side, side, 9.0f, kCloudRim);
+    cloud.fillRoundedRect(3, 3, side - 3, side - 3, 7.0f, kCloudFill);
+    return cloud;
+}
+
+cCanvas makeTrack()
+{
+    cCanvas track(kTrackWidth, kTrackHeight, kClear);
+    track.fillRoundedRect(0, 0, int(kTrackWidth), int(kTrackHeight), 5.0f, {40, 34, 30, 255});
+    track.fillRect(6, 5, int(kTrackWidth) - 6, 7, {120, 110, 100, 255});
+    return track;
+}
+
+cCanvas makeSlider()
+{
+    cCanvas slider(kSliderWidth, kSliderHeight, kClear);
+    slider.fillRoundedRect(0, 0, int(kSliderWidth), int(kSliderHeight), 4.0f, kSliderColor);
+    return slider;
+}
+
+cCanvas makeStepButton(bool plus)
+{
+    const int side = int(kStepButtonSide);
+    cCanvas button(kStepButtonSide, kStepButtonSide, kClear);
+    button.fillRoundedRect(0, 0, side, side, 5.0f, {70, 110, 70, 255});
+    button.fillRect(5, side / 2 - 2, side - 5, side / 2 + 2, {240, 240, 240, 255});
+    if (plus)
+        button.fillRect(side / 2 - 2, 5, side / 2 + 2, side - 5, {240, 240, 240, 255});
+    return button;
+}
+
 } // namespace pictures

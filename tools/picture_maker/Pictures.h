@@ -69,6 +69,30 @@ constexpr sRgba kCursorStateColors[kCursorStateCount] = {
 constexpr sRgba kCursorOutline = {24, 24, 28, 255};
 constexpr unsigned kCursorArrowCount = 8;
 constexpr const char* kCursorArrowNames[kCursorArrowCount] = {"u", "ur", "r", "dr", "d", "dl", "l", "ul"};
+// The test screen's buttons: a face per state (normal, hover, pressed, disabled), a rounded
+// rectangle of the state's colour with a light rim; the check button's checked faces add a yellow
+// square in the face's left part.
+constexpr unsigned kButtonFaceWidth = 120;
+constexpr unsigned kButtonFaceHeight = 40;
+constexpr unsigned kButtonStateCount = 4;
+constexpr const char* kButtonStateNames[kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
+constexpr sRgba kButtonFaceColors[kButtonStateCount] = {
+    {50, 80, 150, 255}, {80, 140, 220, 255}, {30, 50, 100, 255}, {90, 90, 90, 255}};
+constexpr sRgba kCheckMarkColor = {240, 210, 40, 255};
+// The mark's square, left, top, right, bottom, in face pixels.
+constexpr int kCheckMarkRect[4] = {10, 10, 30, 30};
+// The nine-piece cloud: 30 x 30, its stretchable centre 10, 10, 20, 20, a dark rim around a
+// light fill.
+constexpr unsigned kCloudSide = 30;
+constexpr sRgba kCloudFill = {230, 220, 190, 255};
+constexpr sRgba kCloudRim = {90, 70, 40, 255};
+// The scroll bar: a track, a slider, and a minus and a plus button.
+constexpr unsigned kTrackWidth = 240;
+constexpr unsigned kTrackHeight = 12;
+constexpr unsigned kSliderWidth = 16;
+constexpr unsigned kSliderHeight = 28;
+constexpr unsigned kStepButtonSide = 24;
+constexpr sRgba kSliderColor = {220, 120, 40, 255};
 
 cCanvas makeIcon();
 cCanvas makeTestCard();
@@ -87,5 +111,12 @@ cCanvas makeDebugBackground();
 cCanvas makeCursor(unsigned state);
 // Arrow 0 to kCursorArrowCount - 1.
 cCanvas makeCursorArrow(unsigned arrow);
+
+cCanvas makeButtonFace(unsigned state, bool checked);
+cCanvas makeCloud();
+cCanvas makeTrack();
+cCanvas makeSlider();
+// The minus button, or the plus button.
+cCanvas makeStepButton(bool plus);
 
 } // namespace pictures

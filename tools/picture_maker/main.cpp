@@ -1,8 +1,9 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
 // <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
-// text_icon.png and the debug overlay's debug_back.png into the second; the cursor's normal.png,
-// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third.
+// text_icon.png, the button faces, the cloud, the scroll bar's parts and the debug overlay's
+// debug_back.png into the second; the cursor's normal.png, active.png, pressed.png and arrow_u.png ..
+// arrow_ul.png into the third.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -22,6 +23,22 @@ void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path.string());
+}
+
+// The faces of the test screen's buttons, the cloud and the scroll bar's parts.
+void writeControlPictures(const std::filesystem::path& common)
+{
+    for (unsigned state = 0; state < pictures::kButtonStateCount; ++state)
+    {
+        const std::string name = std::string("button_") + pictures::kButtonStateNames[state];
+        writePicture(common / (name + ".png"), pictures::makeButtonFace(state, false));
+        writePicture(common / (name + "_checked.png"), pictures::makeButtonFace(state, true));
+    }
+    writePicture(common / "cloud.png", pictures::makeCloud());
+    writePicture(common / "scroll_track.png", pictures::makeTrack());
+    writePicture(common / "scroll_slider.png", pictures::makeSlider());
+    writePicture(common / "scroll_minus.png", pictures::makeStepButton(false));
+    writePicture(common / "scroll_plus.png", pictures::makeStepButton(true));
 }
 
 } // namespace
@@ -53,6 +70,7 @@ int main(int argc, char** argv)
         writePicture(common / "bar_background.png", pictures::makeBarBackground());
         writePicture(common / "bar.png", pictures::makeBar());
         writePicture(common / "text_icon.png", pictures::makeTextIcon());
+        writeControlPictures(common);
         writePicture(common / "debug_back.png", pictures::makeDebugBackground());
         const std::filesystem::path cursor = argv[3];
         std::filesystem::create_directories(cursor);
