@@ -116,6 +116,7 @@ private:
             siblings.emplace_hint(siblings.end(), child->m_name, child.get());
             node = child.release();
         }
+        node->m_line = uint32_t(XML_GetCurrentLineNumber(m_parser));
         for (const XML_Char** pair = attributes; pair[0]; pair += 2)
             node->m_attributes.insert_or_assign(intern(pair[0]), RBS::String::fromUtf8(pair[1]));
         m_open.push_back(node);
@@ -206,6 +207,7 @@ void cXml::parse(const char* bytes, uint32_t size, const RBS::String& source)
 
 void cXml::clear()
 {
+    m_line = 0;
     m_text.clear();
     m_attributes.clear();
     // Deleted through a work list rather than recursion, so that any depth of nesting fits the stack.
