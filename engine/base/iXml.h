@@ -37,5 +37,8 @@ public:
     virtual const RBS::String& getAttributeValue(const RBS::String& name) const = 0;
     virtual bool hasAttribute(const RBS::String& name) const = 0;
     virtual const AttributeMap& getAttributeMap() const = 0;
+    // The line of the element's start tag, counted from 1 (the document: its root element's);
+    // 0 for a node that no parse made.
+    virtual uint32_t getLine() const = 0;
     virtual ~iXml() = default;
 };

@@ -137,6 +137,7 @@ private:
             siblings.emplace_hint(siblings.end(), child->m_name, child.get());
             node = child.release();
         }
+        node->m_line = uint32_t(XML_GetCurrentLineNumber(m_parser));
         for (const XML_Char** pair = attributes; pair[0]; pair += 2)
             setAttribute(node->m_attributes, decode(pair[0]), decode(pair[1]));
         push(node);
@@ -249,6 +250,7 @@ void cXml::parse(const char* bytes, uint32_t size, const RBS::String& source)
 
 void cXml::clear()
 {
+    m_line = 0;
     m_text.clear();
     m_attributes.clear();
     // Deleted through a work list rather than recursion, so that any depth of nesting fits the stack.

@@ -45,6 +45,7 @@ public:
     const RBS::String& getAttributeValue(const RBS::String& name) const override;
     bool hasAttribute(const RBS::String& name) const override { return m_attributes.contains(name); }
     const AttributeMap& getAttributeMap() const override { return m_attributes; }
+    uint32_t getLine() const override { return m_line; }
 
     // iResource
     eResourceType getType() const override { return RESOURCE_TYPE_XML; }
@@ -63,4 +64,5 @@ private:
     RBS::String m_text;
     ChildMap m_children;
     AttributeMap m_attributes;
+    uint32_t m_line = 0;
 };

@@ -115,6 +115,26 @@ TEST(XmlParse, DocumentIsTheRootElementNamedAfterItsFile)
     EXPECT_EQ(static_cast<const iResource&>(xml).getName().toUtf8(), "levels/01/level.xml");
 }
 
+TEST(XmlParse, EachElementKeepsTheLineOfItsStartTag)
+{
+    cXml xml("doc.xml", false);
+    EXPECT_EQ(xml.getLine(), 0u) << "nothing parsed yet";
+    parse(xml, "<?xml version=\"1.0\"?>\n<r>\n  <a/><b\n  x=\"1\"/>\n  <!-- a\nnote -->\n  <c>\r\n<d/></c>\n</r>");
+    EXPECT_EQ(xml.getLine(), 2u) << "the document: its root element's line";
+    ASSERT_NE(xml.getChild("b"), nullptr);
+    ASSERT_NE(xml.getChild("c"), nullptr);
+    ASSERT_NE(xml.getChild("c")->getChild("d"), nullptr);
+    EXPECT_EQ(xml.getChild("a")->getLine(), 3u);
+    EXPECT_EQ(xml.getChild("b")->getLine(), 3u) << "where the tag starts, not where it ends";
+    EXPECT_EQ(xml.getChild("c")->getLine(), 7u) << "comments count their lines";
+    EXPECT_EQ(xml.getChild("c")->getChild("d")->getLine(), 8u) << "CR LF is one line break";
+
+    parse(xml, "<r/>");
+    EXPECT_EQ(xml.getLine(), 1u) << "a new parse counts again";
+    EXPECT_NE(messageOf([&] { parse(xml, "<r>\n<a>"); }), "no exception");
+    EXPECT_EQ(xml.getLine(), 0u) << "a failed parse leaves no line";
+}
+
 TEST(XmlParse, AttributesAreFoundByTheirFullName)
 {
     cXml xml("doc.xml", false);

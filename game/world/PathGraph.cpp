@@ -1,0 +1,477 @@
+#include "game/world/PathGraph.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Random.h"
+#include "engine/base/ValueTypeText.h"
+#include "engine/base/iLogManager.h"
+#include "engine/base/iXml.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace Game {
+
+namespace {
+
+const uint32_t kFixedColours[PathGraph::kFixedBlockColours] = {0xFF000000, 0xFFFF0000, 0xFF008000, 0xFF0000FF,
+                                                               0xFFFF00FF, 0xFFFFA500, 0xFFA9A9A9};
+
+// Errors and warnings of the level file start with where they are: "'<file>', line <n>: ".
+RBS::String where(const RBS::String& file, const iXml& element)
+{
+    return RBS::format("'%1%', line %2%: ", file, element.getLine());
+}
+
+// Decimal digits only (blanks around them allowed), within 32 bits: "-1", "x" and "3x" do not read.
+bool readUnsigned(const RBS::String& text, uint32_t& value)
+{
+    const std::string digits = text.trim().toUtf8();
+    if (digits.empty() || digits.size() > 10)
+        return false;
+    uint64_t number = 0;
+    for (const char digit : digits)
+    {
+        if (digit < '0' || digit > '9')
+            return false;
+        number = number * 10 + uint64_t(digit - '0');
+    }
+    if (number > std::numeric_limits<uint32_t>::max())
+        return false;
+    value = uint32_t(number);
+    return true;
+}
+
+uint32_t readRequiredUnsigned(const iXml& element, const char* attribute, const RBS::String& file)
+{
+    const char* const what = element.getName() == "node" ? "road node" : "road edge";
+    if (!element.hasAttribute(attribute))
+        throw Debug::Exception(where(file, element) + RBS::format("the %1% has no \"%2%\".", what, attribute));
+    uint32_t value = 0;
+    if (!readUnsigned(element.getAttributeValue(attribute), value))
+        throw Debug::Exception(where(file, element) + RBS::format("the %1%'s \"%2%\" is not an unsigned number: '%3%'.",
+                                                                  what, attribute,
+                                                                  element.getAttributeValue(attribute)));
+    return value;
+}
+
+} // namespace
+
+// What load reads, checked whole before the graph takes it.
+struct PathGraph::sLoaded
+{
+    std::vector<sNode> nodes;
+    std::map<uint32_t, uint32_t> idMap;
+    std::vector<sEdge> edges;
+};
+
+void PathGraph::loadLevel(const iXml& level)
+{
+    const iXml* roads = level.getChild("roads");
+    if (!roads)
+        throw Debug::Exception(where(level.getName(), level) + "the level has no roads.");
+    load(*roads, level.getName());
+}
+
+void PathGraph::load(const iXml& roads, const RBS::String& file)
+{
+    std::vector<iXml*> nodeElements;
+    roads.getChildren("node", nodeElements);
+    if (nodeElements.size() > kMaxNodes)
+        throw Debug::Exception(where(file, roads) + RBS::format("the roads have %1% nodes; at most %2% are allowed.",
+                                                                uint32_t(nodeElements.size()), kMaxNodes));
+    sLoaded loaded;
+    loaded.nodes.reserve(nodeElements.size());
+    for (const iXml* element : nodeElements)
+    {
+        sNode node;
+        node.id = readRequiredUnsigned(*element, "id", file);
+        fromString(node.position, element->getAttributeValue("position"));
+        loaded.idMap.insert_or_assign(node.id, uint32_t(loaded.nodes.size()));
+        loaded.nodes.push_back(std::move(node));
+    }
+
+    const uint32_t nodeCount = uint32_t(loaded.nodes.size());
+    std::vector<iXml*> edgeElements;
+    roads.getChildren("edge", edgeElements);
+    for (const iXml* element : edgeElements)
+    {
+        const uint32_t node1 = readRequiredUnsigned(*element, "node1", file);
+        const uint32_t node2 = readRequiredUnsigned(*element, "node2", file);
+        if (node1 >= nodeCount || node2 >= nodeCount)
+        {
+            writeLogLine("game", eLogLevel::Warning,
+                         where(file, *element) + RBS::format("the road edge %1%-%2% names a node past the %3% nodes; "
+                                                             "it is skipped.",
+                                                             node1, node2, nodeCount));
+            continue;
+        }
+        loaded.edges.push_back({node1, node2, -1});
+    }
+    adopt(loaded);
+}
+
+void PathGraph::adopt(sLoaded& loaded)
+{
+    m_nodes = std::move(loaded.nodes);
+    m_idMap = std::move(loaded.idMap);
+    m_edges = std::move(loaded.edges);
+    const size_t n = m_nodes.size();
+    m_work.assign(n, sWork());
+    m_inOpen.assign(n, 0);
+    m_open.clear();
+    m_pairDistances.assign(n * n, 0.0f);
+    m_pairStates.assign(n * n, ROUTE_UNKNOWN);
+    m_cachedPairs.clear();
+
+    m_edgeLengths.clear();
+    m_edgeLengths.reserve(m_edges.size());
+    for (uint32_t index = 0; index < m_edges.size(); ++index)
+    {
+        const sEdge& edge = m_edges[index];
+        const float length = (m_nodes[edge.node2].position - m_nodes[edge.node1].position).length();
+        m_edgeLengths.push_back(length);
+        for (const size_t pair :
+             {pairIndex(int32_t(edge.node1), int32_t(edge.node2)), pairIndex(int32_t(edge.node2), int32_t(edge.node1))})
+        {
+            m_pairDistances[pair] = length;
+            m_pairStates[pair] = ROUTE_EDGE;
+        }
+    }
+    for (uint32_t index = 0; index < m_edges.size(); ++index)
+    {
+        const sEdge& edge = m_edges[index];
+        sNode& first = m_nodes[edge.node1];
+        ++first.neighbourCount;
+        first.edges.push_back(index);
+        first.neighbours.push_back(edge.node2);
+        sNode& second = m_nodes[edge.node2];
+        ++second.neighbourCount;
+        second.edges.push_back(index);
+        second.neighbours.push_back(edge.node1);
+    }
+    computeBlocks();
+    makeBlockColours();
+}
+
+Vector2 PathGraph::getNodePosition(int32_t index) const
+{
+    return isNode(index) ? m_nodes[size_t(index)].position : Vector2();
+}
+
+int32_t PathGraph::findNodeIndex(uint32_t id) const
+{
+    const auto found = m_idMap.find(id);
+    return found == m_idMap.end() ? -1 : int32_t(found->second);
+}
+
+bool PathGraph::isLocked(int32_t index) const { return isNode(index) && m_nodes[size_t(index)].lockCount != 0; }
+
+bool PathGraph::getDistance(int32_t from, int32_t to, float* outDistance, bool cacheOnly)
+{
+    if (!isNode(from) || !isNode(to))
+        return false;
+    const size_t pair = pairIndex(from, to);
+    if (!cacheOnly && m_pairStates[pair] == ROUTE_UNKNOWN)
+        findRoute(from, to, false);
+    const bool reachable = m_pairStates[pair] != ROUTE_UNREACHABLE;
+    if (reachable && outDistance)
+        *outDistance = m_pairDistances[pair];
+    return reachable;
+}
+
+bool PathGraph::findRoute(int32_t from, int32_t to, bool ignoreLocks)
+{
+    if (!isNode(from) || !isNode(to))
+        return false;
+    if (!ignoreLocks && isLocked(to))
+    {
+        setRouteState(from, to, ROUTE_UNREACHABLE, 0.0f);
+        return false;
+    }
+    bool found = false;
+    if (settleTrivially(from, to, found))
+        return found;
+    found = search(from, to, !ignoreLocks, false);
+    if (!ignoreLocks)
+        setRouteState(from, to, found ? ROUTE_FOUND : ROUTE_UNREACHABLE, found ? m_work[size_t(from)].distance : 0.0f);
+    return found;
+}
+
+bool PathGraph::settleTrivially(int32_t from, int32_t to, bool& found)
+{
+    found = true;
+    if (from == to)
+    {
+        m_work[size_t(from)] = {0.0f, -1};
+        return true;
+    }
+    const size_t pair = pairIndex(from, to);
+    if (m_pairStates[pair] != ROUTE_EDGE)
+        return false;
+    m_work[size_t(from)] = {m_pairDistances[pair], to};
+    m_work[size_t(to)] = {0.0f, -1};
+    return true;
+}
+
+bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight)
+{
+    std::fill(m_work.begin(), m_work.end(), sWork());
+    std::fill(m_inOpen.begin(), m_inOpen.end(), uint8_t(0));
+    m_open.clear();
+    const auto costOfEntering = [&](uint32_t edge, uint32_t node) {
+        return costIsLockWeight ? m_nodes[node].lockWeight : m_edgeLengths[edge];
+    };
+    const auto closed = [&](uint32_t node) { return skipLocked && m_nodes[node].lockCount != 0; };
+
+    m_work[size_t(to)].distance = 0.0f;
+    const sNode& target = m_nodes[size_t(to)];
+    for (size_t k = 0; k < target.neighbours.size(); ++k)
+    {
+        const uint32_t next = target.neighbours[k];
+        if (!closed(next))
+            relax(next, costOfEntering(target.edges[k], next), to);
+    }
+    // The least distance first, then the least index: what a scan for a strictly smaller
+    // distance from the lowest index picks.
+    const std::greater<std::pair<float, uint32_t>> later;
+    while (!m_open.empty())
+    {
+        std::pop_heap(m_open.begin(), m_open.end(), later);
+        const auto [distance, pick] = m_open.back();
+        m_open.pop_back();
+        if (!m_inOpen[pick] || m_work[pick].distance != distance)
+            continue; // superseded by a shorter entry, or already picked
+        m_inOpen[pick] = 0;
+        if (int32_t(pick) == from)
+            return true;
+        const sNode& node = m_nodes[pick];
+        for (size_t k = 0; k < node.neighbours.size(); ++k)
+        {
+            const uint32_t next = node.neighbours[k];
+            if (closed(next))
+                continue;
+            const float cost = distance + costOfEntering(node.edges[k], next);
+            if (cost < m_work[next].distance)
+                relax(next, cost, int32_t(pick));
+        }
+    }
+    return false;
+}
+
+void PathGraph::relax(uint32_t node, float distance, int32_t predecessor)
+{
+    m_work[node] = {distance, predecessor};
+    m_inOpen[node] = 1;
+    m_open.emplace_back(distance, node);
+    std::push_heap(m_open.begin(), m_open.end(), std::greater<std::pair<float, uint32_t>>());
+}
+
+std::vector<int32_t> PathGraph::readRoute(int32_t from, int32_t to) const
+{
+    // A route visits each node once at most: a longer chain would be a broken work table, never
+    // followed forever.
+    std::vector<int32_t> route = {from};
+    for (int32_t node = from; node != to;)
+    {
+        node = m_work[size_t(node)].predecessor;
+        if (node < 0 || route.size() == m_nodes.size())
+            return {};
+        route.push_back(node);
+    }
+    return route;
+}
+
+std::vector<int32_t> PathGraph::getRoute(int32_t from, int32_t to, bool ignoreLocks)
+{
+    if (!isNode(from) || !isNode(to))
+        return {};
+    if (!ignoreLocks && m_pairStates[pairIndex(from, to)] == ROUTE_UNREACHABLE)
+        return {};
+    if (!findRoute(from, to, ignoreLocks))
+        return {};
+    return readRoute(from, to);
+}
+
+bool PathGraph::findLeastLockedRoute(int32_t from, int32_t to)
+{
+    if (!isNode(from) || !isNode(to))
+        return false;
+    bool found = false;
+    if (settleTrivially(from, to, found))
+        return found;
+    return search(from, to, false, true);
+}
+
+std::vector<int32_t> PathGraph::getLeastLockedRoute(int32_t from, int32_t to, std::vector<bool>& flags)
+{
+    if (!findLeastLockedRoute(from, to))
+        return {};
+    std::vector<int32_t> route = readRoute(from, to);
+    if (route.empty())
+        return route;
+    flags.assign(m_nodes.size(), false);
+    for (const int32_t node : route)
+        flags[size_t(node)] = true;
+    return route;
+}
+
+void PathGraph::lockNode(int32_t index, float weight)
+{
+    if (!isNode(index))
+        return;
+    sNode& node = m_nodes[size_t(index)];
+    ++node.lockCount;
+    node.lockWeight += weight;
+    // A negative (or not a number) weight must not leave the sum below 0.
+    if (!(node.lockWeight > 0.0f))
+        node.lockWeight = 0.0f;
+    invalidateRoutes();
+}
+
+void PathGraph::unlockNode(int32_t index, float weight)
+{
+    if (!isNode(index))
+        return;
+    sNode& node = m_nodes[size_t(index)];
+    if (node.lockCount > 0)
+        --node.lockCount;
+    node.lockWeight -= weight;
+    if (!(node.lockWeight > 0.0f))
+        node.lockWeight = 0.0f;
+    invalidateRoutes();
+}
+
+void PathGraph::invalidateRoutes()
+{
+    const size_t n = m_nodes.size();
+    for (const size_t pair : m_cachedPairs)
+    {
+        const size_t a = pair / n;
+        const size_t b = pair % n;
+        for (const size_t entry : {pair, b * n + a})
+        {
+            if (m_pairStates[entry] == ROUTE_EDGE)
+                continue;
+            m_pairStates[entry] = ROUTE_UNKNOWN;
+            m_pairDistances[entry] = 0.0f;
+        }
+    }
+    m_cachedPairs.clear();
+}
+
+void PathGraph::setRouteState(int32_t a, int32_t b, eRouteState state, float distance)
+{
+    if (!isNode(a) || !isNode(b))
+        return;
+    const size_t forth = pairIndex(a, b);
+    if (m_pairStates[forth] == ROUTE_EDGE)
+        return;
+    // A pair first written since the last invalidation is remembered for the next one.
+    if (m_pairStates[forth] == ROUTE_UNKNOWN)
+        m_cachedPairs.push_back(forth);
+    const size_t back = pairIndex(b, a);
+    m_pairStates[forth] = m_pairStates[back] = state;
+    m_pairDistances[forth] = m_pairDistances[back] = distance;
+}
+
+eRouteState PathGraph::getRouteState(int32_t a, int32_t b) const
+{
+    return isNode(a) && isNode(b) ? m_pairStates[pairIndex(a, b)] : ROUTE_UNKNOWN;
+}
+
+// Hopcroft and Tarjan's biconnected blocks, walked with a stack of frames instead of recursion so
+// that a chain of any length fits. A visited neighbour lowers the low link even when it is the
+// parent, so a bridge belongs to the block of the subtree below it.
+void PathGraph::computeBlocks()
+{
+    const size_t n = m_nodes.size();
+    m_discovery.assign(n, -1);
+    m_low.assign(n, -1);
+    m_parent.assign(n, -1);
+    m_blockStack.clear();
+    m_blockCount = 0;
+    int32_t counter = 0;
+    struct sFrame
+    {
+        uint32_t node;
+        uint32_t next; // the neighbour to look at next
+    };
+    std::vector<sFrame> frames;
+    const auto enter = [&](uint32_t node) {
+        m_discovery[node] = m_low[node] = counter++;
+        frames.push_back({node, 0});
+    };
+    for (uint32_t root = 0; root < n; ++root)
+    {
+        if (m_discovery[root] != -1)
+            continue;
+        m_blockStack.push_back(root);
+        enter(root);
+        while (!frames.empty())
+        {
+            const uint32_t node = frames.back().node;
+            const std::vector<uint32_t>& neighbours = m_nodes[node].neighbours;
+            if (frames.back().next < neighbours.size())
+            {
+                const uint32_t next = neighbours[frames.back().next++];
+                if (m_discovery[next] == -1)
+                {
+                    m_parent[next] = int32_t(node);
+                    m_blockStack.push_back(next);
+                    enter(next);
+                }
+                else
+                    m_low[node] = std::min(m_low[node], m_discovery[next]);
+                continue;
+            }
+            finishBlock(node);
+            frames.pop_back();
+            if (!frames.empty())
+            {
+                const uint32_t parent = frames.back().node;
+                m_low[parent] = std::min(m_low[parent], m_low[node]);
+            }
+        }
+        m_blockStack.pop_back();
+    }
+}
+
+void PathGraph::finishBlock(uint32_t node)
+{
+    const int32_t parent = m_parent[node];
+    if (parent == -1 || m_low[node] != m_discovery[size_t(parent)])
+        return;
+    uint32_t popped = 0;
+    do
+    {
+        popped = m_blockStack.back();
+        m_blockStack.pop_back();
+        const sNode& member = m_nodes[popped];
+        for (size_t k = 0; k < member.edges.size(); ++k)
+        {
+            if (m_discovery[member.neighbours[k]] < m_discovery[popped])
+                m_edges[member.edges[k]].block = int32_t(m_blockCount);
+        }
+    } while (popped != node);
+    ++m_blockCount;
+}
+
+void PathGraph::makeBlockColours()
+{
+    m_blockColours.clear();
+    for (uint32_t block = 0; block < m_blockCount; ++block)
+    {
+        const float r = Math::random(0.0f, 0.75f);
+        const float g = Math::random(0.0f, 0.75f);
+        const float b = Math::random(0.0f, 0.75f);
+        m_blockColours.emplace_back(r, g, b, 1.0f);
+    }
+    if (m_blockColours.size() < kFixedBlockColours)
+        m_blockColours.resize(kFixedBlockColours);
+    for (uint32_t index = 0; index < kFixedBlockColours; ++index)
+        m_blockColours[index] = Color(kFixedColours[index]);
+}
+
+} // namespace Game

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/String.h"
+#include "engine/base/Vector2.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+class iXml;
+
+namespace Game {
+
+// What the route cache knows of a pair of nodes.
+enum eRouteState : uint8_t
+{
+    ROUTE_UNKNOWN = 0,     // not searched since the last change of locks; distance 0
+    ROUTE_UNREACHABLE = 1, // the last search found no route; distance 0
+    ROUTE_EDGE = 2,        // an edge joins the two nodes; set at load, never reset
+    ROUTE_FOUND = 3,       // the last search found a route of the cached distance
+};
+
+// The road network of a level: nodes at positions in level coordinates joined by two-way edges,
+// with per-node locks that close nodes to route searches. Nodes are named by their index (the
+// order of the `node` elements); ids are the numbers the level file writes.
+//
+// Searches run from the target back to the start, so a route reads forwards by following
+// predecessors. The open set picks the least distance, then the least index, and a predecessor
+// changes only on a strictly shorter distance: routes of equal length are settled that way.
+// Distances and reachability of searched pairs are cached until the next lock change.
+//
+// Every operation checks its node indexes: outside 0..n-1 a query answers false, none or a
+// default, and a change does nothing. Main thread only.
+class PathGraph
+{
+public:
+    struct sNode
+    {
+        uint32_t id = 0;
+        Vector2 position;
+        uint32_t lockCount = 0;
+        float lockWeight = 0.0f; // never below 0
+        uint32_t neighbourCount = 0;
+        std::vector<uint32_t> edges;      // in the order the edges were read
+        std::vector<uint32_t> neighbours; // the other end of each edge, same order
+    };
+
+    struct sEdge
+    {
+        uint32_t node1 = 0;
+        uint32_t node2 = 0;
+        int32_t block = -1; // biconnected block, -1 until computed (and for a loop)
+    };
+
+    // The pair tables take n x n entries: files with more nodes are refused before any exists.
+    static constexpr uint32_t kMaxNodes = 4096;
+    // The distance a search starts every node at; nothing farther is ever reached.
+    static constexpr float kFarAway = 1000000.0f;
+    // Block colours 0 to 6 are fixed; later blocks get random dark colours.
+    static constexpr uint32_t kFixedBlockColours = 7;
+
+    PathGraph() = default;
+    virtual ~PathGraph() = default;
+    PathGraph(const PathGraph&) = delete;
+    PathGraph& operator=(const PathGraph&) = delete;
+
+    // Builds the graph from the level's `roads` element; `file` names the level file in errors.
+    // A node without a readable unsigned "id", an edge without an unsigned "node1" or "node2", or
+    // more than kMaxNodes nodes throws Debug::Exception naming the file and line, and leaves the
+    // graph as it was. An edge naming a node index past the end is skipped with a warning.
+    void load(const iXml& roads, const RBS::String& file);
+    // The same from the level file's root element: a level without `roads` throws.
+    void loadLevel(const iXml& level);
+
+    uint32_t getNodeCount() const { return uint32_t(m_nodes.size()); }
+    uint32_t getEdgeCount() const { return uint32_t(m_edges.size()); }
+    uint32_t getBlockCount() const { return m_blockCount; }
+    // (0, 0) outside the nodes.
+    Vector2 getNodePosition(int32_t index) const;
+    const std::vector<sNode>& getNodes() const { return m_nodes; }
+    const std::vector<sEdge>& getEdges() const { return m_edges; }
+    // At least kFixedBlockColours entries; entry k colours block k.
+    const std::vector<Color>& getBlockColours() const { return m_blockColours; }
+    // The index of the last node with the id, or -1.
+    int32_t findNodeIndex(uint32_t id) const;
+    // Whether any lock is on the node (false outside the nodes).
+    bool isLocked(int32_t index) const;
+
+    // Whether `to` can be reached from `from`, and the road distance then. Unless cacheOnly, an
+    // unknown pair is searched first (under locks); with cacheOnly an unknown pair counts as
+    // reachable at distance 0. An edge pair is reachable at its length whatever the locks.
+    bool getDistance(int32_t from, int32_t to, float* outDistance, bool cacheOnly);
+    // The route search; on success the predecessors lead from `from` to `to`. Under locks (not
+    // ignoreLocks) the result is cached, except for from == to and edge pairs.
+    bool findRoute(int32_t from, int32_t to, bool ignoreLocks);
+    // The nodes from `from` to `to`, both included; empty when there is no route.
+    std::vector<int32_t> getRoute(int32_t from, int32_t to, bool ignoreLocks);
+
+    // The road whose nodes, `to` apart, carry the least lock weight, every lock ignored.
+    bool findLeastLockedRoute(int32_t from, int32_t to);
+    // That road as a list, and `flags` set to n entries marking the listed nodes; on failure
+    // the list is empty and `flags` is left as it was.
+    std::vector<int32_t> getLeastLockedRoute(int32_t from, int32_t to, std::vector<bool>& flags);
+
+    // One more lock of the weight on the node; every cached route is forgotten.
+    void lockNode(int32_t index, float weight);
+    // One lock fewer (never below none) and the weight taken off (never below 0); every cached
+    // route is forgotten.
+    void unlockNode(int32_t index, float weight);
+
+    // Every pair but the edge pairs becomes unknown at distance 0.
+    void invalidateRoutes();
+    // Sets both (a, b) and (b, a); edge pairs keep their entries.
+    void setRouteState(int32_t a, int32_t b, eRouteState state, float distance);
+    // ROUTE_UNKNOWN outside the nodes.
+    eRouteState getRouteState(int32_t a, int32_t b) const;
+
+    // The biconnected blocks of the edges (load runs it).
+    void computeBlocks();
+
+private:
+    struct sWork
+    {
+        float distance = kFarAway;
+        int32_t predecessor = -1;
+    };
+    struct sLoaded;
+
+    bool isNode(int32_t index) const { return index >= 0 && uint32_t(index) < m_nodes.size(); }
+    size_t pairIndex(int32_t a, int32_t b) const { return size_t(a) * m_nodes.size() + size_t(b); }
+    void adopt(sLoaded& loaded);
+    // The first steps every search shares; true when they decide it, with the answer in `found`.
+    bool settleTrivially(int32_t from, int32_t to, bool& found);
+    // Dijkstra's search from `to`; entering a node costs the edge length, or its lock weight.
+    bool search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight);
+    void relax(uint32_t node, float distance, int32_t predecessor);
+    std::vector<int32_t> readRoute(int32_t from, int32_t to) const;
+    void writePair(size_t index, eRouteState state, float distance);
+    void finishBlock(uint32_t node);
+    void makeBlockColours();
+
+    std::vector<sNode> m_nodes;
+    std::vector<sEdge> m_edges;
+    std::vector<float> m_edgeLengths; // by edge index
+    uint32_t m_blockCount = 0;
+    std::map<uint32_t, uint32_t> m_idMap;
+
+    std::vector<sWork> m_work;
+    // The open set: a min-heap of (distance, node), stale entries skipped on the way out.
+    std::vector<std::pair<float, uint32_t>> m_open;
+    std::vector<uint8_t> m_inOpen;
+
+    std::vector<float> m_pairDistances;
+    std::vector<eRouteState> m_pairStates;
+    // The pairs searched since the last invalidation: only they need resetting.
+    std::vector<size_t> m_cachedPairs;
+
+    std::vector<int32_t> m_discovery;
+    std::vector<int32_t> m_low;
+    std::vector<int32_t> m_parent;
+    std::vector<uint32_t> m_blockStack;
+    std::vector<Color> m_blockColours;
+};
+
+} // namespace Game
