@@ -17,11 +17,13 @@
 #include "game/world/Artifacts.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
+#include "game/world/PathGraph.h"
 #include "game/world/Skills.h"
 #include "game/world/SoundQueue.h"
 #include "game/world/Storage.h"
 #include "game/world/iLocation.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -144,6 +146,28 @@ void printSpeedFactors(const Game::BoostCalculator& boosts, size_t waitingOrders
     std::printf("production boost: %.3f\n", double(boosts.getSkillBoost(SKILL_PRODUCE)));
 }
 
+void printRoads(const Game::PathGraph& graph)
+{
+    std::printf("roads: %u nodes, %u edges, %u blocks\n", graph.getNodeCount(), graph.getEdgeCount(),
+                graph.getBlockCount());
+    const std::vector<Game::PathGraph::sNode>& nodes = graph.getNodes();
+    for (size_t index = 0; index < nodes.size(); ++index)
+    {
+        const Game::PathGraph::sNode& node = nodes[index];
+        std::printf("  node %zu id %u at %g,%g next to", index, node.id, double(node.position.x),
+                    double(node.position.y));
+        for (const uint32_t neighbour : node.neighbours)
+            std::printf(" %u", neighbour);
+        std::printf("\n");
+    }
+    for (const Game::PathGraph::sEdge& edge : graph.getEdges())
+    {
+        const Vector2 step = nodes[edge.node2].position - nodes[edge.node1].position;
+        std::printf("  edge %u-%u length %.2f block %d\n", edge.node1, edge.node2,
+                    std::sqrt(double(step.x) * step.x + double(step.y) * step.y), edge.block);
+    }
+}
+
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level, size_t waitingOrders)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
@@ -168,6 +192,9 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printSkills(skills);
     printArtifacts(artifacts);
     printSpeedFactors(boosts, waitingOrders);
+    Game::PathGraph roads;
+    roads.loadLevel(*resources.getXml(campaignContentPath("levels/%02d") + "/level.xml"));
+    printRoads(roads);
     return 0;
 }
 
