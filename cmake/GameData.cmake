@@ -17,6 +17,14 @@ endif()
 # by a build of an older checkout) is not linked: the generator writes it here.
 function(link_committed_game_data)
   get_property(generated GLOBAL PROPERTY GAME_DATA_OUTPUTS)
+  # A folder link left by an older build would make the file links below land in its target, the
+  # source tree itself, replacing committed files by links to themselves: remove such links first.
+  file(GLOB_RECURSE folder_links LIST_DIRECTORIES true ${GAME_DATA_FOLDER}/*)
+  foreach(entry IN LISTS folder_links)
+    if(IS_SYMLINK ${entry} AND IS_DIRECTORY ${entry})
+      file(REMOVE ${entry})
+    endif()
+  endforeach()
   file(GLOB_RECURSE committed CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*)
   foreach(relative IN LISTS committed)
     set(link ${GAME_DATA_FOLDER}/${relative})
