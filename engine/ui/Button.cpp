@@ -10,6 +10,7 @@
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/IniKey.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 
@@ -25,12 +26,6 @@ constexpr const char* kStateNames[kButtonStateCount] = {"normal", "hover", "pres
 using ButtonListener = MethodDelegate0<iButton, void>;
 using AxisListener = MethodDelegate2<iButton, void, eMouseAxis, int>;
 using RestoreListener = MethodDelegate0<iButton, void>;
-
-template <class T>
-void readKey(const iIni& ini, const RBS::String& section, const RBS::String& key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
 
 // The plain key for every state, then the suffixed key for its own state.
 template <class T>

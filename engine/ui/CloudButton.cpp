@@ -6,6 +6,7 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iTexture.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/IniKey.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 
@@ -21,12 +22,6 @@ bool isCorner(int piece) { return piece % 2 == 1; }
 
 float width(const Rect& rect) { return rect.max.x - rect.min.x; }
 float height(const Rect& rect) { return rect.max.y - rect.min.y; }
-
-template <class T>
-void readKey(const iIni& ini, const RBS::String& section, const char* key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
 
 } // namespace
 

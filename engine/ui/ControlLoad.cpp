@@ -4,17 +4,11 @@
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/ui/IniKey.h"
 
 namespace UI {
 
 namespace {
-
-// A key's value read over the target; an absent or empty key leaves it unchanged.
-template <class T>
-void readKey(const iIni& ini, const RBS::String& section, const char* key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
 
 // An alpha of 0..255 (clamped, NaN as 0) as 0..1.
 float toUnitAlpha(float alpha)

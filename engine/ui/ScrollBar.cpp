@@ -8,6 +8,7 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/IniKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +19,6 @@ namespace {
 
 using BarListener = MethodDelegate0<cScrollBar, void>;
 using AxisListener = MethodDelegate2<cScrollBar, void, eMouseAxis, int>;
-
-template <class T>
-void readKey(const iIni& ini, const char* section, const char* key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
 
 void switchOff(cButton& button)
 {
