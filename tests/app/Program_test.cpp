@@ -222,6 +222,15 @@ Window findWindowOf(Display* display, pid_t pid)
     return found;
 }
 
+// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded.
+bool xdotool(Window window, std::string arguments)
+{
+    const std::string id = std::to_string(window);
+    for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w", at + id.size()))
+        arguments.replace(at, 2, id);
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
 class Program : public testing::Test
 {
 protected:
@@ -303,6 +312,13 @@ protected:
         if (window != 0)
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the program shows no window";
+    }
+    // Starts the copy (see startEngine) and finds its window (see findWindow).
+    testing::AssertionResult startWithWindow(cProgram& program, Window& window)
+    {
+        if (testing::AssertionResult started = startEngine(program); !started)
+            return started;
+        return findWindow(program, window);
     }
     Display* xDisplay() const { return m_display.get(); }
     void closeDisplay() { m_display.reset(); }
@@ -594,9 +610,8 @@ void sendCloseRequest(Display* display, Window window)
 TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     sendCloseRequest(xDisplay(), window);
     closeDisplay();
     EXPECT_EQ(program.waitForExit(), 0);
@@ -606,12 +621,10 @@ TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
 TEST_F(Program, AltEnterSwitchesToFullScreenAndTheModeIsKeptForTheNextStart)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    const std::string command = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+Return";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key alt+Return"));
     // The renderer switches at its next frame: the window then covers the screen. The setting is
     // stored at shut-down.
     XWindowAttributes screen;
@@ -930,9 +943,8 @@ int frameShown(const sScreenshot& shot, int x, int y, const std::vector<std::pai
 TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
 
     // The card is drawn at its own size: centred on its position.
@@ -944,8 +956,7 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     const auto [folderLeft, folderTop] =
         testScreenCorner("FOLDER_ANIMATION", pictures::kFolderFrameSide, pictures::kFolderFrameSide);
     // The mouse cursor away from the pictures, in the top-right corner.
-    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 1000 8";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 1000 8"));
 
     const cCanvas card = pictures::makeTestCard();
     const cCanvas sheet = pictures::makeSheet();
@@ -1177,9 +1188,8 @@ TEST_F(Program, ShowsTheTestScreensTextsInPlaceWithTheirRedWordsAndPicture)
                   20.0f)
             << text.key;
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     const sScreenshot shot = waitForTexts(xDisplay(), window, "texts.png");
     closeDisplay();
     expectScreenTexts(shot, "en");
@@ -1208,9 +1218,8 @@ TEST_F(Program, ShowsTheTestScreensTextsInGermanWhenTheGameIsInGerman)
 
     cProgram program(home);
     program.setProgram(executable.string());
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     const sScreenshot shot = waitForTexts(xDisplay(), window, "texts_german.png");
     closeDisplay();
     expectScreenTexts(shot, "de");
@@ -1222,9 +1231,8 @@ TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
 {
     writeUserSettings("[Debug]\nenable_debug_features = 1\ndraw_text_rect = 1\ndraw_debug_graphics = 1\n");
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     const sScreenshot shot = waitForTexts(xDisplay(), window, "texts_outlined.png");
     closeDisplay();
 
@@ -1256,15 +1264,6 @@ Vector2 testScreenPosition(const char* section)
     Vector2 position;
     fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
     return position;
-}
-
-// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded.
-bool xdotool(Window window, std::string arguments)
-{
-    const std::string id = std::to_string(window);
-    for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w", at + id.size()))
-        arguments.replace(at, 2, id);
-    return std::system(("xdotool " + arguments).c_str()) == 0;
 }
 
 // The mouse to a point of the window, then a press held for a tenth of a second.
@@ -1301,9 +1300,8 @@ sScreenshot shotAfterAMoment(Display* display, Window window)
 TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "buttons_start.png");
 
@@ -1426,9 +1424,8 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
 TEST_F(Program, ShowsItsIconOnTheWindow)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     // _NET_WM_ICON: width, height, then the pixels as ARGB, one CARDINAL each.
     const Atom iconAtom = XInternAtom(display, "_NET_WM_ICON", False);
@@ -1621,11 +1618,9 @@ TEST_F(Program, TheHardwareCursorOverTheWindowIsTheNormalPicture)
 {
     writeUserSettings("[Input]\nhardware_cursor = 1\n");
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
-    const std::string command = "xdotool mousemove --window " + std::to_string(window) + " 200 150";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(startWithWindow(program, window));
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 200 150"));
     const cCanvas design = pictures::makeCursor(0);
     std::string difference = "no cursor image";
     const Clock::time_point end = Clock::now() + kStartTimeout;
@@ -1678,24 +1673,22 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
         writeUserSettings(debugFeatures ? "[Debug]\nenable_debug_features = 1\nshow_fps = 1\n"
                                         : "[Debug]\nshow_fps = 1\n");
         cProgram program(home);
-        ASSERT_TRUE(startEngine(program));
         Window window = 0;
-        ASSERT_TRUE(findWindow(program, window));
+        ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
         // The mouse cursor away from the corner.
-        const std::string away = "xdotool mousemove --window " + std::to_string(window) + " 1000 700";
-        ASSERT_EQ(std::system(away.c_str()), 0);
+        ASSERT_TRUE(xdotool(window, "mousemove --window %w 1000 700"));
         std::this_thread::sleep_for(300ms);
         const std::vector<uint32_t> plain = overlayCorner(display, window);
-        const std::string altF1 = "xdotool windowfocus --sync " + std::to_string(window) + " key alt+F1";
+        const std::string altF1 = "windowfocus --sync %w key alt+F1";
 
-        ASSERT_EQ(std::system(altF1.c_str()), 0);
+        ASSERT_TRUE(xdotool(window, altF1));
         if (debugFeatures)
         {
             EXPECT_TRUE(waitForCorner(display, window, plain, true, kStartTimeout)) << "no overlay";
             fs::create_directories(SCREENSHOT_FOLDER);
             savePng(takeScreenshot(display, window), std::string(SCREENSHOT_FOLDER) + "/debug_overlay.png");
-            ASSERT_EQ(std::system(altF1.c_str()), 0);
+            ASSERT_TRUE(xdotool(window, altF1));
             EXPECT_TRUE(waitForCorner(display, window, plain, false, kStartTimeout)) << "the overlay stays";
         }
         else
