@@ -708,6 +708,16 @@ bool savePng(const sScreenshot& shot, const std::string& path)
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
+// The shot as a PNG of that name in the screenshot folder.
+testing::AssertionResult saveScreenshot(const sScreenshot& shot, const std::string& name)
+{
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    if (savePng(shot, path))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << path;
+}
+
 // Each channel of the pixel within the tolerance of the colour.
 bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 {
@@ -819,9 +829,7 @@ sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& cor
         std::this_thread::sleep_for(100ms);
         shot = takeScreenshot(display);
     } while (Clock::now() < end && !showsCorners(shot, corners));
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    EXPECT_TRUE(savePng(shot, path)) << path;
+    EXPECT_TRUE(saveScreenshot(shot, name));
     return shot;
 }
 
@@ -991,9 +999,7 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
                                      int(pictures::kFolderFrameSide)));
     } while (Clock::now() < end && !(sheetSeen.size() >= 2 && folderSeen.size() >= 2));
     closeDisplay();
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/test_screen.png";
-    EXPECT_TRUE(savePng(shot, path)) << path;
+    EXPECT_TRUE(saveScreenshot(shot, "test_screen.png"));
 
     EXPECT_TRUE(cardShown) << "the card, unscaled and unfiltered, at " << cardLeft << ", " << cardTop;
     EXPECT_FALSE(sheetSeen.contains(-1)) << "a sheet animation on no frame of its sheet";
@@ -1143,9 +1149,7 @@ sScreenshot waitForTexts(Display* display, Window window, const std::string& nam
     } while (Clock::now() < end &&
              findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth, kParagraphBottom)
                      .first < 0);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    EXPECT_TRUE(savePng(shot, path)) << path;
+    EXPECT_TRUE(saveScreenshot(shot, name));
     return shot;
 }
 
@@ -1364,8 +1368,7 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     ASSERT_TRUE(clickInWindow(window, check));
     ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
     shot = shotAfterAMoment(display, window);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/buttons_checked.png"));
+    EXPECT_TRUE(saveScreenshot(shot, "buttons_checked.png"));
     EXPECT_TRUE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "checked";
     ASSERT_TRUE(clickInWindow(window, check));
     shot = shotAfterAMoment(display, window);
@@ -1686,8 +1689,7 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
         if (debugFeatures)
         {
             EXPECT_TRUE(waitForCorner(display, window, plain, true, kStartTimeout)) << "no overlay";
-            fs::create_directories(SCREENSHOT_FOLDER);
-            savePng(takeScreenshot(display, window), std::string(SCREENSHOT_FOLDER) + "/debug_overlay.png");
+            (void)saveScreenshot(takeScreenshot(display, window), "debug_overlay.png");
             ASSERT_TRUE(xdotool(window, altF1));
             EXPECT_TRUE(waitForCorner(display, window, plain, false, kStartTimeout)) << "the overlay stays";
         }
