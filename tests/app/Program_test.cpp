@@ -770,6 +770,14 @@ cIni readDataIni(const std::string& name)
     return ini;
 }
 
+// A point of a test screen section's "position" key.
+Vector2 testScreenPosition(const char* section)
+{
+    Vector2 position;
+    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
+    return position;
+}
+
 // Where the test screen places its card: a key of section "TEST_CARD" of "config/test_screen.ini",
 // else of the section it includes.
 Vector2 testCardKey(const char* key)
@@ -869,8 +877,7 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
 // of a section of "config/test_screen.ini".
 std::pair<int, int> testScreenCorner(const char* section, unsigned width, unsigned height)
 {
-    Vector2 position;
-    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
+    const Vector2 position = testScreenPosition(section);
     return {int(position.x) - int(width) / 2, int(position.y) - int(height) / 2};
 }
 
@@ -1121,17 +1128,10 @@ constexpr int kParagraphTop = 136;
 constexpr int kParagraphWidth = 224;
 constexpr int kParagraphBottom = 136 + 260;
 
-Vector2 screenTextPosition(const sScreenText& text)
-{
-    Vector2 position;
-    fromString(position, readDataIni("config/test_screen.ini").getValue(text.section, "position"));
-    return position;
-}
-
 // The lit columns of a one-line text (its row of the screen, from its top).
 sExtent lineExtent(const sScreenshot& shot, const sScreenText& text, bool (*passes)(uint32_t) = isLit)
 {
-    const int top = int(screenTextPosition(text).y);
+    const int top = int(testScreenPosition(text.section).y);
     return extentOf(shot, text.left, top, text.right, top + text.lineHeight, passes);
 }
 
@@ -1165,7 +1165,7 @@ void expectScreenTexts(const sScreenshot& shot, const std::string& language)
         const float expected = bakedTextWidth(text.font, tableText(text.key, language));
         ASSERT_GT(expected, 0) << text.key;
         EXPECT_NEAR(float(lit.width()), expected, 8.0f) << text.key << " in " << language;
-        const Vector2 position = screenTextPosition(text);
+        const Vector2 position = testScreenPosition(text.section);
         if (text.rightAligned)
             EXPECT_NEAR(float(lit.right + 1), position.x, 6.0f) << text.key;
         else
@@ -1243,7 +1243,7 @@ TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
     // Each line's box: its top edge a green row as wide as the text, on the text's first row.
     for (const sScreenText& text : {kTitle, kRightLine, kCentredLine})
     {
-        const Vector2 position = screenTextPosition(text);
+        const Vector2 position = testScreenPosition(text.section);
         const int top = int(position.y);
         const float expected = bakedTextWidth(text.font, tableText(text.key, "en"));
         const sExtent edge = extentOf(shot, text.left, top - 1, text.right, top + 2, isOutlineGreen);
@@ -1261,14 +1261,6 @@ TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
 }
 
 // ---- the test screen's buttons and scroll bar ----------------------------------------------------
-
-// A point of a test screen section's "position" key.
-Vector2 testScreenPosition(const char* section)
-{
-    Vector2 position;
-    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
-    return position;
-}
 
 // The mouse to a point of the window, then a press held for a tenth of a second.
 bool clickInWindow(Window window, const Vector2& point)
