@@ -1202,17 +1202,25 @@ TEST_F(Program, ShowsTheTestScreensTextsInPlaceWithTheirRedWordsAndPicture)
     expectCleanRun(log());
 }
 
-TEST_F(Program, ShowsTheTestScreensTextsInGermanWhenTheGameIsInGerman)
+// A copy of the program in the folder (a hard link where the file system allows one) with a copy of
+// its data folder beside it ("assets"); the copy's path.
+fs::path copyProgramWithData(const fs::path& folder)
 {
-    // A copy of the program beside a data folder of its own whose config.ini names German.
-    const test::TempFolder copy;
-    const fs::path executable = copy.path() / "settlement";
+    const fs::path executable = folder / "settlement";
     std::error_code linkFailed;
     fs::create_hard_link(PROGRAM_PATH, executable, linkFailed);
     if (linkFailed)
         fs::copy_file(PROGRAM_PATH, executable);
+    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", folder / "assets", fs::copy_options::recursive);
+    return executable;
+}
+
+TEST_F(Program, ShowsTheTestScreensTextsInGermanWhenTheGameIsInGerman)
+{
+    // A copy of the program beside a data folder of its own whose config.ini names German.
+    const test::TempFolder copy;
+    const fs::path executable = copyProgramWithData(copy.path());
     const fs::path data = copy.path() / "assets";
-    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", data, fs::copy_options::recursive);
     std::string config = test::readFile((data / "config/config.ini").string());
     const size_t language = config.find("language = en");
     ASSERT_NE(language, std::string::npos) << config;
@@ -1395,12 +1403,7 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
     for (const auto& c : cases)
     {
         const test::TempFolder copy;
-        const fs::path program = copy.path() / "settlement";
-        std::error_code linkFailed;
-        fs::create_hard_link(PROGRAM_PATH, program, linkFailed);
-        if (linkFailed)
-            fs::copy_file(PROGRAM_PATH, program);
-        fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", copy.path() / "assets", fs::copy_options::recursive);
+        const fs::path program = copyProgramWithData(copy.path());
         c.spoil(copy.path() / "assets");
 
         cProgram run(home);
