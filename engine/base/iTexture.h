@@ -21,6 +21,9 @@ struct sTextureRegion
     Vector2 logicalSize;
     // The stored pixels are turned a quarter turn clockwise: size.y columns by size.x rows from origin.
     bool rotated = false;
+
+    // logicalWidth by logicalHeight: the size a picture of the whole texture takes.
+    Vector2 pixelSize() const { return Vector2(static_cast<float>(logicalWidth), static_cast<float>(logicalHeight)); }
 };
 
 // A named rectangle of a loaded image: a whole image or a sub-texture of an atlas.

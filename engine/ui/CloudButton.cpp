@@ -169,10 +169,7 @@ void cCloudButton::layOut()
         return;
     Rect whole = m_textureRect;
     if (whole.min == Vector2(0.0f, 0.0f) && whole.max == Vector2(0.0f, 0.0f))
-    {
-        const sTextureRegion& region = texture->getRegion();
-        whole.max = Vector2(float(region.logicalWidth), float(region.logicalHeight));
-    }
+        whole.max = texture->getRegion().pixelSize();
     cutPieces(whole);
     const Rect* rects = m_pieceRects;
 

@@ -221,11 +221,7 @@ void cPicture::refreshFrame()
         m_textureRect = m_animation.getFrameRect(m_animationTime);
     }
     else if (m_textureRect.max == Vector2(0.0f, 0.0f))
-    {
-        const sTextureRegion& region = getTexture()->getRegion();
-        m_textureRect = Rect(Vector2(0.0f, 0.0f), Vector2(static_cast<float>(region.logicalWidth),
-                                                          static_cast<float>(region.logicalHeight)));
-    }
+        m_textureRect = Rect(Vector2(0.0f, 0.0f), getTexture()->getRegion().pixelSize());
     setHalfSize((m_textureRect.max - m_textureRect.min) * 0.5f);
     m_frameDirty = false;
 }

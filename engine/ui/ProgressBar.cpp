@@ -92,9 +92,7 @@ void cProgressBar::computeCentre()
         m_centre = Vector2();
         return;
     }
-    const sTextureRegion& region = texture->getRegion();
-    const Vector2 size(static_cast<float>(region.logicalWidth), static_cast<float>(region.logicalHeight));
-    m_centre = (m_rect.min + m_rect.max) * 0.5f - size * 0.5f;
+    m_centre = (m_rect.min + m_rect.max) * 0.5f - texture->getRegion().pixelSize() * 0.5f;
 }
 
 void cProgressBar::setProgress(float progress)

@@ -39,14 +39,11 @@ void splitWords(const RBS::String& text, uint32_t begin, uint32_t end, std::vect
     }
 }
 
-// The texture's integer size.
-Vector2 pixelSize(const iTexture& texture)
+// The size of the picture of that name.
+Vector2 imageSize(const RBS::String& name)
 {
-    const sTextureRegion& region = texture.getRegion();
-    return Vector2(static_cast<float>(region.logicalWidth), static_cast<float>(region.logicalHeight));
+    return iResourceManager::getInstance()->getTexture(name)->getRegion().pixelSize();
 }
-
-iTexture& imageTexture(const RBS::String& name) { return *iResourceManager::getInstance()->getTexture(name); }
 
 // How far an image of that height sits above the font's line: half the excess when centred, all of
 // it at the bottom, none at the top.
@@ -94,7 +91,7 @@ bool cText::fetchStyles(sStyle (&styles)[kFontStyleCount]) const
         target.metrics = m_fontMetrics[source];
         target.textureName = &m_fontTextures[source];
         target.height = static_cast<float>(m_fontHeights[style]);
-        target.textureSize = pixelSize(*resources->getTexture(m_fontTextures[source]));
+        target.textureSize = resources->getTexture(m_fontTextures[source])->getRegion().pixelSize();
     }
     return true;
 }
@@ -277,7 +274,7 @@ void cText::measureLines(const sStyle (&styles)[kFontStyleCount])
         addTokenHeight(token, styles, lineHeight, line.imageOffset);
         if (token.kind == TOKEN_IMAGE)
         {
-            line.width += pixelSize(imageTexture(token.imageName)).x;
+            line.width += imageSize(token.imageName).x;
             previous = 0;
             continue;
         }
@@ -325,7 +322,7 @@ void cText::addTokenHeight(const sToken& token, const sStyle (&styles)[kFontStyl
 {
     if (token.kind == TOKEN_IMAGE)
     {
-        const float height = pixelSize(imageTexture(token.imageName)).y;
+        const float height = imageSize(token.imageName).y;
         lineHeight = std::max(lineHeight, height);
         const int shift = imageShift(token.imageAlign, height, m_fontHeights[FONT_STYLE_REGULAR]);
         imageOffset = std::max(imageOffset, static_cast<float>(shift));
@@ -385,7 +382,7 @@ void cText::placeGlyphs()
     {
         if (token.kind == TOKEN_IMAGE)
         {
-            const Vector2 size = pixelSize(imageTexture(token.imageName));
+            const Vector2 size = imageSize(token.imageName);
             const int shift = imageShift(token.imageAlign, size.y, m_fontHeights[FONT_STYLE_REGULAR]);
             const Vector2 position(pen.x, pen.y + line->imageOffset - static_cast<float>(shift));
             showPicture(*m_glyphPictures[m_glyphsUsed++], token.imageName, Rect(), rounded(position), Color());
