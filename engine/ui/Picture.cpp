@@ -39,8 +39,7 @@ void setDefaultAutoFiltering(bool on) { g_defaultAutoFiltering = on; }
 
 void loadDefaultUiParams()
 {
-    if (iSettings* settings = iSettings::getInstance())
-        fromString(g_defaultAutoFiltering, settings->get("UI", "default_autofiltering"));
+    g_defaultAutoFiltering = readBoolSetting("UI", "default_autofiltering", g_defaultAutoFiltering);
 }
 
 cPicture::cPicture(cControl* parent) : cControl(parent), m_autoFiltering(g_defaultAutoFiltering) {}

@@ -18,14 +18,6 @@ constexpr unsigned kOutlineColor = 0xFF00FF00;
 // Half the side of the cross that marks the origin.
 constexpr float kOriginMarkSize = 3.0f;
 
-bool debugSetting(const char* key)
-{
-    bool on = false;
-    if (const iSettings* settings = iSettings::getInstance())
-        fromString(on, settings->get("Debug", key));
-    return on;
-}
-
 // Where a box of that size starts on one axis around the origin.
 float boxStart(eAlign align, float origin, float size)
 {
@@ -44,7 +36,8 @@ float boxStart(eAlign align, float origin, float size)
 } // namespace
 
 cText::cText(cControl* parent)
-    : cControl(parent), m_drawTextRect(debugSetting("enable_debug_features") && debugSetting("draw_text_rect"))
+    : cControl(parent),
+      m_drawTextRect(readBoolSetting("Debug", "enable_debug_features") && readBoolSetting("Debug", "draw_text_rect"))
 {}
 
 cControl* cText::clone(cControl* newParent)
