@@ -23,18 +23,6 @@ constexpr float kMargin = 10.0f;
 
 using KeyDelegate = MethodDelegate0<DebugText, void>;
 
-// Without code units of value 32 or below at either end.
-RBS::String trimmed(const RBS::String& text)
-{
-    uint32_t begin = 0;
-    uint32_t end = text.length();
-    while (begin < end && text[begin] <= 32)
-        ++begin;
-    while (end > begin && text[end - 1] <= 32)
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 } // namespace
 
 DebugText::DebugText()
@@ -102,7 +90,7 @@ void DebugText::update(UI::ControlFunction run)
 {
     if (!m_shown)
         return;
-    m_text->setText(trimmed(buildText()));
+    m_text->setText(buildText().trim());
     run(m_text);
     if (m_backgroundMode != kNoBackground)
     {
