@@ -2,6 +2,7 @@
 
 #include "engine/base/CallStack.h"
 #include "engine/base/Exception.h"
+#include "engine/os/RawText.h"
 #include "engine/os/StackSymbols.h"
 
 #include <atomic>
@@ -36,14 +37,6 @@ char g_stem[256];
 char g_userFolder[4096];
 char g_terminateText[1024];
 std::atomic<bool> g_reporting{false};
-
-void copyText(char* target, size_t capacity, const char* text)
-{
-    size_t length = 0;
-    for (; text[length] && length + 1 < capacity; ++length)
-        target[length] = text[length];
-    target[length] = '\0';
-}
 
 // Buffered writes to a file with nothing but write(2).
 class cRawWriter
@@ -120,10 +113,10 @@ private:
 int createFileIn(const char* folder, const char* name)
 {
     char path[4200];
-    copyText(path, sizeof path, folder);
+    copyRawText(path, sizeof path, folder);
     const size_t length = std::strlen(path);
     path[length] = '/';
-    copyText(path + length + 1, sizeof path - length - 1, name);
+    copyRawText(path + length + 1, sizeof path - length - 1, name);
     return open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
@@ -197,7 +190,7 @@ bool findModule(uint64_t address, sModuleOffset& out)
         cursor += 6; // " rwxp "
         const uint64_t fileOffset = parseHex(cursor);
         const char* path = std::strchr(cursor, '/');
-        copyText(out.module, sizeof out.module, path ? path : "?");
+        copyRawText(out.module, sizeof out.module, path ? path : "?");
         out.offset = address - start + fileOffset;
         found = true;
         return true;
@@ -278,7 +271,7 @@ void runReportProcess(const char* folder)
 {
     char program[] = "/proc/self/exe";
     char option[64];
-    copyText(option, sizeof option, kCrashReportOption);
+    copyRawText(option, sizeof option, kCrashReportOption);
     char* const argv[] = {program, option, const_cast<char*>(folder), nullptr};
     // A bare clone: fork() would run the handlers registered with pthread_atfork.
     const long child = syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr);
@@ -299,7 +292,7 @@ void runReportProcess(const char* folder)
 void reportFault(int signal, const siginfo_t& info, const ucontext_t& context)
 {
     static char folder[sizeof g_tempTemplate];
-    copyText(folder, sizeof folder, g_tempTemplate);
+    copyRawText(folder, sizeof folder, g_tempTemplate);
     if (!mkdtemp(folder))
         return;
     static sFaultFrames frames;
@@ -346,15 +339,15 @@ void handleFault(int signal, siginfo_t* info, void* context)
     }
     catch (const Debug::Exception& error)
     {
-        copyText(g_terminateText, sizeof g_terminateText, error.getMessage().toUtf8().c_str());
+        copyRawText(g_terminateText, sizeof g_terminateText, error.getMessage().toUtf8().c_str());
     }
     catch (const std::exception& error)
     {
-        copyText(g_terminateText, sizeof g_terminateText, error.what());
+        copyRawText(g_terminateText, sizeof g_terminateText, error.what());
     }
     catch (...)
     {
-        copyText(g_terminateText, sizeof g_terminateText, "unknown exception");
+        copyRawText(g_terminateText, sizeof g_terminateText, "unknown exception");
     }
     std::abort();
 }
@@ -372,7 +365,7 @@ std::string tempFolderPattern()
 void installCrashHandler()
 {
     prepareStackSymbols();
-    copyText(g_tempTemplate, sizeof g_tempTemplate, tempFolderPattern().c_str());
+    copyRawText(g_tempTemplate, sizeof g_tempTemplate, tempFolderPattern().c_str());
     static cAlternateSignalStack mainThreadStack;
     std::set_terminate(onTerminate);
     struct sigaction action = {};
@@ -411,8 +404,8 @@ cAlternateSignalStack::~cAlternateSignalStack()
 
 void setCrashReportContext(const std::string& stem, const std::string& userFolder)
 {
-    copyText(g_stem, sizeof g_stem, stem.c_str());
-    copyText(g_userFolder, sizeof g_userFolder, userFolder.c_str());
+    copyRawText(g_stem, sizeof g_stem, stem.c_str());
+    copyRawText(g_userFolder, sizeof g_userFolder, userFolder.c_str());
 }
 
 std::string getCrashReportStem() { return g_stem; }

@@ -1,5 +1,7 @@
 #include "engine/os/StackSymbols.h"
 
+#include "engine/os/RawText.h"
+
 #include <atomic>
 #include <backtrace.h>
 #include <cstdlib>
@@ -15,20 +17,11 @@ std::atomic<backtrace_state*> g_state{nullptr};
 
 void ignoreError(void*, const char*, int) {}
 
-void copyText(char* target, size_t capacity, const char* text)
-{
-    size_t length = 0;
-    if (text)
-        for (; text[length] && length + 1 < capacity; ++length)
-            target[length] = text[length];
-    target[length] = '\0';
-}
-
 int takeSourceLine(void* data, uintptr_t, const char* file, int line, const char* function)
 {
     auto& out = *static_cast<sRawCodeSource*>(data);
-    copyText(out.file, sizeof out.file, file);
-    copyText(out.function, sizeof out.function, function);
+    copyRawText(out.file, sizeof out.file, file);
+    copyRawText(out.function, sizeof out.function, function);
     out.line = file ? line : 0;
     // The first answer is the innermost inlined function, where the address really is.
     return 1;
@@ -37,7 +30,7 @@ int takeSourceLine(void* data, uintptr_t, const char* file, int line, const char
 void takeSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t)
 {
     auto& out = *static_cast<sRawCodeSource*>(data);
-    copyText(out.function, sizeof out.function, symbol);
+    copyRawText(out.function, sizeof out.function, symbol);
 }
 
 } // namespace
