@@ -14,24 +14,6 @@ namespace {
 // Kernel files are small; a larger one is cut here.
 constexpr size_t kMaxFileSize = 1 << 20;
 
-// The file's bytes (proc files report no size, so it is read to its end); empty when unreadable.
-std::string readSmallFile(const std::string& path)
-{
-    File file;
-    if (!file.open(path, File::Mode::Read))
-        return {};
-    std::string text;
-    char block[4096];
-    while (text.size() < kMaxFileSize)
-    {
-        const size_t got = file.read(block, sizeof(block));
-        text.append(block, got);
-        if (got < sizeof(block))
-            break;
-    }
-    return text;
-}
-
 std::string_view trimBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -57,6 +39,23 @@ void forEachKeyLine(std::string_view text, Visit visit)
 }
 
 } // namespace
+
+std::string readSmallFile(const std::string& path)
+{
+    File file;
+    if (!file.open(path, File::Mode::Read))
+        return {};
+    std::string text;
+    char block[4096];
+    while (text.size() < kMaxFileSize)
+    {
+        const size_t got = file.read(block, sizeof(block));
+        text.append(block, got);
+        if (got < sizeof(block))
+            break;
+    }
+    return text;
+}
 
 uint64_t parseSysfsNumber(std::string_view text)
 {

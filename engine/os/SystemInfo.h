@@ -8,6 +8,10 @@
 // "" for the running system, a fixture tree in tests. A value that cannot be read is 0.
 namespace os {
 
+// The file's bytes (proc files report no size, so it is read to its end); kernel files are small,
+// so one over a mebibyte is cut there. Empty when unreadable.
+std::string readSmallFile(const std::string& path);
+
 // True when a power supply of type "Battery" exists (root/sys/class/power_supply/*/type) that is
 // not a device's own (scope "Device": a wireless mouse, a keyboard).
 bool hasSystemBattery(const std::string& root);

@@ -12,14 +12,6 @@ namespace os {
 
 namespace {
 
-std::string readWholeFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string describeKernel()
 {
     utsname name{};
@@ -31,7 +23,7 @@ std::string describeKernel()
 
 std::string describeProcessor()
 {
-    std::istringstream cpuinfo(readWholeFile("/proc/cpuinfo"));
+    std::istringstream cpuinfo(readSmallFile("/proc/cpuinfo"));
     std::string model;
     int processors = 0;
     for (std::string line; std::getline(cpuinfo, line);)
@@ -53,7 +45,7 @@ bool writeSystemReport(const std::string& path, const std::string& soundDriver)
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << "System\n"
          << describeKernel() << describeProcessor() << "\nDistribution\n"
-         << readWholeFile("/etc/os-release") << "\nOpenGL\n"
+         << readSmallFile("/etc/os-release") << "\nOpenGL\n"
          << describeGlDriver() << "\nOpenAL\n"
          << soundDriver;
     file.close();
