@@ -146,9 +146,10 @@ bool copyWhole(const std::string& from, const std::string& folder, const std::st
     if (!fs::copy_file(from, scratch, fs::copy_options::overwrite_existing, error))
         return false;
     fs::rename(scratch, folder + "/" + name, error);
-    if (error)
-        fs::remove(scratch, error);
-    return !error;
+    if (!error)
+        return true;
+    fs::remove(scratch, error);
+    return false;
 }
 
 } // namespace

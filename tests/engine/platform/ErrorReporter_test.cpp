@@ -215,6 +215,21 @@ TEST_F(ReportFolders, AFailedCopyShowsNoSuccess)
     EXPECT_TRUE(tempIsEmpty());
 }
 
+TEST_F(ReportFolders, AnArchiveThatCannotTakeItsPlaceShowsNoSuccess)
+{
+    {
+        Debug::ErrorReporter reporter(goalTypeError());
+        // A folder of the archive's name on the desktop: the copy is made beside it but cannot replace it.
+        fs::create_directories(home.path() / "Desktop" / reporter.getZipName().toUtf8());
+        test::ScriptedMessageBoxes boxes({"Save Report", "Close"});
+        reporter.run(std::ref(boxes));
+        EXPECT_EQ(boxes.captions, (std::vector<std::string>{"Error Report", "Error Report"}));
+    }
+    // Only the folder is left: the copy beside it is removed.
+    EXPECT_EQ(desktopFiles().size(), 1u);
+    EXPECT_TRUE(tempIsEmpty());
+}
+
 TEST_F(ReportFolders, AFaultsReportTakesOverTheHandlersFolder)
 {
     const std::string folder = os::makePrivateTempFolder();
