@@ -14,8 +14,6 @@ namespace Game {
 
 namespace {
 
-const RBS::String kAnyKey("*");
-
 bool isArtifact(eArtifact artifact) { return unsigned(artifact) < unsigned(ARTIFACT_COUNT); }
 
 } // namespace
@@ -23,14 +21,15 @@ bool isArtifact(eArtifact artifact) { return unsigned(artifact) < unsigned(ARTIF
 Artifacts::Artifacts() : m_inLevel(ARTIFACT_COUNT, false), m_collected(ARTIFACT_COUNT, 0), m_total(ARTIFACT_COUNT, 1)
 {
     load();
-    EventManager::getInstance()->subscribe(EVENT_ARTIFACT_COLLECTED, kAnyKey,
+    EventManager::getInstance()->subscribe(EVENT_ARTIFACT_COLLECTED, EventManager::kAnyKey,
                                            makeEventListener(this, &Artifacts::onArtifactCollected));
 }
 
 Artifacts::~Artifacts()
 {
     if (EventManager* bus = EventManager::getInstance())
-        bus->unsubscribe(EVENT_ARTIFACT_COLLECTED, kAnyKey, makeEventListener(this, &Artifacts::onArtifactCollected));
+        bus->unsubscribe(EVENT_ARTIFACT_COLLECTED, EventManager::kAnyKey,
+                         makeEventListener(this, &Artifacts::onArtifactCollected));
 }
 
 void Artifacts::load()

@@ -15,7 +15,6 @@ namespace Game {
 
 namespace {
 
-const RBS::String kAnyKey("*");
 const eEvent kBuildingEvents[] = {EVENT_OBJECT_UPGRADED, EVENT_OBJECT_RUINED, EVENT_OBJECT_REPAIRED};
 
 const iIni& loadedIni(const RBS::String& name) { return *iResourceManager::getInstance()->getIni(name); }
@@ -49,14 +48,16 @@ BoostCalculator::BoostCalculator()
     fromString(m_produceBoost, loadedIni("config/game/common.ini").getValue("TUTORIAL", "produce_boost"));
     EventManager* bus = EventManager::getInstance();
     for (eEvent event : kBuildingEvents)
-        bus->subscribe(event, kAnyKey, makeEventListener(this, &BoostCalculator::recomputeWarehouseBonus));
+        bus->subscribe(event, EventManager::kAnyKey,
+                       makeEventListener(this, &BoostCalculator::recomputeWarehouseBonus));
 }
 
 BoostCalculator::~BoostCalculator()
 {
     if (EventManager* bus = EventManager::getInstance())
         for (eEvent event : kBuildingEvents)
-            bus->unsubscribe(event, kAnyKey, makeEventListener(this, &BoostCalculator::recomputeWarehouseBonus));
+            bus->unsubscribe(event, EventManager::kAnyKey,
+                             makeEventListener(this, &BoostCalculator::recomputeWarehouseBonus));
 }
 
 void BoostCalculator::readKind(eCharacter kind)

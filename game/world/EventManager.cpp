@@ -2,12 +2,6 @@
 
 namespace Game {
 
-namespace {
-
-const RBS::String kAnyKey("*");
-
-} // namespace
-
 EventManager::EventManager() : m_events(EVENT_COUNT) {}
 
 EventManager::~EventManager() = default;

@@ -36,6 +36,9 @@ EventListener* makeEventListener(C* object, void (C::*method)(eEvent, const RBS:
 class EventManager : public Singleton<EventManager>
 {
 public:
+    // The key whose lists hear every key of their event.
+    static inline const RBS::String kAnyKey{"*"};
+
     EventManager();
     // Deletes every listener still subscribed.
     ~EventManager() override;

@@ -19,7 +19,6 @@ namespace Game {
 namespace {
 
 const char* const kSkillsIni = "config/game/skills.ini";
-const RBS::String kAnyKey("*");
 const char* const kChargeAllCheat = "S";
 
 void playSound(const RBS::String& name)
@@ -119,8 +118,9 @@ Skills::Skills() : m_skills(SKILL_COUNT), m_used(SKILL_COUNT, 0)
 {
     load();
     EventManager* bus = EventManager::getInstance();
-    bus->subscribe(EVENT_SKILL_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onSkillCollected));
-    bus->subscribe(EVENT_SKILL_CHARGER_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onChargerCollected));
+    bus->subscribe(EVENT_SKILL_COLLECTED, EventManager::kAnyKey, makeEventListener(this, &Skills::onSkillCollected));
+    bus->subscribe(EVENT_SKILL_CHARGER_COLLECTED, EventManager::kAnyKey,
+                   makeEventListener(this, &Skills::onChargerCollected));
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->registerCheat(kChargeAllCheat, newChargeAllCheat());
 }
@@ -129,8 +129,10 @@ Skills::~Skills()
 {
     if (EventManager* bus = EventManager::getInstance())
     {
-        bus->unsubscribe(EVENT_SKILL_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onSkillCollected));
-        bus->unsubscribe(EVENT_SKILL_CHARGER_COLLECTED, kAnyKey, makeEventListener(this, &Skills::onChargerCollected));
+        bus->unsubscribe(EVENT_SKILL_COLLECTED, EventManager::kAnyKey,
+                         makeEventListener(this, &Skills::onSkillCollected));
+        bus->unsubscribe(EVENT_SKILL_CHARGER_COLLECTED, EventManager::kAnyKey,
+                         makeEventListener(this, &Skills::onChargerCollected));
     }
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->unregisterCheat(kChargeAllCheat, newChargeAllCheat());
