@@ -31,8 +31,7 @@ bool isRoundedSide(unsigned side, float logical)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     test::FakeFileManager files;
     files.setFile("pictures/sheet.atlas", std::string(reinterpret_cast<const char*>(data), size));
     std::vector<sAtlasEntry> entries;

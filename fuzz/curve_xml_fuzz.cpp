@@ -8,8 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     const char* bytes = reinterpret_cast<const char*>(data);
     if (size >= 4 && std::memcmp(bytes, "BCRV", 4) == 0)
         return 0;

@@ -15,8 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     test::FakeFileManager files;
     files.setFile("config/fonts.ini", std::string(reinterpret_cast<const char*>(data), size));
     std::unique_ptr<cFontManager> fonts;

@@ -41,8 +41,7 @@ std::vector<uint8_t> decode(cImageDecoder& decoder, const uint8_t* data, size_t 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     static const eTextureLoadFormat kFormats[] = {TEXTURE_LOAD_FORMAT_AUTO, TEXTURE_LOAD_FORMAT_A8R8G8B8,
                                                   TEXTURE_LOAD_FORMAT_A4R4G4B4, TEXTURE_LOAD_FORMAT_R8G8B8,
                                                   TEXTURE_LOAD_FORMAT_R5G6B5};

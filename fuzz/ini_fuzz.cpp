@@ -36,8 +36,7 @@ bool sameDocument(const cIni& a, const cIni& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     cIni ini("fuzz.ini", false);
     try {
         ini.parse(reinterpret_cast<const char*>(data), uint32_t(size));

@@ -6,8 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     fuzz::ImageDecoderCheck check;
     JpgHelper helper(TEXTURE_LOAD_FORMAT_R5G6B5, size % 2 == 0, check.creation(), check.rows());
     check.run(helper, data, size);

@@ -37,8 +37,7 @@ std::string readInPieces(iFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     static const bool keySet = (setPackKey(kFuzzPackKey), true);
     (void)keySet;
     auto bytes = std::make_shared<test::FakeFileData>();

@@ -35,8 +35,7 @@ bool isInside(const Vector2& point, const Vector2& min, const Vector2& max)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     cIni ini("fuzz.ini", false);
     try
     {

@@ -40,8 +40,7 @@ bool keptOrMovedAside(const test::FakeFileManager& files, const char* name, cons
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     if (size < 2)
         return 0;
     const uint8_t present = data[0];

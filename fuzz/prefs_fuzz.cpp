@@ -27,8 +27,7 @@ bool loadAndSerialize(ByteStream& image, ByteStream& out)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     if (size > 0xFFFFFFFFu)
         return 0;
     ByteStream image;

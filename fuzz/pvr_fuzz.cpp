@@ -6,8 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     fuzz::ImageDecoderCheck check;
     PvrtcHelper helper(TEXTURE_LOAD_FORMAT_A4R4G4B4, check.creation(), check.rows());
     check.run(helper, data, size);

@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     std::string file;
     if (size < 4 || std::memcmp(data, "TFBR", 4) != 0)
         file = "TFBR";

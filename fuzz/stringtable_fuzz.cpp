@@ -13,8 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     if (size == 0)
         return 0;
     static const char* const kLanguages[] = {"en", "de", "fr", ""};

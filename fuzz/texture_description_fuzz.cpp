@@ -37,8 +37,7 @@ std::vector<RBS::String> candidateNames(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     test::FakeFileManager files;
     files.setFile("config/texture.description", bytes);

@@ -39,8 +39,7 @@ void walk(const cExcelXml::cSheet& sheet)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     test::FakeFileManager files;
     files.setFile("xml/book.xml", std::string(reinterpret_cast<const char*>(data), size));
     cResourceManager resources;

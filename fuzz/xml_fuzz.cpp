@@ -42,8 +42,7 @@ void checkNode(const iXml& node, std::vector<const iXml*>& pending)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::RecordingLogManager logs;
-    logs.clear();
+    static test::SilentLogManager logs;
     cXml document("fuzz.xml", false);
     try {
         document.parse(reinterpret_cast<const char*>(data), uint32_t(size));

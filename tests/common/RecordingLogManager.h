@@ -12,7 +12,7 @@ namespace test {
 using LogLine = std::pair<eLogLevel, std::string>;
 
 // Keeps every line written to every log, by the log's name, and writes none anywhere. Fuzz
-// targets clear it before each input, or keep nothing (SilentLogManager).
+// targets, which read no line, keep nothing (SilentLogManager).
 class RecordingLogManager : public iLogManager
 {
 public:
