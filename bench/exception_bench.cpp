@@ -2,28 +2,12 @@
 // backtrace() taking the same number of frames, at several call depths.
 #include "engine/base/CallStack.h"
 #include "engine/base/Exception.h"
-#include "engine/base/iLogManager.h"
+#include "tests/common/RecordingLogManager.h"
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
 namespace {
-
-// Takes the lines the exception writes, so that only the exception itself is measured.
-class cSilentLog : public iLog
-{
-public:
-    void write(eLogLevel, const RBS::String&) override {}
-};
-
-class cSilentLogManager : public iLogManager
-{
-public:
-    iLog* getLog(const RBS::String&, bool) override { return &m_log; }
-
-private:
-    cSilentLog m_log;
-};
 
 template <class Work>
 __attribute__((noinline)) void atDepth(int depth, const Work& work)
@@ -37,7 +21,8 @@ __attribute__((noinline)) void atDepth(int depth, const Work& work)
 
 void makeAndDropException(benchmark::State& state)
 {
-    const cSilentLogManager logs;
+    // Takes the lines the exception writes, so that only the exception itself is measured.
+    const test::SilentLogManager logs;
     const RBS::String message("Can't read a goal type.");
     for (auto _ : state)
         atDepth(static_cast<int>(state.range(0)), [&] {
