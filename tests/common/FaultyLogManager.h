@@ -59,12 +59,10 @@ public:
         if (returnNull)
             return nullptr;
         requests.push_back({name.toUtf8(), truncate});
-        auto& log = logs[name.toUtf8()];
-        if (!log)
-            log = std::make_unique<FaultyLog>();
-        return log.get();
+        return &log(requests.back().first);
     }
 
+    // The named log, made on first use.
     FaultyLog& log(const std::string& name)
     {
         auto& log = logs[name];
