@@ -120,7 +120,8 @@ size_t ThreadCachedPool::take(void** blocks, size_t count)
 {
     cScopedLock lock(m_mutex);
     const size_t reused = std::min(count, m_free.size());
-    const size_t cut = m_pool.allocate(blocks, count - reused);
+    // The pool is asked (and its lock taken) only for what the shared stack cannot give.
+    const size_t cut = reused < count ? m_pool.allocate(blocks, count - reused) : 0;
     // The most recently freed block ends up last, where the thread's stack pops first.
     std::copy(m_free.end() - std::ptrdiff_t(reused), m_free.end(), blocks + cut);
     m_free.resize(m_free.size() - reused);
