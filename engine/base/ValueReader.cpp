@@ -16,6 +16,14 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+// The first position at or after i that holds no white space.
+size_t skipSpace(const std::string& text, size_t i)
+{
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    return i;
+}
+
 // For a floating-point text that from_chars found out of range: true when its magnitude is huge
 // (overflow), false when it is tiny (underflow). The text is a sign, digits with at most one '.',
 // and an exponent.
@@ -77,9 +85,7 @@ bool ValueReader::scanInteger(unsigned long long limitPositive, unsigned long lo
     if (m_failed)
         return false;
     const size_t n = m_text.size();
-    size_t i = m_position;
-    while (i < n && isSpace(m_text[i]))
-        ++i;
+    size_t i = skipSpace(m_text, m_position);
     negative = false;
     if (i < n && (m_text[i] == '-' || m_text[i] == '+'))
     {
@@ -145,9 +151,7 @@ bool ValueReader::readReal(T& v)
     if (m_failed)
         return false;
     const size_t n = m_text.size();
-    size_t i = m_position;
-    while (i < n && isSpace(m_text[i]))
-        ++i;
+    size_t i = skipSpace(m_text, m_position);
     const size_t start = i;
     if (i < n && (m_text[i] == '-' || m_text[i] == '+'))
         ++i;
