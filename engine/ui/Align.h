@@ -5,7 +5,8 @@
 namespace UI {
 
 // How a control places its content around its origin: horizontally CENTER, LEFT or RIGHT,
-// vertically CENTER, TOP or BOTTOM.
+// vertically CENTER, TOP or BOTTOM. Aligned panels also anchor to the design canvas centred in the
+// game area (NORMALIZED), or not at all (NONE).
 enum eAlign : int
 {
     ALIGN_CENTER = 0,
@@ -13,6 +14,8 @@ enum eAlign : int
     ALIGN_RIGHT = 2,
     ALIGN_TOP = 3,
     ALIGN_BOTTOM = 4,
+    ALIGN_NORMALIZED = 5,
+    ALIGN_NONE = 6,
 };
 
 // "CENTER" or "RIGHT" (any case); anything else is LEFT.

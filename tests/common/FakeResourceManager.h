@@ -4,6 +4,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iTexture.h"
+#include "engine/files/CurveSet.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
@@ -34,8 +35,8 @@ private:
     sTextureRegion m_region;
 };
 
-// Resources held in memory: ini and XML documents parsed from text, font metrics parsed from
-// ".rbf" bytes and textures of a size, by exact name.
+// Resources held in memory: ini and XML documents and curve sets parsed from text, font metrics
+// parsed from ".rbf" bytes and textures of a size, by exact name.
 // What was not added is not loaded: its getter throws the resource manager's not-loaded error.
 // load and unload only count, by name; getTexture counts its fetches. Each reload adds its name to
 // the journal when one is given, which other fakes may share to show the order of their calls.
@@ -76,6 +77,14 @@ public:
         ++textureFetches[name.toUtf8()];
         return find(m_textures, name);
     }
+    // A curve set parsed from the text of a curve file.
+    void addCurveSet(const std::string& name, const std::string& text)
+    {
+        auto set = std::make_unique<cCurveSet>(RBS::String::fromUtf8(name), false);
+        set->parse(text.data(), uint32_t(text.size()));
+        m_curveSets[name] = std::move(set);
+    }
+
     iIni* getIni(const RBS::String& name) override { return find(m_inis, name); }
     bool hasTexture(const RBS::String& name) override { return m_textures.count(name.toUtf8()) != 0; }
     void load(const RBS::String& name) override { ++references[name.toUtf8()]; }
@@ -83,7 +92,10 @@ public:
 
     iFontMetrics* getFontMetrics(const RBS::String& name) override { return find(m_fontMetrics, name); }
     iXml* getXml(const RBS::String& name) override { return find(m_xmls, name); }
-    iCurve* getCurve(const RBS::String& name, const RBS::String&) override { throw notLoaded(name); }
+    iCurve* getCurve(const RBS::String& name, const RBS::String& key) override
+    {
+        return find(m_curveSets, name)->getCurve(key);
+    }
     void registerExtension(const RBS::String&, eResourceType) override {}
     void reload(const RBS::String& name) override
     {
@@ -118,6 +130,7 @@ private:
     std::map<std::string, std::unique_ptr<cFontMetrics>> m_fontMetrics;
     std::map<std::string, std::unique_ptr<cXml>> m_xmls;
     std::map<std::string, std::unique_ptr<FakeTexture>> m_textures;
+    std::map<std::string, std::unique_ptr<cCurveSet>> m_curveSets;
 };
 
 } // namespace test

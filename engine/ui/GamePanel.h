@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/base/Polygon.h"
+#include "engine/ui/AlignedPanel.h"
+#include "engine/ui/Loop.h"
+#include "engine/ui/TransformState.h"
+
+class cCurveController;
+
+// The base of every panel and dialog: an aligned picture that appears and disappears along curves
+// of a curve set (folders "appear_folder" and "disappear_folder" of "curve"), playing a sound as it
+// starts, taking no input while a transition runs, and reporting through iLoop.
+//
+// States (visible meaning visible in the tree):
+//   Hidden       not visible, ready                  appear -> Appearing (Shown without curves)
+//   Appearing    visible, active, disabled, busy     curves' end -> Shown
+//   Shown        visible, active, enabled, ready     disappear -> Disappearing (Closed without curves)
+//   Disappearing visible, active, disabled, busy     curves' end -> Closed
+//   Closed       hidden, inactive, disabled, ready, finished; may appear again
+// Any other request is ignored. Appear curves run from the rest transform, disappear curves from
+// the transform the panel shows when the disappear starts. The controller of a transition is a
+// child of the panel and deletes itself when it ends.
+class cGamePanel : public cAlignedPanel, public iLoop
+{
+public:
+    explicit cGamePanel(UI::cControl* parent) : cAlignedPanel(parent) {}
+
+    // The aligned panel's init, then not finished.
+    void init() override;
+    // The aligned panel's keys, the rest transform ("position", "scale", "angle", "alpha" as
+    // 0..1), "curve", "appear_folder", "disappear_folder", "appear_sound", "disappear_sound" (an
+    // empty value keeps the field) and "bounds" (x, y pairs).
+    void load(const iIni& ini, const RBS::String& section) override;
+    // Places the panel; the rest position follows, so the next appear starts from the new place.
+    void realign() override;
+    bool isReady() const override { return m_ready; }
+
+    // Nothing while visible in the tree or during a transition.
+    virtual void appear(bool withSound);
+    // Nothing while hidden in the tree or during a transition.
+    virtual void disappear(bool withSound);
+    // Visible in the tree and the point, relative to the world position, inside the bounds (scale
+    // and rotation of the panel not applied).
+    virtual bool containsPoint(const Vector2& point) const;
+    // Completes the running transition at once with the curves' end values.
+    virtual void finishAnimation();
+    virtual void onAppeared() {}
+    virtual void onDisappeared() {}
+
+    const sTransformState& getRest() const { return m_rest; }
+    const Polygon& getBounds() const { return m_bounds; }
+    cCurveController* getController() const { return m_controller; }
+
+private:
+    // A controller of the transition's curves whose end calls the completion.
+    cCurveController* startTransition(const RBS::String& folder, void (cGamePanel::*complete)(cCurveController*));
+    void completeAppear(cCurveController* finished);
+    void completeDisappear(cCurveController* finished);
+    static void playSound(const RBS::String& sound);
+
+    RBS::String m_curve;
+    RBS::String m_appearFolder;
+    RBS::String m_disappearFolder;
+    RBS::String m_appearSound;
+    RBS::String m_disappearSound;
+    bool m_ready = true;
+    Polygon m_bounds;
+    sTransformState m_rest;
+    cCurveController* m_controller = nullptr;
+};

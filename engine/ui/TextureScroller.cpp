@@ -1,0 +1,50 @@
+#include "engine/ui/TextureScroller.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/base/ValueTypeText.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iTexture.h"
+
+namespace {
+
+// The start of the rectangle on one axis moved back by the distance, kept within one size.
+float scrolled(float start, float distance, float size)
+{
+    start -= distance;
+    if (start < -size)
+        start += size;
+    else if (start > size)
+        start -= size;
+    return start;
+}
+
+} // namespace
+
+void cTextureScroller::load(const iIni& ini, const RBS::String& section)
+{
+    UI::cPicture::load(ini, section);
+    fromString(m_scrollSpeed, ini.getValue(section, "scroll_speed"));
+    setAddressModeU(UI::TEXTURE_ADDRESS_WRAP);
+    setAddressModeV(UI::TEXTURE_ADDRESS_WRAP);
+    updateTransform();
+    const iTexture* texture = getTexture();
+    if (!texture)
+        throw Debug::Exception(RBS::format(
+            "Error in file '%1%'.\r\nThe texture scroller of section '%2%' has no picture.", ini.getName(), section));
+    const sTextureRegion& region = texture->getRegion();
+    m_textureSize = Vector2(float(region.logicalWidth), float(region.logicalHeight));
+    setTextureRect(Rect(Vector2(0.0f, 0.0f), m_textureSize));
+}
+
+void cTextureScroller::update()
+{
+    UI::cControl::update();
+    const Vector2 distance = m_scrollSpeed * getGameDelta();
+    Rect rect = getTextureRect();
+    const Vector2 size = rect.max - rect.min;
+    rect.min =
+        Vector2(scrolled(rect.min.x, distance.x, m_textureSize.x), scrolled(rect.min.y, distance.y, m_textureSize.y));
+    rect.max = rect.min + size;
+    setTextureRect(rect);
+}
