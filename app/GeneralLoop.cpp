@@ -19,6 +19,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
@@ -55,7 +56,10 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
     UI::registerControlCreator<UI::cProgressBar>("progress_bar");
     UI::registerControlCreator<UI::cText>("text");
     registerButtonControls();
+    registerEffectControls();
 }
+
+void cGeneralLoop::registerEffectControls() { UI::registerControlCreator<cPictureHL>("picture_hl"); }
 
 cGeneralLoop::~cGeneralLoop()
 {

@@ -38,6 +38,8 @@ public:
     bool isQuitting() const override { return m_quitting; }
 
 private:
+    // The factory ids of the effect controls.
+    static void registerEffectControls();
     // Every file under config/, common/ and fonts/, loaded for the whole run.
     void loadCommonResources();
     // Makes the players in order and loads their sets; the audio configuration under config/ is

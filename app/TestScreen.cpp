@@ -1,19 +1,40 @@
 #include "app/TestScreen.h"
 
+#include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
+#include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlLayout.h"
+#include "engine/ui/PanelFX.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/PictureFX.h"
+#include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextureScroller.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr const char* kLayout = "config/test_screen.ini";
+constexpr const char* kEffects = "config/test_effects.ini";
+constexpr const char* kEffectPictures[] = {"FX_1", "FX_2", "FX_3"};
+
+using ToggleDelegate = MethodDelegate0<cTestScreen, void>;
+
+// A control of the class made under the parent from a section of the ini.
+template <class T>
+T* loadControl(UI::cControl* parent, const iIni& ini, const char* section)
+{
+    T* control = UI::createControl<T>(parent);
+    control->load(ini, section);
+    return control;
+}
+
 // The card is no common resource: the screen loads it itself.
 constexpr const char* kCardPicture = "pictures/test_card.png";
 // Seconds for the bar to fill.
@@ -37,19 +58,62 @@ void cTestScreen::init()
     m_folderAnimation = layout.getPicture("FOLDER_ANIMATION");
     m_progress = layout.getProgressBar("PROGRESS");
     bindButtons(layout);
-    show();
-    enable();
-    activate();
+    m_hover = layout.getControl<cPictureHL>("HOVER");
+    buildEffects();
+    load(*resources.getIni(kEffects), "SCREEN");
+}
+
+void cTestScreen::buildEffects()
+{
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kEffects);
+    loadControl<cGamePanel>(this, ini, "RIGHT_PANEL");
+    loadControl<cGamePanel>(this, ini, "NORMALIZED_PANEL");
+    loadControl<cTextureScroller>(this, ini, "SCROLLER");
+    m_effects = UI::createControl<cPanelFX>(this);
+    for (const char* section : kEffectPictures)
+        m_effects->addPicture(loadControl<cPictureFX>(this, ini, section));
+    m_effects->showAll();
+    m_effects->setRandomPhase();
+}
+
+void cTestScreen::onEnable()
+{
+    cGamePanel::onEnable();
+    addKeyListener(eControl::Space, new ToggleDelegate(this, &cTestScreen::toggleEffects));
+}
+
+void cTestScreen::onDisable()
+{
+    removeKeyListener(eControl::Space, new ToggleDelegate(this, &cTestScreen::toggleEffects));
+    cGamePanel::onDisable();
+}
+
+void cTestScreen::toggleEffects()
+{
+    if (m_effects->getPictures().front()->getShowState() == cPictureFX::SHOW_STATE_HIDDEN)
+        m_effects->showAllAnimated();
+    else
+        m_effects->hideAllAnimated();
 }
 
 void cTestScreen::update()
 {
+    // Not in init: the general loop shows itself after that, and the aligned children, placed
+    // again when they become visible, would be placed against the first pose of the appear.
+    if (!m_appearStarted)
+    {
+        m_appearStarted = true;
+        appear(false);
+    }
     const float step = getAppDelta();
     m_sheetAnimation->advanceAnimation(step);
     m_folderAnimation->advanceAnimation(step);
     m_sweepTime = std::fmod(m_sweepTime + step, kSweepPeriod);
     m_progress->setProgress(m_sweepTime / kSweepPeriod);
-    UI::cControl::update();
+    const Vector2 offset = getMousePosition() - m_hover->getWorldPosition();
+    const Vector2 half = m_hover->getHalfSize();
+    m_hover->highlight = offset.x >= -half.x && offset.x < half.x && offset.y >= -half.y && offset.y < half.y;
+    cGamePanel::update();
 }
 
 void cTestScreen::bindButtons(const UI::cControlLayout& layout)

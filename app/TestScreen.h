@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Control.h"
+#include "engine/ui/GamePanel.h"
 
 namespace UI {
 class cControlLayout;
@@ -10,36 +10,50 @@ class cScrollBar;
 class cText;
 class iButton;
 } // namespace UI
+class cPanelFX;
+class cPictureHL;
 
 // A stand-in screen until the menus exist: the controls of "config/test_screen.ini" (the test
-// card, an animation cut from a sheet, one from a frame folder, a progress bar and texts in the
-// game's language; buttons, a check button, two clouds, a scroll bar and a trackbar). It counts
-// the button's clicks and shows the scroll bar's value in texts. It advances both animations by its application step and sweeps the bar from 0
-// to 1 over and over.
-class cTestScreen : public UI::cControl
+// card, an animation cut from a sheet, one from a frame folder, a progress bar, texts in the game's
+// language, buttons, a check button, two clouds, a scroll bar, a trackbar and a picture that lights
+// up under the mouse) and the panels and effects of "config/test_effects.ini" (a right-aligned and a
+// design-canvas panel, a texture scroller and a group of pulsing effect pictures that Space hides
+// and shows). It counts the button's clicks and shows the scroll bar's value in texts. The screen is
+// a panel that appears along its curves at start. It advances both animations by its application
+// step and sweeps the bar from 0 to 1 over and over.
+class cTestScreen : public cGamePanel
 {
 public:
-    explicit cTestScreen(UI::cControl* parent) : UI::cControl(parent) {}
+    explicit cTestScreen(UI::cControl* parent) : cGamePanel(parent) {}
     // Lets go of the card's picture.
     ~cTestScreen() override;
 
-    // Loads the card's picture, builds the layout under itself and switches itself on. A bad
+    // Loads the card's picture and builds the layout and the effects under itself, hidden. A bad
     // layout or a missing picture throws.
     void init() override;
+    // Appears at the first update.
     void update() override;
+    // Space toggles the effect group while the screen takes input.
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     // The button's clicks and the scroll bar's value, each shown in its text.
     void bindButtons(const UI::cControlLayout& layout);
     void onButtonClicked(UI::iButton* button);
     void onScrollChanged(UI::cScrollBar* bar);
+    void buildEffects();
+    void toggleEffects();
 
     UI::cPicture* m_sheetAnimation = nullptr;
     UI::cPicture* m_folderAnimation = nullptr;
     UI::cProgressBar* m_progress = nullptr;
+    cPictureHL* m_hover = nullptr;
+    cPanelFX* m_effects = nullptr;
     float m_sweepTime = 0.0f;
     bool m_cardLoaded = false;
     UI::cText* m_clicksText = nullptr;
     UI::cText* m_valueText = nullptr;
     int m_clicks = 0;
+    bool m_appearStarted = false;
 };

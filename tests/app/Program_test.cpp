@@ -1696,4 +1696,44 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
     }
 }
 
+// ---- the test screen's panels ----------------------------------------------------------------------
+
+TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
+{
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+
+    // The 1024 x 768 window is the game area and the design canvas: the right-aligned plate's
+    // right edge lies 8 pixels in from the window's, the other plate at its design place.
+    const cCanvas plate = pictures::makePlate();
+    const int width = int(pictures::kPlateWidth);
+    const int height = int(pictures::kPlateHeight);
+    const std::pair<int, int> right{1024 - 8 - width, 300 - height / 2};
+    const std::pair<int, int> normalized{880 - width / 2, 420 - height / 2};
+    sScreenshot shot;
+    std::pair<int, int> rightFound{-1, -1};
+    std::pair<int, int> normalizedFound{-1, -1};
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while ((rightFound != right || normalizedFound != normalized) && Clock::now() < end)
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+        rightFound = findPicture(shot, plate, right.first - 4, right.second - 4, right.first + width + 4,
+                                 right.second + height + 4);
+        normalizedFound = findPicture(shot, plate, normalized.first - 4, normalized.second - 4,
+                                      normalized.first + width + 4, normalized.second + height + 4);
+    }
+    closeDisplay();
+    fs::create_directories(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/panels.png"));
+    EXPECT_EQ(rightFound, right) << "the right-aligned plate at the end of the appear, pixel for pixel";
+    EXPECT_EQ(normalizedFound, normalized) << "the design-canvas plate";
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
 } // namespace

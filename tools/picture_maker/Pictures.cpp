@@ -230,4 +230,30 @@ cCanvas makeStepButton(bool plus)
     return button;
 }
 
+cCanvas makePlate()
+{
+    cCanvas plate(kPlateWidth, kPlateHeight, kPlateBorder);
+    plate.fillRect(4, 4, int(kPlateWidth) - 4, int(kPlateHeight) - 4, kPlateFill);
+    return plate;
+}
+
+cCanvas makeGlow()
+{
+    const float centre = float(kGlowSide) / 2;
+    cCanvas glow(kGlowSide, kGlowSide, kClear);
+    glow.fillCircle(centre, centre, centre - 1, {250, 200, 60, 255});
+    glow.fillCircle(centre, centre, centre / 2, {255, 250, 210, 255});
+    return glow;
+}
+
+cCanvas makeStripes()
+{
+    cCanvas stripes(kStripesWidth, kStripesHeight, {30, 90, 140, 255});
+    for (int x = 0; x < int(kStripesWidth); ++x)
+        for (int y = 0; y < int(kStripesHeight); ++y)
+            if ((x + y) % 16 < 6)
+                stripes.set(x, y, {200, 230, 250, 255});
+    return stripes;
+}
+
 } // namespace pictures

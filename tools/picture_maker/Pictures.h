@@ -118,5 +118,19 @@ cCanvas makeTrack();
 cCanvas makeSlider();
 // The minus button, or the plus button.
 cCanvas makeStepButton(bool plus);
+// The test screen's panels and effects: a plate for the aligned panels (an opaque rounded tile of
+// one colour with a lighter border, so its edges can be found), a round glow for the highlighted
+// and effect pictures, and a strip of diagonal stripes that the texture scroller slides.
+constexpr unsigned kPlateWidth = 96;
+constexpr unsigned kPlateHeight = 64;
+constexpr sRgba kPlateFill = {70, 40, 120, 255};
+constexpr sRgba kPlateBorder = {170, 140, 230, 255};
+constexpr unsigned kGlowSide = 32;
+constexpr unsigned kStripesWidth = 128;
+constexpr unsigned kStripesHeight = 16;
+
+cCanvas makePlate();
+cCanvas makeGlow();
+cCanvas makeStripes();
 
 } // namespace pictures

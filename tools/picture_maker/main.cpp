@@ -1,9 +1,10 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
 // <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
-// text_icon.png, the button faces, the cloud, the scroll bar's parts and the debug overlay's
-// debug_back.png into the second; the cursor's normal.png, active.png, pressed.png and arrow_u.png ..
-// arrow_ul.png into the third.
+// text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
+// debug_back.png and the panel and effect pictures plate.png, glow.png and stripes.png into the
+// second; the cursor's normal.png, active.png, pressed.png and arrow_u.png .. arrow_ul.png into the
+// third.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -39,6 +40,14 @@ void writeControlPictures(const std::filesystem::path& common)
     writePicture(common / "scroll_slider.png", pictures::makeSlider());
     writePicture(common / "scroll_minus.png", pictures::makeStepButton(false));
     writePicture(common / "scroll_plus.png", pictures::makeStepButton(true));
+}
+
+// The test screen's panels and effects.
+void writeEffectPictures(const std::filesystem::path& common)
+{
+    writePicture(common / "plate.png", pictures::makePlate());
+    writePicture(common / "glow.png", pictures::makeGlow());
+    writePicture(common / "stripes.png", pictures::makeStripes());
 }
 
 } // namespace
@@ -80,6 +89,7 @@ int main(int argc, char** argv)
         for (unsigned arrow = 0; arrow < pictures::kCursorArrowCount; ++arrow)
             writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
                          pictures::makeCursorArrow(arrow));
+        writeEffectPictures(common);
     }
     catch (const std::exception& error)
     {
