@@ -1711,8 +1711,8 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
     const cCanvas plate = pictures::makePlate();
     const int width = int(pictures::kPlateWidth);
     const int height = int(pictures::kPlateHeight);
-    const std::pair<int, int> right{1024 - 8 - width, 300 - height / 2};
-    const std::pair<int, int> normalized{880 - width / 2, 420 - height / 2};
+    const std::pair<int, int> right{1024 - 8 - width, 480 - height / 2};
+    const std::pair<int, int> normalized{128 - width / 2, 330 - height / 2};
     sScreenshot shot;
     std::pair<int, int> rightFound{-1, -1};
     std::pair<int, int> normalizedFound{-1, -1};
