@@ -24,7 +24,7 @@ constexpr const char* kLayout = "config/test_screen.ini";
 constexpr const char* kEffects = "config/test_effects.ini";
 constexpr const char* kEffectPictures[] = {"FX_1", "FX_2", "FX_3"};
 
-using ToggleDelegate = MethodDelegate0<cTestScreen, void>;
+using ButtonDelegate = MethodDelegate1<cTestScreen, void, UI::iButton*>;
 
 // A control of the class made under the parent from a section of the ini.
 template <class T>
@@ -76,19 +76,7 @@ void cTestScreen::buildEffects()
     m_effects->setRandomPhase();
 }
 
-void cTestScreen::onEnable()
-{
-    cGamePanel::onEnable();
-    addKeyListener(eControl::Space, new ToggleDelegate(this, &cTestScreen::toggleEffects));
-}
-
-void cTestScreen::onDisable()
-{
-    removeKeyListener(eControl::Space, new ToggleDelegate(this, &cTestScreen::toggleEffects));
-    cGamePanel::onDisable();
-}
-
-void cTestScreen::toggleEffects()
+void cTestScreen::toggleEffects(UI::iButton*)
 {
     if (m_effects->getPictures().front()->getShowState() == cPictureFX::SHOW_STATE_HIDDEN)
         m_effects->showAllAnimated();
@@ -120,8 +108,8 @@ void cTestScreen::bindButtons(const UI::cControlLayout& layout)
 {
     m_clicksText = layout.getText("CLICKS");
     m_valueText = layout.getText("SCROLL_VALUE");
-    layout.getButton("BUTTON")->clicked.add(
-        new MethodDelegate1<cTestScreen, void, UI::iButton*>(this, &cTestScreen::onButtonClicked));
+    layout.getButton("BUTTON")->clicked.add(new ButtonDelegate(this, &cTestScreen::onButtonClicked));
+    layout.getButton("GLOWS_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestScreen::toggleEffects));
     UI::cScrollBar* bar = layout.getScrollBar("SCROLL");
     bar->onChange.add(new MethodDelegate1<cTestScreen, void, UI::cScrollBar*>(this, &cTestScreen::onScrollChanged));
     m_clicksText->setText(toString(m_clicks));

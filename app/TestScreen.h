@@ -17,10 +17,10 @@ class cPictureHL;
 // card, an animation cut from a sheet, one from a frame folder, a progress bar, texts in the game's
 // language, buttons, a check button, two clouds, a scroll bar, a trackbar and a picture that lights
 // up under the mouse) and the panels and effects of "config/test_effects.ini" (a right-aligned and a
-// design-canvas panel, a texture scroller and a group of pulsing effect pictures that Space hides
-// and shows). It counts the button's clicks and shows the scroll bar's value in texts. The screen is
-// a panel that appears along its curves at start. It advances both animations by its application
-// step and sweeps the bar from 0 to 1 over and over.
+// design-canvas panel, a texture scroller and a group of pulsing effect pictures). It counts the
+// button's clicks, shows the scroll bar's value in texts and hides and shows the effect group with
+// another button. The screen is a panel that appears along its curves at start. It advances both
+// animations by its application step and sweeps the bar from 0 to 1 over and over.
 class cTestScreen : public cGamePanel
 {
 public:
@@ -33,17 +33,15 @@ public:
     void init() override;
     // Appears at the first update.
     void update() override;
-    // Space toggles the effect group while the screen takes input.
-    void onEnable() override;
-    void onDisable() override;
 
 private:
-    // The button's clicks and the scroll bar's value, each shown in its text.
+    // The button's clicks and the scroll bar's value, each shown in its text; the effect group's
+    // button.
     void bindButtons(const UI::cControlLayout& layout);
     void onButtonClicked(UI::iButton* button);
     void onScrollChanged(UI::cScrollBar* bar);
     void buildEffects();
-    void toggleEffects();
+    void toggleEffects(UI::iButton* button);
 
     UI::cPicture* m_sheetAnimation = nullptr;
     UI::cPicture* m_folderAnimation = nullptr;

@@ -191,35 +191,52 @@ private:
     pid_t m_pid = -1;
 };
 
-// The game window of the process: the top-level window whose _NET_WM_PID is the process id.
+// The process id a window names in _NET_WM_PID; -1 without one.
+pid_t windowPid(Display* display, Window window, Atom pidAtom)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data)
+    {
+        if (items == 1 && format == 32)
+            pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+// The first window under the parent whose _NET_WM_PID is the process id, the parent's children
+// before their own children (a window manager puts the game window into a frame of its own); 0
+// when none.
+Window findWindowUnder(Display* display, Window parent, pid_t pid, Atom pidAtom)
+{
+    Window root = 0;
+    Window itsParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &itsParent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        if (windowPid(display, children[i], pidAtom) == pid)
+            found = children[i];
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = findWindowUnder(display, children[i], pid, pidAtom);
+    XFree(children);
+    return found;
+}
+
+// The game window of the process: the window whose _NET_WM_PID is the process id.
 Window findWindowOf(Display* display, pid_t pid)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (pidAtom == None || !XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success &&
-            data)
-        {
-            if (items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == pid)
-                found = children[i];
-            XFree(data);
-        }
-    }
-    XFree(children);
-    return found;
+    return pidAtom == None ? 0 : findWindowUnder(display, DefaultRootWindow(display), pid, pidAtom);
 }
 
 // Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded.
@@ -1731,6 +1748,123 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
     EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/panels.png"));
     EXPECT_EQ(rightFound, right) << "the right-aligned plate at the end of the appear, pixel for pixel";
     EXPECT_EQ(normalizedFound, normalized) << "the design-canvas plate";
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
+// passes; the last one, saved as the PNG.
+sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
+                        const std::string& name)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && Clock::now() < end);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    EXPECT_TRUE(savePng(shot, path)) << path;
+    return shot;
+}
+
+// How many of the effect group's glows (the sections of "config/test_effects.ini") show the colour
+// at their centres in the shot of the 1024 x 768 window.
+int glowCentresIn(const sScreenshot& shot, const sRgba& color)
+{
+    const cIni effects = readDataIni("config/test_effects.ini");
+    int count = 0;
+    for (const char* section : {"FX_1", "FX_2", "FX_3"})
+    {
+        Vector2 position;
+        fromString(position, effects.getValue(section, "position"));
+        count += isNear(shot.at(int(position.x), int(position.y)), color, 12) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Program, TheGlowsButtonHidesTheEffectGroupAndShowsItAgain)
+{
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+    // Shown, each glow's centre has its colour; hidden, the black background shows there.
+    const auto allShown = [](const sScreenshot& shot) { return glowCentresIn(shot, pictures::kGlowCentre) == 3; };
+    const auto noneShown = [](const sScreenshot& shot) { return glowCentresIn(shot, sRgba{0, 0, 0, 255}) == 3; };
+    ASSERT_TRUE(allShown(waitForShot(display, window, allShown, "glows_start.png"))) << "the glows after the appear";
+
+    const Vector2 button = testScreenPosition("GLOWS_BUTTON");
+    ASSERT_TRUE(clickInWindow(window, button));
+    EXPECT_TRUE(noneShown(waitForShot(display, window, noneShown, "glows_hidden.png"))) << "hidden by the first click";
+    ASSERT_TRUE(clickInWindow(window, button));
+    EXPECT_TRUE(allShown(waitForShot(display, window, allShown, "glows_shown.png"))) << "shown by the second click";
+    closeDisplay();
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// The screen columns, left to right, of a plate's border on a row of the shot.
+sExtent plateBorderOnRow(const sScreenshot& shot, int y, int x0, int x1)
+{
+    return extentOf(shot, x0, y, x1, y + 1, [](uint32_t pixel) { return isNear(pixel, pictures::kPlateBorder, 24); });
+}
+
+TEST_F(Program, AfterAltEnterOnAWideScreenTheAlignedPanelsTakeTheirPlacesInTheWiderGameArea)
+{
+    // The X server of this test has a 1920 x 1080 screen and a window manager (tests/CMakeLists.txt).
+    // Full screen widens the 1024 x 768 game area to 16:9, 1365 x 768, scaled by 1080 / 768 and
+    // centred. The right-aligned plate's right edge keeps 8 units from the game area's right edge,
+    // the design-canvas plate moves by half the widening.
+    ASSERT_TRUE(openDisplay());
+    ASSERT_TRUE(hasWindowManager(xDisplay())) << "the test needs a window manager to make a window full screen";
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+
+    // The appear ends with the right-aligned plate at the 1024 x 768 window's edge.
+    const int plateWidth = int(pictures::kPlateWidth);
+    const auto windowedRightPlace = [&](const sScreenshot& shot) {
+        const sExtent border = plateBorderOnRow(shot, 480, 768, 1024);
+        return border.left == 1024 - 8 - plateWidth && border.right == 1024 - 8 - 1;
+    };
+    ASSERT_TRUE(windowedRightPlace(waitForShot(display, window, windowedRightPlace, "aligned_windowed.png")));
+
+    ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key alt+Return"));
+    constexpr int gameWidth = 16 * 768 / 9;
+    constexpr float scale = 1080.0f / 768.0f;
+    const float left = (1920 - float(gameWidth) * scale) / 2;
+    const auto onScreen = [&](float gameX) { return left + gameX * scale; };
+    const float rightEdge = onScreen(float(gameWidth - 8));
+    const float normalizedLeft = onScreen(float(gameWidth - 1024) / 2 + 128 - float(plateWidth) / 2);
+    const int rightRow = int(480 * scale);
+    const int normalizedRow = int(330 * scale);
+    const auto near = [](int found, float expected) { return std::abs(float(found) - expected) <= 2.0f; };
+    const auto widePlaces = [&](const sScreenshot& shot) {
+        if (shot.width != 1920)
+            return false;
+        const sExtent right = plateBorderOnRow(shot, rightRow, 1440, 1920);
+        const sExtent normalized = plateBorderOnRow(shot, normalizedRow, 240, 720);
+        return near(right.right + 1, rightEdge) && near(right.left, rightEdge - float(plateWidth) * scale) &&
+               near(normalized.left, normalizedLeft) &&
+               near(normalized.right + 1, normalizedLeft + float(plateWidth) * scale);
+    };
+    const sScreenshot shot = waitForShot(display, 0, widePlaces, "aligned_full_screen.png");
+    closeDisplay();
+    ASSERT_EQ(shot.width, 1920);
+    const sExtent right = plateBorderOnRow(shot, rightRow, 1440, 1920);
+    EXPECT_NEAR(right.right + 1, rightEdge, 2.0) << "the right-aligned plate at the game area's edge";
+    EXPECT_NEAR(right.left, rightEdge - float(plateWidth) * scale, 2.0);
+    const sExtent normalized = plateBorderOnRow(shot, normalizedRow, 240, 720);
+    EXPECT_NEAR(normalized.left, normalizedLeft, 2.0) << "the design-canvas plate centred in the wider area";
+    EXPECT_NEAR(normalized.right + 1, normalizedLeft + float(plateWidth) * scale, 2.0);
 
     EXPECT_TRUE(terminate(program));
     expectCleanRun(log());

@@ -242,7 +242,7 @@ cCanvas makeGlow()
     const float centre = float(kGlowSide) / 2;
     cCanvas glow(kGlowSide, kGlowSide, kClear);
     glow.fillCircle(centre, centre, centre - 1, {250, 200, 60, 255});
-    glow.fillCircle(centre, centre, centre / 2, {255, 250, 210, 255});
+    glow.fillCircle(centre, centre, centre / 2, kGlowCentre);
     return glow;
 }
 

@@ -126,6 +126,7 @@ constexpr unsigned kPlateHeight = 64;
 constexpr sRgba kPlateFill = {70, 40, 120, 255};
 constexpr sRgba kPlateBorder = {170, 140, 230, 255};
 constexpr unsigned kGlowSide = 32;
+constexpr sRgba kGlowCentre = {255, 250, 210, 255};
 constexpr unsigned kStripesWidth = 128;
 constexpr unsigned kStripesHeight = 16;
 
