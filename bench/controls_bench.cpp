@@ -2,8 +2,8 @@
 // changed and with every control moved, 2,000 depth changes, and the deletion of a 2,000-control
 // subtree. The renderer records the sprites, as a cheap stand-in for the sprite batch.
 
+#include "bench/LiveTree.h"
 #include "engine/base/Sprite.h"
-#include "engine/ui/ControlTree.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/RecordingGraphics.h"
 
@@ -35,56 +35,36 @@ public:
     }
 };
 
-void switchOn(UI::cControl* control)
-{
-    control->show();
-    control->enable();
-    control->activate();
-}
-
 // A root with 20 panels of 100 sprite controls each, all shown and active.
 struct sScene
 {
     test::RecordingGraphics graphics;
     test::FakeTexture texture{"bench", 16, 16};
-    UI::cControlTree tree;
-    UI::cControl* root = new UI::cControl(nullptr);
+    bench::sLiveTree live;
     std::vector<UI::cControl*> controls;
 
     sScene()
     {
-        switchOn(root);
-        UI::setRootControl(root);
         graphics.sprites.reserve(kPanels * kPerPanel);
         for (int p = 0; p < kPanels; ++p)
         {
-            UI::cControl* panel = new UI::cControl(root);
-            switchOn(panel);
+            UI::cControl* panel = new UI::cControl(live.root);
+            bench::switchOn(panel);
             panel->setDepth(float(p));
             for (int i = 0; i < kPerPanel; ++i)
             {
                 UI::cControl* control = new cSpriteControl(panel, &texture);
-                switchOn(control);
+                bench::switchOn(control);
                 control->setPosition(Vector2(float(i), float(p)));
                 controls.push_back(control);
             }
         }
     }
-    ~sScene()
-    {
-        UI::setRootControl(nullptr);
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-    }
-
     void frame()
     {
         graphics.sprites.clear();
-        UI::updateAll([](UI::cControl* control) { control->update(); });
-        UI::drawAll([](UI::cControl* control) {
-            control->updateTransform();
-            control->draw();
-        });
+        bench::sLiveTree::updatePass();
+        bench::sLiveTree::drawPass();
     }
 };
 
@@ -131,14 +111,14 @@ void BM_DeleteSubtree(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        UI::cControl* subtree = new UI::cControl(scene.root);
-        switchOn(subtree);
+        UI::cControl* subtree = new UI::cControl(scene.live.root);
+        bench::switchOn(subtree);
         for (int p = 0; p < kPanels; ++p)
         {
             UI::cControl* panel = new UI::cControl(subtree);
-            switchOn(panel);
+            bench::switchOn(panel);
             for (int i = 1; i < kPerPanel; ++i)
-                switchOn(new cSpriteControl(panel, &scene.texture));
+                bench::switchOn(new cSpriteControl(panel, &scene.texture));
         }
         state.ResumeTiming();
         UI::deleteControl(subtree);

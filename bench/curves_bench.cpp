@@ -3,9 +3,9 @@
 // 0.3 ms of the frame's 2 ms CPU budget. The renderer records the sprites, as a cheap stand-in for
 // the sprite batch. No well-known library animates controls, so this stands alone.
 
+#include "bench/LiveTree.h"
 #include "engine/base/ManualTime.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
 #include "engine/ui/CurveController.h"
 #include "engine/ui/Picture.h"
 #include "tests/common/CurveFile.h"
@@ -18,25 +18,15 @@ namespace {
 
 constexpr int kPictures = 500;
 
-void switchOn(UI::cControl* control)
-{
-    control->show();
-    control->enable();
-    control->activate();
-}
-
 struct sScene
 {
     test::RecordingGraphics graphics;
     test::FakeResourceManager resources;
     cManualTime clock;
-    UI::cControlTree tree;
-    UI::cControl* root = new UI::cControl(nullptr);
+    bench::sLiveTree live;
 
     sScene()
     {
-        switchOn(root);
-        UI::setRootControl(root);
         resources.addTexture("bench.png", 16, 16);
         // A one-second pulse that loops: a sway, a swell and a blink.
         resources.addCurveSet("bench.curve", test::curveFile({{"pulse",
@@ -46,20 +36,14 @@ struct sScene
         graphics.sprites.reserve(kPictures);
         for (int i = 0; i < kPictures; ++i)
         {
-            auto* picture = UI::createControl<UI::cPicture>(root);
-            switchOn(picture);
+            auto* picture = UI::createControl<UI::cPicture>(live.root);
+            bench::switchOn(picture);
             picture->setPicture("bench.png");
             picture->setPosition(Vector2(float(i % 50) * 20, float(i / 50) * 20));
             auto* controller = UI::createControl<cCurveController>(picture, uint32_t(cCurveController::FLAG_LOOPED));
             controller->setCurves("bench.curve", "pulse");
             controller->setPhase(float(i) / kPictures);
         }
-    }
-    ~sScene()
-    {
-        UI::setRootControl(nullptr);
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
     }
 };
 
@@ -69,12 +53,9 @@ void BM_CurveControllersOneFrame(benchmark::State& state)
     for (auto _ : state)
     {
         scene.clock.step(16);
-        UI::updateAll([](UI::cControl* control) { control->update(); });
+        bench::sLiveTree::updatePass();
         scene.graphics.clear();
-        UI::drawAll([](UI::cControl* control) {
-            control->updateTransform();
-            control->draw();
-        });
+        bench::sLiveTree::drawPass();
         benchmark::DoNotOptimize(scene.graphics.sprites.data());
     }
     state.SetItemsProcessed(state.iterations() * kPictures);

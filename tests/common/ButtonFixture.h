@@ -83,16 +83,6 @@ protected:
         resources.addIni(name, "[B]\n" + body);
         return UI::iButton::create(parent ? parent : root, *resources.getIni(RBS::String::fromUtf8(name)), "B");
     }
-    // A control of the factory id loaded from section "B" of an ini of that text.
-    template <class T>
-    T* loadControl(const std::string& body, UI::cControl* parent = nullptr)
-    {
-        const std::string name = "control" + std::to_string(++m_inis) + ".ini";
-        resources.addIni(name, "[B]\n" + body);
-        T* control = UI::createControl<T>(parent ? parent : root);
-        control->load(*resources.getIni(RBS::String::fromUtf8(name)), "B");
-        return control;
-    }
 
     // One frame of the main loop: the clock steps, the input fires its listeners, the tree updates.
     void frame(uint32_t milliseconds = 20)

@@ -44,6 +44,17 @@ protected:
             picture->setPicture(RBS::String::fromUtf8(texture));
         return picture;
     }
+    // A control of the class made under the parent (the root when none) and loaded from section "S"
+    // of an ini of its own, "control<n>.ini", of those keys.
+    template <class T>
+    T* loadControl(const std::string& keys, UI::cControl* parent = nullptr)
+    {
+        const std::string name = "control" + std::to_string(++m_controlInis) + ".ini";
+        resources.addIni(name, "[S]\n" + keys);
+        T* control = UI::createControl<T>(parent ? parent : root);
+        control->load(*resources.getIni(RBS::String::fromUtf8(name)), "S");
+        return control;
+    }
     // The sprites of one draw pass, as the main loop draws.
     const std::vector<RecordingGraphics::sDrawnSprite>& drawSprites()
     {
@@ -57,6 +68,9 @@ protected:
                               {"error_control_bad_anim_origin", "Bad animation origin."}};
     FakeResourceManager resources;
     RecordingGraphics graphics;
+
+private:
+    int m_controlInis = 0;
 };
 
 } // namespace test

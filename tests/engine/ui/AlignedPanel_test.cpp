@@ -17,15 +17,8 @@ protected:
 
     cAlignedPanel* loadPanel(const std::string& keys, UI::cControl* parent = nullptr)
     {
-        const std::string name = "panel" + std::to_string(++m_inis) + ".ini";
-        resources.addIni(name, "[P]\n" + keys);
-        auto* panel = UI::createControl<cAlignedPanel>(parent ? parent : root);
-        panel->load(*resources.getIni(RBS::String::fromUtf8(name)), "P");
-        return panel;
+        return loadControl<cAlignedPanel>(keys, parent);
     }
-
-private:
-    int m_inis = 0;
 };
 
 TEST_F(AlignedPanel, LandsAtItsAnchorPlusItsPositionWhateverItsParent)

@@ -29,21 +29,12 @@ protected:
                              {"pulse", {{"scale", {{0, 100}, {0.5f, 120}, {1, 100}}, "right_extension=\"Loop\""}}}}));
     }
 
-    template <class T>
-    T* load(const std::string& keys)
-    {
-        const std::string name = "fx" + std::to_string(++m_inis) + ".ini";
-        resources.addIni(name, "[S]\n" + keys);
-        auto* control = UI::createControl<T>(root);
-        control->load(*resources.getIni(RBS::String::fromUtf8(name)), "S");
-        return control;
-    }
     cPictureFX* loadFx(const std::string& extra = std::string())
     {
         auto* picture =
-            load<cPictureFX>("picture = fx.png\nshow_curve = fx.curve\nshow_folder = show\nhide_folder = hide\n"
-                             "anim_curve = fx.curve\nanim_folder = pulse\n" +
-                             extra);
+            loadControl<cPictureFX>("picture = fx.png\nshow_curve = fx.curve\nshow_folder = show\nhide_folder = hide\n"
+                                    "anim_curve = fx.curve\nanim_folder = pulse\n" +
+                                    extra);
         countHiddenOf(picture);
         return picture;
     }
@@ -54,14 +45,12 @@ protected:
     void countHidden() { ++hiddenCount; }
 
     int hiddenCount = 0;
-
-private:
-    int m_inis = 0;
 };
 
 TEST_F(EffectPictures, AScrollerRepeatsItsTextureSeamlessly)
 {
-    auto* scroller = load<cTextureScroller>("picture = fx.png\nscroll_speed = 640, -10\n"); // 32 and -0.5 a frame
+    auto* scroller =
+        loadControl<cTextureScroller>("picture = fx.png\nscroll_speed = 640, -10\n"); // 32 and -0.5 a frame
     EXPECT_EQ(scroller->getTextureRect().min, Vector2(0, 0));
     const float lefts[] = {-32, -64, -32, -64, -32};
     float top = 0;
@@ -82,14 +71,14 @@ TEST_F(EffectPictures, AScrollerRepeatsItsTextureSeamlessly)
 
 TEST_F(EffectPictures, AScrollerWithoutAPictureIsAnErrorNamingItsSection)
 {
-    const std::string message = test::messageOf([&] { load<cTextureScroller>("scroll_speed = 10, 0\n"); });
-    EXPECT_NE(message.find("fx1.ini"), std::string::npos) << message;
+    const std::string message = test::messageOf([&] { loadControl<cTextureScroller>("scroll_speed = 10, 0\n"); });
+    EXPECT_NE(message.find("control1.ini"), std::string::npos) << message;
     EXPECT_NE(message.find("'S'"), std::string::npos) << message;
 }
 
 TEST_F(EffectPictures, AHighlightedPictureDrawsAgainAdditivelyAndGetsItsStateBack)
 {
-    auto* picture = load<cPictureHL>("picture = fx.png\nhl_alpha = 0.5\noverlay = 1\n");
+    auto* picture = loadControl<cPictureHL>("picture = fx.png\nhl_alpha = 0.5\noverlay = 1\n");
     picture->setAlpha(0.8f);
     const unsigned flags = picture->getBlendFlags();
     EXPECT_EQ(drawSprites().size(), 1u);
@@ -164,7 +153,7 @@ TEST_F(EffectPictures, ShowingWhileHidingFinishesTheHideFirst)
 
 TEST_F(EffectPictures, WithoutHideCurvesHidingIsImmediate)
 {
-    auto* picture = load<cPictureFX>("picture = fx.png\n");
+    auto* picture = loadControl<cPictureFX>("picture = fx.png\n");
     countHiddenOf(picture);
     picture->showAnimated();
     EXPECT_EQ(picture->getShowState(), cPictureFX::SHOW_STATE_SHOWN);

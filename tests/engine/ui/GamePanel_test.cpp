@@ -39,17 +39,10 @@ protected:
 
     test::CountingPanel* loadPanel(const std::string& keys = kPanelKeys)
     {
-        const std::string name = "panel" + std::to_string(++m_inis) + ".ini";
-        resources.addIni(name, "[P]\n" + keys);
-        auto* panel = UI::createControl<test::CountingPanel>(root);
-        panel->load(*resources.getIni(RBS::String::fromUtf8(name)), "P");
-        return panel;
+        return loadControl<test::CountingPanel>(keys);
     }
     // Enough frames for a half-second transition.
     void runTransition() { frames(12); }
-
-private:
-    int m_inis = 0;
 };
 
 struct sPanelState
