@@ -32,8 +32,7 @@ void cTextureScroller::load(const iIni& ini, const RBS::String& section)
     if (!texture)
         throw Debug::Exception(RBS::format(
             "Error in file '%1%'.\r\nThe texture scroller of section '%2%' has no picture.", ini.getName(), section));
-    const sTextureRegion& region = texture->getRegion();
-    m_textureSize = Vector2(float(region.logicalWidth), float(region.logicalHeight));
+    m_textureSize = texture->getRegion().pixelSize();
     setTextureRect(Rect(Vector2(0.0f, 0.0f), m_textureSize));
 }
 
