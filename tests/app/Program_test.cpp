@@ -1138,7 +1138,8 @@ struct sScreenText
 };
 const sScreenText kTitle = {"TITLE", "test_screen_title", "title", 32, 0, 1024, false};
 const sScreenText kRightLine = {"RIGHT_LINE", "test_screen_right", "main", 20, 768, 1024, true};
-const sScreenText kCentredLine = {"CENTRED_LINE", "test_screen_centre", "main", 20, 0, 1024, false};
+// Its row is shared with the buttons of the right column: only the card's columns are searched.
+const sScreenText kCentredLine = {"CENTRED_LINE", "test_screen_centre", "main", 20, 256, 768, false};
 // The paragraph's box: its position, wrap width, and room for its lines.
 constexpr int kParagraphLeft = 16;
 constexpr int kParagraphTop = 136;
