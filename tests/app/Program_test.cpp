@@ -1719,9 +1719,8 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
 TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
 
     // The 1024 x 768 window is the game area and the design canvas: the right-aligned plate's
@@ -1790,9 +1789,8 @@ int glowCentresIn(const sScreenshot& shot, const sRgba& color)
 TEST_F(Program, TheGlowsButtonHidesTheEffectGroupAndShowsItAgain)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     // Shown, each glow's centre has its colour; hidden, the black background shows there.
     const auto allShown = [](const sScreenshot& shot) { return glowCentresIn(shot, pictures::kGlowCentre) == 3; };
@@ -1825,9 +1823,8 @@ TEST_F(Program, AfterAltEnterOnAWideScreenTheAlignedPanelsTakeTheirPlacesInTheWi
     ASSERT_TRUE(openDisplay());
     ASSERT_TRUE(hasWindowManager(xDisplay())) << "the test needs a window manager to make a window full screen";
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
 
     // The appear ends with the right-aligned plate at the 1024 x 768 window's edge.
