@@ -23,6 +23,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WindowManager.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void cGeneralLoop::init()
     createPlayers();
     logStep("Create cheat manager");
     m_cheatManager = std::make_unique<cCheatManager>();
+    createWindowManager();
     UI::createControl<cTestScreen>(this);
     logStep("Activate general loop");
     show();
@@ -150,6 +152,14 @@ void cGeneralLoop::createPlayers()
     if (prefs && prefs->getUserCount() == 0)
         m_musicPlayer->nextTrack();
 }
+
+void cGeneralLoop::createWindowManager()
+{
+    m_windowManager = UI::createControl<cWindowManager>(this);
+    m_windowManager->load(*iResourceManager::getInstance()->getIni("config/common/window_manager.ini"), "COMMON");
+}
+
+void cGeneralLoop::openWindow(cGamePanel* panel) { m_windowManager->openWindow(panel, true, false, true); }
 
 void cGeneralLoop::updateSound()
 {

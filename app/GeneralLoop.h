@@ -9,6 +9,8 @@
 #include <vector>
 
 class LevelManager;
+class cGamePanel;
+class cWindowManager;
 class cAmbientPlayer;
 class cCheatManager;
 class cMusicPlayer;
@@ -24,9 +26,9 @@ public:
     // Deletes the cheat manager, the level manager and the players, then lets the common resources go.
     ~cGeneralLoop() override;
 
-    // Loads the common resources, makes the cursor, the players and the cheat manager, shows the
-    // test screen and switches the loop on (shown, enabled and active) playing the menu music. A
-    // common file, layout or picture that cannot be loaded throws.
+    // Loads the common resources, makes the cursor, the players, the cheat manager and the window
+    // manager, shows the test screen and switches the loop on (shown, enabled and active) playing
+    // the menu music. A common file, layout or picture that cannot be loaded throws.
     void init() override;
     // The children, then the players' frame.
     void update() override;
@@ -35,6 +37,10 @@ public:
 
     // The window is to close: asks the platform to quit at once.
     void onClose();
+    // Opens the panel as the top modal window: stack depth, not hidden when covered, appear sound.
+    void openWindow(cGamePanel* panel);
+    // Made by init; none before.
+    cWindowManager* getWindowManager() const { return m_windowManager; }
     bool isQuitting() const override { return m_quitting; }
 
 private:
@@ -47,8 +53,11 @@ private:
     void createPlayers();
     // Music first, then the effects with the listener over (0, 0).
     void updateSound();
+    // A child loaded from config/common/window_manager.ini.
+    void createWindowManager();
 
     bool m_quitting = false;
+    cWindowManager* m_windowManager = nullptr;
     // The common resources loaded so far, to unload.
     std::list<RBS::String> m_commonResources;
     std::unique_ptr<LevelManager> m_levelManager;

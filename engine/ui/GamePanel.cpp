@@ -27,6 +27,12 @@ void cGamePanel::init()
     setFinished(false);
 }
 
+void cGamePanel::deinit()
+{
+    deinitialised.fire(this);
+    cAlignedPanel::deinit();
+}
+
 void cGamePanel::load(const iIni& ini, const RBS::String& section)
 {
     cAlignedPanel::load(ini, section);
@@ -91,6 +97,7 @@ void cGamePanel::completeAppear(cCurveController*)
     m_ready = true;
     m_controller = nullptr;
     onAppeared();
+    appeared.fire(this);
 }
 
 void cGamePanel::completeDisappear(cCurveController*)

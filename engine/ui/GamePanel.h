@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/DelegateList.h"
 #include "engine/base/Polygon.h"
 #include "engine/ui/AlignedPanel.h"
 #include "engine/ui/Loop.h"
@@ -23,10 +24,14 @@ class cCurveController;
 class cGamePanel : public cAlignedPanel, public iLoop
 {
 public:
+    using PanelEvent = DelegateList<iDelegate1<void, cGamePanel*>>;
+
     explicit cGamePanel(UI::cControl* parent) : cAlignedPanel(parent) {}
 
     // The aligned panel's init, then not finished.
     void init() override;
+    // Tells deinitialised, then the aligned panel's deinit.
+    void deinit() override;
     // The aligned panel's keys, the rest transform ("position", "scale", "angle", "alpha" as
     // 0..1), "curve", "appear_folder", "disappear_folder", "appear_sound", "disappear_sound" (an
     // empty value keeps the field) and "bounds" (x, y pairs).
@@ -46,6 +51,11 @@ public:
     virtual void finishAnimation();
     virtual void onAppeared() {}
     virtual void onDisappeared() {}
+
+    // An appear has ended (after onAppeared): the panel is enabled and ready.
+    PanelEvent appeared;
+    // The panel is being deinitialised (scheduled for deletion); holders of plain pointers let go.
+    PanelEvent deinitialised;
 
     const sTransformState& getRest() const { return m_rest; }
     const Polygon& getBounds() const { return m_bounds; }
