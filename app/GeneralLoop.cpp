@@ -1,7 +1,9 @@
 #include "app/GeneralLoop.h"
 
 #include "app/LevelManager.h"
+#include "app/StartLoader.h"
 #include "app/TestScreen.h"
+#include "engine/base/Delegate.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
 #include "engine/base/iCursor.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/Fade.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
@@ -89,7 +92,9 @@ void cGeneralLoop::init()
     logStep("Create cheat manager");
     m_cheatManager = std::make_unique<cCheatManager>();
     createWindowManager();
-    UI::createControl<cTestScreen>(this);
+    logStep("Create fade");
+    UI::createControl<Fade>(this);
+    startLoading();
     logStep("Activate general loop");
     show();
     enable();
@@ -157,6 +162,20 @@ void cGeneralLoop::createWindowManager()
 {
     m_windowManager = UI::createControl<cWindowManager>(this);
     m_windowManager->load(*iResourceManager::getInstance()->getIni("config/common/window_manager.ini"), "COMMON");
+}
+
+void cGeneralLoop::startLoading()
+{
+    // The scene stays covered until the loading is over.
+    Fade::setValue(0.0f);
+    UI::createControl<cStartLoader>(this)->loaded.add(
+        new MethodDelegate0<cGeneralLoop, void>(this, &cGeneralLoop::onStartLoaded));
+}
+
+void cGeneralLoop::onStartLoaded()
+{
+    openWindow(UI::createControl<cTestScreen>(this));
+    Fade::fadeIn(0.0f);
 }
 
 void cGeneralLoop::openWindow(cGamePanel* panel) { m_windowManager->openWindow(panel, true, false, true); }

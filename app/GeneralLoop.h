@@ -16,8 +16,10 @@ class cCheatManager;
 class cMusicPlayer;
 class cSoundPlayer;
 
-// The application's root control. For now it shows the test screen, keeps the level count and
-// runs the sound-effect, music and ambient players; a close request asks the platform to quit.
+// The application's root control. For now it loads the test screen's pictures behind the loading
+// screen, then opens the test screen as the window manager's first window and fades it in; it
+// keeps the level count and runs the sound-effect, music and ambient players; a close request asks
+// the platform to quit.
 class cGeneralLoop : public UI::cControl, public iGeneralLoop
 {
 public:
@@ -26,9 +28,9 @@ public:
     // Deletes the cheat manager, the level manager and the players, then lets the common resources go.
     ~cGeneralLoop() override;
 
-    // Loads the common resources, makes the cursor, the players, the cheat manager and the window
-    // manager, shows the test screen and switches the loop on (shown, enabled and active) playing
-    // the menu music. A common file, layout or picture that cannot be loaded throws.
+    // Loads the common resources, makes the cursor, the players, the cheat manager, the window
+    // manager and the fade, starts loading the test screen and switches the loop on (shown, enabled and active) playing the menu music. A
+    // common file, layout or picture that cannot be loaded throws.
     void init() override;
     // The children, then the players' frame.
     void update() override;
@@ -55,6 +57,10 @@ private:
     void updateSound();
     // A child loaded from config/common/window_manager.ini.
     void createWindowManager();
+    // Covers the scene and loads the test screen's pictures behind the loading screen.
+    void startLoading();
+    // Opens the test screen as the first window and fades the scene in.
+    void onStartLoaded();
 
     bool m_quitting = false;
     cWindowManager* m_windowManager = nullptr;

@@ -1,5 +1,6 @@
 #include "app/TestScreen.h"
 
+#include "app/TestPage.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/PictureFX.h"
 #include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureScroller.h"
@@ -60,6 +62,8 @@ void cTestScreen::init()
     bindButtons(layout);
     m_hover = layout.getControl<cPictureHL>("HOVER");
     buildEffects();
+    UI::createControl<cScreenFrame>(this);
+    cTestPage::create(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }
 
@@ -86,13 +90,6 @@ void cTestScreen::toggleEffects(UI::iButton*)
 
 void cTestScreen::update()
 {
-    // Not in init: the general loop shows itself after that, and the aligned children, placed
-    // again when they become visible, would be placed against the first pose of the appear.
-    if (!m_appearStarted)
-    {
-        m_appearStarted = true;
-        appear(false);
-    }
     const float step = getAppDelta();
     m_sheetAnimation->advanceAnimation(step);
     m_folderAnimation->advanceAnimation(step);

@@ -19,8 +19,10 @@ class cPictureHL;
 // up under the mouse) and the panels and effects of "config/test_effects.ini" (a right-aligned and a
 // design-canvas panel, a texture scroller and a group of pulsing effect pictures). It counts the
 // button's clicks, shows the scroll bar's value in texts and hides and shows the effect group with
-// another button. The screen is a panel that appears along its curves at start. It advances both
-// animations by its application step and sweeps the bar from 0 to 1 over and over.
+// another button. The screen frame borders it, and a button opens a page window over it. The
+// screen is a panel that appears along its curves when the general loop opens it as its first
+// window. It advances both animations by its application step and sweeps the bar from 0 to 1 over
+// and over.
 class cTestScreen : public cGamePanel
 {
 public:
@@ -31,7 +33,7 @@ public:
     // Loads the card's picture and builds the layout and the effects under itself, hidden. A bad
     // layout or a missing picture throws.
     void init() override;
-    // Appears at the first update.
+    // The animations, the bar and the highlight under the mouse.
     void update() override;
 
 private:
@@ -53,5 +55,4 @@ private:
     UI::cText* m_clicksText = nullptr;
     UI::cText* m_valueText = nullptr;
     int m_clicks = 0;
-    bool m_appearStarted = false;
 };

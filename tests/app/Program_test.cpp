@@ -1868,4 +1868,125 @@ TEST_F(Program, AfterAltEnterOnAWideScreenTheAlignedPanelsTakeTheirPlacesInTheWi
     expectCleanRun(log());
 }
 
+// The loading screen's bar: how many pixels of its row, across the middle of the 1024 x 768 window,
+// show the bar's colour.
+int loaderBarFill(const sScreenshot& shot)
+{
+    int fill = 0;
+    for (int x = 512 - 160; x < 512 + 160; ++x)
+        fill += isNear(shot.at(x, 384), pictures::kLoaderBarColor, 24) ? 1 : 0;
+    return fill;
+}
+
+// The test card's left edge exactly at its place (the white frame column, black beside it) but
+// dimmed to a grey: the card has ended its appear while the fade still covers part of it.
+bool showsTheCardUnderTheFade(const sScreenshot& shot)
+{
+    const Vector2 card = testCardKey("position");
+    const int left = int(card.x) - int(pictures::kTestCardWidth) / 2;
+    const int y = int(card.y);
+    const uint32_t edge = shot.at(left, y);
+    const int red = int(edge >> 16 & 0xFF);
+    const bool grey = red == int(edge >> 8 & 0xFF) && red == int(edge & 0xFF);
+    return shot.at(left - 1, y) == 0 && shot.at(left + 1, y) == edge && grey && red > 30 && red < 215;
+}
+
+TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
+{
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+
+    // Screenshots as fast as they come until the card is whole: the bar's partial fills in order,
+    // then a card in place under the fade.
+    const cCanvas card = pictures::makeTestCard();
+    const std::vector<sCardCorner> corners = cardCorners(1.0f, 0);
+    std::vector<int> partialFills;
+    bool fadeSeen = false;
+    sScreenshot shot;
+    sScreenshot barShot;
+    sScreenshot fadeShot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while (Clock::now() < end)
+    {
+        shot = takeScreenshot(display, window);
+        const int fill = loaderBarFill(shot);
+        if (fill > 0 && fill < int(pictures::kLoaderBarWidth) && (partialFills.empty() || partialFills.back() != fill))
+        {
+            partialFills.push_back(fill);
+            barShot = shot;
+        }
+        if (!fadeSeen && showsTheCardUnderTheFade(shot))
+        {
+            fadeSeen = true;
+            fadeShot = shot;
+        }
+        if (showsCorners(shot, corners))
+            break;
+    }
+    closeDisplay();
+    fs::create_directories(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(savePng(barShot, std::string(SCREENSHOT_FOLDER) + "/loading_bar.png"));
+    EXPECT_TRUE(savePng(fadeShot, std::string(SCREENSHOT_FOLDER) + "/fade_in.png"));
+    ASSERT_GE(partialFills.size(), 2u) << "the bar seen part-filled at two lengths at least";
+    EXPECT_TRUE(std::is_sorted(partialFills.begin(), partialFills.end())) << "it only grows";
+    EXPECT_TRUE(fadeSeen) << "the card in its place, dimmed by the fade";
+    EXPECT_TRUE(showsCorners(shot, corners)) << "and then whole";
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// A key of a section of config/test_page.ini, the test screen's page window.
+Vector2 testPageKey(const char* section)
+{
+    Vector2 position;
+    fromString(position, readDataIni("config/test_page.ini").getValue(section, "position"));
+    return position;
+}
+
+TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
+{
+    cProgram program(home);
+    ASSERT_TRUE(startEngine(program));
+    Window window = 0;
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+    waitForTexts(display, window, "page_start.png");
+
+    // The panel is centred on the game area's centre plus its position; a spot of its fill right of
+    // the page's pictures, over the test card when the panel is on top.
+    const Vector2 panel = Vector2(512, 384) + testPageKey("PANEL");
+    const int fillX = int(panel.x) + int(pictures::kPagePanelWidth) / 2 - 20;
+    const int fillY = int(panel.y) - int(pictures::kPagePanelHeight) / 2 + 20;
+    const auto pageShown = [&](const sScreenshot& shot) {
+        return isNear(shot.at(fillX, fillY), pictures::kPagePanelFill, 8);
+    };
+    const Vector2 clicks = testScreenPosition("CLICKS");
+    const auto countLook = [&](const sScreenshot& s) {
+        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
+    };
+    ASSERT_FALSE(pageShown(takeScreenshot(display, window)));
+
+    ASSERT_TRUE(clickInWindow(window, testPageKey("PAGE_BUTTON")));
+    sScreenshot shot = waitForShot(display, window, pageShown, "page_open.png");
+    ASSERT_TRUE(pageShown(shot)) << "the page window on top of the test card";
+    const std::vector<bool> before = countLook(shot);
+    ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
+    EXPECT_EQ(countLook(shotAfterAMoment(display, window)), before) << "the screen's button under it does nothing";
+
+    ASSERT_TRUE(clickInWindow(window, panel + testPageKey("CLOSE")));
+    shot = waitForShot(
+        display, window, [&](const sScreenshot& s) { return !pageShown(s); }, "page_closed.png");
+    ASSERT_FALSE(pageShown(shot)) << "the close button made it disappear";
+    ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
+    EXPECT_NE(countLook(shotAfterAMoment(display, window)), before) << "the screen's button works again";
+    closeDisplay();
+
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
 } // namespace

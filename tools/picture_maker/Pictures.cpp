@@ -256,4 +256,62 @@ cCanvas makeStripes()
     return stripes;
 }
 
+cCanvas makeFadeCover() { return cCanvas(kFadeSide, kFadeSide, {0, 0, 0, 255}); }
+
+cCanvas makeLoaderPanel()
+{
+    cCanvas panel(kLoaderWidth, kLoaderHeight, kClear);
+    panel.fillRoundedRect(0, 0, int(kLoaderWidth), int(kLoaderHeight), 12.0f, kLoaderFill);
+    return panel;
+}
+
+cCanvas makeLoaderBar(bool filled)
+{
+    return cCanvas(kLoaderBarWidth, kLoaderBarHeight, filled ? kLoaderBarColor : kLoaderBarBack);
+}
+
+cCanvas makeFrameSide()
+{
+    cCanvas side(kFrameThickness, kFrameSideHeight, kFrameColor);
+    side.fillRect(int(kFrameThickness) / 2, 0, int(kFrameThickness), int(kFrameSideHeight), kFrameShade);
+    return side;
+}
+
+cCanvas makeFrameStrip(bool bottom)
+{
+    const unsigned height = bottom ? 2 * kFrameThickness : kFrameThickness;
+    cCanvas strip(kFrameStripWidth, height, kFrameColor);
+    // A notch every strip width shows the repeat.
+    strip.fillRect(0, 0, 4, int(height), kFrameShade);
+    return strip;
+}
+
+cCanvas makePagePanel()
+{
+    cCanvas panel(kPagePanelWidth, kPagePanelHeight, kPagePanelBorder);
+    panel.fillRect(6, 6, int(kPagePanelWidth) - 6, int(kPagePanelHeight) - 6, kPagePanelFill);
+    return panel;
+}
+
+cCanvas makePagePicture(unsigned number)
+{
+    const float centre = float(kPagePictureSide) / 2;
+    cCanvas picture(kPagePictureSide, kPagePictureSide, {250, 245, 230, 255});
+    switch (number)
+    {
+    case 1: // a house
+        picture.fillRect(20, 44, 76, 86, {180, 90, 60, 255});
+        picture.fillTriangle(12, 46, 84, 46, centre, 12, {120, 50, 40, 255});
+        break;
+    case 2: // a tree
+        picture.fillRect(42, 56, 54, 88, {110, 70, 40, 255});
+        picture.fillCircle(centre, 40, 28, {60, 150, 60, 255});
+        break;
+    default: // a stone
+        picture.fillCircle(centre, 60, 30, {140, 140, 150, 255});
+        break;
+    }
+    return picture;
+}
+
 } // namespace pictures

@@ -134,4 +134,37 @@ cCanvas makePlate();
 cCanvas makeGlow();
 cCanvas makeStripes();
 
+// The common panels the test screen shows: the fade's black cover, the loading screen's panel and
+// bar, the screen frame's pieces (a side piece, a top strip and a taller bottom strip that the frame
+// cuts to the top one's height) and the page window's panel and page pictures.
+constexpr unsigned kFadeSide = 8;
+constexpr unsigned kLoaderWidth = 360;
+constexpr unsigned kLoaderHeight = 120;
+constexpr sRgba kLoaderFill = {30, 50, 80, 255};
+constexpr unsigned kLoaderBarWidth = 288;
+constexpr unsigned kLoaderBarHeight = 24;
+constexpr sRgba kLoaderBarBack = {15, 20, 30, 255};
+constexpr sRgba kLoaderBarColor = {80, 210, 110, 255};
+constexpr unsigned kFrameThickness = 6;
+constexpr unsigned kFrameSideHeight = 768;
+constexpr unsigned kFrameStripWidth = 32;
+constexpr sRgba kFrameColor = {200, 160, 60, 255};
+constexpr sRgba kFrameShade = {120, 90, 30, 255};
+constexpr unsigned kPagePanelWidth = 480;
+constexpr unsigned kPagePanelHeight = 360;
+constexpr sRgba kPagePanelFill = {235, 225, 200, 255};
+constexpr sRgba kPagePanelBorder = {110, 80, 50, 255};
+constexpr unsigned kPagePictureSide = 96;
+constexpr unsigned kPagePictureCount = 3;
+
+cCanvas makeFadeCover();
+cCanvas makeLoaderPanel();
+cCanvas makeLoaderBar(bool filled);
+cCanvas makeFrameSide();
+// The top strip, or the bottom one, twice as tall.
+cCanvas makeFrameStrip(bool bottom);
+cCanvas makePagePanel();
+// Page picture 1 to kPagePictureCount.
+cCanvas makePagePicture(unsigned number);
+
 } // namespace pictures

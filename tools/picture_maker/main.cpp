@@ -2,8 +2,9 @@
 // <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
 // text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
-// debug_back.png and the panel and effect pictures plate.png, glow.png and stripes.png into the
-// second; the cursor's normal.png, active.png, pressed.png and arrow_u.png .. arrow_ul.png into the
+// debug_back.png, the panel and effect pictures plate.png, glow.png and stripes.png, and the common
+// panels' fade.png, loader_*.png, frame_*.png and page_panel.png into the second (the page pictures
+// page/picture_1.png.. into the first); the cursor's normal.png, active.png, pressed.png and arrow_u.png .. arrow_ul.png into the
 // third.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
@@ -50,6 +51,24 @@ void writeEffectPictures(const std::filesystem::path& common)
     writePicture(common / "stripes.png", pictures::makeStripes());
 }
 
+// The fade's cover, the loading screen, the screen frame and the page window; the page pictures go
+// to the pictures folder, which the program loads behind the loading screen.
+void writeCommonPanelPictures(const std::filesystem::path& folder, const std::filesystem::path& common)
+{
+    writePicture(common / "fade.png", pictures::makeFadeCover());
+    writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
+    writePicture(common / "loader_bar_back.png", pictures::makeLoaderBar(false));
+    writePicture(common / "loader_bar.png", pictures::makeLoaderBar(true));
+    writePicture(common / "frame_side.png", pictures::makeFrameSide());
+    writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
+    writePicture(common / "frame_bottom.png", pictures::makeFrameStrip(true));
+    writePicture(common / "page_panel.png", pictures::makePagePanel());
+    std::filesystem::create_directories(folder / "page");
+    for (unsigned number = 1; number <= pictures::kPagePictureCount; ++number)
+        writePicture(folder / "page" / ("picture_" + std::to_string(number) + ".png"),
+                     pictures::makePagePicture(number));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +109,7 @@ int main(int argc, char** argv)
             writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
                          pictures::makeCursorArrow(arrow));
         writeEffectPictures(common);
+        writeCommonPanelPictures(folder, common);
     }
     catch (const std::exception& error)
     {
