@@ -166,6 +166,9 @@ void cGeneralLoop::createWindowManager()
 
 void cGeneralLoop::startLoading()
 {
+    // Made at once, so that a broken layout fails the start; it takes no input until it is opened.
+    m_testScreen = UI::createControl<cTestScreen>(this);
+    m_testScreen->disable();
     // The scene stays covered until the loading is over.
     Fade::setValue(0.0f);
     UI::createControl<cStartLoader>(this)->loaded.add(
@@ -174,7 +177,7 @@ void cGeneralLoop::startLoading()
 
 void cGeneralLoop::onStartLoaded()
 {
-    openWindow(UI::createControl<cTestScreen>(this));
+    openWindow(m_testScreen);
     Fade::fadeIn(0.0f);
 }
 

@@ -14,6 +14,7 @@ class cWindowManager;
 class cAmbientPlayer;
 class cCheatManager;
 class cMusicPlayer;
+class cTestScreen;
 class cSoundPlayer;
 
 // The application's root control. For now it loads the test screen's pictures behind the loading
@@ -57,13 +58,15 @@ private:
     void updateSound();
     // A child loaded from config/common/window_manager.ini.
     void createWindowManager();
-    // Covers the scene and loads the test screen's pictures behind the loading screen.
+    // Makes the test screen, hidden, covers the scene and loads the pictures behind the loading
+    // screen.
     void startLoading();
     // Opens the test screen as the first window and fades the scene in.
     void onStartLoaded();
 
     bool m_quitting = false;
     cWindowManager* m_windowManager = nullptr;
+    cTestScreen* m_testScreen = nullptr;
     // The common resources loaded so far, to unload.
     std::list<RBS::String> m_commonResources;
     std::unique_ptr<LevelManager> m_levelManager;

@@ -136,7 +136,8 @@ cCanvas makeStripes();
 
 // The common panels the test screen shows: the fade's black cover, the loading screen's panel and
 // bar, the screen frame's pieces (a side piece, a top strip and a taller bottom strip that the frame
-// cuts to the top one's height) and the page window's panel and page pictures.
+// cuts to the top one's height; dark enough that no channel passes 150, so that it never counts as
+// a lit text pixel) and the page window's panel and page pictures.
 constexpr unsigned kFadeSide = 8;
 constexpr unsigned kLoaderWidth = 360;
 constexpr unsigned kLoaderHeight = 120;
@@ -148,8 +149,8 @@ constexpr sRgba kLoaderBarColor = {80, 210, 110, 255};
 constexpr unsigned kFrameThickness = 6;
 constexpr unsigned kFrameSideHeight = 768;
 constexpr unsigned kFrameStripWidth = 32;
-constexpr sRgba kFrameColor = {200, 160, 60, 255};
-constexpr sRgba kFrameShade = {120, 90, 30, 255};
+constexpr sRgba kFrameColor = {145, 112, 42, 255};
+constexpr sRgba kFrameShade = {95, 70, 25, 255};
 constexpr unsigned kPagePanelWidth = 480;
 constexpr unsigned kPagePanelHeight = 360;
 constexpr sRgba kPagePanelFill = {235, 225, 200, 255};
