@@ -86,7 +86,7 @@ void cWindowManager::openWindow(cGamePanel* panel, bool setDepth, bool hideWhenC
 
 void cWindowManager::closeWindow(cGamePanel* panel)
 {
-    auto found = find(panel);
+    const auto found = find(panel);
     if (found == m_windows.end())
         return;
     const sWindow window = *found;
@@ -100,7 +100,7 @@ void cWindowManager::closeWindow(cGamePanel* panel)
     {
         // Forgotten first: the finished appear re-arranges the stack.
         unwatch(panel);
-        m_windows.erase(find(panel));
+        m_windows.erase(found);
         disappearNow(window);
     }
     arrangeWindows();

@@ -1694,7 +1694,8 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
         Display* display = xDisplay();
         // The mouse cursor away from the corner.
         ASSERT_TRUE(xdotool(window, "mousemove --window %w 1000 700"));
-        std::this_thread::sleep_for(300ms);
+        // Once the start has faded in, the corner (with the screen frame's pieces) stays as it is.
+        waitForTexts(display, window, debugFeatures ? "overlay_start.png" : "overlay_start_plain.png");
         const std::vector<uint32_t> plain = overlayCorner(display, window);
         const std::string altF1 = "windowfocus --sync %w key alt+F1";
 
@@ -1894,9 +1895,8 @@ bool showsTheCardUnderTheFade(const sScreenshot& shot)
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
 
     // Screenshots as fast as they come until the card is whole: the bar's partial fills in order,
@@ -1950,9 +1950,8 @@ Vector2 testPageKey(const char* section)
 TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "page_start.png");
 
