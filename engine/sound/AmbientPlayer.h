@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/Singleton.h"
 #include "engine/base/String.h"
+#include "engine/base/iAmbientPlayer.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +21,7 @@ class Music;
 //                   in percent over seconds of real time
 // The campaigns, their names and level counts come from iCampaigns. Main thread only, except the
 // stream's name source, which reads the current file on the sound thread.
-class cAmbientPlayer : public Singleton<cAmbientPlayer>
+class cAmbientPlayer : public iAmbientPlayer
 {
 public:
     cAmbientPlayer();
@@ -32,12 +32,12 @@ public:
     // Plays the file of the level (a value of the game's eCampaign, a level number from 1); a
     // level above the campaign's count takes the last level's file; level 0 plays nothing.
     void playForLevel(unsigned campaign, unsigned level);
-    void playTestSound();
+    void playTestSound() override;
     // Deletes the stream, which stops it.
-    void stop();
+    void stop() override;
     // Once per frame: the ambient volume (0 while muted, inactive or quitting), times the volume
     // curve, which moves on by the real time step.
-    void update();
+    void update() override;
 
     const RBS::String& getCurrentFile() const { return m_currentFile; }
     // Null while nothing plays.

@@ -222,6 +222,8 @@ public:
     const RBS::String& getTextKey() const override;
 
     bool isChecked() const { return m_checked; }
+    // The look follows at the next refresh (refreshLook).
+    void setChecked(bool checked) { m_checked = checked; }
     const RBS::String& getCheckedTexture(eButtonState state) const { return m_checkedTextures[state]; }
     cText* getCaption() const { return m_caption; }
     cPicture* getFace() const { return m_face; }

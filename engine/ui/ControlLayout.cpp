@@ -12,6 +12,17 @@
 
 namespace UI {
 
+namespace {
+
+constexpr const char* kMissingControl = "Can't find the control with name '%2%'.";
+
+[[noreturn]] void throwFileError(const RBS::String& fileName, const RBS::String& message, const RBS::String& argument)
+{
+    throw Debug::Exception(RBS::format(RBS::String("Error in file '%1%'.\r\n") + message, fileName, argument));
+}
+
+} // namespace
+
 cControlLayout::cControlLayout(cControl* root, const iIni& ini) : m_fileName(ini.getName())
 {
     std::list<RBS::String> waiting;
@@ -60,7 +71,7 @@ cControl* cControlLayout::getNamed(const RBS::String& name) const
 {
     cControl* control = findControl(name);
     if (!control)
-        throwError("Can't find the control with name '%2%'.", name);
+        throwError(kMissingControl, name);
     return control;
 }
 
@@ -83,7 +94,19 @@ cText* cControlLayout::findText(const RBS::String& name) const
 
 void cControlLayout::throwError(const RBS::String& message, const RBS::String& argument) const
 {
-    throw Debug::Exception(RBS::format(RBS::String("Error in file '%1%'.\r\n") + message, m_fileName, argument));
+    throwFileError(m_fileName, message, argument);
+}
+
+void requireSection(const iIni& ini, const RBS::String& section)
+{
+    if (!ini.hasSection(section))
+        throwFileError(ini.getName(), kMissingControl, section);
+}
+
+void loadFromSection(cControl& control, const iIni& ini, const RBS::String& section)
+{
+    requireSection(ini, section);
+    control.load(ini, section);
 }
 
 } // namespace UI

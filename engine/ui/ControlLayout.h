@@ -58,6 +58,11 @@ private:
     std::map<RBS::String, cControl*> m_controls;
 };
 
+// A section the ini lacks throws the layout's message for a missing control, naming the file.
+void requireSection(const iIni& ini, const RBS::String& section);
+// Loads a control made by code from its section of the ini, which must exist (requireSection).
+void loadFromSection(cControl& control, const iIni& ini, const RBS::String& section);
+
 template <class T>
 T* cControlLayout::getControl(const RBS::String& name) const
 {

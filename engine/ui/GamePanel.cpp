@@ -70,7 +70,7 @@ void cGamePanel::appear(bool withSound)
 
 void cGamePanel::disappear(bool withSound)
 {
-    if (!isVisibleInTree() || !m_ready)
+    if (!canDisappear())
         return;
     disable();
     if (m_curve.isEmpty() || m_disappearFolder.isEmpty())

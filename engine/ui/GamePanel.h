@@ -44,6 +44,8 @@ public:
     virtual void appear(bool withSound);
     // Nothing while hidden in the tree or during a transition.
     virtual void disappear(bool withSound);
+    // A disappear would be taken now: visible in the tree and no transition running.
+    bool canDisappear() const { return isVisibleInTree() && m_ready; }
     // Visible in the tree and the point, relative to the world position, inside the bounds (scale
     // and rotation of the panel not applied).
     virtual bool containsPoint(const Vector2& point) const;

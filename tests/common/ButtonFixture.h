@@ -21,7 +21,7 @@ namespace test {
 class ButtonFixture : public TextFixture
 {
 protected:
-    ButtonFixture()
+    explicit ButtonFixture(bool withSettings = true) : TextFixture(withSettings)
     {
         played().clear();
         UI::setPlaySoundCallback([](const RBS::String& sound) { played().push_back(sound.toUtf8()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Exception.h"
 #include "engine/base/iStringManager.h"
 
 #include <initializer_list>
@@ -10,8 +11,9 @@
 
 namespace test {
 
-// A string table holding a few texts (as UTF-8) by key; any other key comes back as itself. Each
-// reload adds "strings" to the journal when one is given.
+// A string table holding a few texts (as UTF-8) by key; any other key comes back as itself, or, when
+// strict, throws the table's not-found error. Each reload adds "strings" to the journal when one is
+// given.
 class FakeStringManager : public iStringManager
 {
 public:
@@ -23,7 +25,11 @@ public:
     RBS::String getString(const RBS::String& key) override
     {
         const auto found = strings.find(key.toUtf8());
-        return found == strings.end() ? key : RBS::String::fromUtf8(found->second);
+        if (found != strings.end())
+            return RBS::String::fromUtf8(found->second);
+        if (strict && !key.isEmpty())
+            throw Debug::Exception("String table key '" + key + "' is not found.");
+        return key;
     }
     void reload() override
     {
@@ -33,6 +39,7 @@ public:
     void addFile(const RBS::String&, bool) override {}
 
     std::map<std::string, std::string> strings;
+    bool strict = false;
 
 private:
     std::vector<std::string>* m_journal = nullptr;

@@ -6,17 +6,20 @@
 #include "tests/common/PictureFixture.h"
 #include "tests/common/TestFont.h"
 
+#include <optional>
 #include <string>
 
 namespace test {
 
-// What the pictures need, the fonts of TestFont.h with their textures, settings and the factory id
-// "text". The picture "icon.png" is 30 x 40.
+// What the pictures need, the fonts of TestFont.h with their textures, settings in memory (unless
+// the test brings real ones) and the factory id "text". The picture "icon.png" is 30 x 40.
 class TextFixture : public PictureFixture
 {
 protected:
-    TextFixture()
+    explicit TextFixture(bool withSettings = true)
     {
+        if (withSettings)
+            settings.emplace();
         UI::registerControlCreator<UI::cText>("text");
         strings.strings["error_font_not_found"] = "Font '#name#' is not found.";
         strings.strings["error_resource_not_loaded"] = "The resource '#name#' is not loaded.";
@@ -51,7 +54,7 @@ protected:
                     Vector2((left + 0.05f) * kRegularWidth, 0.3f * kRegularHeight));
     }
 
-    FakeSettings settings;
+    std::optional<FakeSettings> settings;
     FakeFontManager fonts;
     FakeTexture* regularTexture;
     FakeTexture* boldTexture;

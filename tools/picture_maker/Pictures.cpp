@@ -314,4 +314,16 @@ cCanvas makePagePicture(unsigned number)
     return picture;
 }
 
+cCanvas makeDialogBox(bool large)
+{
+    const int width = int(large ? kDialogBoxWidth : kDialogSmallWidth);
+    const int height = int(large ? kDialogBoxHeight : kDialogSmallHeight);
+    cCanvas box(unsigned(width), unsigned(height), kClear);
+    box.fillRoundedRect(0, 0, width, height, 14.0f, kDialogRim);
+    box.fillRoundedRect(4, 4, width - 4, height - 4, 11.0f, kDialogFill);
+    return box;
+}
+
+cCanvas makeDialogFade() { return cCanvas(kDialogFadeSide, kDialogFadeSide, kDialogFade); }
+
 } // namespace pictures

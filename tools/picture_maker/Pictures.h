@@ -167,5 +167,20 @@ cCanvas makeFrameStrip(bool bottom);
 cCanvas makePagePanel();
 // Page picture 1 to kPagePictureCount.
 cCanvas makePagePicture(unsigned number);
+// The common dialogs: an opaque rounded box of one colour with a lighter rim, in a large size
+// (options, credits) and a small one (messages and questions), and a veil of one dark translucent
+// colour that the quit and web-link questions stretch over the game area.
+constexpr unsigned kDialogBoxWidth = 480;
+constexpr unsigned kDialogBoxHeight = 360;
+constexpr unsigned kDialogSmallWidth = 440;
+constexpr unsigned kDialogSmallHeight = 220;
+constexpr sRgba kDialogFill = {36, 52, 78, 255};
+constexpr sRgba kDialogRim = {150, 170, 200, 255};
+constexpr unsigned kDialogFadeSide = 16;
+constexpr sRgba kDialogFade = {0, 0, 0, 150};
+
+// The large box, or the small one.
+cCanvas makeDialogBox(bool large);
+cCanvas makeDialogFade();
 
 } // namespace pictures

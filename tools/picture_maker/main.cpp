@@ -2,10 +2,11 @@
 // <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
 // text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
-// debug_back.png, the panel and effect pictures plate.png, glow.png and stripes.png, and the common
-// panels' fade.png, loader_*.png, frame_*.png and page_panel.png into the second (the page pictures
-// page/picture_1.png.. into the first); the cursor's normal.png, active.png, pressed.png and arrow_u.png .. arrow_ul.png into the
-// third.
+// debug_back.png, the panel and effect pictures plate.png, glow.png and stripes.png, the common
+// panels' fade.png, loader_*.png, frame_*.png and page_panel.png and the dialogs' dialog_box.png,
+// dialog_small.png and dialog_fade.png into the second (the page pictures page/picture_1.png..
+// into the first); the cursor's normal.png, active.png, pressed.png and arrow_u.png ..
+// arrow_ul.png into the third.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -69,6 +70,14 @@ void writeCommonPanelPictures(const std::filesystem::path& folder, const std::fi
                      pictures::makePagePicture(number));
 }
 
+// The common dialogs' boxes and veil.
+void writeDialogPictures(const std::filesystem::path& common)
+{
+    writePicture(common / "dialog_box.png", pictures::makeDialogBox(true));
+    writePicture(common / "dialog_small.png", pictures::makeDialogBox(false));
+    writePicture(common / "dialog_fade.png", pictures::makeDialogFade());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +119,7 @@ int main(int argc, char** argv)
                          pictures::makeCursorArrow(arrow));
         writeEffectPictures(common);
         writeCommonPanelPictures(folder, common);
+        writeDialogPictures(common);
     }
     catch (const std::exception& error)
     {

@@ -22,7 +22,7 @@ protected:
         resources.addTexture("back.png", 1.0f, 1.0f);
         resources.addIni("config/common/debug_text.ini",
                          "[BACK]\npicture = back.png\n[TEXT]\nfont = test\nposition = 5, 5\n");
-        settings.set("Debug", "enable_debug_features", "1");
+        settings->set("Debug", "enable_debug_features", "1");
         input.moveMouse(Vector2(100.7f, 50.2f));
         input.frame();
     }
@@ -66,8 +66,8 @@ protected:
 
 TEST_F(DebugTextTest, WithoutDebugFeaturesNoKeyShowsIt)
 {
-    settings.set("Debug", "enable_debug_features", "0");
-    settings.set("Debug", "show_fps", "1");
+    settings->set("Debug", "enable_debug_features", "0");
+    settings->set("Debug", "show_fps", "1");
     makeOverlay();
     pressF1With(os::eScanCode::LeftAlt);
     input.pressButton(2);
@@ -79,7 +79,7 @@ TEST_F(DebugTextTest, WithoutDebugFeaturesNoKeyShowsIt)
 
 TEST_F(DebugTextTest, AltF1AndTheMiddleButtonShowAndHideIt)
 {
-    settings.set("Debug", "show_fps", "1");
+    settings->set("Debug", "show_fps", "1");
     makeOverlay();
     runSixtyFrames();
     pressF1With(os::eScanCode::LeftAlt);
@@ -125,9 +125,9 @@ TEST_F(DebugTextTest, ShowsWhatTheSettingsAskFor)
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        settings.set("Debug", "show_fps", c.fps ? "1" : "0");
-        settings.set("Debug", "show_cursor_pos", c.cursor ? "1" : "0");
-        settings.set("Debug", "show_triangles", c.triangles ? "1" : "0");
+        settings->set("Debug", "show_fps", c.fps ? "1" : "0");
+        settings->set("Debug", "show_cursor_pos", c.cursor ? "1" : "0");
+        settings->set("Debug", "show_triangles", c.triangles ? "1" : "0");
         makeOverlay();
         overlay->setFrameStatistics(12, 3);
         overlay->toggle();
@@ -139,7 +139,7 @@ TEST_F(DebugTextTest, ShowsWhatTheSettingsAskFor)
 
 TEST_F(DebugTextTest, PrintedLinesShowForOneFrameOnlyWhileShownWithCustomInfo)
 {
-    settings.set("Debug", "show_custom_info", "1");
+    settings->set("Debug", "show_custom_info", "1");
     makeOverlay();
     Debug::printLine("while hidden");
     overlay->toggle();
@@ -175,7 +175,7 @@ TEST_F(DebugTextTest, WithoutAnOverlayPrintingDoesNothing)
 
 TEST_F(DebugTextTest, TheBackgroundOnlyGrowsUntilAToggleOrShiftF1)
 {
-    settings.set("Debug", "show_custom_info", "1");
+    settings->set("Debug", "show_custom_info", "1");
     makeOverlay();
     overlay->toggle();
     Debug::printLine("a longer line");

@@ -350,8 +350,8 @@ TEST_F(Text, TheDebugOutlineFollowsTheSettingsAndTheAlignments)
     EXPECT_TRUE(graphics.debugLines.empty()) << "off unless both settings are on";
     UI::deleteControl(plain);
 
-    settings.values["Debug/enable_debug_features"] = "1";
-    settings.values["Debug/draw_text_rect"] = "1";
+    settings->values["Debug/enable_debug_features"] = "1";
+    settings->values["Debug/draw_text_rect"] = "1";
     cText* text = makeText("wwwww", UI::ALIGN_CENTER);
     text->setAlignVer(UI::ALIGN_BOTTOM);
     text->setPosition(Vector2(100, 50));
