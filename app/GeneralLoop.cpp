@@ -2,6 +2,7 @@
 
 #include "app/LevelManager.h"
 #include "app/StartLoader.h"
+#include "app/TestDialogButtons.h"
 #include "app/TestScreen.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/EnumRegistry.h"
@@ -18,12 +19,17 @@
 #include "engine/sound/SoundPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
+#include "engine/ui/ConfirmPanel.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/CreditsPanel.h"
 #include "engine/ui/Fade.h"
+#include "engine/ui/MessagePanel.h"
+#include "engine/ui/OptionsPanel.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/QuitConfirm.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WindowManager.h"
@@ -92,6 +98,8 @@ void cGeneralLoop::init()
     logStep("Create cheat manager");
     m_cheatManager = std::make_unique<cCheatManager>();
     createWindowManager();
+    logStep("Create common dialogs");
+    createCommonDialogs();
     logStep("Create fade");
     UI::createControl<Fade>(this);
     startLoading();
@@ -134,10 +142,120 @@ void cGeneralLoop::deinit()
     UI::cControl::deinit();
 }
 
-void cGeneralLoop::onClose()
+void cGeneralLoop::onClose() { quit(); }
+
+void cGeneralLoop::createCommonDialogs()
+{
+    using Handler = MethodDelegate0<cGeneralLoop, void>;
+    m_quitConfirm = UI::createControl<cQuitConfirm>(this);
+    m_quitConfirm->onYes.add(new Handler(this, &cGeneralLoop::quit));
+    m_quitConfirm->onNo.add(new Handler(this, &cGeneralLoop::onQuitCancelled));
+    m_options = UI::createControl<cOptionsPanel>(this);
+    m_options->onClosed.add(new Handler(this, &cGeneralLoop::onOptionsClosed));
+    m_credits = UI::createControl<cCreditsPanel>(this);
+    m_confirm = UI::createControl<ConfirmPanel>(this);
+    m_message = UI::createControl<MessagePanel>(this);
+}
+
+void cGeneralLoop::openOptions()
+{
+    if (m_options->isVisibleInTree())
+        return;
+    pushCursorState();
+    showNormalCursor();
+    m_options->appear(true);
+    setStagesRunning(false);
+}
+
+void cGeneralLoop::onOptionsClosed()
+{
+    popCursorState();
+    setStagesRunning(true);
+}
+
+void cGeneralLoop::openCredits()
+{
+    m_options->disable();
+    m_credits->appear(true);
+}
+
+void cGeneralLoop::closeCredits()
+{
+    m_options->enable();
+    m_credits->disappear(true);
+}
+
+void cGeneralLoop::openQuitConfirm()
+{
+    if (m_quitConfirm->isVisibleInTree())
+        return;
+    pushCursorState();
+    showNormalCursor();
+    m_quitConfirm->appear(true);
+    if (m_options->isVisibleInTree())
+    {
+        m_options->disable();
+        if (m_credits->isVisibleInTree())
+            m_credits->disable();
+    }
+    else
+        setStagesRunning(false);
+}
+
+void cGeneralLoop::onQuitCancelled()
+{
+    m_quitConfirm->disappear(true);
+    popCursorState();
+    if (m_options->isVisibleInTree())
+    {
+        if (m_credits->isVisibleInTree())
+            m_credits->enable();
+        else
+            m_options->enable();
+    }
+    else
+        setStagesRunning(true);
+}
+
+void cGeneralLoop::quit()
 {
     if (iPlatform* platform = iPlatform::getInstance())
         platform->quit();
+}
+
+void cGeneralLoop::setStagesRunning(bool running)
+{
+    if (!m_testScreen)
+        return;
+    m_testScreen->setActive(running);
+    m_testScreen->setEnabled(running);
+}
+
+void cGeneralLoop::showNormalCursor()
+{
+    iCursor& cursor = *iCursor::getInstance();
+    cursor.setMode(CURSOR_MODE_NORMAL);
+    cursor.show();
+    cursor.enable();
+}
+
+void cGeneralLoop::pushCursorState()
+{
+    const iCursor& cursor = *iCursor::getInstance();
+    m_cursorStates.push_back({cursor.getMode(), cursor.isVisible(), cursor.isEnabled()});
+}
+
+bool cGeneralLoop::popCursorState()
+{
+    if (m_cursorStates.empty())
+        return false;
+    const sCursorState state = m_cursorStates.back();
+    m_cursorStates.pop_back();
+    iCursor& cursor = *iCursor::getInstance();
+    cursor.setMode(state.mode);
+    state.visible ? cursor.show() : cursor.hide();
+    state.enabled ? cursor.enable() : cursor.disable();
+    return true;
 }
 
 void cGeneralLoop::createPlayers()
@@ -169,6 +287,7 @@ void cGeneralLoop::startLoading()
     // Made at once, so that a broken layout fails the start; it takes no input until it is opened.
     m_testScreen = UI::createControl<cTestScreen>(this);
     m_testScreen->disable();
+    UI::createControl<cTestDialogButtons>(m_testScreen, *this);
     // The scene stays covered until the loading is over.
     Fade::setValue(0.0f);
     UI::createControl<cStartLoader>(this)->loaded.add(
@@ -182,6 +301,24 @@ void cGeneralLoop::onStartLoaded()
 }
 
 void cGeneralLoop::openWindow(cGamePanel* panel) { m_windowManager->openWindow(panel, true, false, true); }
+
+void cGeneralLoop::showConfirm(const RBS::String& text, iDelegate0<void>* onYes, iDelegate0<void>* onNo)
+{
+    m_confirm->setup(text, onYes, onNo);
+    openWindow(m_confirm);
+}
+
+void cGeneralLoop::showMessage(const RBS::String& text, const RBS::String& caption, iDelegate0<void>* onClose)
+{
+    m_message->setMessage(text, caption, onClose);
+    openWindow(m_message);
+}
+
+void cGeneralLoop::showMessage(const RBS::String& text, iDelegate0<void>* onClose)
+{
+    m_message->setMessageDefault(text, onClose);
+    openWindow(m_message);
+}
 
 void cGeneralLoop::updateSound()
 {

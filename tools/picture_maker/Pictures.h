@@ -174,8 +174,8 @@ constexpr unsigned kDialogBoxWidth = 480;
 constexpr unsigned kDialogBoxHeight = 360;
 constexpr unsigned kDialogSmallWidth = 440;
 constexpr unsigned kDialogSmallHeight = 220;
-constexpr sRgba kDialogFill = {36, 52, 78, 255};
-constexpr sRgba kDialogRim = {150, 170, 200, 255};
+constexpr sRgba kDialogFill = {44, 76, 66, 255};
+constexpr sRgba kDialogRim = {160, 200, 180, 255};
 constexpr unsigned kDialogFadeSide = 16;
 constexpr sRgba kDialogFade = {0, 0, 0, 150};
 
