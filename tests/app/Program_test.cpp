@@ -2160,7 +2160,7 @@ TEST_F(Program, TheMessageAndYesNoBoxesTakeInputAloneUntilTheyClose)
     const Vector2 screenButton = testScreenPosition("BUTTON");
     const Vector2 answer = dialogButtonPosition("ANSWER");
     const auto answerLook = [&](const sScreenshot& shot) {
-        return litPixels(shot, int(answer.x) - 60, int(answer.y) - 10, int(answer.x) + 60, int(answer.y) + 10);
+        return litPixels(shot, int(answer.x) - 40, int(answer.y) - 10, int(answer.x) + 40, int(answer.y) + 10);
     };
 
     struct sBox
