@@ -18,6 +18,8 @@
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/ListBox.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/PictureHL.h"
 #include "engine/ui/ProgressBar.h"
@@ -47,6 +49,12 @@ void registerButtonControls()
     UI::registerControlCreator<UI::cScrollBar>("scroll_bar");
 }
 
+void registerEntryControls()
+{
+    UI::registerControlCreator<UI::cEditBox>("edit_box");
+    UI::registerControlCreator<UI::cListBox>("list_box");
+}
+
 } // namespace
 
 cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
@@ -56,6 +64,7 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
     UI::registerControlCreator<UI::cProgressBar>("progress_bar");
     UI::registerControlCreator<UI::cText>("text");
     registerButtonControls();
+    registerEntryControls();
     registerEffectControls();
 }
 

@@ -1,5 +1,6 @@
 #include "app/TestScreen.h"
 
+#include "app/TestEntries.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
@@ -60,6 +61,7 @@ void cTestScreen::init()
     bindButtons(layout);
     m_hover = layout.getControl<cPictureHL>("HOVER");
     buildEffects();
+    UI::createControl<cTestEntries>(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }
 

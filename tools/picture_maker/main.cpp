@@ -50,6 +50,17 @@ void writeEffectPictures(const std::filesystem::path& common)
     writePicture(common / "stripes.png", pictures::makeStripes());
 }
 
+// The test screen's name field and list.
+void writeEntryPictures(const std::filesystem::path& common)
+{
+    writePicture(common / "field.png", pictures::makeField(false));
+    writePicture(common / "field_active.png", pictures::makeField(true));
+    writePicture(common / "list_item.png", pictures::makeListItem(false));
+    writePicture(common / "list_item_selected.png", pictures::makeListItem(true));
+    writePicture(common / "list_track.png", pictures::makeListTrack());
+    writePicture(common / "list_slider.png", pictures::makeListSlider());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,6 +101,7 @@ int main(int argc, char** argv)
             writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
                          pictures::makeCursorArrow(arrow));
         writeEffectPictures(common);
+        writeEntryPictures(common);
     }
     catch (const std::exception& error)
     {
