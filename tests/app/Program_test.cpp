@@ -1879,9 +1879,8 @@ Vector2 entryPosition(const char* section)
 TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     // The field's rim, one pixel in from its left edge, on its middle row.
     const Vector2 field = entryPosition("NAME_BOX");
