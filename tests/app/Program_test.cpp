@@ -1900,8 +1900,9 @@ TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
         << "focused";
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Anna"));
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 BackSpace Return"));
-    // The cursor away from the texts.
+    // The cursor away from the texts, and drawn there.
     ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    shotAfterAMoment(display, window);
     sScreenshot shot = waitForShot(display, window, rimIs(pictures::kFieldRim), "entry_confirmed.png");
     EXPECT_TRUE(rimIs(pictures::kFieldRim)(shot)) << "Enter gives up the focus";
 
