@@ -23,7 +23,9 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/CreditsPanel.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Fade.h"
+#include "engine/ui/ListBox.h"
 #include "engine/ui/MessagePanel.h"
 #include "engine/ui/OptionsPanel.h"
 #include "engine/ui/Picture.h"
@@ -57,6 +59,12 @@ void registerButtonControls()
     UI::registerControlCreator<UI::cScrollBar>("scroll_bar");
 }
 
+void registerEntryControls()
+{
+    UI::registerControlCreator<UI::cEditBox>("edit_box");
+    UI::registerControlCreator<UI::cListBox>("list_box");
+}
+
 } // namespace
 
 cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
@@ -66,6 +74,7 @@ cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
     UI::registerControlCreator<UI::cProgressBar>("progress_bar");
     UI::registerControlCreator<UI::cText>("text");
     registerButtonControls();
+    registerEntryControls();
     registerEffectControls();
 }
 

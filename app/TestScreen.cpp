@@ -1,5 +1,6 @@
 #include "app/TestScreen.h"
 
+#include "app/TestEntries.h"
 #include "app/TestPage.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
@@ -64,6 +65,7 @@ void cTestScreen::init()
     buildEffects();
     UI::createControl<cScreenFrame>(this);
     cTestPage::create(this);
+    UI::createControl<cTestEntries>(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }
 

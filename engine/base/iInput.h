@@ -104,8 +104,8 @@ public:
     // Mouse movement per axis, and wheel steps of 120 while Ctrl is not held.
     virtual void addMouseAxisListener(MouseAxisListener* delegate) = 0;
     virtual void removeMouseAxisListener(MouseAxisListener* probe) = 0;
-    // Typed characters. There is at most one char listener: adding one deletes the one before, and
-    // removing either leaves none.
+    // Typed characters. There is at most one char listener: adding one deletes the one before;
+    // removing takes out only a listener equal to the probe.
     virtual void addCharListener(CharListener* delegate) = 0;
     virtual void removeCharListener(CharListener* probe) = 0;
     // Wheel movement while Ctrl is held, in steps of 1200 (a notch is 0.1).

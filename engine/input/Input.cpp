@@ -209,8 +209,8 @@ void cInput::addCharListener(CharListener* delegate)
 
 void cInput::removeCharListener(CharListener* probe)
 {
+    // Only the equal one: the list holds the field that asked last, which may not be the prober.
     m_charListeners.remove(probe);
-    m_charListeners.clear();
 }
 
 void cInput::flush()

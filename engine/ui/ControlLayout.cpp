@@ -5,6 +5,7 @@
 #include "engine/base/iIni.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/ListBox.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollBar.h"
@@ -86,6 +87,8 @@ cButton* cControlLayout::getButton(const RBS::String& name) const { return getCo
 cCheckButton* cControlLayout::getCheckButton(const RBS::String& name) const { return getControl<cCheckButton>(name); }
 
 cScrollBar* cControlLayout::getScrollBar(const RBS::String& name) const { return getControl<cScrollBar>(name); }
+
+cListBox* cControlLayout::getListBox(const RBS::String& name) const { return getControl<cListBox>(name); }
 
 cText* cControlLayout::findText(const RBS::String& name) const
 {

@@ -13,6 +13,7 @@ namespace UI {
 class cButton;
 class cCheckButton;
 class cControl;
+class cListBox;
 class cPicture;
 class cProgressBar;
 class cScrollBar;
@@ -40,6 +41,7 @@ public:
     cButton* getButton(const RBS::String& name) const;
     cCheckButton* getCheckButton(const RBS::String& name) const;
     cScrollBar* getScrollBar(const RBS::String& name) const;
+    cListBox* getListBox(const RBS::String& name) const;
     // The text of that section, or null when there is no such section; a control of another
     // class throws as getText does.
     cText* findText(const RBS::String& name) const;

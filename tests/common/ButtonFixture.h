@@ -43,14 +43,21 @@ protected:
     ~ButtonFixture() override
     {
         // Buttons switched off refresh their faces: they go while the textures are still there.
+        deleteControls();
+        UI::setPlaySoundCallback(nullptr);
+        for (const char* id : {"button", "check_button", "cloud_button", "scroll_bar"})
+            UI::unregisterControlCreator(id);
+    }
+
+    // Deletes every control under the root. A fixture whose members hear the controls' events
+    // calls it in its own destructor, while the members are still there.
+    void deleteControls()
+    {
         while (!root->getChildren().empty())
         {
             UI::deleteControl(root->getChildren().front());
             UI::flushDeletedControls();
         }
-        UI::setPlaySoundCallback(nullptr);
-        for (const char* id : {"button", "check_button", "cloud_button", "scroll_bar"})
-            UI::unregisterControlCreator(id);
     }
 
     // Every sound name the hook was given, empty ones included.

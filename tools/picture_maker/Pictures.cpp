@@ -326,4 +326,35 @@ cCanvas makeDialogBox(bool large)
 
 cCanvas makeDialogFade() { return cCanvas(kDialogFadeSide, kDialogFadeSide, kDialogFade); }
 
+cCanvas makeField(bool active)
+{
+    cCanvas field(kFieldWidth, kFieldHeight, kClear);
+    field.fillRoundedRect(0, 0, int(kFieldWidth), int(kFieldHeight), 6.0f, active ? kFieldRimActive : kFieldRim);
+    field.fillRoundedRect(2, 2, int(kFieldWidth) - 2, int(kFieldHeight) - 2, 5.0f, kFieldFill);
+    return field;
+}
+
+cCanvas makeListItem(bool selected)
+{
+    cCanvas item(kItemWidth, kItemHeight, kClear);
+    item.fillRoundedRect(1, 1, int(kItemWidth) - 1, int(kItemHeight) - 1, 5.0f,
+                         selected ? kItemSelectedColor : kItemColor);
+    return item;
+}
+
+cCanvas makeListTrack()
+{
+    cCanvas track(kListTrackWidth, kListTrackHeight, kClear);
+    track.fillRoundedRect(0, 0, int(kListTrackWidth), int(kListTrackHeight), 5.0f, {40, 34, 30, 255});
+    track.fillRect(5, 6, 7, int(kListTrackHeight) - 6, {120, 110, 100, 255});
+    return track;
+}
+
+cCanvas makeListSlider()
+{
+    cCanvas slider(kListSliderWidth, kListSliderHeight, kClear);
+    slider.fillRoundedRect(0, 0, int(kListSliderWidth), int(kListSliderHeight), 4.0f, kListSliderColor);
+    return slider;
+}
+
 } // namespace pictures

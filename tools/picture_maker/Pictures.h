@@ -182,5 +182,29 @@ constexpr sRgba kDialogFade = {0, 0, 0, 150};
 // The large box, or the small one.
 cCanvas makeDialogBox(bool large);
 cCanvas makeDialogFade();
+// The test screen's text entry and list: a name field (a dark plate whose rim lights up while it
+// has the focus), list items (a plate of one colour, another while selected) and a vertical track
+// and slider for the list's scroll bar.
+constexpr unsigned kFieldWidth = 200;
+constexpr unsigned kFieldHeight = 32;
+constexpr sRgba kFieldFill = {24, 28, 44, 255};
+constexpr sRgba kFieldRim = {90, 100, 130, 255};
+constexpr sRgba kFieldRimActive = {240, 200, 80, 255};
+constexpr unsigned kItemWidth = 56;
+constexpr unsigned kItemHeight = 28;
+constexpr sRgba kItemColor = {40, 90, 60, 255};
+constexpr sRgba kItemSelectedColor = {200, 60, 90, 255};
+constexpr unsigned kListTrackWidth = 12;
+constexpr unsigned kListTrackHeight = 84;
+constexpr unsigned kListSliderWidth = 24;
+constexpr unsigned kListSliderHeight = 12;
+constexpr sRgba kListSliderColor = {90, 200, 230, 255};
+
+// Without focus, or with it.
+cCanvas makeField(bool active);
+// A plain item, or a selected one.
+cCanvas makeListItem(bool selected);
+cCanvas makeListTrack();
+cCanvas makeListSlider();
 
 } // namespace pictures

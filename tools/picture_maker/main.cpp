@@ -78,6 +78,17 @@ void writeDialogPictures(const std::filesystem::path& common)
     writePicture(common / "dialog_fade.png", pictures::makeDialogFade());
 }
 
+// The test screen's name field and list.
+void writeEntryPictures(const std::filesystem::path& common)
+{
+    writePicture(common / "field.png", pictures::makeField(false));
+    writePicture(common / "field_active.png", pictures::makeField(true));
+    writePicture(common / "list_item.png", pictures::makeListItem(false));
+    writePicture(common / "list_item_selected.png", pictures::makeListItem(true));
+    writePicture(common / "list_track.png", pictures::makeListTrack());
+    writePicture(common / "list_slider.png", pictures::makeListSlider());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,6 +131,7 @@ int main(int argc, char** argv)
         writeEffectPictures(common);
         writeCommonPanelPictures(folder, common);
         writeDialogPictures(common);
+        writeEntryPictures(common);
     }
     catch (const std::exception& error)
     {

@@ -314,10 +314,12 @@ TEST_F(Input, KeepsAtMostOneCharListener)
     EXPECT_EQ(deleted, 1) << "the second deletes the first";
     m_input->addCharListener(charListener());
     EXPECT_EQ(deleted, 2);
-    // Removing one that is not there still leaves none.
-    m_input->addCharListener(new cCountedListener(deleted));
+    // Removing one that is not there leaves the one that is: a text field giving up the focus
+    // never silences the field that has just taken it.
+    m_input->removeCharListener(new cCountedListener(deleted));
+    EXPECT_EQ(deleted, 3) << "the probe";
+    EXPECT_TRUE(m_input->hasCharListeners());
     m_input->removeCharListener(charListener());
-    EXPECT_EQ(deleted, 3);
     EXPECT_FALSE(m_input->hasCharListeners());
     m_input->addCharListener(nullptr);
     EXPECT_FALSE(m_input->hasCharListeners());
