@@ -91,6 +91,7 @@ void Object::loadAppearance(const iIni&) {}
 void Object::loadPlacement(const iXml& element)
 {
     m_name = element.getAttribute("name");
+    m_tag = element.getName();
     fromString(m_layer, element.getAttribute("layer"));
     Vector2 position;
     fromString(position, element.getAttribute("position"));

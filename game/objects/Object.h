@@ -46,7 +46,7 @@ public:
     virtual void executeCommand(eScriptAction action, const std::vector<RBS::String>& words);
     virtual void loadParameters(const iIni& parameters, const RBS::String& section);
     virtual void loadAppearance(const iIni& ini);
-    // "name", "layer" and "position" of the element.
+    // "name", "layer" and "position" of the element (and its tag).
     virtual void loadPlacement(const iXml& element);
     // The last load step: one frame update, so that the object's controls take their first state.
     virtual void onLoaded();
@@ -63,6 +63,8 @@ public:
     uint32_t getDepthIndex() const { return m_depthIndex; }
 
     const RBS::String& getName() const { return m_name; }
+    // The tag of the level-file element the object was placed from.
+    const RBS::String& getTag() const { return m_tag; }
     void setName(const RBS::String& name) { m_name = name; }
     const RBS::String& getDisplayName() const { return m_displayName; }
     int32_t getLayer() const { return m_layer; }
@@ -95,6 +97,7 @@ private:
     iDelegate0<void>* newOutlineCheat();
 
     RBS::String m_name;
+    RBS::String m_tag;
     RBS::String m_displayName;
     int32_t m_layer = 0;
     uint32_t m_depthIndex = 0;

@@ -1,11 +1,13 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
-// <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
+// <cursor folder> <level 1 folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
 // text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
 // debug_back.png and the panel and effect pictures plate.png, glow.png and stripes.png into the
 // second; the cursor's normal.png, active.png, pressed.png and arrow_u.png .. arrow_ul.png into the
-// third.
+// third; the first sample level's ground, decorations, flag, bird, water and caustics into the
+// fourth.
 #include "tools/font_baker/PngWriter.h"
+#include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstdio>
@@ -50,13 +52,28 @@ void writeEffectPictures(const std::filesystem::path& common)
     writePicture(common / "stripes.png", pictures::makeStripes());
 }
 
+// The first sample level's pictures.
+void writeLevelPictures(const std::filesystem::path& level)
+{
+    std::filesystem::create_directories(level);
+    writePicture(level / "ground.png", pictures::makeGround());
+    writePicture(level / "tree.png", pictures::makeTree());
+    writePicture(level / "rock.png", pictures::makeRock());
+    writePicture(level / "reeds.png", pictures::makeReeds());
+    writePicture(level / "flag.png", pictures::makeFlagSheet());
+    writePicture(level / "bird.png", pictures::makeBird());
+    writePicture(level / "water.png", pictures::makeWater());
+    writePicture(level / "caustics.png", pictures::makeCausticsSheet());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 5)
     {
-        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder>\n");
+        std::fprintf(stderr,
+                     "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n");
         return 2;
     }
     try
@@ -90,6 +107,7 @@ int main(int argc, char** argv)
             writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
                          pictures::makeCursorArrow(arrow));
         writeEffectPictures(common);
+        writeLevelPictures(argv[4]);
     }
     catch (const std::exception& error)
     {
