@@ -31,6 +31,8 @@ bool isFallbackWithoutDisplay()
 
 } // namespace
 
+void useOffscreenVideo() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
 cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool forOpenGl)
 {
     // Termination signals are the program's own business (TerminationSignals.h), and only the

@@ -42,4 +42,8 @@ private:
     uint32_t m_id = 0;
 };
 
+// Makes the windows made afterwards draw offscreen (SDL's "offscreen" driver, no display needed),
+// for tools that only render; a driver that SDL_VIDEODRIVER names already is kept.
+void useOffscreenVideo();
+
 } // namespace os

@@ -25,15 +25,28 @@ void cTextureScroller::load(const iIni& ini, const RBS::String& section)
 {
     UI::cPicture::load(ini, section);
     fromString(m_scrollSpeed, ini.getValue(section, "scroll_speed"));
+    if (!takeWholeTexture())
+        throw Debug::Exception(RBS::format(
+            "Error in file '%1%'.\r\nThe texture scroller of section '%2%' has no picture.", ini.getName(), section));
+}
+
+bool cTextureScroller::setScrolledPicture(const RBS::String& name)
+{
+    setPicture(name);
+    return takeWholeTexture();
+}
+
+bool cTextureScroller::takeWholeTexture()
+{
     setAddressModeU(UI::TEXTURE_ADDRESS_WRAP);
     setAddressModeV(UI::TEXTURE_ADDRESS_WRAP);
     updateTransform();
     const iTexture* texture = getTexture();
     if (!texture)
-        throw Debug::Exception(RBS::format(
-            "Error in file '%1%'.\r\nThe texture scroller of section '%2%' has no picture.", ini.getName(), section));
+        return false;
     m_textureSize = texture->getRegion().pixelSize();
     setTextureRect(Rect(Vector2(0.0f, 0.0f), m_textureSize));
+    return true;
 }
 
 void cTextureScroller::update()

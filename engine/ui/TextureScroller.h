@@ -15,11 +15,17 @@ public:
     // without a picture throws naming the ini and the section.
     void load(const iIni& ini, const RBS::String& section) override;
     void update() override;
+    // The picture to scroll, with wrap addressing; the rectangle becomes the whole texture. False,
+    // with nothing scrolled, when the name gives no texture.
+    bool setScrolledPicture(const RBS::String& name);
 
     const Vector2& getScrollSpeed() const { return m_scrollSpeed; }
     void setScrollSpeed(const Vector2& speed) { m_scrollSpeed = speed; }
 
 private:
+    // Wrap addressing and the whole texture as the rectangle; false without a texture.
+    bool takeWholeTexture();
+
     Vector2 m_scrollSpeed;
     Vector2 m_textureSize;
 };

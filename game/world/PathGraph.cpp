@@ -5,6 +5,7 @@
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iXml.h"
+#include "game/world/Terrain.h"
 
 #include <algorithm>
 #include <functional>
@@ -472,6 +473,19 @@ void PathGraph::makeBlockColours()
         m_blockColours.resize(kFixedBlockColours);
     for (uint32_t index = 0; index < kFixedBlockColours; ++index)
         m_blockColours[index] = Color(kFixedColours[index]);
+}
+
+void PathGraph::debugDraw() const
+{
+    const Color black(0xFF000000u);
+    for (const sEdge& edge : m_edges)
+    {
+        const bool coloured = edge.block >= 0 && size_t(edge.block) < m_blockColours.size();
+        debugDrawLine(m_nodes[edge.node1].position, m_nodes[edge.node2].position,
+                      coloured ? m_blockColours[size_t(edge.block)] : black);
+    }
+    for (size_t index = 0; index < m_nodes.size(); ++index)
+        debugDrawPoint(m_nodes[index].position, m_nodes[index].lockCount ? Color(0xFFFF0000u) : black);
 }
 
 } // namespace Game

@@ -87,6 +87,9 @@ public:
     int32_t findNodeIndex(uint32_t id) const;
     // Whether any lock is on the node (false outside the nodes).
     bool isLocked(int32_t index) const;
+    // Each edge as a debug line in its block's colour (black before blocks are computed), then each
+    // node as a debug point: red when locked, black otherwise.
+    void debugDraw() const;
 
     // Whether `to` can be reached from `from`, and the road distance then. Unless cacheOnly, an
     // unknown pair is searched first (under locks); with cacheOnly an unknown pair counts as

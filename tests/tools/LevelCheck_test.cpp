@@ -1,28 +1,74 @@
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/LevelPictures.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The level check run on a data folder, with its home in a temporary folder.
+// The pixels of a PNG file as 8-bit R, G, B, A, rows top to bottom; empty when it cannot be read.
+struct sPicture
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<uint8_t> rgba;
+
+    sRgba at(unsigned x, unsigned y) const
+    {
+        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+sPicture readPicture(const std::string& file)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    sPicture picture;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+        return {};
+    picture.width = image.width;
+    picture.height = image.height;
+    return picture;
+}
+
+// The level check run on a data folder, with its home in a temporary folder. It draws through the
+// system's OpenGL driver, whose allocations are not ours to check.
 class LevelCheck : public ::testing::Test
 {
 protected:
     // Runs the tool; returns its exit status and keeps what it printed.
     int run(const std::string& dataFolder, const std::string& arguments)
     {
-        const std::string command = "HOME='" + temp / "home" + "' '" LEVEL_CHECK_PATH "' '" + dataFolder + "' " +
+        const std::string command = "HOME='" + temp / "home" +
+                                    "' ASAN_OPTIONS=detect_leaks=0 '" LEVEL_CHECK_PATH "' '" + dataFolder + "' " +
                                     arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         errors = test::readFile(temp / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A copy of the data folder's configuration and levels, files rather than links.
+    std::filesystem::path copyData(const std::string& name = "assets")
+    {
+        const std::filesystem::path copy = temp.path() / name;
+        std::filesystem::create_directory(copy);
+        for (const char* folder : {"config", "levels", "xml"})
+            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+                                  std::filesystem::copy_options::recursive);
+        return copy;
     }
 
     test::TempFolder temp;
@@ -30,21 +76,37 @@ protected:
     std::string errors;
 };
 
-TEST_F(LevelCheck, TheCommittedDataFolderGivesTheStoredReport)
+TEST_F(LevelCheck, TheSampleLevelGivesTheStoredReport)
 {
-    ASSERT_EQ(run(SOURCE_ROOT "/assets", "0 1 6"), 0) << errors;
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 6"), 0) << errors;
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
-    EXPECT_EQ(run(SOURCE_ROOT "/assets", "normal 1 6"), 0) << errors;
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 6"), 0) << errors;
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+}
+
+TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
+{
+    const std::string frame = temp / "frame.png";
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --frame '" + frame + "'"), 0) << errors;
+    const sPicture picture = readPicture(frame);
+    ASSERT_EQ(picture.width, pictures::kGroundWidth);
+    ASSERT_EQ(picture.height, pictures::kGroundHeight);
+    // The oak's crown (the tree picture is centred on 110,170; its crown's centre is 8 above).
+    const sRgba crown = picture.at(110, 162);
+    EXPECT_EQ(crown.r, pictures::kTreeCrown.r);
+    EXPECT_EQ(crown.g, pictures::kTreeCrown.g);
+    EXPECT_EQ(crown.b, pictures::kTreeCrown.b);
+    // The meadow, and the river's water (a ground-band object) through the clear part of the overlay.
+    const sRgba meadow = picture.at(20, 300);
+    EXPECT_EQ(meadow.g, pictures::kMeadow.g);
+    const sRgba river = picture.at(600, 300);
+    EXPECT_GT(river.b, river.g);
+    EXPECT_GT(river.b, pictures::kRiverBed.b) << "water and light, not the bare river bed";
 }
 
 TEST_F(LevelCheck, AMissingConfigurationFileIsNamed)
 {
-    const std::filesystem::path copy = temp.path() / "assets";
-    std::filesystem::create_directory(copy);
-    for (const char* folder : {"config", "levels", "xml"})
-        std::filesystem::copy(SOURCE_ROOT "/assets/" + std::string(folder), copy / folder,
-                              std::filesystem::copy_options::recursive);
+    const std::filesystem::path copy = copyData();
     ASSERT_EQ(run(copy.string(), "0 1"), 0) << errors;
     std::filesystem::remove(copy / "config/game/artifacts.ini");
     EXPECT_EQ(run(copy.string(), "0 1"), 1);
@@ -52,11 +114,53 @@ TEST_F(LevelCheck, AMissingConfigurationFileIsNamed)
     EXPECT_EQ(output, "");
 }
 
+TEST_F(LevelCheck, BrokenLevelFilesAreReported)
+{
+    struct sCase
+    {
+        const char* what;
+        std::string file;
+        std::string from; // empty: the file is new
+        std::string to;
+        std::string error;
+    };
+    const std::string level = "levels/01/level.xml";
+    const std::string flag = "config/game/objects/dressing/flag.ini";
+    const sCase cases[] = {
+        {"no terrain", level, "<terrain texture=\"levels/01/ground.png\"/>", "",
+         "'levels/01/level.xml', line 2: the level has no terrain."},
+        {"a picture not loaded", level, "levels/01/rock.png", "levels/01/stone.png",
+         "The resource 'levels/01/stone.png' is not loaded."},
+        {"an ini not loaded", level, "dressing/bird.ini", "dressing/hawk.ini",
+         "The resource 'config/game/objects/dressing/hawk.ini' is not loaded."},
+        {"a kind not built yet", flag, "type = animated", "type = hut",
+         "The object kind 'hut' of 'config/game/objects/dressing/flag.ini' can't be created yet."},
+        {"a rules section defined twice", "config/game/objects/objects_more.ini", "", "[FLAG]\n",
+         "The section [FLAG] is defined several times in 'object_*.ini' files."},
+    };
+    int number = 0;
+    for (const sCase& c : cases)
+    {
+        const std::filesystem::path copy = copyData(std::to_string(++number));
+        const std::string file = (copy / c.file).string();
+        std::string text = c.from.empty() ? std::string() : test::readFile(file);
+        const size_t found = c.from.empty() ? 0 : text.find(c.from);
+        ASSERT_NE(found, std::string::npos) << c.what;
+        text.replace(found, c.from.size(), c.to);
+        test::writeFile(file, text);
+        EXPECT_EQ(run(copy.string(), "0 1"), 1) << c.what;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
+        EXPECT_EQ(output.find("objects in creation order"), std::string::npos) << c.what;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << c.what << ": " << errors;
+    }
+}
+
 TEST_F(LevelCheck, BadArgumentsShowTheUsage)
 {
-    for (const char* arguments : {"", "0", "2 1", "normal 0", "extra -1", "0 1 x", "0 1 2 3"})
+    for (const char* arguments :
+         {"", "0", "2 1", "normal 0", "extra -1", "0 1 x", "0 1 2 3", "0 1 --frame", "0 1 --frame a.png --frame b.png"})
     {
-        EXPECT_EQ(run(SOURCE_ROOT "/assets", arguments), 2) << arguments;
+        EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;
     }
 }

@@ -1,33 +1,55 @@
 // Loads one level's configuration the way a level starts and prints what the managers made of it:
-// the stock, the skill states, the artifact slots and the speed factors by action and kind.
+// the stock, the skill states, the artifact slots, the speed factors by action and kind, the roads,
+// the terrain and the level's objects in creation order and in draw order.
 //
-//   level_check <data folder> <campaign> <level> [waiting orders]
+//   level_check <data folder> <campaign> <level> [waiting orders] [--frame <picture.png>]
 //
 // The campaign is its number or name ("normal", "extra"); the waiting orders (default 0) stand in
-// for the world's order queue. A load error prints its message to stderr and exits with 1.
+// for the world's order queue. The pictures load on a renderer drawing offscreen (no display
+// needed); --frame saves the level's first drawn frame. The random source starts from a fixed seed,
+// so every run prints the same. A load error prints its message to stderr and exits with 1.
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/Random.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iSettings.h"
 #include "engine/base/iUserData.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/files/StringManager.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/TextureResource.h"
+#include "engine/os/Window.h"
 #include "engine/platform/ContentPath.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
+#include "game/effects/Caustics.h"
+#include "game/objects/Object.h"
+#include "game/objects/ObjectLoader.h"
 #include "game/world/Artifacts.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
+#include "game/world/Location.h"
 #include "game/world/PathGraph.h"
 #include "game/world/Skills.h"
 #include "game/world/SoundQueue.h"
 #include "game/world/Storage.h"
+#include "game/world/Terrain.h"
 #include "game/world/iLocation.h"
+#include "tools/font_baker/PngWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <list>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +76,59 @@ public:
 private:
     size_t m_waiting;
 };
+
+// The settings of the data folder's config/config.ini, read only: the check changes nothing of the
+// player's.
+class DataFolderSettings : public iSettings
+{
+public:
+    explicit DataFolderSettings(const iIni& config) : m_config(config) {}
+    RBS::String get(const RBS::String& section, const RBS::String& key) const override
+    {
+        return m_config.getValue(section, key);
+    }
+    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
+
+private:
+    const iIni& m_config;
+};
+
+// The level's root control, live and the root of the control tree while it exists.
+class LevelRoot
+{
+public:
+    LevelRoot() : m_root(new UI::cControl(nullptr))
+    {
+        m_root->show();
+        m_root->enable();
+        m_root->activate();
+        UI::setRootControl(m_root);
+    }
+    ~LevelRoot()
+    {
+        UI::setRootControl(nullptr);
+        UI::deleteControl(m_root);
+        UI::flushDeletedControls();
+        UI::flushDeletedControls();
+    }
+    LevelRoot(const LevelRoot&) = delete;
+    LevelRoot& operator=(const LevelRoot&) = delete;
+    UI::cControl* get() const { return m_root; }
+
+private:
+    UI::cControl* m_root;
+};
+
+// A side of the game area from the settings ("Graphics"), the fallback when unset.
+unsigned sideSetting(const iSettings& settings, const char* key, unsigned fallback)
+{
+    unsigned side = fallback;
+    fromString(side, settings.get("Graphics", key));
+    return side;
+}
+
+const uint32_t kRandomSeed = 1;
+const char* const kScreenModes[] = {"normal", "wide"};
 
 const char* const kSkillStates[] = {"locked", "disabled", "charging", "ready", "active"};
 const char* const kActions[] = {"stand", "run",        "carry",     "work",   "chop",
@@ -168,15 +243,95 @@ void printRoads(const Game::PathGraph& graph)
     }
 }
 
-int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level, size_t waitingOrders)
+void printTerrain(const Game::Terrain& terrain)
+{
+    std::printf("terrain: %g x %g, screen mode %s\n", double(terrain.getSize().x), double(terrain.getSize().y),
+                kScreenModes[terrain.getScreenMode()]);
+    for (const Caustics* caustics : terrain.getCaustics())
+        std::printf("  caustics %s: %zu tiles\n", caustics->getPictureName().toUtf8().c_str(),
+                    caustics->getTiles().size());
+}
+
+void printObject(const Game::Object& object)
+{
+    const Vector2 position = object.getPosition();
+    std::printf("%-8s %-9s \"%s\" layer %d at %g,%g", object.getTag().toUtf8().c_str(),
+                nameOf(object.getType()).c_str(), object.getName().toUtf8().c_str(), object.getLayer(),
+                double(position.x), double(position.y));
+}
+
+void printObjects(const std::vector<Game::Object*>& drawOrder)
+{
+    std::vector<Game::Object*> created = drawOrder;
+    std::sort(created.begin(), created.end(), [](const Game::Object* a, const Game::Object* b) {
+        return a->getCreationNumber() < b->getCreationNumber();
+    });
+    std::printf("objects in creation order: %zu\n", created.size());
+    for (const Game::Object* object : created)
+    {
+        std::printf("  ");
+        printObject(*object);
+        std::printf("\n");
+    }
+    std::printf("draw order:\n");
+    for (const Game::Object* object : drawOrder)
+        std::printf("  %2u depth %6g %s\n", object->getDepthIndex(), double(object->getDepth()),
+                    object->getName().isEmpty() ? object->getTag().toUtf8().c_str()
+                                                : object->getName().toUtf8().c_str());
+}
+
+// Draws the tree once into a captured frame and writes it as a PNG file.
+void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
+{
+    std::vector<uint8_t> rgba;
+    unsigned width = 0;
+    unsigned height = 0;
+    graphics.captureNextFrame();
+    graphics.beginFrame();
+    graphics.lockBuffers();
+    UI::drawAll([](UI::cControl* control) {
+        control->updateTransform();
+        control->draw();
+    });
+    graphics.unlockBuffers();
+    graphics.endFrame();
+    const sImage* image = graphics.getCapturedImage();
+    if (!image)
+        throw Debug::Exception("No frame could be captured.");
+    width = image->width;
+    height = image->height;
+    rgba.resize(size_t(width) * height * 4);
+    for (size_t pixel = 0; pixel < size_t(width) * height; ++pixel)
+    {
+        const uint8_t* bgra = image->pixels + pixel * 4;
+        rgba[pixel * 4] = bgra[2];
+        rgba[pixel * 4 + 1] = bgra[1];
+        rgba[pixel * 4 + 2] = bgra[0];
+        rgba[pixel * 4 + 3] = bgra[3];
+    }
+    const std::string bytes = writePng(rgba, width, height);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush())
+        throw Debug::Exception("The frame cannot be written to '" + RBS::String::fromUtf8(file.string()) + "'.");
+}
+
+int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level, size_t waitingOrders,
+          const std::optional<std::filesystem::path>& frameFile)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
     cStringManager strings;
     cResourceManager resources;
+    registerTextureResources(resources);
     const CheckedLevel checked(campaign, level);
     loadFolder(resources, "config");
+    DataFolderSettings settings(*resources.getIni("config/config.ini"));
+    os::useOffscreenVideo();
+    os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
+    cGraphics graphics(window);
     loadFolder(resources, campaignContentPath("levels/%02d"));
+    Math::seedRandom(kRandomSeed);
 
     // In the order a level starts them.
     Game::EventManager bus;
@@ -192,9 +347,17 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printSkills(skills);
     printArtifacts(artifacts);
     printSpeedFactors(boosts, waitingOrders);
-    Game::PathGraph roads;
-    roads.loadLevel(*resources.getXml(campaignContentPath("levels/%02d") + "/level.xml"));
-    printRoads(roads);
+
+    // The loader, then the world, as the level loop makes them.
+    UI::cControlTree tree;
+    const LevelRoot root;
+    Game::ObjectLoader loader;
+    Game::Location* world = UI::createControl<Game::Location>(root.get());
+    printRoads(world->getRoadGraph());
+    printTerrain(*world->getTerrain());
+    printObjects(world->getObjects());
+    if (frameFile)
+        saveFrame(graphics, *frameFile);
     return 0;
 }
 
@@ -202,20 +365,34 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
 
 int main(int argc, char** argv)
 {
+    std::vector<const char*> arguments;
+    std::optional<std::filesystem::path> frameFile;
+    bool readable = true;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string(argv[i]) != "--frame")
+            arguments.push_back(argv[i]);
+        else if (i + 1 < argc && !frameFile)
+            frameFile = std::filesystem::absolute(argv[++i]);
+        else
+            readable = false;
+    }
     unsigned campaign = 0;
     unsigned level = 0;
     unsigned waitingOrders = 0;
-    if (argc < 4 || argc > 5 || !readCampaign(argv[2], campaign) || !readNumber(argv[3], level) || level == 0 ||
-        (argc == 5 && !readNumber(argv[4], waitingOrders)))
+    if (!readable || arguments.size() < 3 || arguments.size() > 4 || !readCampaign(arguments[1], campaign) ||
+        !readNumber(arguments[2], level) || level == 0 ||
+        (arguments.size() == 4 && !readNumber(arguments[3], waitingOrders)))
     {
         std::fprintf(stderr, "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
-                             "[waiting orders]\n");
+                             "[waiting orders] [--frame <picture.png>]\n");
         return 2;
     }
-    const std::filesystem::path dataFolder = std::filesystem::absolute(argv[1]).lexically_normal();
+    const std::filesystem::path dataFolder = std::filesystem::absolute(arguments[0]).lexically_normal();
     try
     {
-        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, waitingOrders);
+        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, waitingOrders,
+                     frameFile);
     }
     catch (const Debug::Exception& error)
     {

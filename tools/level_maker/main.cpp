@@ -1,8 +1,9 @@
 // Writes a level file whose roads are N nodes on a jittered grid: every node joined to its right
-// and lower neighbours, and about one node in five to its lower right one. The same seed gives the
-// same file on every machine.
+// and lower neighbours, and about one node in five to its lower right one; with a decoration count,
+// that many trees and rocks of the first sample level at random places over the grid. The same seed
+// gives the same file on every machine.
 //
-//   level_maker <nodes> <seed> <output file>
+//   level_maker <nodes> <seed> <output file> [decorations]
 
 #include <cmath>
 #include <cstdint>
@@ -47,7 +48,22 @@ std::string edge(uint32_t node1, uint32_t node2)
     return "    <edge node1=\"" + std::to_string(node1) + "\" node2=\"" + std::to_string(node2) + "\"/>\n";
 }
 
-std::string levelText(uint32_t nodeCount, uint32_t seed)
+// Trees and rocks over the area the grid covers, every fourth on the ground band.
+std::string decorations(uint32_t count, float width, float height, Draws& draws)
+{
+    std::string text;
+    char attributes[128];
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        std::snprintf(attributes, sizeof attributes, "picture=\"levels/01/%s.png\" position=\"%.1f,%.1f\" layer=\"%d\"",
+                      index % 3 ? "tree" : "rock", double(width * draws.unit()), double(height * draws.unit()),
+                      index % 4 ? 0 : -60);
+        text += "    <decor " + std::string(attributes) + "/>\n";
+    }
+    return text;
+}
+
+std::string levelText(uint32_t nodeCount, uint32_t seed, uint32_t decorationCount)
 {
     Draws draws(seed);
     const auto columns = uint32_t(std::ceil(std::sqrt(double(nodeCount))));
@@ -69,9 +85,11 @@ std::string levelText(uint32_t nodeCount, uint32_t seed)
         if (column + 1 < columns && index + columns + 1 < nodeCount && draws.unit() < 0.2f)
             edges += edge(index, index + columns + 1);
     }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<level>\n  <terrain texture=\"terrain_meadow\"/>\n"
+    const float side = kSpacing * float(columns + 1);
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<level>\n  <terrain texture=\"levels/01/ground.png\"/>\n"
            "  <roads>\n" +
-           nodes + edges + "  </roads>\n  <objects/>\n</level>\n";
+           nodes + edges + "  </roads>\n  <objects>\n" + decorations(decorationCount, side, side, draws) +
+           "  </objects>\n</level>\n";
 }
 
 } // namespace
@@ -80,13 +98,15 @@ int main(int argc, char** argv)
 {
     uint32_t nodeCount = 0;
     uint32_t seed = 0;
-    if (argc != 4 || !readCount(argv[1], nodeCount) || !readCount(argv[2], seed))
+    uint32_t decorationCount = 0;
+    if (argc < 4 || argc > 5 || !readCount(argv[1], nodeCount) || !readCount(argv[2], seed) ||
+        (argc == 5 && !readCount(argv[4], decorationCount)))
     {
-        std::fprintf(stderr, "usage: level_maker <nodes> <seed> <output file>\n");
+        std::fprintf(stderr, "usage: level_maker <nodes> <seed> <output file> [decorations]\n");
         return 1;
     }
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    out << levelText(nodeCount, seed);
+    out << levelText(nodeCount, seed, decorationCount);
     out.close();
     if (!out)
     {

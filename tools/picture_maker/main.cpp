@@ -1,13 +1,15 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
-// <cursor folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
+// <cursor folder> <level 1 folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
 // first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
 // text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
 // debug_back.png, the panel and effect pictures plate.png, glow.png and stripes.png, the common
-// panels' fade.png, loader_*.png, frame_*.png and page_panel.png and the dialogs' dialog_box.png,
-// dialog_small.png and dialog_fade.png into the second (the page pictures page/picture_1.png..
-// into the first); the cursor's normal.png, active.png, pressed.png and arrow_u.png ..
-// arrow_ul.png into the third.
+// panels' fade.png, loader_*.png, frame_*.png and page_panel.png, the dialogs' dialog_box.png,
+// dialog_small.png and dialog_fade.png and the name field's and list's field*.png and list_*.png
+// into the second (the page pictures page/picture_1.png.. into the first); the cursor's normal.png,
+// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
+// ground, decorations, flag, bird, water and caustics into the fourth.
 #include "tools/font_baker/PngWriter.h"
+#include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstdio>
@@ -89,13 +91,28 @@ void writeEntryPictures(const std::filesystem::path& common)
     writePicture(common / "list_slider.png", pictures::makeListSlider());
 }
 
+// The first sample level's pictures.
+void writeLevelPictures(const std::filesystem::path& level)
+{
+    std::filesystem::create_directories(level);
+    writePicture(level / "ground.png", pictures::makeGround());
+    writePicture(level / "tree.png", pictures::makeTree());
+    writePicture(level / "rock.png", pictures::makeRock());
+    writePicture(level / "reeds.png", pictures::makeReeds());
+    writePicture(level / "flag.png", pictures::makeFlagSheet());
+    writePicture(level / "bird.png", pictures::makeBird());
+    writePicture(level / "water.png", pictures::makeWater());
+    writePicture(level / "caustics.png", pictures::makeCausticsSheet());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 5)
     {
-        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder>\n");
+        std::fprintf(stderr,
+                     "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n");
         return 2;
     }
     try
@@ -132,6 +149,7 @@ int main(int argc, char** argv)
         writeCommonPanelPictures(folder, common);
         writeDialogPictures(common);
         writeEntryPictures(common);
+        writeLevelPictures(argv[4]);
     }
     catch (const std::exception& error)
     {

@@ -1,0 +1,185 @@
+#include "game/objects/ObjectLoader.h"
+
+#include "engine/base/Exception.h"
+#include "engine/base/Format.h"
+#include "engine/base/Path.h"
+#include "engine/base/iFileManager.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iLogManager.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iXml.h"
+#include "engine/ui/ControlTree.h"
+#include "game/objects/AnimatedObject.h"
+#include "game/objects/Decor.h"
+#include "game/objects/Object.h"
+#include "game/objects/Scroller.h"
+
+#include <list>
+
+namespace Game {
+
+namespace {
+
+const char* const kRulesFolder = "config/game/objects";
+const char* const kEnemiesFolder = "config/game/enemies";
+
+template <class T>
+Object* create()
+{
+    T* object = new T();
+    object->init();
+    return object;
+}
+
+struct sCreatorRow
+{
+    eObjectType type;
+    Object* (*creator)();
+};
+
+// One row per kind that exists.
+const sCreatorRow kCreators[] = {
+    {OBJECT_TYPE_SCROLLER, &create<Scroller>},
+    {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
+};
+
+// The text after the last "/", "\" or ":".
+RBS::String fileNameOf(const RBS::String& path)
+{
+    uint32_t start = 0;
+    for (uint32_t i = 0; i < path.length(); ++i)
+        if (path[i] == '/' || path[i] == '\\' || path[i] == ':')
+            start = i + 1;
+    return path.substr(start);
+}
+
+std::list<RBS::String> listFolder(const char* folder)
+{
+    std::list<RBS::String> files;
+    if (iFileManager* manager = iFileManager::getInstance())
+        manager->listFiles(files, folder, false);
+    return files;
+}
+
+iIni* findIn(const std::map<RBS::String, iIni*>& map, const RBS::String& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+ObjectLoader::ObjectLoader()
+{
+    for (const sCreatorRow& row : kCreators)
+        m_creators[row.type] = row.creator;
+    indexRules();
+    indexEnemies();
+}
+
+ObjectLoader::~ObjectLoader() = default;
+
+void ObjectLoader::indexRules()
+{
+    iResourceManager* resources = iResourceManager::getInstance();
+    for (const RBS::String& file : listFolder(kRulesFolder))
+    {
+        if (!fileNameOf(file).startsWith("objects_") || getPathExtension(file) != "ini")
+            continue;
+        iIni* ini = resources->getIni(file);
+        std::list<RBS::String> sections;
+        ini->getSections(sections);
+        for (const RBS::String& section : sections)
+        {
+            if (!m_objectRules.emplace(section, ini).second)
+            {
+                writeLogLine("game", eLogLevel::Error,
+                             RBS::format("'%1%' and '%2%' both define the section [%3%].",
+                                         m_objectRules[section]->getName(), file, section));
+                throw Debug::Exception(
+                    RBS::format("The section [%1%] is defined several times in 'object_*.ini' files.", section));
+            }
+        }
+    }
+}
+
+void ObjectLoader::indexEnemies()
+{
+    iResourceManager* resources = iResourceManager::getInstance();
+    for (const RBS::String& file : listFolder(kEnemiesFolder))
+    {
+        if (getPathExtension(file) != "ini")
+            continue;
+        iIni* ini = resources->getIni(file);
+        const RBS::String& name = ini->getValue("OBJECT", "name");
+        if (!m_enemyFiles.emplace(name, ini).second)
+        {
+            writeLogLine(
+                "game", eLogLevel::Error,
+                RBS::format("'%1%' and '%2%' both name the enemy '%3%'.", m_enemyFiles[name]->getName(), file, name));
+            throw Debug::Exception(RBS::format("The enemy name '%1%' is defined in several ini files.", name));
+        }
+    }
+}
+
+eObjectType ObjectLoader::parseObjectType(const iIni& ini)
+{
+    return EnumRegistry<eObjectType>::get().find(ini.getValue("OBJECT", "type"), OBJECT_TYPE_NONE);
+}
+
+void ObjectLoader::setCreator(eObjectType type, Creator creator)
+{
+    if (creator)
+        m_creators[type] = std::move(creator);
+    else
+        m_creators.erase(type);
+}
+
+Object* ObjectLoader::createObject(const iXml& element)
+{
+    if (!element.hasAttribute("ini"))
+    {
+        Object* decor = create<Decor>();
+        try
+        {
+            decor->loadFromNode(element);
+        }
+        catch (...)
+        {
+            UI::deleteControl(decor);
+            throw;
+        }
+        return decor;
+    }
+    const iIni& ini = *iResourceManager::getInstance()->getIni(element.getAttribute("ini"));
+    const RBS::String& typeName = ini.getValue("OBJECT", "type");
+    const eObjectType type = parseObjectType(ini);
+    if (type == OBJECT_TYPE_NONE && !typeName.isEmpty())
+        writeLogLine(
+            "game", eLogLevel::Warning,
+            RBS::format("'%1%': the object type '%2%' is unknown; the object is skipped.", ini.getName(), typeName));
+    if (!isCreatedType(type))
+        return nullptr;
+    const auto creator = m_creators.find(type);
+    if (creator == m_creators.end())
+        throw Debug::Exception(
+            RBS::format("The object kind '%1%' of '%2%' can't be created yet.", typeName, ini.getName()));
+    const RBS::String& section = ini.getValue("OBJECT", "name");
+    Object* object = creator->second();
+    try
+    {
+        object->load(section, findObjectIni(section), ini, element);
+    }
+    catch (...)
+    {
+        UI::deleteControl(object);
+        throw;
+    }
+    return object;
+}
+
+iIni* ObjectLoader::findObjectIni(const RBS::String& section) const { return findIn(m_objectRules, section); }
+
+iIni* ObjectLoader::findEnemyIni(const RBS::String& enemy) const { return findIn(m_enemyFiles, enemy); }
+
+} // namespace Game

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
+#include "game/objects/ObjectLoader.h"
+#include "game/world/Location.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/FakeResourceManager.h"
+#include "tests/common/FakeStringManager.h"
+#include "tests/common/FakeUserData.h"
+#include "tests/common/RecordingLogManager.h"
+#include "tools/picture_maker/LevelPictures.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace test {
+
+// The committed configuration files the first sample level names, relative to the data folder.
+inline const char* const kSampleLevelInis[] = {
+    "config/game/terrain.ini",
+    "config/game/environment/caustics.ini",
+    "config/game/objects/objects_dressing.ini",
+    "config/game/objects/dressing/flag.ini",
+    "config/game/objects/dressing/bird.ini",
+    "config/game/objects/dressing/river.ini",
+};
+inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
+inline const char* const kSampleLevel = "levels/01/level.xml";
+
+inline std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A level world on fakes for programs without a test fixture (fuzz targets, benchmarks): the
+// sample level's configuration read from a committed data folder, its pictures as textures of
+// their sizes without pixels, a control tree with a live root, and the world made from the level
+// file the caller adds under kSampleLevel. Logs are dropped.
+class LevelHost
+{
+public:
+    explicit LevelHost(const std::string& assets)
+    {
+        for (const char* name : kSampleLevelInis)
+        {
+            const std::string text = readWholeFile(assets + "/" + name);
+            files.setFile(name, text);
+            resources.addIni(name, text);
+        }
+        resources.addCurveSet(kSampleCurves, readWholeFile(assets + "/" + kSampleCurves));
+        addPictures();
+        m_root = new UI::cControl(nullptr);
+        m_root->show();
+        m_root->enable();
+        m_root->activate();
+        UI::setRootControl(m_root);
+    }
+    ~LevelHost()
+    {
+        closeWorld();
+        UI::setRootControl(nullptr);
+        UI::deleteControl(m_root);
+        UI::flushDeletedControls();
+    }
+    LevelHost(const LevelHost&) = delete;
+    LevelHost& operator=(const LevelHost&) = delete;
+
+    // The loader and the world from the level file under kSampleLevel; a load error passes on
+    // (the world is then taken down by closeWorld).
+    Game::Location& openWorld()
+    {
+        loader = std::make_unique<Game::ObjectLoader>();
+        m_world = new Game::Location(m_root);
+        m_world->init();
+        return *m_world;
+    }
+    // Takes the world down with every object and control under it.
+    void closeWorld()
+    {
+        if (m_world)
+            UI::deleteControl(m_world);
+        m_world = nullptr;
+        UI::flushDeletedControls();
+        UI::flushDeletedControls();
+        loader.reset();
+    }
+    // The controls alive beside the root.
+    size_t liveControls() const { return tree.getLiveControlCount() - 1; }
+
+    SilentLogManager logs;
+    FakeStringManager strings{{"error_resource_not_loaded", "The resource '#name#' is not loaded."}};
+    FakeFileManager files;
+    FakeResourceManager resources;
+    FakeUserData user{0, 1};
+    UI::cControlTree tree;
+    std::unique_ptr<Game::ObjectLoader> loader;
+
+private:
+    void addPictures()
+    {
+        using namespace pictures;
+        resources.addTexture("levels/01/ground.png", kGroundWidth, kGroundHeight);
+        resources.addTexture("levels/01/tree.png", kTreeWidth, kTreeHeight);
+        resources.addTexture("levels/01/rock.png", kRockWidth, kRockHeight);
+        resources.addTexture("levels/01/reeds.png", kReedsSide, kReedsSide);
+        resources.addTexture("levels/01/flag.png", kFlagFrameSide * kFlagFrameCount, kFlagFrameSide);
+        resources.addTexture("levels/01/bird.png", kBirdWidth, kBirdHeight);
+        resources.addTexture("levels/01/water.png", kWaterSide, kWaterSide);
+        resources.addTexture("levels/01/caustics.png", kCausticsFrameSide * kCausticsFrameCount, kCausticsFrameSide);
+    }
+
+    UI::cControl* m_root = nullptr;
+    Game::Location* m_world = nullptr;
+};
+
+} // namespace test

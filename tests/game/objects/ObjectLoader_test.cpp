@@ -1,0 +1,125 @@
+#include "game/objects/ObjectLoader.h"
+
+#include "engine/files/Xml.h"
+#include "game/objects/AnimatedObject.h"
+#include "game/objects/Decor.h"
+#include "tests/common/MessageOf.h"
+#include "tests/common/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<cXml> element(const std::string& text)
+{
+    auto xml = std::make_unique<cXml>("levels/01/level.xml", false);
+    xml->parse(text.data(), uint32_t(text.size()));
+    return xml;
+}
+
+// The loader over the rules and enemy files the test adds, in a world without objects.
+class Loader : public test::WorldFixture
+{
+protected:
+    // The world and, with it, the loader.
+    void start() { openWorld(test::kThreeNodes); }
+    bool logged(const std::string& line) const
+    {
+        const std::vector<std::string> lines = const_cast<test::RecordingLogManager&>(logs).texts("game");
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+TEST_F(Loader, IndexesOnlyTheObjectsRulesFiles)
+{
+    addIniFile("config/game/objects/objects_main.ini", "[HUT]\n[WELL]\n");
+    addIniFile("config/game/objects/objects_more.ini", "[MARKET]\n");
+    addIniFile("config/game/objects/common.ini", "[COMMON]\n");
+    addIniFile("config/game/objects/objects_old.txt", "[OLD]\n");
+    addIniFile("config/game/objects/deeper/objects_deep.ini", "[DEEP]\n");
+    start();
+    EXPECT_EQ(loader->findObjectIni("HUT"), resources.getIni("config/game/objects/objects_main.ini"));
+    EXPECT_EQ(loader->findObjectIni("MARKET"), resources.getIni("config/game/objects/objects_more.ini"));
+    for (const char* absent : {"COMMON", "OLD", "DEEP", "hut", ""})
+        EXPECT_EQ(loader->findObjectIni(absent), nullptr) << absent;
+}
+
+TEST_F(Loader, ASectionInTwoRulesFilesStopsTheLevelBeforeAnyObject)
+{
+    addIniFile("config/game/objects/objects_a.ini", "[HUT]\n");
+    addIniFile("config/game/objects/objects_b.ini", "[WELL]\n[HUT]\n");
+    const size_t controls = tree.getLiveControlCount();
+    EXPECT_EQ(test::messageOf([] { Game::ObjectLoader indexed; }),
+              "The section [HUT] is defined several times in 'object_*.ini' files.");
+    EXPECT_EQ(tree.getLiveControlCount(), controls);
+    EXPECT_TRUE(logged("ERROR 'config/game/objects/objects_a.ini' and 'config/game/objects/objects_b.ini' both "
+                       "define the section [HUT]."));
+}
+
+TEST_F(Loader, FindsEnemiesByTheirNameAndRefusesATwin)
+{
+    addIniFile("config/game/enemies/thief.ini", "[OBJECT]\nname = thief\n");
+    addIniFile("config/game/enemies/brute.ini", "[OBJECT]\nname = destroyer\n");
+    addIniFile("config/game/enemies/notes.txt", "[OBJECT]\nname = notes\n");
+    start();
+    EXPECT_EQ(loader->findEnemyIni("destroyer"), resources.getIni("config/game/enemies/brute.ini"));
+    EXPECT_EQ(loader->findEnemyIni("notes"), nullptr);
+    closeWorld();
+    addIniFile("config/game/enemies/thief_2.ini", "[OBJECT]\nname = thief\n");
+    EXPECT_EQ(test::messageOf([] { Game::ObjectLoader indexed; }),
+              "The enemy name 'thief' is defined in several ini files.");
+}
+
+TEST_F(Loader, ThePlayingTypesAreMadeAndTheOthersSkipped)
+{
+    start();
+    logs.lines("game").clear();
+    resources.addIni("decor.ini", "[OBJECT]\ntype = decor\n");
+    resources.addIni("figure.ini", "[OBJECT]\ntype = character\n");
+    resources.addIni("empty.ini", "[OBJECT]\n");
+    resources.addIni("castle.ini", "[OBJECT]\ntype = castle\n");
+    resources.addIni("hut.ini", "[OBJECT]\ntype = hut\nname = HUT\n");
+    resources.addIni("flag.ini", "[OBJECT]\ntype = animated\nname = FLAG\n[PICTURE]\n");
+
+    Game::Object* decor = loader->createObject(*element("<d name=\"Stone\"/>"));
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->getType(), OBJECT_TYPE_DECOR);
+    for (const char* ini : {"decor.ini", "figure.ini", "empty.ini", "castle.ini"})
+        EXPECT_EQ(loader->createObject(*element(std::string("<d ini=\"") + ini + "\"/>")), nullptr) << ini;
+    EXPECT_TRUE(logged("WARNING 'castle.ini': the object type 'castle' is unknown; the object is skipped."));
+    EXPECT_EQ(logs.texts("game").size(), 1u) << "the other types go without a word";
+
+    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"hut.ini\"/>")); }),
+              "The object kind 'hut' of 'hut.ini' can't be created yet.");
+    // A file of that path is not read: the name is a resource's.
+    files.setFile("levels/01/hut.ini", "[OBJECT]\ntype = animated\n");
+    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"levels/01/hut.ini\"/>")); }),
+              "The resource 'levels/01/hut.ini' is not loaded.");
+
+    // No rules section for an animated object: it loads without rules.
+    Game::Object* flag = loader->createObject(*element("<d ini=\"flag.ini\" name=\"Flag\"/>"));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->getType(), OBJECT_TYPE_ANIMATED);
+    EXPECT_EQ(flag->getName().toUtf8(), "Flag");
+}
+
+TEST_F(Loader, AnObjectThatFailsToLoadIsDeleted)
+{
+    start();
+    resources.addIni("flag.ini", "[OBJECT]\ntype = animated\n[PICTURE]\npicture = no_such_picture\n");
+    files.setFile("no_such_picture", "");
+    const size_t controls = tree.getLiveControlCount();
+    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"flag.ini\"/>")); }),
+              "The resource 'no_such_picture' is not loaded.");
+    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d picture=\"no_such_picture\"/>")); }),
+              "The resource 'no_such_picture' is not loaded.");
+    UI::flushDeletedControls();
+    EXPECT_EQ(tree.getLiveControlCount(), controls);
+    EXPECT_FALSE(cheats->hasCheat("DO"));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+// The pictures of the first sample level (levels/01 of the data folder), with the colours the
+// level check's frame is compared with.
+namespace pictures {
+
+// The ground: a meadow of the terrain size with lighter patches and a river running down from
+// kRiverLeft to kRiverRight. The river's pixels are clear (alpha 0) over kRiverBed, so that the
+// ground picture (drawn without alpha) shows the river bed and the overlay shows the ground band
+// of objects (the flowing water) through it.
+constexpr unsigned kGroundWidth = 1024;
+constexpr unsigned kGroundHeight = 768;
+constexpr int kRiverLeft = 560;
+constexpr int kRiverRight = 640;
+constexpr sRgba kMeadow = {92, 148, 64, 255};
+constexpr sRgba kMeadowPatch = {112, 166, 76, 255};
+constexpr sRgba kRiverBed = {30, 58, 96, 0};
+// A tree: a round crown of kTreeCrown over a brown trunk, on a clear background.
+constexpr unsigned kTreeWidth = 48;
+constexpr unsigned kTreeHeight = 64;
+constexpr sRgba kTreeCrown = {34, 96, 40, 255};
+// A grey rock and a tuft of reeds.
+constexpr unsigned kRockWidth = 40;
+constexpr unsigned kRockHeight = 28;
+constexpr sRgba kRock = {128, 124, 118, 255};
+constexpr unsigned kReedsSide = 32;
+// A flag on a pole, four frames of a wave side by side.
+constexpr unsigned kFlagFrameSide = 32;
+constexpr unsigned kFlagFrameCount = 4;
+constexpr sRgba kFlagCloth = {200, 40, 40, 255};
+// A small bird seen from above.
+constexpr unsigned kBirdWidth = 20;
+constexpr unsigned kBirdHeight = 12;
+// Water that tiles seamlessly, and the caustics sheet: four frames of light lines on clear.
+constexpr unsigned kWaterSide = 64;
+constexpr sRgba kWater = {44, 92, 150, 255};
+constexpr unsigned kCausticsFrameSide = 64;
+constexpr unsigned kCausticsFrameCount = 4;
+
+cCanvas makeGround();
+cCanvas makeTree();
+cCanvas makeRock();
+cCanvas makeReeds();
+cCanvas makeFlagSheet();
+cCanvas makeBird();
+cCanvas makeWater();
+cCanvas makeCausticsSheet();
+
+} // namespace pictures
