@@ -41,6 +41,12 @@ void Fade::update()
     cAlignedPanel::update();
 }
 
+void Fade::draw()
+{
+    if (getFinalAlpha() > 0.0f)
+        cAlignedPanel::draw();
+}
+
 float Fade::getValue() { return kFull - getInstance()->getAlpha() * kFull; }
 
 void Fade::setValue(float value) { getInstance()->setAlpha(std::clamp((kFull - value) / kFull, 0.0f, 1.0f)); }

@@ -19,6 +19,8 @@ public:
     void init() override;
     // The running fade's step, then the children.
     void update() override;
+    // Nothing while the cover is fully transparent: no full-screen quad for nothing.
+    void draw() override;
 
     static float getValue();
     // Clamped to 0..255; a running fade goes on from the new value.

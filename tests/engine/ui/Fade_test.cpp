@@ -36,6 +36,9 @@ TEST_F(FadeTest, StartsWithTheSceneFullyVisible)
     EXPECT_EQ(fade->getAlpha(), 0);
     EXPECT_EQ(fade->getEffectiveDepth(), 20000) << "its ini is loaded";
     EXPECT_EQ(test::messageOf([&] { UI::createControl<Fade>(root); }), "Object already exists.");
+    EXPECT_TRUE(drawSprites().empty()) << "a transparent cover is not drawn";
+    Fade::setValue(254);
+    EXPECT_EQ(drawSprites().size(), 1u);
 }
 
 TEST_F(FadeTest, FadesOutInTheGivenTimeOrTheDefaultOneThenStops)
