@@ -1314,6 +1314,24 @@ std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int
     return lit;
 }
 
+// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
+// passes; the last one, saved as the PNG.
+sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
+                        const std::string& name)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && Clock::now() < end);
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    EXPECT_TRUE(savePng(shot, path)) << path;
+    return shot;
+}
+
 sScreenshot shotAfterAMoment(Display* display, Window window)
 {
     std::this_thread::sleep_for(300ms);
@@ -1332,13 +1350,16 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     const Vector2 button = testScreenPosition("BUTTON");
     const int faceX = int(button.x) - int(pictures::kButtonFaceWidth) / 2 + 6;
     const int faceY = int(button.y);
+    const auto faceIs = [&](const sRgba& color) {
+        return [=](const sScreenshot& s) { return isNear(s.at(faceX, faceY), color, 12); };
+    };
     ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
-    sScreenshot shot = shotAfterAMoment(display, window);
-    EXPECT_TRUE(isNear(shot.at(faceX, faceY), pictures::kButtonFaceColors[0], 12)) << "normal";
+    sScreenshot shot = waitForShot(display, window, faceIs(pictures::kButtonFaceColors[0]), "buttons_normal.png");
+    EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[0])(shot)) << "normal";
     ASSERT_TRUE(
         xdotool(window, "mousemove --sync --window %w " + std::to_string(int(button.x)) + " " + std::to_string(faceY)));
-    shot = shotAfterAMoment(display, window);
-    EXPECT_TRUE(isNear(shot.at(faceX, faceY), pictures::kButtonFaceColors[1], 12)) << "hover";
+    shot = waitForShot(display, window, faceIs(pictures::kButtonFaceColors[1]), "buttons_hover.png");
+    EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[1])(shot)) << "hover";
 
     // A click changes the count under the button.
     const Vector2 clicks = testScreenPosition("CLICKS");
@@ -1347,8 +1368,9 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     };
     const std::vector<bool> noClicks = countLook(shot);
     ASSERT_TRUE(clickInWindow(window, button));
-    shot = shotAfterAMoment(display, window);
-    EXPECT_NE(countLook(shot), noClicks) << "the count shows the click";
+    const auto counted = [&](const sScreenshot& s) { return countLook(s) != noClicks; };
+    shot = waitForShot(display, window, counted, "buttons_counted.png");
+    EXPECT_TRUE(counted(shot)) << "the count shows the click";
 
     // Three clicks on plus move the slider three steps of 224 / 20 units and change the value.
     const Vector2 bar = testScreenPosition("SCROLL");
@@ -1361,9 +1383,12 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
         return litPixels(s, int(value.x), row - 12, int(value.x) + 40, row + 12);
     };
     const std::vector<bool> valueZero = valueLook(shot);
+    const auto sliderNear = [&](double x) {
+        return [=](const sScreenshot& s) { return std::abs(sliderCentre(s, row, trackLeft, trackRight) - x) <= 1.5; };
+    };
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(clickInWindow(window, bar + Vector2(140, 0)));
-    shot = shotAfterAMoment(display, window);
+    shot = waitForShot(display, window, sliderNear(bar.x - 112 + 224 * 3 / 20.0), "scroll_value_3.png");
     EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x - 112 + 224 * 3 / 20.0, 1.5) << "value 3";
     EXPECT_NE(valueLook(shot), valueZero);
 
@@ -1374,7 +1399,7 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
                                     std::to_string(sliderX + 30) + " " + std::to_string(row) +
                                     " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
                                     std::to_string(row) + " sleep 0.2 mouseup 1"));
-    shot = shotAfterAMoment(display, window);
+    shot = waitForShot(display, window, sliderNear(bar.x), "scroll_value_10.png");
     EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x, 1.5) << "value 10";
 
     // The check button shows its mark once clicked, and again without it after a second click.
@@ -1386,12 +1411,13 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     EXPECT_FALSE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "unchecked";
     ASSERT_TRUE(clickInWindow(window, check));
     ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
-    shot = shotAfterAMoment(display, window);
-    EXPECT_TRUE(saveScreenshot(shot, "buttons_checked.png"));
-    EXPECT_TRUE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "checked";
+    const auto marked = [&](const sScreenshot& s) { return isNear(s.at(markX, markY), pictures::kCheckMarkColor, 24); };
+    shot = waitForShot(display, window, marked, "buttons_checked.png");
+    EXPECT_TRUE(marked(shot)) << "checked";
     ASSERT_TRUE(clickInWindow(window, check));
-    shot = shotAfterAMoment(display, window);
-    EXPECT_FALSE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "unchecked again";
+    shot = waitForShot(
+        display, window, [&](const sScreenshot& s) { return !marked(s); }, "buttons_unchecked.png");
+    EXPECT_FALSE(marked(shot)) << "unchecked again";
     closeDisplay();
 
     EXPECT_TRUE(terminate(program));
@@ -1755,24 +1781,6 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
     expectCleanRun(log());
 }
 
-// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
-// passes; the last one, saved as the PNG.
-sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
-                        const std::string& name)
-{
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
-    } while (!passes(shot) && Clock::now() < end);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    EXPECT_TRUE(savePng(shot, path)) << path;
-    return shot;
-}
-
 // How many of the effect group's glows (the sections of "config/test_effects.ini") show the colour
 // at their centres in the shot of the 1024 x 768 window.
 int glowCentresIn(const sScreenshot& shot, const sRgba& color)
@@ -1982,7 +1990,9 @@ TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
         display, window, [&](const sScreenshot& s) { return !pageShown(s); }, "page_closed.png");
     ASSERT_FALSE(pageShown(shot)) << "the close button made it disappear";
     ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
-    EXPECT_NE(countLook(shotAfterAMoment(display, window)), before) << "the screen's button works again";
+    const auto counted = [&](const sScreenshot& s) { return countLook(s) != before; };
+    EXPECT_TRUE(counted(waitForShot(display, window, counted, "page_screen_again.png")))
+        << "the screen's button works again";
     closeDisplay();
 
     EXPECT_TRUE(terminate(program));
@@ -2074,9 +2084,8 @@ void waitForBoxGone(Display* display, Window window, bool large, const std::stri
 TEST_F(Program, TheOptionsKeepADraggedVolumeMuteAndFullScreenOnceConfirmed)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "options_start.png");
 
@@ -2117,9 +2126,8 @@ TEST_F(Program, TheOptionsKeepADraggedVolumeMuteAndFullScreenOnceConfirmed)
 TEST_F(Program, TheCreditsOpenFromTheOptionsAndTurnToTheSecondPage)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "credits_start.png");
     openDialog(display, window, "OPTIONS_BUTTON", true, "credits_options.png");
@@ -2152,9 +2160,8 @@ TEST_F(Program, TheCreditsOpenFromTheOptionsAndTurnToTheSecondPage)
 TEST_F(Program, TheMessageAndYesNoBoxesTakeInputAloneUntilTheyClose)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "boxes_start.png");
     const Vector2 screenButton = testScreenPosition("BUTTON");
@@ -2182,11 +2189,13 @@ TEST_F(Program, TheMessageAndYesNoBoxesTakeInputAloneUntilTheyClose)
         EXPECT_EQ(clickCountLook(shot), countBefore) << "the screen under the box takes no clicks";
         ASSERT_TRUE(clickInWindow(window, dialogPoint(box.file, box.answerSection)));
         waitForBoxGone(display, window, false, std::string(box.file) + "_closed.png");
-        shot = shotAfterAMoment(display, window);
-        EXPECT_NE(answerLook(shot), answerBefore) << "the answer is told";
+        const auto answered = [&](const sScreenshot& s) { return answerLook(s) != answerBefore; };
+        shot = waitForShot(display, window, answered, std::string(box.file) + "_answered.png");
+        EXPECT_TRUE(answered(shot)) << "the answer is told";
         ASSERT_TRUE(clickInWindow(window, screenButton));
-        shot = shotAfterAMoment(display, window);
-        EXPECT_NE(clickCountLook(shot), countBefore) << "the screen takes clicks again";
+        const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != countBefore; };
+        shot = waitForShot(display, window, counted, std::string(box.file) + "_screen_again.png");
+        EXPECT_TRUE(counted(shot)) << "the screen takes clicks again";
     }
     closeDisplay();
     EXPECT_TRUE(terminate(program));
@@ -2196,9 +2205,8 @@ TEST_F(Program, TheMessageAndYesNoBoxesTakeInputAloneUntilTheyClose)
 TEST_F(Program, TheQuitQuestionGoesOnEscAndEndsTheRunOnEnter)
 {
     cProgram program(home);
-    ASSERT_TRUE(startEngine(program));
     Window window = 0;
-    ASSERT_TRUE(findWindow(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     waitForTexts(display, window, "quit_start.png");
     const Vector2 screenButton = testScreenPosition("BUTTON");
@@ -2209,8 +2217,9 @@ TEST_F(Program, TheQuitQuestionGoesOnEscAndEndsTheRunOnEnter)
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key Escape"));
     waitForBoxGone(display, window, false, "quit_cancelled.png");
     ASSERT_TRUE(clickInWindow(window, screenButton));
-    shot = shotAfterAMoment(display, window);
-    EXPECT_NE(clickCountLook(shot), countBefore) << "the screen takes clicks again";
+    const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != countBefore; };
+    shot = waitForShot(display, window, counted, "quit_screen_again.png");
+    EXPECT_TRUE(counted(shot)) << "the screen takes clicks again";
 
     openDialog(display, window, "QUIT_BUTTON", false, "quit_again.png");
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key Return"));
