@@ -788,13 +788,16 @@ cIni readDataIni(const std::string& name)
     return ini;
 }
 
-// A point of a test screen section's "position" key.
-Vector2 testScreenPosition(const char* section)
+// The "position" key of a section of a data-folder ini.
+Vector2 iniPosition(const std::string& file, const char* section)
 {
     Vector2 position;
-    fromString(position, readDataIni("config/test_screen.ini").getValue(section, "position"));
+    fromString(position, readDataIni(file).getValue(section, "position"));
     return position;
 }
+
+// A point of a test screen section's "position" key.
+Vector2 testScreenPosition(const char* section) { return iniPosition("config/test_screen.ini", section); }
 
 // Where the test screen places its card: a key of section "TEST_CARD" of "config/test_screen.ini",
 // else of the section it includes.
@@ -1949,12 +1952,7 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 }
 
 // A key of a section of config/test_page.ini, the test screen's page window.
-Vector2 testPageKey(const char* section)
-{
-    Vector2 position;
-    fromString(position, readDataIni("config/test_page.ini").getValue(section, "position"));
-    return position;
-}
+Vector2 testPageKey(const char* section) { return iniPosition("config/test_page.ini", section); }
 
 TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
 {
@@ -2005,19 +2003,12 @@ TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
 const Vector2 kDialogCentre(512, 384);
 
 // A point of a test-dialog button's "position" key.
-Vector2 dialogButtonPosition(const char* section)
-{
-    Vector2 position;
-    fromString(position, readDataIni("config/test_dialogs.ini").getValue(section, "position"));
-    return position;
-}
+Vector2 dialogButtonPosition(const char* section) { return iniPosition("config/test_dialogs.ini", section); }
 
 // Where a control of a dialog's ini stands on the screen.
 Vector2 dialogPoint(const char* file, const char* section)
 {
-    Vector2 position;
-    fromString(position, readDataIni(std::string("config/common/") + file).getValue(section, "position"));
-    return kDialogCentre + position;
+    return kDialogCentre + iniPosition(std::string("config/common/") + file, section);
 }
 
 // A point inside a box's rim, clear of its texts and buttons: near its bottom-left corner.
@@ -2229,12 +2220,7 @@ TEST_F(Program, TheQuitQuestionGoesOnEscAndEndsTheRunOnEnter)
 }
 
 // A point of a section's "position" key in "config/test_entry.ini".
-Vector2 entryPosition(const char* section)
-{
-    Vector2 position;
-    fromString(position, readDataIni("config/test_entry.ini").getValue(section, "position"));
-    return position;
-}
+Vector2 entryPosition(const char* section) { return iniPosition("config/test_entry.ini", section); }
 
 TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
 {
