@@ -106,6 +106,12 @@ protected:
         for (int i = 0; i < count; ++i)
             frame();
     }
+    // Types a cheat code, a character at a time, as the keyboard does.
+    void typeCheat(const char* code)
+    {
+        for (; *code; ++code)
+            cheats->onChar(*code);
+    }
     // Deletes the world (and every object with it) and the loader.
     void closeWorld()
     {

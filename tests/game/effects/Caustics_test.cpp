@@ -91,16 +91,14 @@ TEST_F(CausticsTest, TheCheatDCOutlinesTheBoundsInMagenta)
 {
     openWorld(std::string(test::kThreeNodes) +
               "<environment><caustics type=\"RIVER\" bounds=\"100,100,400,100,400,200\"/></environment>\n");
-    cheats->onChar('d');
-    cheats->onChar('c');
+    typeCheat("dc");
     graphics.clear();
     frame();
     ASSERT_EQ(graphics.debugLines.size(), 3u);
     EXPECT_EQ(graphics.debugLines[2].from, Vector2(400.0f, 200.0f));
     EXPECT_EQ(graphics.debugLines[2].to, Vector2(100.0f, 100.0f));
     EXPECT_EQ(graphics.debugLines[0].argb, 0xFFFF00FFu);
-    cheats->onChar('d');
-    cheats->onChar('c');
+    typeCheat("dc");
     graphics.clear();
     frame();
     EXPECT_TRUE(graphics.debugLines.empty());

@@ -223,14 +223,10 @@ TEST_F(ObjectBase, TheCheatDOTogglesEveryOutlineUntilTheLastObjectGoes)
 {
     test::JournalObject* first = make();
     test::JournalObject* second = make();
-    const auto type = [&] {
-        cheats->onChar('d');
-        cheats->onChar('o');
-    };
-    type();
+    typeCheat("do");
     EXPECT_TRUE(first->isDebugOutlineOn());
     EXPECT_TRUE(second->isDebugOutlineOn());
-    type();
+    typeCheat("do");
     EXPECT_FALSE(first->isDebugOutlineOn());
     EXPECT_FALSE(second->isDebugOutlineOn());
     UI::deleteControl(first);

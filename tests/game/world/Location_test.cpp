@@ -186,8 +186,7 @@ TEST_F(World, TheCheatDRDrawsTheRoads)
     world->getRoadGraph().lockNode(2, 1.0f);
     frame();
     EXPECT_TRUE(graphics.debugLines.empty());
-    cheats->onChar('d');
-    cheats->onChar('r');
+    typeCheat("dr");
     graphics.clear();
     frame();
     ASSERT_EQ(graphics.debugLines.size(), 5u) << "two edges and three nodes";

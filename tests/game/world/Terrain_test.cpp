@@ -146,16 +146,14 @@ TEST_F(TerrainTest, PointsRoundTripUnderAnAlignedScaledTerrain)
 TEST_F(TerrainTest, TheCheatDEDrawsTheChaseZone)
 {
     openWorld(test::kThreeNodes);
-    cheats->onChar('d');
-    cheats->onChar('e');
+    typeCheat("de");
     graphics.clear();
     frame();
     ASSERT_EQ(graphics.debugLines.size(), 4u);
     EXPECT_EQ(graphics.debugLines[3].from, Vector2(62.0f, 734.0f));
     EXPECT_EQ(graphics.debugLines[3].to, Vector2(62.0f, 34.0f));
     EXPECT_EQ(graphics.debugLines[0].argb, 0xFFFF0000u);
-    cheats->onChar('d');
-    cheats->onChar('e');
+    typeCheat("de");
     graphics.clear();
     frame();
     EXPECT_TRUE(graphics.debugLines.empty());
