@@ -1891,6 +1891,15 @@ int loaderBarFill(const sScreenshot& shot)
     return fill;
 }
 
+// The loading screen at rest: its panel's left edge exactly at its place in the middle of the game
+// area, opaque. While it appears or disappears it is scaled, and its bar with it.
+bool loaderAtRest(const sScreenshot& shot)
+{
+    const int left = 512 - int(pictures::kLoaderWidth) / 2;
+    return isNear(shot.at(left + 2, 384), pictures::kLoaderFill, 4) &&
+           !isNear(shot.at(left - 3, 384), pictures::kLoaderFill, 24);
+}
+
 // The test card's left edge exactly at its place (the white frame column, black beside it) but
 // dimmed to a grey: the card has ended its appear while the fade still covers part of it.
 bool showsTheCardUnderTheFade(const sScreenshot& shot)
@@ -1924,7 +1933,7 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
     while (Clock::now() < end)
     {
         shot = takeScreenshot(display, window);
-        const int fill = loaderBarFill(shot);
+        const int fill = loaderAtRest(shot) ? loaderBarFill(shot) : 0;
         if (fill > 0 && fill < int(pictures::kLoaderBarWidth) && (partialFills.empty() || partialFills.back() != fill))
         {
             partialFills.push_back(fill);
