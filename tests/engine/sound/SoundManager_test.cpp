@@ -119,17 +119,29 @@ TEST_F(SoundManagerTest, StreamsQueueOneSecondBuffers)
         addWav("long.wav", c.shape);
         manager = nullptr;
         manager = std::make_unique<SoundManager>();
-        Sound* sound = playing("long.wav");
-        ASSERT_NE(sound, nullptr);
-        const uint32_t source = sound->getSource();
-        ASSERT_EQ(sourceInt(source, AL_BUFFERS_QUEUED), 2);
-        // Both queued buffers, read back through the queue's processed count after a stop.
+        // Both queued buffers, read back through the queue after a stop. The sound thread may notice
+        // the stop first and take the buffers back itself; the stream is then played again.
         std::vector<ALuint> buffers(2);
-        alSourceStop(source);
-        alSourceUnqueueBuffers(source, 2, buffers.data());
-        EXPECT_EQ(bufferSize(ALint(buffers[0])), c.bufferBytes);
-        EXPECT_EQ(bufferSize(ALint(buffers[1])), c.bufferBytes);
-        delete sound;
+        for (int attempt = 0; attempt < 5 && buffers[1] == 0; ++attempt)
+        {
+            Sound* sound = playing("long.wav");
+            ASSERT_NE(sound, nullptr);
+            const uint32_t source = sound->getSource();
+            ASSERT_EQ(sourceInt(source, AL_BUFFERS_QUEUED), 2);
+            alGetError();
+            alSourceStop(source);
+            buffers.assign(2, 0);
+            alSourceUnqueueBuffers(source, 2, buffers.data());
+            if (alGetError() != AL_NO_ERROR)
+                buffers.assign(2, 0);
+            else
+            {
+                EXPECT_EQ(bufferSize(ALint(buffers[0])), c.bufferBytes);
+                EXPECT_EQ(bufferSize(ALint(buffers[1])), c.bufferBytes);
+            }
+            delete sound;
+        }
+        EXPECT_NE(buffers[1], 0u) << "the stopped stream's buffers were never read back";
     }
 }
 
