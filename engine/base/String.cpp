@@ -1,6 +1,7 @@
 #include "engine/base/String.h"
 
 #include "engine/base/Mutex.h"
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/PrintfBuffer.h"
 #include "engine/base/ThreadCachedPool.h"
 
@@ -146,6 +147,61 @@ inline uint32_t decodeUtf8(const unsigned char* bytes, uint32_t length, uint32_t
     return value - kOffsets[extra];
 }
 
+// Unit buffers of these capacities come from pools of their own, larger ones from the heap. A
+// buffer's capacity tells where it came from: every capacity up to the largest class is rounded up
+// to one of them.
+constexpr uint32_t kPooledCapacities[] = {15, 31, 63};
+
+template <uint32_t Capacity>
+Utils::ThreadCachedPool& unitPool()
+{
+    return Utils::sharedPool<(Capacity + 1) * sizeof(uint32_t), alignof(uint32_t)>();
+}
+
+Utils::ThreadCachedPool* pooledUnits(uint32_t capacity)
+{
+    switch (capacity)
+    {
+    case kPooledCapacities[0]:
+        return &unitPool<kPooledCapacities[0]>();
+    case kPooledCapacities[1]:
+        return &unitPool<kPooledCapacities[1]>();
+    case kPooledCapacities[2]:
+        return &unitPool<kPooledCapacities[2]>();
+    default:
+        return nullptr;
+    }
+}
+
+// The capacity of a buffer with room for at least this many units.
+uint32_t bufferCapacity(uint32_t units)
+{
+    for (const uint32_t capacity : kPooledCapacities)
+        if (units <= capacity)
+            return capacity;
+    return units;
+}
+
+// Room for capacity units and the terminator; capacity is a bufferCapacity.
+uint32_t* allocateUnits(uint32_t capacity)
+{
+    Utils::ThreadCachedPool* pool = pooledUnits(capacity);
+    if (!pool)
+        return new uint32_t[size_t(capacity) + 1];
+    void* block = pool->allocate();
+    if (!block)
+        throw std::bad_alloc();
+    return static_cast<uint32_t*>(block);
+}
+
+void freeUnits(uint32_t* units, uint32_t capacity)
+{
+    if (Utils::ThreadCachedPool* pool = pooledUnits(capacity))
+        pool->free(units);
+    else
+        delete[] units;
+}
+
 } // namespace
 
 // ---- sStringData ----------------------------------------------------------------------------
@@ -171,7 +227,9 @@ sStringData* sStringData::alloc(uint32_t capacity)
     block->inlineUnits[0] = 0;
     if (capacity > kInlineUnits) {
         try {
-            block->reserve(capacity);
+            block->capacity = bufferCapacity(capacity);
+            block->units = allocateUnits(block->capacity);
+            block->units[0] = 0;
         } catch (...) {
             stringPool().free(block);
             throw;
@@ -183,7 +241,7 @@ sStringData* sStringData::alloc(uint32_t capacity)
 void sStringData::free(sStringData* block)
 {
     if (!block->isInline())
-        delete[] block->units;
+        freeUnits(block->units, block->capacity);
     stringPool().free(block);
 }
 
@@ -199,22 +257,109 @@ void sStringData::reserve(uint32_t newCapacity)
     if (newCapacity <= capacity)
         return;
     // Grow geometrically so repeated appends stay amortized constant.
-    constexpr uint32_t kMinHeapUnits = 15;
-    const uint32_t grown = std::max({newCapacity, capacity * 2, kMinHeapUnits});
-    auto* buffer = new uint32_t[size_t(grown) + 1];
+    const uint32_t grown = bufferCapacity(std::max(newCapacity, capacity * 2));
+    uint32_t* buffer = allocateUnits(grown);
     std::memcpy(buffer, units, (size_t(length) + 1) * sizeof(uint32_t));
     if (!isInline())
-        delete[] units;
+        freeUnits(units, capacity);
     units = buffer;
     capacity = grown;
 }
 
 void sStringData::append(const uint32_t* source, uint32_t count)
 {
+    // An empty source may come without units at all (the data of an empty vector).
+    if (count == 0)
+        return;
     reserve(length + count);
     std::memmove(units + length, source, size_t(count) * sizeof(uint32_t));
     length += count;
     units[length] = 0;
+}
+
+// ---- cBatchedReleases ----------------------------------------------------------------------
+
+namespace {
+
+// The references a batch has taken off one block so far.
+struct sPendingReleases
+{
+    sStringData* block = nullptr;
+    int32_t count = 0;
+};
+
+constexpr size_t kPendingSlotBits = 10;
+
+// Per thread: whether a batch is open, its table of blocks (one per slot) and how many slots it uses.
+thread_local bool t_batching = false;
+thread_local sPendingReleases t_pending[size_t(1) << kPendingSlotBits];
+thread_local size_t t_pendingSlots = 0;
+
+void applyReleases(sPendingReleases& pending)
+{
+    if (pending.block && atomicSubtract(&pending.block->refCount, pending.count) == 0)
+        sStringData::free(pending.block);
+    pending = {};
+}
+
+} // namespace
+
+cBatchedReleases::cBatchedReleases() : m_outermost(!t_batching) { t_batching = true; }
+
+cBatchedReleases::~cBatchedReleases()
+{
+    if (!m_outermost)
+        return;
+    t_batching = false;
+    if (t_pendingSlots == 0)
+        return;
+    for (sPendingReleases& pending : t_pending)
+        applyReleases(pending);
+    t_pendingSlots = 0;
+}
+
+void cBatchedReleases::release(sStringData* block)
+{
+    if (!t_batching)
+    {
+        if (atomicDecrement(&block->refCount) == 0)
+            sStringData::free(block);
+        return;
+    }
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    sPendingReleases& pending = t_pending[((address >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - kPendingSlotBits)];
+    if (pending.block != block)
+    {
+        if (pending.block)
+            applyReleases(pending);
+        else
+            ++t_pendingSlots;
+        pending.block = block;
+    }
+    ++pending.count;
+}
+
+// ---- cStringShares -------------------------------------------------------------------------
+
+void cStringShares::hold(String&& text)
+{
+    reset();
+    m_data = text.m_data;
+    text.m_data = nullptr;
+    if (m_data && m_data->isPrivate())
+    {
+        // No other handle can change the count of a private block: it takes the first batch at once.
+        std::atomic_ref<int32_t>(m_data->refCount).store(1 + kBatch, std::memory_order_relaxed);
+        m_prepaid = kBatch;
+    }
+}
+
+void cStringShares::reset()
+{
+    if (m_data && atomicSubtract(&m_data->refCount, m_prepaid + 1) == 0)
+        sStringData::free(m_data);
+    m_data = nullptr;
+    m_prepaid = 0;
 }
 
 // ---- construction ---------------------------------------------------------------------------
@@ -251,16 +396,6 @@ String& String::operator=(const String& other)
             atomicIncrement(&other.m_data->refCount);
         release();
         m_data = other.m_data;
-    }
-    return *this;
-}
-
-String& String::operator=(String&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_data = other.m_data;
-        other.m_data = nullptr;
     }
     return *this;
 }
@@ -314,11 +449,21 @@ int String::compare(const String& other, bool ignoreCase) const
     const Unit* a = m_data->units;
     const Unit* b = other.m_data->units;
     const uint32_t common = std::min(lengthA, lengthB);
-    for (uint32_t i = 0; i < common; ++i) {
-        const Unit x = foldedUnit(a[i], ignoreCase);
-        const Unit y = foldedUnit(b[i], ignoreCase);
-        if (x != y)
-            return x < y ? -1 : 1;
+    if (ignoreCase)
+    {
+        for (uint32_t i = 0; i < common; ++i)
+        {
+            const Unit x = toLowerUnit(a[i]);
+            const Unit y = toLowerUnit(b[i]);
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+    }
+    else
+    {
+        const auto [x, y] = std::mismatch(a, a + common, b);
+        if (x != a + common)
+            return *x < *y ? -1 : 1;
     }
     return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }

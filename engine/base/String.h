@@ -36,6 +36,27 @@ struct sStringData
     }
 };
 
+// While one lives, the strings that this thread lets go of are counted off their shared blocks in
+// batches, one atomic subtraction per block and batch, in place of one atomic decrement each. A
+// block is freed when the batch holding its last reference is applied. Nested ones leave the work
+// to the outermost.
+class cBatchedReleases
+{
+public:
+    cBatchedReleases();
+    ~cBatchedReleases();
+    cBatchedReleases(const cBatchedReleases&) = delete;
+    cBatchedReleases& operator=(const cBatchedReleases&) = delete;
+
+private:
+    friend class String;
+
+    // Takes one reference off the block now or with the batch of this thread.
+    static void release(sStringData* block);
+
+    bool m_outermost;
+};
+
 // The text type of the whole system: copies share one block, writes detach it (copy-on-write).
 // A null handle and a block of length 0 both mean the empty string.
 class String
@@ -58,7 +79,16 @@ public:
     ~String() { release(); }
 
     String& operator=(const String& other);
-    String& operator=(String&& other) noexcept;
+    String& operator=(String&& other) noexcept
+    {
+        if (this != &other)
+        {
+            release();
+            m_data = other.m_data;
+            other.m_data = nullptr;
+        }
+        return *this;
+    }
     String& operator=(const char* text);
     String& operator=(const std::u16string& text);
 
@@ -77,8 +107,16 @@ public:
     const Unit* units() const;
 
     int compare(const String& other, bool ignoreCase = false) const;
-    bool operator<(const String& other) const { return compare(other, false) < 0; }
-    bool operator==(const String& other) const { return compare(other, false) == 0; }
+    bool operator<(const String& other) const
+    {
+        // Keys of ordered maps mostly differ in their first unit: that case is decided inline.
+        if (m_data == other.m_data)
+            return false;
+        if (!isEmpty() && !other.isEmpty() && m_data->units[0] != other.m_data->units[0])
+            return m_data->units[0] < other.m_data->units[0];
+        return compare(other, false) < 0;
+    }
+    bool operator==(const String& other) const { return m_data == other.m_data || compare(other, false) == 0; }
     // Against Latin-1 text, without making a block.
     bool operator==(const char* other) const;
     static bool lengthLess(const String& a, const String& b);
@@ -138,6 +176,8 @@ public:
     bool sharesBlockWith(const String& other) const { return m_data == other.m_data; }
 
 private:
+    friend class cStringShares;
+
     explicit String(sStringData* data) : m_data(data) {}
     void detach(uint32_t minCapacity);
     String& appendUnitSlowly(Unit unit);
@@ -145,8 +185,13 @@ private:
     {
         // A private block has no other handle that could count it up meanwhile: it goes back at once,
         // without the locked decrement.
-        if (m_data && (m_data->isPrivate() || atomicDecrement(&m_data->refCount) == 0))
-            sStringData::free(m_data);
+        if (m_data)
+        {
+            if (m_data->isPrivate())
+                sStringData::free(m_data);
+            else
+                cBatchedReleases::release(m_data);
+        }
         m_data = nullptr;
     }
 
@@ -154,6 +199,43 @@ private:
 };
 
 String operator+(const char* text, const String& string);
+
+// Hands out copies of one string without an atomic increment per copy: references are added to the
+// block in batches and the unused ones are taken back when the holder lets go. While held, the
+// block never looks private, so a write to any copy detaches it as usual.
+class cStringShares
+{
+public:
+    cStringShares() = default;
+    ~cStringShares() { reset(); }
+    cStringShares(const cStringShares&) = delete;
+    cStringShares& operator=(const cStringShares&) = delete;
+
+    // Lets go of the string held so far and holds this one.
+    void hold(String&& text);
+    bool isHolding() const { return m_data != nullptr; }
+    // A copy of the held string (the null handle when none is held).
+    String share()
+    {
+        if (!m_data)
+            return String();
+        if (m_prepaid == 0)
+        {
+            atomicAdd(&m_data->refCount, kBatch);
+            m_prepaid = kBatch;
+        }
+        --m_prepaid;
+        return String(m_data);
+    }
+    // Lets go of the held string and of the references not handed out.
+    void reset();
+
+private:
+    static constexpr int32_t kBatch = 64;
+
+    sStringData* m_data = nullptr;
+    int32_t m_prepaid = 0;
+};
 
 // ASCII-only case folding, as every ignoreCase operation uses it.
 inline uint32_t toLowerUnit(uint32_t unit) { return unit >= 'A' && unit <= 'Z' ? unit + 32 : unit; }

@@ -9,63 +9,53 @@ namespace Utils {
 
 namespace {
 
-constexpr size_t kMaxPools = 8;
+constexpr size_t kMaxPools = ThreadCachedPool::kMaxPools;
 constexpr size_t kNoSlot = kMaxPools;
-constexpr size_t kBatch = 32;
-constexpr size_t kMaxCached = 2 * kBatch;
+constexpr size_t kBatch = ThreadCachedPool::kBatch;
+constexpr size_t kMaxCached = ThreadCachedPool::kMaxCached;
 
 // Slots are handed out once and never reused: the pools live until the process ends.
 ThreadCachedPool* g_pools[kMaxPools];
 std::atomic<size_t> g_poolCount{0};
 
-struct sCachedBlocks
-{
-    void* blocks[kMaxCached];
-    size_t count;
-};
-
-enum class eThreadState : unsigned char
-{
-    Fresh,
-    Caching,
-    Ended
-};
-
-// Trivially destructible, so usable until the thread's storage goes.
-thread_local sCachedBlocks t_cached[kMaxPools];
-thread_local eThreadState t_state = eThreadState::Fresh;
-
 } // namespace
+
+constinit thread_local ThreadCachedPool::sCachedBlocks ThreadCachedPool::t_cached[kMaxPools] = {};
+constinit thread_local ThreadCachedPool::eThreadState ThreadCachedPool::t_state = eThreadState::Fresh;
 
 // Gives every cached block back when the thread ends; registered by the thread's first cached block.
 struct sThreadCaches
 {
+    using sCachedBlocks = ThreadCachedPool::sCachedBlocks;
+    using eThreadState = ThreadCachedPool::eThreadState;
+
     bool registered = false;
     ~sThreadCaches()
     {
         for (size_t slot = 0; slot < kMaxPools; ++slot)
         {
             // A thread holds blocks only of pools it has used, so their slots are filled in.
-            sCachedBlocks& cached = t_cached[slot];
+            sCachedBlocks& cached = ThreadCachedPool::t_cached[slot];
             if (cached.count > 0)
                 g_pools[slot]->giveBack(cached.blocks, cached.count);
             cached.count = 0;
         }
-        t_state = eThreadState::Ended;
+        ThreadCachedPool::t_state = eThreadState::Ended;
     }
 
     // False once the thread is ending: the caller then goes to the pool directly.
-    static bool isCaching() { return t_state == eThreadState::Caching || startCaching(); }
+    static bool isCaching() { return ThreadCachedPool::t_state == eThreadState::Caching || startCaching(); }
 
     static bool startCaching()
     {
         static thread_local sThreadCaches caches;
-        if (t_state == eThreadState::Fresh)
+        auto& state = ThreadCachedPool::t_state;
+        if (state == eThreadState::Fresh)
         {
             caches.registered = true;
-            t_state = eThreadState::Caching;
+            state = eThreadState::Caching;
         }
-        return t_state == eThreadState::Caching;
+        return state == eThreadState::Caching;
     }
 };
 
@@ -79,7 +69,7 @@ ThreadCachedPool::ThreadCachedPool(size_t chunkSize, size_t blockSize, size_t al
         g_pools[m_slot] = this;
 }
 
-void* ThreadCachedPool::allocate()
+void* ThreadCachedPool::allocateSlowly()
 {
     if (m_slot == kNoSlot || !sThreadCaches::isCaching())
     {
@@ -96,7 +86,7 @@ void* ThreadCachedPool::allocate()
     return cached.blocks[--cached.count];
 }
 
-void ThreadCachedPool::free(void* block)
+void ThreadCachedPool::freeSlowly(void* block)
 {
     if (!block)
         return;

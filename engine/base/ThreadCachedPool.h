@@ -26,13 +26,57 @@ public:
     ThreadCachedPool& operator=(const ThreadCachedPool&) = delete;
 
     // Null when a block does not fit into a chunk.
-    void* allocate();
-    void free(void* block);
+    void* allocate()
+    {
+        sCachedBlocks* cached = threadCache();
+        if (cached && cached->count > 0)
+        {
+            return cached->blocks[--cached->count];
+        }
+        return allocateSlowly();
+    }
+    void free(void* block)
+    {
+        sCachedBlocks* cached = threadCache();
+        if (block && cached && cached->count < kMaxCached)
+            cached->blocks[cached->count++] = block;
+        else
+            freeSlowly(block);
+    }
 
     const FixedPool& pool() const { return m_pool; }
 
+    static constexpr size_t kMaxPools = 16;
+    static constexpr size_t kBatch = 32;
+    static constexpr size_t kMaxCached = 2 * kBatch;
+
+    struct sCachedBlocks
+    {
+        void* blocks[kMaxCached];
+        size_t count;
+    };
+
 private:
     friend struct sThreadCaches;
+
+    enum class eThreadState : unsigned char
+    {
+        Fresh,
+        Caching,
+        Ended
+    };
+
+    // Trivially destructible, so usable until the thread's storage goes.
+    static constinit thread_local sCachedBlocks t_cached[kMaxPools];
+    static constinit thread_local eThreadState t_state;
+
+    // This thread's stack of the pool's free blocks; null while the thread is not caching.
+    sCachedBlocks* threadCache() const
+    {
+        return m_slot < kMaxPools && t_state == eThreadState::Caching ? &t_cached[m_slot] : nullptr;
+    }
+    void* allocateSlowly();
+    void freeSlowly(void* block);
 
     // Fill up to count blocks; returns how many.
     size_t take(void** blocks, size_t count);

@@ -40,28 +40,124 @@ class cDecodedRuns
 public:
     RBS::String decode(const char* bytes, size_t size)
     {
+        RBS::cStringShares* shares = find(bytes, size);
+        return shares ? shares->share() : RBS::String::fromUtf8(bytes, uint32_t(size));
+    }
+
+    // The shared decoded text of the run; null for runs too long to share.
+    RBS::cStringShares* find(const char* bytes, size_t size)
+    {
         if (size > kMaxSharedBytes)
-            return RBS::String::fromUtf8(bytes, uint32_t(size));
-        const std::string_view run(bytes, size);
-        sSlot& slot = m_slots[std::hash<std::string_view>()(run) % kSlots];
-        if (slot.text.isEmpty() || slot.bytes != run)
+            return nullptr;
+        const sRunKey key(bytes, size);
+        sSlot& slot = m_slots[key.slotIndex()];
+        if (!slot.text.isHolding() || !slot.key.matches(key, slot.middle, bytes))
         {
-            slot.bytes.assign(run);
-            slot.text = RBS::String::fromUtf8(bytes, uint32_t(size));
+            slot.key = key;
+            if (size > 16)
+                std::memcpy(slot.middle, bytes + 8, size - 16);
+            slot.text.hold(RBS::String::fromUtf8(bytes, uint32_t(size)));
         }
-        return slot.text;
+        return &slot.text;
     }
 
 private:
-    static constexpr size_t kSlots = 512;
+    static constexpr size_t kSlotBits = 9;
     static constexpr size_t kMaxSharedBytes = 32;
+
+    // A run's first and last eight bytes (overlapping, or the first alone zero-padded, in shorter
+    // runs) and its size: a whole run of up to 16 bytes, and the slot it goes to.
+    struct sRunKey
+    {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        size_t size = 0;
+
+        sRunKey() = default;
+        sRunKey(const char* bytes, size_t runSize) : size(runSize)
+        {
+            if (size >= 8)
+            {
+                std::memcpy(&head, bytes, 8);
+                std::memcpy(&tail, bytes + size - 8, 8);
+            }
+            else
+            {
+                for (size_t i = 0; i < size; ++i)
+                    head |= uint64_t(uint8_t(bytes[i])) << (8 * i);
+            }
+        }
+
+        size_t slotIndex() const
+        {
+            const uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ size;
+            return size_t((hash * 0xFF51AFD7ED558CCDull) >> (64 - kSlotBits));
+        }
+
+        // The bytes between head and tail of a run over 16 bytes are kept beside the key.
+        bool matches(const sRunKey& run, const char* middle, const char* runBytes) const
+        {
+            return size == run.size && head == run.head && tail == run.tail &&
+                   (size <= 16 || std::memcmp(middle, runBytes + 8, size - 16) == 0);
+        }
+    };
 
     struct sSlot
     {
-        std::string bytes;
-        RBS::String text;
+        RBS::cStringShares text;
+        sRunKey key;
+        char middle[kMaxSharedBytes - 16];
     };
-    std::vector<sSlot> m_slots = std::vector<sSlot>(kSlots);
+    std::unique_ptr<sSlot[]> m_slots = std::make_unique<sSlot[]>(size_t(1) << kSlotBits);
+};
+
+// The line of each start tag, counted from the document's bytes as the parse moves on: far cheaper
+// than expat's own position, which runs every byte through its tokenizer again. LF, CR LF and a lone
+// CR each end a line, as expat counts them. Documents in UTF-16, where a line break is not one byte,
+// are left to expat.
+class cLineCounter
+{
+public:
+    cLineCounter(const char* bytes, size_t size)
+        : m_bytes(reinterpret_cast<const unsigned char*>(bytes)), m_size(size), m_byteWise(!isUtf16(m_bytes, size))
+    {}
+
+    uint32_t lineOfEvent(XML_Parser parser)
+    {
+        const XML_Index index = XML_GetCurrentByteIndex(parser);
+        if (!m_byteWise || index < XML_Index(m_position) || uint64_t(index) > m_size)
+            return uint32_t(XML_GetCurrentLineNumber(parser));
+        countBreaksUpTo(size_t(index));
+        return m_line;
+    }
+
+private:
+    // A byte order mark of UTF-16, or a NUL among the first bytes of a document without one.
+    static bool isUtf16(const unsigned char* bytes, size_t size)
+    {
+        if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
+            return true;
+        return std::find(bytes, bytes + std::min<size_t>(size, 4), 0) != bytes + std::min<size_t>(size, 4);
+    }
+
+    void countBreaksUpTo(size_t end)
+    {
+        // Each byte looks at the next, which the last byte of the document does not have.
+        const size_t paired = std::min(end, m_size - 1);
+        uint32_t breaks = 0;
+        for (size_t i = m_position; i < paired; ++i)
+            breaks += uint32_t(m_bytes[i] == '\n') | (uint32_t(m_bytes[i] == '\r') & uint32_t(m_bytes[i + 1] != '\n'));
+        if (end == m_size && m_position < end)
+            breaks += uint32_t(m_bytes[m_size - 1] == '\n' || m_bytes[m_size - 1] == '\r');
+        m_line += breaks;
+        m_position = end;
+    }
+
+    const unsigned char* m_bytes;
+    size_t m_size;
+    bool m_byteWise;
+    size_t m_position = 0;
+    uint32_t m_line = 1;
 };
 
 } // namespace
@@ -72,7 +168,9 @@ private:
 class cXmlBuilder
 {
 public:
-    cXmlBuilder(cXml& document, XML_Parser parser) : m_document(document), m_parser(parser)
+    // The bytes are the whole document, even when expat gets them in pieces.
+    cXmlBuilder(cXml& document, XML_Parser parser, const char* bytes, size_t size)
+        : m_document(document), m_parser(parser), m_lines(bytes, size)
     {
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &cXmlBuilder::onStart, &cXmlBuilder::onEnd);
@@ -130,14 +228,16 @@ private:
         if (m_depth > 0)
         {
             std::unique_ptr<cXml> child(new cXml);
-            child->m_name = decode(tag);
+            const size_t size = std::strlen(tag);
+            RBS::cStringShares* shares = m_runs.find(tag, size);
+            child->m_name = shares ? shares->share() : RBS::String::fromUtf8(tag, uint32_t(size));
             // Inserted just before the end: after every child of the same tag, and with one
             // comparison when children come in tag order.
             iXml::ChildMap& siblings = m_open[m_depth - 1].node->m_children;
-            siblings.emplace_hint(siblings.end(), child->m_name, child.get());
+            siblings.emplace_hint(siblings.end(), shares ? shares->share() : child->m_name, child.get());
             node = child.release();
         }
-        node->m_line = uint32_t(XML_GetCurrentLineNumber(m_parser));
+        node->m_line = m_lines.lineOfEvent(m_parser);
         for (const XML_Char** pair = attributes; pair[0]; pair += 2)
             setAttribute(node->m_attributes, decode(pair[0]), decode(pair[1]));
         push(node);
@@ -188,6 +288,7 @@ private:
     size_t m_depth = 0;
     bool m_inRun = false;
     cDecodedRuns m_runs;
+    cLineCounter m_lines;
     std::exception_ptr m_failure;
 };
 
@@ -230,7 +331,7 @@ void cXml::parse(const char* bytes, uint32_t size, const RBS::String& source)
     const ParserHandle parser(XML_ParserCreate(nullptr));
     if (!parser)
         throw Debug::Exception(getLocalizedText("error_cannol_allocate_memory"));
-    cXmlBuilder builder(*this, parser.get());
+    cXmlBuilder builder(*this, parser.get(), bytes, size);
     // XML_Parse takes an int length: larger buffers go in pieces.
     uint32_t left = size;
     do {
@@ -250,6 +351,8 @@ void cXml::parse(const char* bytes, uint32_t size, const RBS::String& source)
 
 void cXml::clear()
 {
+    // A tree shares its tags, names and repeated values among many nodes.
+    const RBS::cBatchedReleases releases;
     m_line = 0;
     m_text.clear();
     m_attributes.clear();

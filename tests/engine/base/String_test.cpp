@@ -23,6 +23,17 @@ std::vector<uint32_t> unitsOf(const String& s)
 
 std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
 
+// True when a write to s changes its block in place, which copy-on-write allows only to the one
+// handle of a block whose count is exactly 1. s needs room for one more unit.
+bool writesInPlace(String& s)
+{
+    const uint32_t* before = s.units();
+    s += 'x';
+    const bool inPlace = s.units() == before;
+    s.erase(s.length() - 1);
+    return inPlace;
+}
+
 TEST(String, NullAndEmptyBlockAreTheSameEmptyString)
 {
     const String null;
@@ -187,6 +198,40 @@ TEST(String, GrowsPastInlineStorage)
     }
     EXPECT_EQ(unitsOf(s), expected);
     EXPECT_EQ(s.units()[100], 0u);
+}
+
+TEST(String, TextsOfEveryLengthKeepTheirUnitsSideBySide)
+{
+    // Buffers of several sizes are cut from shared blocks: a text written past its own buffer
+    // would show up in a neighbour.
+    std::vector<String> built;
+    std::vector<String> made;
+    for (uint32_t length = 0; length <= 140; ++length)
+    {
+        String s;
+        std::vector<uint32_t> units;
+        for (uint32_t i = 0; i < length; ++i)
+        {
+            s += length * 1000 + i + 1;
+            units.push_back(length * 1000 + i + 1);
+        }
+        built.push_back(s);
+        made.push_back(String::fromUnits(units.data(), length));
+        String copy = s;
+        copy += 'x';
+        built.push_back(copy);
+    }
+    for (uint32_t length = 0; length <= 140; ++length)
+    {
+        std::vector<uint32_t> expected;
+        for (uint32_t i = 0; i < length; ++i)
+            expected.push_back(length * 1000 + i + 1);
+        ASSERT_EQ(unitsOf(built[2 * length]), expected) << length;
+        ASSERT_EQ(unitsOf(made[length]), expected) << length;
+        ASSERT_EQ(built[2 * length].units()[length], 0u) << length;
+        expected.push_back('x');
+        ASSERT_EQ(unitsOf(built[2 * length + 1]), expected) << length;
+    }
 }
 
 TEST(String, EraseAndReserve)
@@ -362,6 +407,132 @@ TEST(String, SharedAcrossThreads)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
     EXPECT_EQ(shared, "a text long enough to live in a heap buffer");
+}
+
+TEST(StringShares, CopiesShareTheHeldBlockAndLeaveAnExactCount)
+{
+    // Around the batch of references taken at once.
+    for (const int copies : {1, 63, 64, 65, 200})
+    {
+        RBS::cStringShares shares;
+        EXPECT_FALSE(shares.isHolding());
+        EXPECT_TRUE(shares.share().isEmpty());
+        shares.hold(String("shared text"));
+        ASSERT_TRUE(shares.isHolding());
+        std::vector<String> handed;
+        for (int i = 0; i < copies; ++i)
+            handed.push_back(shares.share());
+        for (const String& copy : handed)
+            ASSERT_TRUE(copy.sharesBlockWith(handed.front())) << copies;
+
+        String written = shares.share();
+        written += '!';
+        EXPECT_EQ(written, "shared text!") << "a write detaches while the block is held";
+        EXPECT_EQ(handed.front(), "shared text");
+
+        handed.resize(1);
+        shares.reset();
+        EXPECT_FALSE(shares.isHolding());
+        EXPECT_EQ(handed.front(), "shared text");
+        EXPECT_TRUE(writesInPlace(handed.front())) << copies << ": the last copy is the block's only reference";
+    }
+}
+
+TEST(StringShares, HoldingAnotherTextLetsGoOfTheFirst)
+{
+    RBS::cStringShares shares;
+    shares.hold(String("first text"));
+    String first = shares.share();
+    const String alsoShared("second text");
+    shares.hold(String(alsoShared));
+    String second = shares.share();
+    EXPECT_TRUE(writesInPlace(first));
+    EXPECT_TRUE(second.sharesBlockWith(alsoShared)) << "a text already shared is held as it is";
+    shares.reset();
+    EXPECT_FALSE(writesInPlace(second)) << "the block still has two handles";
+    EXPECT_EQ(second, "second text");
+}
+
+TEST(StringShares, CopiesMayBeLetGoOnOtherThreads)
+{
+    RBS::cStringShares shares;
+    shares.hold(String("text for threads"));
+    constexpr int kThreads = 4;
+    constexpr int kCopies = 1000;
+    std::vector<std::vector<String>> perThread(kThreads);
+    for (auto& copies : perThread)
+        for (int i = 0; i < kCopies; ++i)
+            copies.push_back(shares.share());
+    std::vector<std::thread> threads;
+    for (auto& copies : perThread)
+        threads.emplace_back([&copies] { copies.clear(); });
+    std::vector<String> mine;
+    for (int i = 0; i < kCopies; ++i)
+        mine.push_back(shares.share());
+    for (auto& thread : threads)
+        thread.join();
+    mine.resize(1);
+    shares.reset();
+    EXPECT_EQ(mine.front(), "text for threads");
+    EXPECT_TRUE(writesInPlace(mine.front()));
+}
+
+TEST(StringBatchedReleases, CountsEndExactWhateverHowManyBlocksAndCopies)
+{
+    struct sCase
+    {
+        const char* what;
+        int blocks;
+        int copiesEach;
+    };
+    const sCase cases[] = {
+        {"one block, many copies", 1, 500},
+        {"more blocks than the batch keeps apart", 3000, 3},
+    };
+    for (const sCase& c : cases)
+    {
+        std::vector<String> survivors;
+        std::vector<String> released;
+        for (int b = 0; b < c.blocks; ++b)
+        {
+            survivors.push_back(String::printf("block %d", b));
+            for (int i = 0; i < c.copiesEach; ++i)
+                released.push_back(survivors.back());
+        }
+        {
+            const RBS::cBatchedReleases outer;
+            {
+                const RBS::cBatchedReleases inner;
+                released.resize(released.size() / 2);
+            }
+            released.clear();
+            String gone("made and let go in the batch");
+            gone.clear();
+        }
+        for (int b = 0; b < c.blocks; ++b)
+        {
+            ASSERT_EQ(survivors[size_t(b)], String::printf("block %d", b)) << c.what;
+            ASSERT_TRUE(writesInPlace(survivors[size_t(b)])) << c.what << ", block " << b;
+        }
+    }
+}
+
+TEST(StringBatchedReleases, BlocksLetGoWithinABatchGoBackToThePoolOnce)
+{
+    {
+        const RBS::cBatchedReleases batch;
+        for (int b = 0; b < 300; ++b)
+        {
+            std::vector<String> copies(3, String::printf("let go %d", b));
+            EXPECT_EQ(copies.back(), String::printf("let go %d", b)) << "readable until the last copy goes";
+        }
+    }
+    // A block given back twice would be handed out twice: two of these would then share it.
+    std::vector<String> fresh;
+    for (int i = 0; i < 600; ++i)
+        fresh.push_back(String::printf("fresh %d", i));
+    for (int i = 0; i < 600; ++i)
+        ASSERT_EQ(fresh[size_t(i)], String::printf("fresh %d", i));
 }
 
 } // namespace

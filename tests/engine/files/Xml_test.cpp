@@ -4,8 +4,10 @@
 #include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,105 @@ TEST(XmlParse, EachElementKeepsTheLineOfItsStartTag)
     EXPECT_EQ(xml.getLine(), 1u) << "a new parse counts again";
     EXPECT_NE(messageOf([&] { parse(xml, "<r>\n<a>"); }), "no exception");
     EXPECT_EQ(xml.getLine(), 0u) << "a failed parse leaves no line";
+}
+
+namespace {
+
+// Expat's own line of each start tag, in document order.
+std::vector<uint32_t> expatLines(const std::string& text)
+{
+    struct sState
+    {
+        XML_Parser parser;
+        std::vector<uint32_t> lines;
+    } state{XML_ParserCreate(nullptr), {}};
+    XML_SetUserData(state.parser, &state);
+    XML_SetStartElementHandler(state.parser, [](void* user, const XML_Char*, const XML_Char**) {
+        auto* self = static_cast<sState*>(user);
+        self->lines.push_back(uint32_t(XML_GetCurrentLineNumber(self->parser)));
+    });
+    const bool parsed = XML_Parse(state.parser, text.data(), int(text.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(state.parser);
+    EXPECT_TRUE(parsed);
+    return state.lines;
+}
+
+// The line of every node by its attribute "n", the element's place in document order.
+void collectLines(const iXml& node, std::map<int, uint32_t>& lines)
+{
+    lines[std::stoi(node.getAttributeValue("n").toUtf8())] = node.getLine();
+    for (const auto& entry : node.getChildMap())
+        collectLines(*entry.second, lines);
+}
+
+// The same document in UTF-16, little-endian with a byte order mark or big-endian without one.
+std::string toUtf16(const std::string& ascii, bool littleEndian)
+{
+    std::string out = littleEndian ? std::string("\xFF\xFE") : std::string();
+    for (const char c : ascii)
+        out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+}
+
+} // namespace
+
+TEST(XmlParse, LinesAreCountedAsExpatCountsThem)
+{
+    const std::string body = "<r n=\"0\">\r\n<a n=\"1\" v=\"x\ny\"/>\r<b n=\"2\"/>\n\r\n<!-- c\r\n\r -->"
+                             "<c n=\"3\"><![CDATA[\n\r\n]]><?pi a\nb?>\r\r<d\nn=\"4\"/></c>\n\n</r>\r";
+    struct sCase
+    {
+        const char* what;
+        std::string text;
+    };
+    const sCase cases[] = {
+        {"LF, CR LF and lone CR", body},
+        {"after a declaration", "<?xml version=\"1.0\"?>\r\n" + body},
+        {"UTF-8 letters on the lines",
+         "<r n=\"0\">\xC3\xA4\xE2\x82\xAC\n<a n=\"1\">\xF0\x9F\x98\x80\r\n<b n=\"2\"/></a></r>"},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r n=\"0\">\xE4\r\xFC\n<a n=\"1\"/></r>"},
+        {"UTF-16 with a byte order mark", toUtf16(body, true)},
+        {"UTF-16 without one", toUtf16(body, false)},
+    };
+    for (const sCase& c : cases)
+    {
+        cXml xml("doc.xml", false);
+        parse(xml, c.text);
+        std::map<int, uint32_t> lines;
+        collectLines(xml, lines);
+        const std::vector<uint32_t> expected = expatLines(c.text);
+        ASSERT_EQ(lines.size(), expected.size()) << c.what;
+        for (const auto& [n, line] : lines)
+            EXPECT_EQ(line, expected[size_t(n)]) << c.what << ", element " << n;
+    }
+}
+
+TEST(XmlParse, RunsThatDifferOnlyInTheirMiddleAreToldApart)
+{
+    // Runs of the same length, head and tail that differ in one byte somewhere between.
+    const auto run = [](size_t length, size_t variant) {
+        std::string text(length, 'm');
+        text[length / 2] = char('a' + variant);
+        return text;
+    };
+    std::string text = "<r>";
+    for (size_t length = 1; length <= 40; ++length)
+        for (size_t variant = 0; variant < 3; ++variant)
+            text += "<" + run(length, variant) + " v=\"" + run(length, variant) + "\">" + run(length, variant) + "</" +
+                    run(length, variant) + ">";
+    text += "</r>";
+    cXml xml("doc.xml", false);
+    parse(xml, text);
+    for (size_t length = 1; length <= 40; ++length)
+        for (size_t variant = 0; variant < 3; ++variant)
+        {
+            const std::string expected = run(length, variant);
+            const iXml* child = xml.getChild(String(expected));
+            ASSERT_NE(child, nullptr) << expected;
+            EXPECT_EQ(child->getName().toUtf8(), expected);
+            EXPECT_EQ(child->getAttributeValue("v").toUtf8(), expected);
+            EXPECT_EQ(child->getText().toUtf8(), expected);
+        }
 }
 
 TEST(XmlParse, AttributesAreFoundByTheirFullName)
