@@ -3,14 +3,13 @@
 // itself reports for their start tags.
 #include "engine/base/Exception.h"
 #include "engine/files/Xml.h"
+#include "tests/common/ExpatLines.h"
 #include "tests/common/RecordingLogManager.h"
 
-#include <expat.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,26 +42,6 @@ void checkNode(const iXml& node, std::vector<const iXml*>& pending)
     }
 }
 
-// Expat's own line of every start tag after the root's, sorted.
-std::vector<uint32_t> expatLines(const uint8_t* data, size_t size)
-{
-    struct sState
-    {
-        XML_Parser parser;
-        std::vector<uint32_t> lines;
-    } state{XML_ParserCreate(nullptr), {}};
-    XML_SetUserData(state.parser, &state);
-    XML_SetStartElementHandler(state.parser, [](void* user, const XML_Char*, const XML_Char**) {
-        auto* self = static_cast<sState*>(user);
-        self->lines.push_back(uint32_t(XML_GetCurrentLineNumber(self->parser)));
-    });
-    check(XML_Parse(state.parser, reinterpret_cast<const char*>(data), int(size), 1) == XML_STATUS_OK);
-    XML_ParserFree(state.parser);
-    state.lines.erase(state.lines.begin());
-    std::sort(state.lines.begin(), state.lines.end());
-    return state.lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -86,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (node != &document)
             lines.push_back(node->getLine());
     }
+    // The same lines as expat's: the root's is the document's, the others in any order.
+    std::optional<std::vector<uint32_t>> expected = test::expatLines(reinterpret_cast<const char*>(data), size);
+    check(expected && !expected->empty() && document.getLine() == expected->front());
+    expected->erase(expected->begin());
+    std::sort(expected->begin(), expected->end());
     std::sort(lines.begin(), lines.end());
-    check(size > INT_MAX || lines == expatLines(data, size));
+    check(lines == *expected);
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "engine/files/Xml.h"
 
+#include "tests/common/ExpatLines.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
 
-#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -139,25 +139,6 @@ TEST(XmlParse, EachElementKeepsTheLineOfItsStartTag)
 
 namespace {
 
-// Expat's own line of each start tag, in document order.
-std::vector<uint32_t> expatLines(const std::string& text)
-{
-    struct sState
-    {
-        XML_Parser parser;
-        std::vector<uint32_t> lines;
-    } state{XML_ParserCreate(nullptr), {}};
-    XML_SetUserData(state.parser, &state);
-    XML_SetStartElementHandler(state.parser, [](void* user, const XML_Char*, const XML_Char**) {
-        auto* self = static_cast<sState*>(user);
-        self->lines.push_back(uint32_t(XML_GetCurrentLineNumber(self->parser)));
-    });
-    const bool parsed = XML_Parse(state.parser, text.data(), int(text.size()), 1) == XML_STATUS_OK;
-    XML_ParserFree(state.parser);
-    EXPECT_TRUE(parsed);
-    return state.lines;
-}
-
 // The line of every node by its attribute "n", the element's place in document order.
 void collectLines(const iXml& node, std::map<int, uint32_t>& lines)
 {
@@ -201,10 +182,11 @@ TEST(XmlParse, LinesAreCountedAsExpatCountsThem)
         parse(xml, c.text);
         std::map<int, uint32_t> lines;
         collectLines(xml, lines);
-        const std::vector<uint32_t> expected = expatLines(c.text);
-        ASSERT_EQ(lines.size(), expected.size()) << c.what;
+        const auto expected = test::expatLines(c.text.data(), c.text.size());
+        ASSERT_TRUE(expected) << c.what;
+        ASSERT_EQ(lines.size(), expected->size()) << c.what;
         for (const auto& [n, line] : lines)
-            EXPECT_EQ(line, expected[size_t(n)]) << c.what << ", element " << n;
+            EXPECT_EQ(line, (*expected)[size_t(n)]) << c.what << ", element " << n;
     }
 }
 
