@@ -12,11 +12,9 @@
 #include <climits>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -137,7 +135,8 @@ private:
     {
         if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE)))
             return true;
-        return std::find(bytes, bytes + std::min<size_t>(size, 4), 0) != bytes + std::min<size_t>(size, 4);
+        const unsigned char* const head = bytes + std::min<size_t>(size, 4);
+        return std::find(bytes, head, 0) != head;
     }
 
     void countBreaksUpTo(size_t end)
