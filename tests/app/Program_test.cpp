@@ -1329,9 +1329,7 @@ sScreenshot waitForShot(Display* display, Window window, const std::function<boo
         std::this_thread::sleep_for(70ms);
         shot = takeScreenshot(display, window);
     } while (!passes(shot) && Clock::now() < end);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    EXPECT_TRUE(savePng(shot, path)) << path;
+    EXPECT_TRUE(saveScreenshot(shot, name));
     return shot;
 }
 
@@ -1775,8 +1773,7 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
                                       normalized.first + width + 4, normalized.second + height + 4);
     }
     closeDisplay();
-    fs::create_directories(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/panels.png"));
+    EXPECT_TRUE(saveScreenshot(shot, "panels.png"));
     EXPECT_EQ(rightFound, right) << "the right-aligned plate at the end of the appear, pixel for pixel";
     EXPECT_EQ(normalizedFound, normalized) << "the design-canvas plate";
 
@@ -1948,9 +1945,8 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
             break;
     }
     closeDisplay();
-    fs::create_directories(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(savePng(barShot, std::string(SCREENSHOT_FOLDER) + "/loading_bar.png"));
-    EXPECT_TRUE(savePng(fadeShot, std::string(SCREENSHOT_FOLDER) + "/fade_in.png"));
+    EXPECT_TRUE(saveScreenshot(barShot, "loading_bar.png"));
+    EXPECT_TRUE(saveScreenshot(fadeShot, "fade_in.png"));
     ASSERT_GE(partialFills.size(), 2u) << "the bar seen part-filled at two lengths at least";
     EXPECT_TRUE(std::is_sorted(partialFills.begin(), partialFills.end())) << "it only grows";
     EXPECT_TRUE(fadeSeen) << "the card in its place, dimmed by the fade";
