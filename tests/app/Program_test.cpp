@@ -736,6 +736,22 @@ testing::AssertionResult saveScreenshot(const sScreenshot& shot, const std::stri
     return testing::AssertionFailure() << path;
 }
 
+// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
+// passes; the last one, saved as the PNG.
+sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
+                        const std::string& name)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && Clock::now() < end);
+    EXPECT_TRUE(saveScreenshot(shot, name));
+    return shot;
+}
+
 // Each channel of the pixel within the tolerance of the colour.
 bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 {
@@ -851,15 +867,8 @@ bool showsCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corne
 // Screenshots until the corners show or the start timeout passes; the last one, saved as the PNG.
 sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& corners, const std::string& name)
 {
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(100ms);
-        shot = takeScreenshot(display);
-    } while (Clock::now() < end && !showsCorners(shot, corners));
-    EXPECT_TRUE(saveScreenshot(shot, name));
-    return shot;
+    return waitForShot(
+        display, 0, [&](const sScreenshot& shot) { return showsCorners(shot, corners); }, name);
 }
 
 // Each corner shows in the shot in its colour.
@@ -1162,17 +1171,12 @@ sExtent lineExtent(const sScreenshot& shot, const sScreenText& text, bool (*pass
 sScreenshot waitForTexts(Display* display, Window window, const std::string& name)
 {
     const cCanvas icon = pictures::makeTextIcon();
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(100ms);
-        shot = takeScreenshot(display, window);
-    } while (Clock::now() < end &&
-             findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth, kParagraphBottom)
-                     .first < 0);
-    EXPECT_TRUE(saveScreenshot(shot, name));
-    return shot;
+    const auto shown = [&](const sScreenshot& shot) {
+        return findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth,
+                           kParagraphBottom)
+                   .first >= 0;
+    };
+    return waitForShot(display, window, shown, name);
 }
 
 // The texts of the language where they belong: the title and the centred line centred on their
@@ -1315,22 +1319,6 @@ std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int
         for (int x = x0; x < x1; ++x)
             lit.push_back(isLit(shot.at(x, y)));
     return lit;
-}
-
-// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
-// passes; the last one, saved as the PNG.
-sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
-                        const std::string& name)
-{
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
-    } while (!passes(shot) && Clock::now() < end);
-    EXPECT_TRUE(saveScreenshot(shot, name));
-    return shot;
 }
 
 sScreenshot shotAfterAMoment(Display* display, Window window)
@@ -1759,23 +1747,18 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
     const int height = int(pictures::kPlateHeight);
     const std::pair<int, int> right{1024 - 8 - width, 480 - height / 2};
     const std::pair<int, int> normalized{128 - width / 2, 330 - height / 2};
-    sScreenshot shot;
-    std::pair<int, int> rightFound{-1, -1};
-    std::pair<int, int> normalizedFound{-1, -1};
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    while ((rightFound != right || normalizedFound != normalized) && Clock::now() < end)
-    {
-        std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
-        rightFound = findPicture(shot, plate, right.first - 4, right.second - 4, right.first + width + 4,
-                                 right.second + height + 4);
-        normalizedFound = findPicture(shot, plate, normalized.first - 4, normalized.second - 4,
-                                      normalized.first + width + 4, normalized.second + height + 4);
-    }
+    // Where the plate shows within 4 pixels of the place.
+    const auto plateNear = [&](const sScreenshot& shot, std::pair<int, int> place) {
+        return findPicture(shot, plate, place.first - 4, place.second - 4, place.first + width + 4,
+                           place.second + height + 4);
+    };
+    const sScreenshot shot = waitForShot(
+        display, window,
+        [&](const sScreenshot& s) { return plateNear(s, right) == right && plateNear(s, normalized) == normalized; },
+        "panels.png");
     closeDisplay();
-    EXPECT_TRUE(saveScreenshot(shot, "panels.png"));
-    EXPECT_EQ(rightFound, right) << "the right-aligned plate at the end of the appear, pixel for pixel";
-    EXPECT_EQ(normalizedFound, normalized) << "the design-canvas plate";
+    EXPECT_EQ(plateNear(shot, right), right) << "the right-aligned plate at the end of the appear, pixel for pixel";
+    EXPECT_EQ(plateNear(shot, normalized), normalized) << "the design-canvas plate";
 
     EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
