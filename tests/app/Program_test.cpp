@@ -1327,6 +1327,13 @@ sScreenshot shotAfterAMoment(Display* display, Window window)
     return takeScreenshot(display, window);
 }
 
+// The test screen's click count, as its pixels.
+std::vector<bool> clickCountLook(const sScreenshot& shot)
+{
+    const Vector2 clicks = testScreenPosition("CLICKS");
+    return litPixels(shot, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
+}
+
 TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
 {
     cProgram program(home);
@@ -1351,13 +1358,9 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[1])(shot)) << "hover";
 
     // A click changes the count under the button.
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    const auto countLook = [&](const sScreenshot& s) {
-        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
-    };
-    const std::vector<bool> noClicks = countLook(shot);
+    const std::vector<bool> noClicks = clickCountLook(shot);
     ASSERT_TRUE(clickInWindow(window, button));
-    const auto counted = [&](const sScreenshot& s) { return countLook(s) != noClicks; };
+    const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != noClicks; };
     shot = waitForShot(display, window, counted, "buttons_counted.png");
     EXPECT_TRUE(counted(shot)) << "the count shows the click";
 
@@ -1958,25 +1961,21 @@ TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
     const auto pageShown = [&](const sScreenshot& shot) {
         return isNear(shot.at(fillX, fillY), pictures::kPagePanelFill, 8);
     };
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    const auto countLook = [&](const sScreenshot& s) {
-        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
-    };
     ASSERT_FALSE(pageShown(takeScreenshot(display, window)));
 
     ASSERT_TRUE(clickInWindow(window, testPageKey("PAGE_BUTTON")));
     sScreenshot shot = waitForShot(display, window, pageShown, "page_open.png");
     ASSERT_TRUE(pageShown(shot)) << "the page window on top of the test card";
-    const std::vector<bool> before = countLook(shot);
+    const std::vector<bool> before = clickCountLook(shot);
     ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
-    EXPECT_EQ(countLook(shotAfterAMoment(display, window)), before) << "the screen's button under it does nothing";
+    EXPECT_EQ(clickCountLook(shotAfterAMoment(display, window)), before) << "the screen's button under it does nothing";
 
     ASSERT_TRUE(clickInWindow(window, panel + testPageKey("CLOSE")));
     shot = waitForShot(
         display, window, [&](const sScreenshot& s) { return !pageShown(s); }, "page_closed.png");
     ASSERT_FALSE(pageShown(shot)) << "the close button made it disappear";
     ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
-    const auto counted = [&](const sScreenshot& s) { return countLook(s) != before; };
+    const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != before; };
     EXPECT_TRUE(counted(waitForShot(display, window, counted, "page_screen_again.png")))
         << "the screen's button works again";
     closeDisplay();
@@ -2035,13 +2034,6 @@ std::optional<float> storedMusicVolume(const std::string& path)
     float volume;
     std::memcpy(&volume, &bits, sizeof volume);
     return volume;
-}
-
-// The test screen's click count, as its pixels.
-std::vector<bool> clickCountLook(const sScreenshot& shot)
-{
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    return litPixels(shot, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
 }
 
 // Clicks the test-dialog button and waits until the box shows.
