@@ -736,6 +736,22 @@ testing::AssertionResult saveScreenshot(const sScreenshot& shot, const std::stri
     return testing::AssertionFailure() << path;
 }
 
+// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
+// passes; the last one, saved as the PNG.
+sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
+                        const std::string& name)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && Clock::now() < end);
+    EXPECT_TRUE(saveScreenshot(shot, name));
+    return shot;
+}
+
 // Each channel of the pixel within the tolerance of the colour.
 bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 {
@@ -851,15 +867,8 @@ bool showsCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corne
 // Screenshots until the corners show or the start timeout passes; the last one, saved as the PNG.
 sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& corners, const std::string& name)
 {
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(100ms);
-        shot = takeScreenshot(display);
-    } while (Clock::now() < end && !showsCorners(shot, corners));
-    EXPECT_TRUE(saveScreenshot(shot, name));
-    return shot;
+    return waitForShot(
+        display, 0, [&](const sScreenshot& shot) { return showsCorners(shot, corners); }, name);
 }
 
 // Each corner shows in the shot in its colour.
@@ -1162,17 +1171,12 @@ sExtent lineExtent(const sScreenshot& shot, const sScreenText& text, bool (*pass
 sScreenshot waitForTexts(Display* display, Window window, const std::string& name)
 {
     const cCanvas icon = pictures::makeTextIcon();
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(100ms);
-        shot = takeScreenshot(display, window);
-    } while (Clock::now() < end &&
-             findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth, kParagraphBottom)
-                     .first < 0);
-    EXPECT_TRUE(saveScreenshot(shot, name));
-    return shot;
+    const auto shown = [&](const sScreenshot& shot) {
+        return findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth,
+                           kParagraphBottom)
+                   .first >= 0;
+    };
+    return waitForShot(display, window, shown, name);
 }
 
 // The texts of the language where they belong: the title and the centred line centred on their
@@ -1317,28 +1321,17 @@ std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int
     return lit;
 }
 
-// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
-// passes; the last one, saved as the PNG.
-sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
-                        const std::string& name)
-{
-    sScreenshot shot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    do
-    {
-        std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
-    } while (!passes(shot) && Clock::now() < end);
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
-    EXPECT_TRUE(savePng(shot, path)) << path;
-    return shot;
-}
-
 sScreenshot shotAfterAMoment(Display* display, Window window)
 {
     std::this_thread::sleep_for(300ms);
     return takeScreenshot(display, window);
+}
+
+// The test screen's click count, as its pixels.
+std::vector<bool> clickCountLook(const sScreenshot& shot)
+{
+    const Vector2 clicks = testScreenPosition("CLICKS");
+    return litPixels(shot, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
 }
 
 TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
@@ -1365,13 +1358,9 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[1])(shot)) << "hover";
 
     // A click changes the count under the button.
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    const auto countLook = [&](const sScreenshot& s) {
-        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
-    };
-    const std::vector<bool> noClicks = countLook(shot);
+    const std::vector<bool> noClicks = clickCountLook(shot);
     ASSERT_TRUE(clickInWindow(window, button));
-    const auto counted = [&](const sScreenshot& s) { return countLook(s) != noClicks; };
+    const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != noClicks; };
     shot = waitForShot(display, window, counted, "buttons_counted.png");
     EXPECT_TRUE(counted(shot)) << "the count shows the click";
 
@@ -1761,24 +1750,18 @@ TEST_F(Program, TheTestScreenAppearsAndEndsWithItsPanelsInTheirAlignedPlaces)
     const int height = int(pictures::kPlateHeight);
     const std::pair<int, int> right{1024 - 8 - width, 480 - height / 2};
     const std::pair<int, int> normalized{128 - width / 2, 330 - height / 2};
-    sScreenshot shot;
-    std::pair<int, int> rightFound{-1, -1};
-    std::pair<int, int> normalizedFound{-1, -1};
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    while ((rightFound != right || normalizedFound != normalized) && Clock::now() < end)
-    {
-        std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
-        rightFound = findPicture(shot, plate, right.first - 4, right.second - 4, right.first + width + 4,
-                                 right.second + height + 4);
-        normalizedFound = findPicture(shot, plate, normalized.first - 4, normalized.second - 4,
-                                      normalized.first + width + 4, normalized.second + height + 4);
-    }
+    // Where the plate shows within 4 pixels of the place.
+    const auto plateNear = [&](const sScreenshot& shot, std::pair<int, int> place) {
+        return findPicture(shot, plate, place.first - 4, place.second - 4, place.first + width + 4,
+                           place.second + height + 4);
+    };
+    const sScreenshot shot = waitForShot(
+        display, window,
+        [&](const sScreenshot& s) { return plateNear(s, right) == right && plateNear(s, normalized) == normalized; },
+        "panels.png");
     closeDisplay();
-    fs::create_directories(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(savePng(shot, std::string(SCREENSHOT_FOLDER) + "/panels.png"));
-    EXPECT_EQ(rightFound, right) << "the right-aligned plate at the end of the appear, pixel for pixel";
-    EXPECT_EQ(normalizedFound, normalized) << "the design-canvas plate";
+    EXPECT_EQ(plateNear(shot, right), right) << "the right-aligned plate at the end of the appear, pixel for pixel";
+    EXPECT_EQ(plateNear(shot, normalized), normalized) << "the design-canvas plate";
 
     EXPECT_TRUE(terminate(program));
     expectCleanRun(log());
@@ -1948,9 +1931,8 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
             break;
     }
     closeDisplay();
-    fs::create_directories(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(savePng(barShot, std::string(SCREENSHOT_FOLDER) + "/loading_bar.png"));
-    EXPECT_TRUE(savePng(fadeShot, std::string(SCREENSHOT_FOLDER) + "/fade_in.png"));
+    EXPECT_TRUE(saveScreenshot(barShot, "loading_bar.png"));
+    EXPECT_TRUE(saveScreenshot(fadeShot, "fade_in.png"));
     ASSERT_GE(partialFills.size(), 2u) << "the bar seen part-filled at two lengths at least";
     EXPECT_TRUE(std::is_sorted(partialFills.begin(), partialFills.end())) << "it only grows";
     EXPECT_TRUE(fadeSeen) << "the card in its place, dimmed by the fade";
@@ -1979,25 +1961,21 @@ TEST_F(Program, ThePageWindowTakesTheInputFromTheTestScreenUntilItIsClosed)
     const auto pageShown = [&](const sScreenshot& shot) {
         return isNear(shot.at(fillX, fillY), pictures::kPagePanelFill, 8);
     };
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    const auto countLook = [&](const sScreenshot& s) {
-        return litPixels(s, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
-    };
     ASSERT_FALSE(pageShown(takeScreenshot(display, window)));
 
     ASSERT_TRUE(clickInWindow(window, testPageKey("PAGE_BUTTON")));
     sScreenshot shot = waitForShot(display, window, pageShown, "page_open.png");
     ASSERT_TRUE(pageShown(shot)) << "the page window on top of the test card";
-    const std::vector<bool> before = countLook(shot);
+    const std::vector<bool> before = clickCountLook(shot);
     ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
-    EXPECT_EQ(countLook(shotAfterAMoment(display, window)), before) << "the screen's button under it does nothing";
+    EXPECT_EQ(clickCountLook(shotAfterAMoment(display, window)), before) << "the screen's button under it does nothing";
 
     ASSERT_TRUE(clickInWindow(window, panel + testPageKey("CLOSE")));
     shot = waitForShot(
         display, window, [&](const sScreenshot& s) { return !pageShown(s); }, "page_closed.png");
     ASSERT_FALSE(pageShown(shot)) << "the close button made it disappear";
     ASSERT_TRUE(clickInWindow(window, testScreenPosition("BUTTON")));
-    const auto counted = [&](const sScreenshot& s) { return countLook(s) != before; };
+    const auto counted = [&](const sScreenshot& s) { return clickCountLook(s) != before; };
     EXPECT_TRUE(counted(waitForShot(display, window, counted, "page_screen_again.png")))
         << "the screen's button works again";
     closeDisplay();
@@ -2056,13 +2034,6 @@ std::optional<float> storedMusicVolume(const std::string& path)
     float volume;
     std::memcpy(&volume, &bits, sizeof volume);
     return volume;
-}
-
-// The test screen's click count, as its pixels.
-std::vector<bool> clickCountLook(const sScreenshot& shot)
-{
-    const Vector2 clicks = testScreenPosition("CLICKS");
-    return litPixels(shot, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
 }
 
 // Clicks the test-dialog button and waits until the box shows.

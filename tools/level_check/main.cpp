@@ -21,6 +21,7 @@
 #include "engine/files/StringManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/PixelConversion.h"
 #include "engine/graphics/TextureResource.h"
 #include "engine/os/Window.h"
 #include "engine/platform/ContentPath.h"
@@ -283,9 +284,6 @@ void printObjects(const std::vector<Game::Object*>& drawOrder)
 // Draws the tree once into a captured frame and writes it as a PNG file.
 void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
 {
-    std::vector<uint8_t> rgba;
-    unsigned width = 0;
-    unsigned height = 0;
     graphics.captureNextFrame();
     graphics.beginFrame();
     graphics.lockBuffers();
@@ -298,18 +296,10 @@ void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
     const sImage* image = graphics.getCapturedImage();
     if (!image)
         throw Debug::Exception("No frame could be captured.");
-    width = image->width;
-    height = image->height;
-    rgba.resize(size_t(width) * height * 4);
-    for (size_t pixel = 0; pixel < size_t(width) * height; ++pixel)
-    {
-        const uint8_t* bgra = image->pixels + pixel * 4;
-        rgba[pixel * 4] = bgra[2];
-        rgba[pixel * 4 + 1] = bgra[1];
-        rgba[pixel * 4 + 2] = bgra[0];
-        rgba[pixel * 4 + 3] = bgra[3];
-    }
-    const std::string bytes = writePng(rgba, width, height);
+    std::vector<uint8_t> rgba(size_t(image->width) * image->height * 4);
+    unpackRow(image->pixels, TEXTURE_LOAD_FORMAT_A8R8G8B8, image->width * image->height, CHANNEL_ORDER_RGBA,
+              rgba.data());
+    const std::string bytes = writePng(rgba, image->width, image->height);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())

@@ -55,9 +55,12 @@ std::string decorations(uint32_t count, float width, float height, Draws& draws)
     char attributes[128];
     for (uint32_t index = 0; index < count; ++index)
     {
+        // Drawn one after the other, y first: the arguments of one call are evaluated in an order
+        // each compiler chooses.
+        const float y = height * draws.unit();
+        const float x = width * draws.unit();
         std::snprintf(attributes, sizeof attributes, "picture=\"levels/01/%s.png\" position=\"%.1f,%.1f\" layer=\"%d\"",
-                      index % 3 ? "tree" : "rock", double(width * draws.unit()), double(height * draws.unit()),
-                      index % 4 ? 0 : -60);
+                      index % 3 ? "tree" : "rock", double(x), double(y), index % 4 ? 0 : -60);
         text += "    <decor " + std::string(attributes) + "/>\n";
     }
     return text;
