@@ -347,7 +347,10 @@ void cEditBox::showText()
 void cEditBox::placeCaret()
 {
     const Vector2 origin = m_textControl->getPosition();
-    m_measureControl->setText(m_text.substr(0, uint32_t(m_caret)));
+    // Placed every frame the caret shows: the text left of the caret is only cut anew when it changed.
+    const RBS::String& measured = m_measureControl->getText();
+    if (measured.length() != uint32_t(m_caret) || !m_text.startsWith(measured))
+        m_measureControl->setText(m_text.substr(0, uint32_t(m_caret)));
     const float before = m_measureControl->getTextWidth() * m_textScale.x;
     const float whole = m_textControl->getTextWidth() * m_textScale.x;
     float x = origin.x + before;
