@@ -6,6 +6,7 @@
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/IniKey.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -19,19 +20,6 @@ using CharDelegate = MethodDelegate1<cEditBox, void, int>;
 
 constexpr int kBackspace = 8;
 constexpr int kSpace = 32;
-
-template <class T>
-void readKey(const iIni& ini, const RBS::String& section, const char* key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
-
-void readNonEmpty(const iIni& ini, const RBS::String& section, const char* key, RBS::String& target)
-{
-    const RBS::String& value = ini.getValue(section, key);
-    if (!value.isEmpty())
-        target = value;
-}
 
 } // namespace
 
@@ -63,7 +51,7 @@ void cEditBox::load(const iIni& ini, const RBS::String& section)
         m_pictureNormal = ini.getValue(section, "picture_normal");
         setPicture(m_pictureNormal);
     }
-    readNonEmpty(ini, section, "picture_active", m_pictureActive);
+    readKey(ini, section, "picture_active", m_pictureActive);
     readKey(ini, section, "size", m_size);
     readKey(ini, section, "always_in_focus", m_alwaysInFocus);
     m_clickArea.load(ini, section);
@@ -88,9 +76,9 @@ void cEditBox::loadTextKeys(const iIni& ini, const RBS::String& section)
     }
     // Only shown: the content stays empty until the first edit.
     RBS::String shown = m_textControl->getText();
-    readNonEmpty(ini, section, "text", shown);
+    readKey(ini, section, "text", shown);
     m_textControl->setText(shown);
-    readNonEmpty(ini, section, "cursor", m_cursorText);
+    readKey(ini, section, "cursor", m_cursorText);
     m_cursorControl->setText(m_cursorText);
     readKey(ini, section, "text_offset", m_textOffset);
     m_textControl->setPosition(m_textOffset);
@@ -121,7 +109,7 @@ void cEditBox::loadTextKeys(const iIni& ini, const RBS::String& section)
 
 void cEditBox::loadFilterKeys(const iIni& ini, const RBS::String& section)
 {
-    readNonEmpty(ini, section, "available_symbols", m_availableSymbols);
+    readKey(ini, section, "available_symbols", m_availableSymbols);
     readKey(ini, section, "add_digits", m_addDigits);
     readKey(ini, section, "add_space", m_addSpace);
     readKey(ini, section, "add_letters", m_addLetters);
@@ -359,7 +347,10 @@ void cEditBox::showText()
 void cEditBox::placeCaret()
 {
     const Vector2 origin = m_textControl->getPosition();
-    m_measureControl->setText(m_text.substr(0, uint32_t(m_caret)));
+    // Placed every frame the caret shows: the text left of the caret is only cut anew when it changed.
+    const RBS::String& measured = m_measureControl->getText();
+    if (measured.length() != uint32_t(m_caret) || !m_text.startsWith(measured))
+        m_measureControl->setText(m_text.substr(0, uint32_t(m_caret)));
     const float before = m_measureControl->getTextWidth() * m_textScale.x;
     const float whole = m_textControl->getTextWidth() * m_textScale.x;
     float x = origin.x + before;

@@ -6,15 +6,9 @@
 #include "engine/base/iIni.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
+#include "engine/ui/IniKey.h"
 
 namespace {
-
-void readText(RBS::String& field, const iIni& ini, const RBS::String& section, const char* key)
-{
-    const RBS::String& value = ini.getValue(section, key);
-    if (!value.isEmpty())
-        field = value;
-}
 
 // Set end values when finished early, then delete itself.
 constexpr uint32_t kTransitionFlags = cCurveController::FLAG_SET_END | cCurveController::FLAG_AUTO_DESTROY;
@@ -37,11 +31,11 @@ void cGamePanel::load(const iIni& ini, const RBS::String& section)
 {
     cAlignedPanel::load(ini, section);
     m_rest.load(ini, section);
-    readText(m_curve, ini, section, "curve");
-    readText(m_appearFolder, ini, section, "appear_folder");
-    readText(m_disappearFolder, ini, section, "disappear_folder");
-    readText(m_appearSound, ini, section, "appear_sound");
-    readText(m_disappearSound, ini, section, "disappear_sound");
+    UI::readKey(ini, section, "curve", m_curve);
+    UI::readKey(ini, section, "appear_folder", m_appearFolder);
+    UI::readKey(ini, section, "disappear_folder", m_disappearFolder);
+    UI::readKey(ini, section, "appear_sound", m_appearSound);
+    UI::readKey(ini, section, "disappear_sound", m_disappearSound);
     fromString(m_bounds, ini.getValue(section, "bounds"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/iIni.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/IniKey.h"
 #include "engine/ui/ScrollBar.h"
 
 #include <algorithm>
@@ -24,12 +25,6 @@ using ScrollListener = MethodDelegate1<cListBox, void, cScrollBar*>;
 
 // Caps the cells per axis so that their product stays an int.
 constexpr double kMaxCellsPerAxis = 32768.0;
-
-template <class T>
-void readKey(const iIni& ini, const RBS::String& section, const char* key, T& target)
-{
-    fromString(target, ini.getValue(section, key));
-}
 
 // Whole cells of the item's size in the container's length (both truncated); 0 when an item is
 // shorter than 1 unit, and for values that are not numbers.

@@ -189,7 +189,9 @@ void cPicture::updateTransform()
         decideFiltering();
 }
 
-void cPicture::draw()
+void cPicture::draw() { drawQuad(getFinalColor()); }
+
+void cPicture::drawQuad(const Color& finalColor, unsigned addedBlendFlags)
 {
     iGraphics* graphics = iGraphics::getInstance();
     if (!graphics)
@@ -198,8 +200,8 @@ void cPicture::draw()
     sprite.rect = getTextureRect();
     sprite.texture = getTexture();
     sprite.world = &getWorldMatrix();
-    sprite.color = getFinalColor();
-    sprite.flags = getBlendFlags();
+    sprite.color = finalColor;
+    sprite.flags = getBlendFlags() | addedBlendFlags;
     sprite.addressU = getAddressModeU();
     sprite.addressV = getAddressModeV();
     graphics->drawSprite(sprite);

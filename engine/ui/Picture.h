@@ -80,6 +80,11 @@ public:
     void setAutoFiltering(bool on);
     const Animation& getAnimation() const { return m_animation; }
 
+protected:
+    // Draws the quad once in that final colour, with these blend flags added to the picture's own,
+    // leaving the picture's colour and flags as they are (a highlight drawn over the picture).
+    void drawQuad(const Color& finalColor, unsigned addedBlendFlags = 0);
+
 private:
     // Texture, rectangle and half size from the picture or the animation frame.
     void refreshFrame();

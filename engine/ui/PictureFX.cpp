@@ -62,13 +62,8 @@ void cPictureFX::draw()
     UI::cPicture::draw();
     if (!highlight)
         return;
-    const Color color = getColor();
-    const bool additive = hasBlendFlag(UI::BLEND_ADDITIVE);
-    setColor(highlightColor * m_highlightTint);
-    setBlendFlag(UI::BLEND_ADDITIVE, true);
-    UI::cPicture::draw();
-    setColor(color);
-    setBlendFlag(UI::BLEND_ADDITIVE, additive);
+    // Drawn again, additive, in the highlight colour in place of its own.
+    drawQuad(highlightColor * m_highlightTint * getParentColor(), UI::BLEND_ADDITIVE);
 }
 
 void cPictureFX::onShow()

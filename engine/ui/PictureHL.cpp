@@ -14,11 +14,8 @@ void cPictureHL::draw()
     UI::cPicture::draw();
     if (!highlight)
         return;
-    const float alpha = getAlpha();
-    const bool additive = hasBlendFlag(UI::BLEND_ADDITIVE);
-    setAlpha(m_hlAlpha);
-    setBlendFlag(UI::BLEND_ADDITIVE, true);
-    UI::cPicture::draw();
-    setAlpha(alpha);
-    setBlendFlag(UI::BLEND_ADDITIVE, additive);
+    // Drawn again, additive, at the highlight alpha in place of its own.
+    Color color = getColor();
+    color.a = m_hlAlpha;
+    drawQuad(color * getParentColor(), UI::BLEND_ADDITIVE);
 }

@@ -54,11 +54,7 @@ void cWindowManager::update()
         return;
     const sWindow& window = m_windows.back();
     if (window.setDepth)
-    {
-        window.panel->setParentDepth(window.savedParentDepth);
-        window.panel->setDepth(window.savedDepth);
-        window.panel->setRelativeDepth(window.savedRelativeDepth);
-    }
+        restoreDepth(window);
     popTop();
 }
 

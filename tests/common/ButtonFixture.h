@@ -113,6 +113,14 @@ protected:
         driver.releaseButton(0);
         frame();
     }
+    // A key pressed and released, a frame each.
+    void tap(os::eScanCode key)
+    {
+        driver.pressKey(key);
+        frame();
+        driver.releaseKey(key);
+        frame();
+    }
 
     cManualTime clock;
     InputDriver driver{1024, 768};

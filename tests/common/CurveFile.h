@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/Curve.h"
+#include "tests/engine/files/CurveFileWriter.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,14 +12,15 @@ namespace test {
 // One curve through its points, joined by straight lines (handles on the chord).
 struct sCurveSpec
 {
-    sCurveSpec(std::string name_, std::vector<std::pair<float, float>> points_, std::string attributes_ = std::string())
-        : name(std::move(name_)), points(std::move(points_)), attributes(std::move(attributes_))
+    sCurveSpec(std::string name_, std::vector<std::pair<float, float>> points_,
+               cCurve::eExtension rightExtension_ = cCurve::EXTENSION_CONSTANT)
+        : name(std::move(name_)), points(std::move(points_)), rightExtension(rightExtension_)
     {}
 
     std::string name;
     std::vector<std::pair<float, float>> points;
-    // Extra attributes of the curve element, such as right_extension="Loop".
-    std::string attributes;
+    // How the curve goes on past its last point, such as EXTENSION_LOOP.
+    cCurve::eExtension rightExtension;
 };
 // The curves of one folder; an empty name puts them at the top.
 struct sCurveFolder
@@ -28,41 +32,27 @@ struct sCurveFolder
 // The text of a curve file in its XML form.
 inline std::string curveFile(const std::vector<sCurveFolder>& folders)
 {
-    auto curvesOf = [](const std::vector<sCurveSpec>& curves) {
-        std::string text;
-        for (size_t c = 0; c < curves.size(); ++c)
+    auto specsOf = [](const std::vector<sCurveSpec>& curves) {
+        std::vector<CurveSpec> specs;
+        for (const sCurveSpec& curve : curves)
         {
-            const sCurveSpec& curve = curves[c];
-            const std::string tag = "Curve" + std::to_string(c + 1);
-            text += "<" + tag + " name=\"" + curve.name + "\" point_count=\"" + std::to_string(curve.points.size()) +
-                    "\" " + curve.attributes + ">";
-            for (size_t p = 0; p < curve.points.size(); ++p)
-                text += "<Point" + std::to_string(p + 1) + " position=\"" + std::to_string(curve.points[p].first) +
-                        "," + std::to_string(curve.points[p].second) + "\" left_anchor=\"0,0\" right_anchor=\"0,0\"/>";
-            text += "</" + tag + ">";
+            CurveSpec spec{curve.name, {}};
+            spec.definition.rightExtension = curve.rightExtension;
+            for (const auto& [x, y] : curve.points)
+                spec.definition.points.push_back({Vector2(x, y), Vector2(), Vector2()});
+            specs.push_back(std::move(spec));
         }
-        return text;
+        return specs;
     };
-    std::string top;
-    std::string inner;
-    size_t folderCount = 0;
+    CurveFolderSpec root;
     for (const sCurveFolder& folder : folders)
     {
         if (folder.name.empty())
-        {
-            top = curvesOf(folder.curves);
-            continue;
-        }
-        const std::string tag = "Folder" + std::to_string(++folderCount);
-        inner += "<" + tag + " name=\"" + folder.name + "\" count=\"" + std::to_string(folder.curves.size()) + "\">" +
-                 curvesOf(folder.curves) + "</" + tag + ">";
+            root.curves = specsOf(folder.curves);
+        else
+            root.folders.push_back({folder.name, {}, specsOf(folder.curves)});
     }
-    size_t topCount = 0;
-    for (const sCurveFolder& folder : folders)
-        if (folder.name.empty())
-            topCount = folder.curves.size();
-    return "<Curves folder_count=\"" + std::to_string(folderCount) + "\" count=\"" + std::to_string(topCount) + "\">" +
-           inner + top + "</Curves>";
+    return CurveFileWriter::xml(root);
 }
 
 } // namespace test

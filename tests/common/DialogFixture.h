@@ -99,14 +99,6 @@ protected:
             frame(50);
     }
     void click(const UI::cControl& button) { clickAt(button.getWorldPosition()); }
-    // A key pressed and released, a frame each.
-    void tap(os::eScanCode key)
-    {
-        driver.pressKey(key);
-        frame();
-        driver.releaseKey(key);
-        frame();
-    }
 
     static constexpr float kCentreX = 512;
     static constexpr float kCentreY = 384;

@@ -60,13 +60,6 @@ protected:
         driver.type(text);
         frame();
     }
-    void press(os::eScanCode key)
-    {
-        driver.pressKey(key);
-        frame();
-        driver.releaseKey(key);
-        frame();
-    }
     static std::string shown(cEditBox& box) { return box.getTextControl()->getText().toUtf8(); }
 
     sJournal journal;
@@ -111,9 +104,9 @@ TEST_F(EditBox, TypesAtTheCaretAndTheEditingKeysStopAtTheEnds)
 {
     cEditBox* box = makeFocusedBox("available_symbols = ABC\n");
     type("BC");
-    press(os::eScanCode::Left);
-    press(os::eScanCode::Left);
-    press(os::eScanCode::Left);
+    tap(os::eScanCode::Left);
+    tap(os::eScanCode::Left);
+    tap(os::eScanCode::Left);
     EXPECT_EQ(box->getCaret(), 0) << "Left at 0 stays";
     type("\b");
     EXPECT_EQ(box->getText().toUtf8(), "BC") << "Backspace at 0 does nothing";
@@ -121,12 +114,12 @@ TEST_F(EditBox, TypesAtTheCaretAndTheEditingKeysStopAtTheEnds)
     EXPECT_EQ(box->getText().toUtf8(), "ABC");
     EXPECT_EQ(box->getCaret(), 1);
 
-    press(os::eScanCode::Delete);
+    tap(os::eScanCode::Delete);
     EXPECT_EQ(box->getText().toUtf8(), "AC");
-    press(os::eScanCode::Right);
-    press(os::eScanCode::Right);
+    tap(os::eScanCode::Right);
+    tap(os::eScanCode::Right);
     EXPECT_EQ(box->getCaret(), 2) << "Right at the end stays";
-    press(os::eScanCode::Delete);
+    tap(os::eScanCode::Delete);
     EXPECT_EQ(box->getText().toUtf8(), "AC") << "Del at the end does nothing";
     type("\b");
     EXPECT_EQ(box->getText().toUtf8(), "A");
@@ -155,12 +148,12 @@ TEST_F(EditBox, EnterAndEscFireOnceAndGiveUpTheFocusUnlessItIsKept)
         cEditBox* box = makeFocusedBox(c.keys);
         journal.events.clear();
         journal.listenTo(*box);
-        press(c.key);
+        tap(c.key);
         EXPECT_EQ(journal.events, c.expected) << c.keys;
         // Unfocused, the key does nothing.
         box->unfocus();
         journal.events.clear();
-        press(c.key);
+        tap(c.key);
         EXPECT_TRUE(journal.events.empty()) << c.keys;
         UI::deleteControl(box);
         frame();
@@ -289,7 +282,7 @@ TEST_F(EditBox, TheCaretBlinksOnTheApplicationClock)
         EXPECT_NEAR(run, 25, 1) << "0.5 s on, 0.5 s off, to a frame";
 
     // A caret move shows the caret at once and starts the phase again.
-    press(os::eScanCode::Left);
+    tap(os::eScanCode::Left);
     EXPECT_TRUE(box->getCursorControl()->isVisible());
     box->unfocus();
     frame(125);
@@ -315,7 +308,7 @@ TEST_F(EditBox, TheCaretStandsAfterTheTextLeftOfItByAlignment)
         cEditBox* box = makeFocusedBox(std::string("text_offset = 15, 5\navailable_symbols = ABCDEFGHIJ\n") + c.keys);
         type("ABCDEFGHIJ");
         for (int i = 0; i < 7; ++i)
-            press(os::eScanCode::Left);
+            tap(os::eScanCode::Left);
         ASSERT_EQ(box->getCaret(), 3);
         EXPECT_EQ(box->getCursorControl()->getPosition(), Vector2(c.x, 5)) << c.keys;
         UI::deleteControl(box);

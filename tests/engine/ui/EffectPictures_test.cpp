@@ -26,7 +26,7 @@ protected:
             "fx.curve",
             test::curveFile({{"show", {{"alpha", {{0, 0}, {0.5f, 255}}}}},
                              {"hide", {{"alpha", {{0, 255}, {0.5f, 0}}}}},
-                             {"pulse", {{"scale", {{0, 100}, {0.5f, 120}, {1, 100}}, "right_extension=\"Loop\""}}}}));
+                             {"pulse", {{"scale", {{0, 100}, {0.5f, 120}, {1, 100}}, cCurve::EXTENSION_LOOP}}}}));
     }
 
     cPictureFX* loadFx(const std::string& extra = std::string())
