@@ -43,16 +43,6 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
 
-// The text after the last "/", "\" or ":".
-RBS::String fileNameOf(const RBS::String& path)
-{
-    uint32_t start = 0;
-    for (uint32_t i = 0; i < path.length(); ++i)
-        if (path[i] == '/' || path[i] == '\\' || path[i] == ':')
-            start = i + 1;
-    return path.substr(start);
-}
-
 std::list<RBS::String> listFolder(const char* folder)
 {
     std::list<RBS::String> files;
@@ -84,7 +74,7 @@ void ObjectLoader::indexRules()
     iResourceManager* resources = iResourceManager::getInstance();
     for (const RBS::String& file : listFolder(kRulesFolder))
     {
-        if (!fileNameOf(file).startsWith("objects_") || getPathExtension(file) != "ini")
+        if (!getPathFileName(file).startsWith("objects_") || getPathExtension(file) != "ini")
             continue;
         iIni* ini = resources->getIni(file);
         std::list<RBS::String> sections;
