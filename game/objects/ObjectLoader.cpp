@@ -51,6 +51,22 @@ std::list<RBS::String> listFolder(const char* folder)
     return files;
 }
 
+// Runs the load step on the object; an object whose load throws is deleted before the error goes on.
+template <class Load>
+Object* loadOrDelete(Object* object, const Load& load)
+{
+    try
+    {
+        load(*object);
+    }
+    catch (...)
+    {
+        UI::deleteControl(object);
+        throw;
+    }
+    return object;
+}
+
 iIni* findIn(const std::map<RBS::String, iIni*>& map, const RBS::String& key)
 {
     const auto found = map.find(key);
@@ -128,19 +144,7 @@ void ObjectLoader::setCreator(eObjectType type, Creator creator)
 Object* ObjectLoader::createObject(const iXml& element)
 {
     if (!element.hasAttribute("ini"))
-    {
-        Object* decor = create<Decor>();
-        try
-        {
-            decor->loadFromNode(element);
-        }
-        catch (...)
-        {
-            UI::deleteControl(decor);
-            throw;
-        }
-        return decor;
-    }
+        return loadOrDelete(create<Decor>(), [&](Object& decor) { decor.loadFromNode(element); });
     const iIni& ini = *iResourceManager::getInstance()->getIni(element.getAttribute("ini"));
     const RBS::String& typeName = ini.getValue("OBJECT", "type");
     const eObjectType type = parseObjectType(ini);
@@ -155,17 +159,8 @@ Object* ObjectLoader::createObject(const iXml& element)
         throw Debug::Exception(
             RBS::format("The object kind '%1%' of '%2%' can't be created yet.", typeName, ini.getName()));
     const RBS::String& section = ini.getValue("OBJECT", "name");
-    Object* object = creator->second();
-    try
-    {
-        object->load(section, findObjectIni(section), ini, element);
-    }
-    catch (...)
-    {
-        UI::deleteControl(object);
-        throw;
-    }
-    return object;
+    return loadOrDelete(creator->second(),
+                        [&](Object& object) { object.load(section, findObjectIni(section), ini, element); });
 }
 
 iIni* ObjectLoader::findObjectIni(const RBS::String& section) const { return findIn(m_objectRules, section); }
