@@ -27,9 +27,9 @@ class Loader : public test::WorldFixture
 protected:
     // The world and, with it, the loader.
     void start() { openWorld(test::kThreeNodes); }
-    bool logged(const std::string& line) const
+    bool logged(const std::string& line)
     {
-        const std::vector<std::string> lines = const_cast<test::RecordingLogManager&>(logs).texts("game");
+        const std::vector<std::string> lines = logs.texts("game");
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 };
