@@ -16,21 +16,6 @@ namespace {
 
 constexpr uint32_t kCurveFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
 
-// "alpha" 0..255 as 0..1; opaque when absent.
-float readAlpha(const iXml& element)
-{
-    float alpha = 255.0f;
-    fromString(alpha, element.getAttribute("alpha"));
-    return alpha / 255.0f;
-}
-
-bool readFlag(const iXml& element, const char* name)
-{
-    bool flag = false;
-    fromString(flag, element.getAttribute(name));
-    return flag;
-}
-
 } // namespace
 
 void AnimatedObject::init()

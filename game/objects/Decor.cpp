@@ -24,6 +24,20 @@ float readRotation(const iXml& element)
     return degrees;
 }
 
+float readAlpha(const iXml& element)
+{
+    float alpha = 255.0f;
+    fromString(alpha, element.getAttribute("alpha"));
+    return alpha / 255.0f;
+}
+
+bool readFlag(const iXml& element, const char* name)
+{
+    bool flag = false;
+    fromString(flag, element.getAttribute(name));
+    return flag;
+}
+
 void Decor::init()
 {
     Object::init();

@@ -29,5 +29,9 @@ private:
 void switchOnDressing(Object& object, UI::cControl& child);
 // The element's "rotation" in degrees; 0 when absent.
 float readRotation(const iXml& element);
+// The element's "alpha" 0..255 as 0..1; opaque when absent.
+float readAlpha(const iXml& element);
+// The element's flag of that name; false when absent.
+bool readFlag(const iXml& element, const char* name);
 
 } // namespace Game

@@ -43,22 +43,28 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
 
-// The text after the last "/", "\" or ":".
-RBS::String fileNameOf(const RBS::String& path)
-{
-    uint32_t start = 0;
-    for (uint32_t i = 0; i < path.length(); ++i)
-        if (path[i] == '/' || path[i] == '\\' || path[i] == ':')
-            start = i + 1;
-    return path.substr(start);
-}
-
 std::list<RBS::String> listFolder(const char* folder)
 {
     std::list<RBS::String> files;
     if (iFileManager* manager = iFileManager::getInstance())
         manager->listFiles(files, folder, false);
     return files;
+}
+
+// Runs the load step on the object; an object whose load throws is deleted before the error goes on.
+template <class Load>
+Object* loadOrDelete(Object* object, const Load& load)
+{
+    try
+    {
+        load(*object);
+    }
+    catch (...)
+    {
+        UI::deleteControl(object);
+        throw;
+    }
+    return object;
 }
 
 iIni* findIn(const std::map<RBS::String, iIni*>& map, const RBS::String& key)
@@ -84,7 +90,7 @@ void ObjectLoader::indexRules()
     iResourceManager* resources = iResourceManager::getInstance();
     for (const RBS::String& file : listFolder(kRulesFolder))
     {
-        if (!fileNameOf(file).startsWith("objects_") || getPathExtension(file) != "ini")
+        if (!getPathFileName(file).startsWith("objects_") || getPathExtension(file) != "ini")
             continue;
         iIni* ini = resources->getIni(file);
         std::list<RBS::String> sections;
@@ -138,19 +144,7 @@ void ObjectLoader::setCreator(eObjectType type, Creator creator)
 Object* ObjectLoader::createObject(const iXml& element)
 {
     if (!element.hasAttribute("ini"))
-    {
-        Object* decor = create<Decor>();
-        try
-        {
-            decor->loadFromNode(element);
-        }
-        catch (...)
-        {
-            UI::deleteControl(decor);
-            throw;
-        }
-        return decor;
-    }
+        return loadOrDelete(create<Decor>(), [&](Object& decor) { decor.loadFromNode(element); });
     const iIni& ini = *iResourceManager::getInstance()->getIni(element.getAttribute("ini"));
     const RBS::String& typeName = ini.getValue("OBJECT", "type");
     const eObjectType type = parseObjectType(ini);
@@ -165,17 +159,8 @@ Object* ObjectLoader::createObject(const iXml& element)
         throw Debug::Exception(
             RBS::format("The object kind '%1%' of '%2%' can't be created yet.", typeName, ini.getName()));
     const RBS::String& section = ini.getValue("OBJECT", "name");
-    Object* object = creator->second();
-    try
-    {
-        object->load(section, findObjectIni(section), ini, element);
-    }
-    catch (...)
-    {
-        UI::deleteControl(object);
-        throw;
-    }
-    return object;
+    return loadOrDelete(creator->second(),
+                        [&](Object& object) { object.load(section, findObjectIni(section), ini, element); });
 }
 
 iIni* ObjectLoader::findObjectIni(const RBS::String& section) const { return findIn(m_objectRules, section); }

@@ -28,9 +28,7 @@ void Scroller::loadAppearance(const iIni& ini)
 void Scroller::loadPlacement(const iXml& element)
 {
     Object::loadPlacement(element);
-    float alpha = 255.0f;
-    fromString(alpha, element.getAttribute("alpha"));
-    m_scroller->setAlpha(alpha / 255.0f);
+    m_scroller->setAlpha(readAlpha(element));
     Vector2 scale = m_scroller->getScale();
     fromString(scale, element.getAttribute("scale"));
     m_scroller->setScale(scale);
@@ -41,9 +39,7 @@ void Scroller::loadPlacement(const iXml& element)
     Vector2 speed;
     fromString(speed, element.getAttribute("scroll_speed"));
     m_scroller->setScrollSpeed(speed);
-    bool additive = false;
-    fromString(additive, element.getAttribute("additive"));
-    if (additive)
+    if (readFlag(element, "additive"))
         m_scroller->setBlendFlag(UI::BLEND_ADDITIVE, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/ManualTime.h"
+#include "engine/files/Xml.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
@@ -85,6 +86,13 @@ protected:
             loader = std::make_unique<Game::ObjectLoader>();
         world = new Game::Location(root);
         return world;
+    }
+    // An element parsed from its text (the document is its root element).
+    static std::unique_ptr<cXml> element(const std::string& text)
+    {
+        auto xml = std::make_unique<cXml>("element.xml", false);
+        xml->parse(text.data(), uint32_t(text.size()));
+        return xml;
     }
     // One frame: the clock moves on, then the tree's update pass.
     void frame(uint32_t milliseconds = kFrameMs)

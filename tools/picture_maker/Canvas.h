@@ -12,6 +12,9 @@ struct sRgba
     uint8_t a = 255;
 };
 
+// A fully clear pixel: the background of the pictures drawn on transparency.
+constexpr sRgba kClear = {0, 0, 0, 0};
+
 // A picture in memory to paint shapes on, pixel by pixel. A pixel belongs to a shape when its
 // centre lies inside it; whatever falls outside the picture is cut off.
 class cCanvas

@@ -4,12 +4,6 @@
 
 namespace pictures {
 
-namespace {
-
-constexpr sRgba kClear = {0, 0, 0, 0};
-
-} // namespace
-
 cCanvas makeGround()
 {
     cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);

@@ -6,7 +6,6 @@ namespace pictures {
 
 namespace {
 
-constexpr sRgba kClear = {0, 0, 0, 0};
 constexpr sRgba kWhite = {255, 255, 255, 255};
 
 // The shade between two colours at t from 0 to 1.

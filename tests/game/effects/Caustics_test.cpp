@@ -1,11 +1,9 @@
 #include "game/effects/Caustics.h"
 
-#include "engine/files/Xml.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +20,7 @@ protected:
         auto* caustics = UI::createControl<Caustics>(root);
         caustics->setArea(Vector2(1024.0f, 768.0f), inner);
         caustics->load(*resources.getIni("config/game/environment/caustics.ini"), section);
-        const std::string text = "<caustics " + attributes + "/>";
-        cXml element("level.xml", false);
-        element.parse(text.data(), uint32_t(text.size()));
-        caustics->load(element);
+        caustics->load(*element("<caustics " + attributes + "/>"));
         return caustics;
     }
 };

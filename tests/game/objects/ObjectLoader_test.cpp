@@ -1,6 +1,5 @@
 #include "game/objects/ObjectLoader.h"
 
-#include "engine/files/Xml.h"
 #include "game/objects/AnimatedObject.h"
 #include "game/objects/Decor.h"
 #include "tests/common/MessageOf.h"
@@ -9,17 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
-
-std::unique_ptr<cXml> element(const std::string& text)
-{
-    auto xml = std::make_unique<cXml>("levels/01/level.xml", false);
-    xml->parse(text.data(), uint32_t(text.size()));
-    return xml;
-}
 
 // The loader over the rules and enemy files the test adds, in a world without objects.
 class Loader : public test::WorldFixture
@@ -27,9 +18,9 @@ class Loader : public test::WorldFixture
 protected:
     // The world and, with it, the loader.
     void start() { openWorld(test::kThreeNodes); }
-    bool logged(const std::string& line) const
+    bool logged(const std::string& line)
     {
-        const std::vector<std::string> lines = const_cast<test::RecordingLogManager&>(logs).texts("game");
+        const std::vector<std::string> lines = logs.texts("game");
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 };

@@ -1,6 +1,5 @@
 #include "game/objects/Object.h"
 
-#include "engine/files/Xml.h"
 #include "game/world/ParamList.h"
 #include "tests/common/JournalObject.h"
 #include "tests/common/MessageOf.h"
@@ -8,21 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Journal = std::vector<std::string>;
-
-// An element parsed from its text (the document is its root element).
-std::unique_ptr<cXml> element(const std::string& text)
-{
-    auto xml = std::make_unique<cXml>("element.xml", false);
-    xml->parse(text.data(), uint32_t(text.size()));
-    return xml;
-}
 
 // Objects in a world of three road nodes (ids 1, 2, 3).
 class ObjectBase : public test::WorldFixture
