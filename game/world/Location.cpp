@@ -146,7 +146,11 @@ void Location::removeObject(Object* object)
     if (found == m_objects.end())
         return;
     releaseObject(object);
-    m_objects.erase(std::find(m_objects.begin(), m_objects.end(), object));
+    // A listener may have changed the list, or removed the object itself already.
+    const auto still = std::find(m_objects.begin(), m_objects.end(), object);
+    if (still == m_objects.end())
+        return;
+    m_objects.erase(still);
     objectRemoved.fire(object);
     m_sortRequested = true;
 }

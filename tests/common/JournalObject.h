@@ -34,7 +34,15 @@ public:
             Game::Location::getInstance()->getRoadGraph().unlockNode(m_lockNode, 1.0f);
         Game::Object::deinit();
     }
-    void onObjectReleased(Game::Object* object) override { note("released " + object->getName().toUtf8()); }
+    void onObjectReleased(Game::Object* object) override
+    {
+        note("released " + object->getName().toUtf8());
+        if (removesWhatIsReleased)
+        {
+            removesWhatIsReleased = false;
+            Game::Location::getInstance()->removeObject(object);
+        }
+    }
     // Looks up the object named by link, as kinds find the objects they name.
     void onResolveLinks() override
     {
@@ -62,6 +70,8 @@ public:
 
     // The name of the object to link to; none when empty.
     std::string link;
+    // Removes the next object it hears leave from the world itself, as a listener may.
+    bool removesWhatIsReleased = false;
 
 private:
     void note(const std::string& line) { m_journal.push_back(line); }

@@ -147,6 +147,24 @@ TEST_F(World, RemovingAnObjectTellsEveryOtherOnce)
     EXPECT_EQ(listed(), (Names{"j1", "j2", "decor"}));
 }
 
+TEST_F(World, AnObjectRemovedAgainWhileItIsReleasedLeavesOnce)
+{
+    makeWorld(std::string(test::kThreeNodes) + "<objects><a ini=\"config/game/objects/journal.ini\" name=\"j1\"/>"
+                                               "<a ini=\"config/game/objects/journal.ini\" name=\"j2\"/>"
+                                               "<b name=\"decor\"/></objects>\n");
+    plugJournalObjects();
+    world->init();
+    auto* listener = dynamic_cast<test::JournalObject*>(world->findObject("j1"));
+    ASSERT_NE(listener, nullptr);
+    listener->removesWhatIsReleased = true;
+    test::CallRecorder<Game::Object*> removals;
+    world->objectRemoved.add(removals.delegate());
+    Game::Object* decor = world->findObject("decor");
+    world->removeObject(decor);
+    EXPECT_EQ(removals.calls, (std::vector<Game::Object*>{decor}));
+    EXPECT_EQ(listed(), (Names{"j1", "j2"}));
+}
+
 TEST_F(World, TheRoadGraphOutlivesTheObjectsThatUnlockInTheirDeinit)
 {
     makeWorld(std::string(test::kThreeNodes) +
