@@ -28,18 +28,18 @@ void buildWorld(benchmark::State& state, const std::string& levelText)
 
 void BM_BuildSampleLevel(benchmark::State& state)
 {
-    buildWorld(state, test::readWholeFile(SOURCE_ROOT "/assets/levels/01/level.xml"));
+    buildWorld(state, test::readFile(SOURCE_ROOT "/assets/levels/01/level.xml"));
 }
 BENCHMARK(BM_BuildSampleLevel)->Unit(benchmark::kMillisecond);
 
-void BM_BuildGeneratedLevel(benchmark::State& state) { buildWorld(state, test::readWholeFile(LEVEL_2000_DECORATED)); }
+void BM_BuildGeneratedLevel(benchmark::State& state) { buildWorld(state, test::readFile(LEVEL_2000_DECORATED)); }
 BENCHMARK(BM_BuildGeneratedLevel)->Unit(benchmark::kMillisecond);
 
 // The same with the file's parse, as a level start reads it.
 void BM_ParseAndBuildGeneratedLevel(benchmark::State& state)
 {
     test::LevelHost host(SOURCE_ROOT "/assets");
-    const std::string text = test::readWholeFile(LEVEL_2000_DECORATED);
+    const std::string text = test::readFile(LEVEL_2000_DECORATED);
     for (auto _ : state)
     {
         host.resources.addXml(test::kSampleLevel, text);

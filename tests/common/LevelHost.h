@@ -9,10 +9,9 @@
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/FakeUserData.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/TempFolder.h"
 #include "tools/picture_maker/LevelPictures.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -30,12 +29,6 @@ inline const char* const kSampleLevelInis[] = {
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
 inline const char* const kSampleLevel = "levels/01/level.xml";
 
-inline std::string readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A level world on fakes for programs without a test fixture (fuzz targets, benchmarks): the
 // sample level's configuration read from a committed data folder, its pictures as textures of
 // their sizes without pixels, a control tree with a live root, and the world made from the level
@@ -47,11 +40,11 @@ public:
     {
         for (const char* name : kSampleLevelInis)
         {
-            const std::string text = readWholeFile(assets + "/" + name);
+            const std::string text = readFile(assets + "/" + name);
             files.setFile(name, text);
             resources.addIni(name, text);
         }
-        resources.addCurveSet(kSampleCurves, readWholeFile(assets + "/" + kSampleCurves));
+        resources.addCurveSet(kSampleCurves, readFile(assets + "/" + kSampleCurves));
         addPictures();
         m_root = new UI::cControl(nullptr);
         m_root->show();
