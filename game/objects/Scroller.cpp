@@ -29,7 +29,7 @@ void Scroller::loadPlacement(const iXml& element)
 {
     Object::loadPlacement(element);
     m_scroller->setAlpha(readAlpha(element));
-    Vector2 scale = m_scroller->getScale();
+    Vector2 scale;
     fromString(scale, element.getAttribute("scale"));
     m_scroller->setScale(scale);
     m_scroller->setAngle(readRotation(element));

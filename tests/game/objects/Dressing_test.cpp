@@ -163,7 +163,7 @@ TEST_F(Dressing, AScrollerScrollsItsIconOverItsSize)
     EXPECT_EQ(river->getTextureRect().max - river->getTextureRect().min, Vector2(200.0f, 50.0f));
 
     cTextureScroller* pond = object<Game::Scroller>("Pond").getScroller();
-    EXPECT_EQ(pond->getScale(), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(pond->getScale(), Vector2(0.0f, 0.0f)) << "an absent scale reads (0,0), as for an animated object";
     EXPECT_FLOAT_EQ(pond->getAlpha(), 1.0f);
     EXPECT_EQ(pond->getTextureRect().min, Vector2(0.0f, 0.0f)) << "without a speed it stands still";
     EXPECT_EQ(pond->getTextureRect().max, Vector2(100.0f, 100.0f));
