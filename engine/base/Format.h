@@ -201,6 +201,9 @@ RBS::String toString(unsigned long long value);   // "%llu"
 RBS::String toString(float value);                // "%f": six decimals
 RBS::String toString(double value);               // "%f": six decimals
 inline RBS::String toString(const RBS::String& value) { return value; }
+// A registered enum: its name (a value without one prints as its number).
+template <class E>
+requires std::is_enum_v<E> RBS::String toString(E value) { return EnumRegistry<E>::get().toName(value); }
 
 // ---- readers: empty text, or text that holds no readable value, leaves the target unchanged ------
 

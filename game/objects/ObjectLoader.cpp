@@ -130,7 +130,9 @@ void ObjectLoader::indexEnemies()
 
 eObjectType ObjectLoader::parseObjectType(const iIni& ini)
 {
-    return EnumRegistry<eObjectType>::get().find(ini.getValue("OBJECT", "type"), OBJECT_TYPE_NONE);
+    eObjectType type = OBJECT_TYPE_NONE;
+    fromString(type, ini.getValue("OBJECT", "type"));
+    return type;
 }
 
 void ObjectLoader::setCreator(eObjectType type, Creator creator)

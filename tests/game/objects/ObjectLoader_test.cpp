@@ -2,6 +2,7 @@
 
 #include "game/objects/AnimatedObject.h"
 #include "game/objects/Decor.h"
+#include "tests/common/FakeIni.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/WorldFixture.h"
 
@@ -96,6 +97,26 @@ TEST_F(Loader, ThePlayingTypesAreMadeAndTheOthersSkipped)
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->getType(), OBJECT_TYPE_ANIMATED);
     EXPECT_EQ(flag->getName().toUtf8(), "Flag");
+}
+
+TEST(ObjectLoader, TheTypeIsParsedTrimmedWithNoneAsItsDefault)
+{
+    const struct
+    {
+        const char* text;
+        eObjectType type;
+    } cases[] = {
+        {" decor ", OBJECT_TYPE_DECOR},     {"\tanimated\r\n", OBJECT_TYPE_ANIMATED},
+        {"scroller", OBJECT_TYPE_SCROLLER}, {"", OBJECT_TYPE_NONE},
+        {"  ", OBJECT_TYPE_NONE},           {"Decor", OBJECT_TYPE_NONE},
+        {"de cor", OBJECT_TYPE_NONE},
+    };
+    for (const auto& c : cases)
+    {
+        test::FakeIni ini;
+        ini.set("OBJECT", "type", c.text);
+        EXPECT_EQ(Game::ObjectLoader::parseObjectType(ini), c.type) << '"' << c.text << '"';
+    }
 }
 
 TEST_F(Loader, AnObjectThatFailsToLoadIsDeleted)

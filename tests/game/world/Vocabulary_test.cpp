@@ -102,6 +102,15 @@ TEST(Vocabulary, ScriptWordsParseWithADefault)
     EXPECT_EQ(Game::parseScriptAction("Show", SCRIPT_ACTION_HIDE), SCRIPT_ACTION_HIDE);
 }
 
+TEST(Vocabulary, ToStringGivesTheRegisteredName)
+{
+    EXPECT_EQ(toString(MEDAL_SILVER).toUtf8(), "silver");
+    EXPECT_EQ(toString(OBJECT_TYPE_DECOR).toUtf8(), "decor");
+    EXPECT_EQ(toString(RESOURCE_NONE).toUtf8(), "");
+    EXPECT_EQ(toString(SKILL_NONE).toUtf8(), "4") << "a value without a name prints its number";
+    EXPECT_EQ(("win_" + toString(MEDAL_BRONZE)).toUtf8(), "win_bronze");
+}
+
 TEST(Vocabulary, UnnamedValuesPrintAsTheirNumbers)
 {
     EXPECT_EQ(nameOf(SKILL_NONE), "4");
