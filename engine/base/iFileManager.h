@@ -23,6 +23,9 @@ public:
     virtual void copy(const RBS::String& from, const RBS::String& to, bool addToIndex) = 0;
     virtual bool exists(const RBS::String& name) = 0;
     virtual void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) = 0;
+    // The last part of the name as its file is stored: on disk, in the file's own letter case (names
+    // are listed case-blind). A packed file, or a name not indexed, gives the name's own last part.
+    virtual RBS::String getStoredFileName(const RBS::String& name) const = 0;
     // Moves an indexed file to another name, replacing that name's file in one step (a reader of
     // the target sees the old file or the new one, never part of one). False when it could not.
     virtual bool rename(const RBS::String& from, const RBS::String& to) = 0;

@@ -312,6 +312,13 @@ void cFileManager::listFiles(std::list<RBS::String>& out, const RBS::String& fol
     }
 }
 
+RBS::String cFileManager::getStoredFileName(const RBS::String& name) const
+{
+    const auto found = m_index.find(normalizePath(name));
+    const bool onDisk = found != m_index.end() && !found->second.pack;
+    return getPathFileName(onDisk ? found->second.realPath : name);
+}
+
 RBS::String cFileManager::getRealPath(const RBS::String& name) const
 {
     const auto found = m_index.find(normalizePath(name));

@@ -78,6 +78,7 @@ public:
     // index entry to the target's name. An unindexed source, a refused target name or a failed
     // rename gives false and changes nothing.
     bool rename(const RBS::String& from, const RBS::String& to) override;
+    RBS::String getStoredFileName(const RBS::String& name) const override;
 
     // The operating-system path of a name: the indexed file's, else the path under its root with
     // each existing folder matched case-blind and the rest as written. Empty for a refused name.

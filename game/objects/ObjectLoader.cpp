@@ -43,11 +43,19 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
 
-std::list<RBS::String> listFolder(const char* folder)
+// The files directly in the folder whose names, as stored, begin with the prefix and end in
+// ".ini", both in exactly these letters (listed names are case-blind).
+std::list<RBS::String> listIniFiles(const char* folder, const char* prefix)
 {
     std::list<RBS::String> files;
-    if (iFileManager* manager = iFileManager::getInstance())
-        manager->listFiles(files, folder, false);
+    iFileManager* manager = iFileManager::getInstance();
+    if (!manager)
+        return files;
+    manager->listFiles(files, folder, false);
+    files.remove_if([&](const RBS::String& file) {
+        const RBS::String name = manager->getStoredFileName(file);
+        return !name.startsWith(prefix) || getPathExtension(name) != "ini";
+    });
     return files;
 }
 
@@ -88,10 +96,8 @@ ObjectLoader::~ObjectLoader() = default;
 void ObjectLoader::indexRules()
 {
     iResourceManager* resources = iResourceManager::getInstance();
-    for (const RBS::String& file : listFolder(kRulesFolder))
+    for (const RBS::String& file : listIniFiles(kRulesFolder, "objects_"))
     {
-        if (!getPathFileName(file).startsWith("objects_") || getPathExtension(file) != "ini")
-            continue;
         iIni* ini = resources->getIni(file);
         std::list<RBS::String> sections;
         ini->getSections(sections);
@@ -112,10 +118,8 @@ void ObjectLoader::indexRules()
 void ObjectLoader::indexEnemies()
 {
     iResourceManager* resources = iResourceManager::getInstance();
-    for (const RBS::String& file : listFolder(kEnemiesFolder))
+    for (const RBS::String& file : listIniFiles(kEnemiesFolder, ""))
     {
-        if (getPathExtension(file) != "ini")
-            continue;
         iIni* ini = resources->getIni(file);
         const RBS::String& name = ini->getValue("OBJECT", "name");
         if (!m_enemyFiles.emplace(name, ini).second)

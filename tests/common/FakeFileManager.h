@@ -123,6 +123,7 @@ public:
         data->bytes = std::move(bytes);
         data->flushedSize = data->bytes.size();
         m_files[normalizePath(name)] = std::move(data);
+        m_storedNames[normalizePath(name)] = name;
     }
     // The file, or null when there is none.
     const FakeFileData* getFile(const RBS::String& name) const
@@ -161,10 +162,15 @@ public:
             if (mode == FILE_MODE_READ)
                 throw Debug::Exception(getLocalizedText("error_file_not_found").replace("#name#", name));
             found = m_files.emplace(key, std::make_shared<FakeFileData>()).first;
+            m_storedNames[key] = name;
         }
         return new FakeFile(found->second, mode);
     }
-    void remove(const RBS::String& name) override { m_files.erase(normalizePath(name)); }
+    void remove(const RBS::String& name) override
+    {
+        m_files.erase(normalizePath(name));
+        m_storedNames.erase(normalizePath(name));
+    }
     void copy(const RBS::String& from, const RBS::String& to, bool) override
     {
         if (const FakeFileData* data = getFile(from))
@@ -178,7 +184,9 @@ public:
             return false;
         std::shared_ptr<FakeFileData> data = found->second;
         m_files.erase(found);
+        m_storedNames.erase(normalizePath(from));
         m_files[normalizePath(to)] = std::move(data);
+        m_storedNames[normalizePath(to)] = to;
         return true;
     }
     void listFiles(std::list<RBS::String>& out, const RBS::String& folder, bool recursive) override
@@ -197,8 +205,16 @@ public:
         }
     }
 
+    // The last part of the name as the file was added.
+    RBS::String getStoredFileName(const RBS::String& name) const override
+    {
+        const auto found = m_storedNames.find(normalizePath(name));
+        return getPathFileName(found == m_storedNames.end() ? name : found->second);
+    }
+
 private:
     std::map<RBS::String, std::shared_ptr<FakeFileData>> m_files;
+    std::map<RBS::String, RBS::String> m_storedNames; // by key: the name as the file was added
     std::set<RBS::String> m_failing;
     RBS::String m_dataFolder = "/data/";
     RBS::String m_commonFolder = "/common/";

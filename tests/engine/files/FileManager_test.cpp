@@ -66,6 +66,8 @@ TEST_F(FileManagerTest, NamesOpenUnderAnyCaseAndSeparators)
         EXPECT_EQ(readAll(manager, name), "<level/>") << name;
     // The real case on disk, not the key.
     EXPECT_EQ(manager.getRealPath("levels/01/level.xml").toUtf8(), assets() + "/Levels/01/Level.XML");
+    EXPECT_EQ(manager.getStoredFileName("levels/01/level.xml").toUtf8(), "Level.XML");
+    EXPECT_EQ(manager.getStoredFileName("Levels/01/Missing.Xml").toUtf8(), "Missing.Xml") << "not indexed: as asked";
     EXPECT_EQ(iFileManager::getInstance(), &manager);
 }
 
@@ -471,6 +473,8 @@ TEST_F(FileManagerPackTest, PackedFilesAnswerUnderThePackFolder)
     EXPECT_EQ(messageOf([&] { manager.open("packs/data.arf", FILE_MODE_READ); }), "error_file_not_found");
     const std::vector<std::string> expected = {"packs/config/extra.ini", "packs/sound/music.ogg"};
     EXPECT_EQ(list(manager, "packs", true), expected);
+    // A pack keeps no letter case of its names.
+    EXPECT_EQ(manager.getStoredFileName("Packs/Config/Extra.Ini").toUtf8(), "Extra.Ini");
 }
 
 TEST_F(FileManagerPackTest, TheSecondArgumentIsThePackExtension)

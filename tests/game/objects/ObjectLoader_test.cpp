@@ -33,10 +33,13 @@ TEST_F(Loader, IndexesOnlyTheObjectsRulesFiles)
     addIniFile("config/game/objects/common.ini", "[COMMON]\n");
     addIniFile("config/game/objects/objects_old.txt", "[OLD]\n");
     addIniFile("config/game/objects/deeper/objects_deep.ini", "[DEEP]\n");
+    // Listed case-blind, compared as stored: neither is a rules file.
+    addIniFile("config/game/objects/objects_caps.INI", "[CAPS]\n");
+    addIniFile("config/game/objects/Objects_upper.ini", "[UPPER]\n");
     start();
     EXPECT_EQ(loader->findObjectIni("HUT"), resources.getIni("config/game/objects/objects_main.ini"));
     EXPECT_EQ(loader->findObjectIni("MARKET"), resources.getIni("config/game/objects/objects_more.ini"));
-    for (const char* absent : {"COMMON", "OLD", "DEEP", "hut", ""})
+    for (const char* absent : {"COMMON", "OLD", "DEEP", "CAPS", "UPPER", "hut", ""})
         EXPECT_EQ(loader->findObjectIni(absent), nullptr) << absent;
 }
 
@@ -57,9 +60,11 @@ TEST_F(Loader, FindsEnemiesByTheirNameAndRefusesATwin)
     addIniFile("config/game/enemies/thief.ini", "[OBJECT]\nname = thief\n");
     addIniFile("config/game/enemies/brute.ini", "[OBJECT]\nname = destroyer\n");
     addIniFile("config/game/enemies/notes.txt", "[OBJECT]\nname = notes\n");
+    addIniFile("config/game/enemies/loud.INI", "[OBJECT]\nname = loud\n");
     start();
     EXPECT_EQ(loader->findEnemyIni("destroyer"), resources.getIni("config/game/enemies/brute.ini"));
     EXPECT_EQ(loader->findEnemyIni("notes"), nullptr);
+    EXPECT_EQ(loader->findEnemyIni("loud"), nullptr);
     closeWorld();
     addIniFile("config/game/enemies/thief_2.ini", "[OBJECT]\nname = thief\n");
     EXPECT_EQ(test::messageOf([] { Game::ObjectLoader indexed; }),
