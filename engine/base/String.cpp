@@ -779,6 +779,30 @@ std::u16string String::toWString() const
     return out;
 }
 
+std::u16string String::toUtf16() const
+{
+    std::u16string out;
+    out.reserve(length());
+    for (uint32_t i = 0; i < length(); ++i)
+    {
+        const uint32_t unit = m_data->units[i];
+        if (unit <= 0xFFFF)
+        {
+            out += char16_t(unit);
+            continue;
+        }
+        if (unit > 0x10FFFF)
+        {
+            out += u'\uFFFD';
+            continue;
+        }
+        const uint32_t offset = unit - 0x10000;
+        out += char16_t(0xD800 + (offset >> 10));
+        out += char16_t(0xDC00 + (offset & 0x3FF));
+    }
+    return out;
+}
+
 String String::printf(const char* pattern, ...)
 {
     char buffer[kPrintfBufferBytes];

@@ -164,8 +164,9 @@ public:
     String toUpper() const;
 
     std::string toUtf8() const;
-    std::string toStdString() const;      // low 8 bits of each unit
-    std::u16string toWString() const;     // low 16 bits of each unit
+    std::string toStdString() const;  // low 8 bits of each unit
+    std::u16string toWString() const; // low 16 bits of each unit
+    std::u16string toUtf16() const;   // units past U+FFFF as surrogate pairs, past U+10FFFF as U+FFFD
 
     // C printf into at most 4095 bytes, widened as Latin-1.
     static String printf(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -281,7 +281,7 @@ void ErrorReporter::writeInfoOrClear()
 bool ErrorReporter::writeInfoFile(const RBS::String& path) const
 {
     std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : m_report.toWString())
+    for (const char16_t unit : m_report.toUtf16())
     {
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);

@@ -34,7 +34,7 @@ public:
 
     // The dialog; returns when the player closes it.
     void run(const tAskBox& askBox = os::askMessageBox);
-    // The byte-order mark FF FE and the report as UTF-16LE.
+    // The byte-order mark FF FE and the report as UTF-16LE (surrogate pairs past U+FFFF).
     bool writeInfoFile(const RBS::String& path) const;
 
     const RBS::String& getMessage() const { return m_message; }

@@ -367,6 +367,15 @@ TEST(String, NarrowAndWideConversionsKeepLowBits)
     EXPECT_EQ(String(u"h\u00e9").toWString(), u"h\u00e9");
 }
 
+TEST(String, Utf16WritesSurrogatePairsPastTheBasicPlane)
+{
+    EXPECT_EQ(units({'h', 0xE9, 0xFFFF}).toUtf16(), u"h\u00e9\uffff");
+    EXPECT_EQ(units({0x10000, 0x1D11E, 0x10FFFF}).toUtf16(),
+              std::u16string({0xD800, 0xDC00, 0xD834, 0xDD1E, 0xDBFF, 0xDFFF}));
+    EXPECT_EQ(units({'a', 0x110000, 'b'}).toUtf16(), u"a\ufffdb");
+    EXPECT_EQ(String::fromUtf8("x\U0001F600").toUtf16(), u"x\U0001F600");
+}
+
 TEST(String, PrintfCutsAt4095Bytes)
 {
     EXPECT_EQ(String::printf("%02u:%02u", 5u, 7u), "05:07");

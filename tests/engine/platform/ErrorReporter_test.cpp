@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,21 @@ TEST_F(ReportFolders, AnExceptionsReportHasItsMessageAndWhereItWasThrown)
     EXPECT_TRUE(fs::exists(reporter.getInfoPath().toUtf8()));
     EXPECT_TRUE(fs::exists(reporter.getDumpPath().toUtf8()));
     EXPECT_EQ(reporter.getDumpPath().toUtf8().substr(reporter.getDumpPath().length() - 5), ".dump");
+}
+
+TEST_F(ReportFolders, TheInfoFileIsUtf16WithSurrogatePairs)
+{
+    testing::internal::CaptureStderr();
+    const Debug::Exception clef(RBS::String::fromUtf8("Clef \xF0\x9D\x84\x9E, e \xC3\xA9."));
+    testing::internal::GetCapturedStderr();
+    Debug::ErrorReporter reporter(clef);
+    const std::string path = (home.path() / "report.info").string();
+    ASSERT_TRUE(reporter.writeInfoFile(RBS::String::fromUtf8(path)));
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string message("C\0l\0e\0f\0 \0\x34\xD8\x1E\xDD,\0 \0e\0 \0\xE9\0.\0", 22);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(bytes.find(message), std::string::npos);
 }
 
 TEST_F(ReportFolders, TheStringTablesTitleNamesTheReport)
