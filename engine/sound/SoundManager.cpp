@@ -85,12 +85,11 @@ SoundManager::SoundManager()
         logs->getLog("sound", true);
     openDevice();
     if (m_context)
-    {
         logRenderer();
-        probeSources();
-    }
-    m_thread = std::make_unique<cThread>(new MethodDelegate1<SoundManager, void, void*>(this, &SoundManager::threadLoop),
-                                         nullptr);
+    // Without a device the probe finds no source and says so.
+    probeSources();
+    m_thread = std::make_unique<cThread>(
+        new MethodDelegate1<SoundManager, void, void*>(this, &SoundManager::threadLoop), nullptr);
 }
 
 SoundManager::~SoundManager()

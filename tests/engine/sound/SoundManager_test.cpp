@@ -6,8 +6,11 @@
 #include "engine/sound/SoundStreamer.h"
 #include "tests/common/CallCounter.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/TempFolder.h"
 #include "tests/engine/sound/SoundFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -62,6 +65,28 @@ TEST_F(SoundManagerTest, OpensTheDeviceAndLogsWhatItFound)
     EXPECT_EQ(lines[2].second, "Sound Renderer: OpenAL Soft");
     EXPECT_EQ(lines[6].second.rfind("Max Sound Sources: ", 0), 0u);
     EXPECT_NE(lines[6].second, "Max Sound Sources: 0");
+}
+
+// OpenAL reads its drivers once per process: the manager without a device runs in a child.
+TEST(SoundManagerWithoutADevice, WarnsAndStillProbesTheSources)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::EnvironmentOverride environment;
+    environment.set("ALSOFT_DRIVERS", "nosuchdriver");
+    EXPECT_EXIT(
+        {
+            test::RecordingLogManager logs;
+            test::FakeFileManager files;
+            {
+                const SoundManager manager;
+                for (const char* log : {"game", "sound"})
+                    for (const std::string& text : logs.texts(log))
+                        std::fprintf(stderr, "%s: %s\n", log, text.c_str());
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "game: WARNING    No sound device specified\\.\n.*sound: NOTICE Max Sound Sources: 0\n");
 }
 
 TEST_F(SoundManagerTest, ChoosesMemoryOrFileAndBufferOrStreamAtTheThresholds)
