@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/LogText.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
 
@@ -40,10 +41,11 @@ public:
     virtual iLog* getLog(const RBS::String& name, bool truncate) = 0;
 };
 
-// The stderr fallback of the logs: one line "[name] LEVEL\ttext" (text as UTF-8), flushed.
+// The stderr fallback of the logs: one line "[name] LEVEL\ttext" (text as UTF-8, control
+// characters escaped), flushed.
 inline void writeStderrLogLine(const RBS::String& logName, eLogLevel level, const RBS::String& text)
 {
-    std::fprintf(stderr, "[%s] %s\t%s\n", logName.toUtf8().c_str(), getLogLevelName(level), text.toUtf8().c_str());
+    std::fprintf(stderr, "[%s] %s\t%s\n", logName.toUtf8().c_str(), getLogLevelName(level), toLogUtf8(text).c_str());
     std::fflush(stderr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/LogText.h"
 #include "engine/base/iFileManager.h"
 #include "engine/os/LocalTime.h"
 
@@ -41,7 +42,7 @@ void cLog::write(eLogLevel level, const RBS::String& text)
     std::string line(stamp, size_t(stampLength));
     line += getLogLevelName(level);
     line += '\t';
-    line += text.toStdString();
+    line += toLogBytes(text);
     line += "\r\n";
     m_file->write(line.data(), uint32_t(line.size()));
     if (level != eLogLevel::Debug)

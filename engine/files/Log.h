@@ -8,7 +8,8 @@
 
 // One log file, "user:" + name + ".log", opened with a start header and written a line at a time:
 // "<h:mm:ss>", a tab, the level's name, a tab, the text and CR LF, every character cut to its low
-// 8 bits. Lines take no lock: lines of two threads may interleave.
+// 8 bits and control bytes escaped (toLogBytes). Lines take no lock: lines of two threads may
+// interleave.
 class cLog : public iLog
 {
 public:

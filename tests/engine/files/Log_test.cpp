@@ -71,11 +71,12 @@ TEST_F(Logs, HeaderPadsMonthAndYear)
     EXPECT_EQ(files.getBytes("user:game.log"), "\r\n--- Log started at 31.12.0999, 0:00:00 ---\r\n\r\n");
 }
 
-TEST_F(Logs, TextIsNarrowedToItsLowBytesAndNotEscaped)
+TEST_F(Logs, TextIsNarrowedToItsLowBytesAndItsControlBytesAreEscaped)
 {
-    const String::Unit wide[] = {'a', 0xE9, 0x141, 0x1F600, '\r', '\n'};
-    logs->getLog("game", true)->write(eLogLevel::Notice, String::fromUnits(wide, 6));
-    EXPECT_EQ(files.getBytes("user:game.log"), kHeader + "<9:05:07>\tNOTICE\ta\xE9\x41\x00\r\n\r\n"s);
+    // U+1F600 narrows to a NUL byte; the trailing line end is the line's own.
+    const String::Unit wide[] = {'a', 0xE9, 0x141, 0x1F600, 0x1B, '\t', '\r', '\n'};
+    logs->getLog("game", true)->write(eLogLevel::Notice, String::fromUnits(wide, 8));
+    EXPECT_EQ(files.getBytes("user:game.log"), kHeader + "<9:05:07>\tNOTICE\ta\xE9\x41\\x00\\x1B\\x09\r\n\r\n"s);
 }
 
 TEST_F(Logs, EveryLevelButDebugIsFlushed)

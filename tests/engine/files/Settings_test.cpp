@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -249,6 +251,18 @@ TEST_F(Settings, ADamagedUserFileIsMovedAsideAndTheDefaultsApply)
         fs::remove(userFile());
         fs::remove(userFile() + ".corrupt");
     }
+}
+
+TEST_F(Settings, TheDamagedKeyIsQuotedWithItsControlBytesEscaped)
+{
+    put(userFile(), "k\x01\x1B[2J\x07 = 1\n");
+    start();
+    const std::string log = gameLog();
+    EXPECT_NE(log.find("Key 'k\\x01\\x1B[2J\\x07' stands before any section"), std::string::npos) << log;
+    const auto isControl = [](char byte) {
+        return (uint8_t(byte) < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == '\x7F';
+    };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), isControl), 0) << log;
 }
 
 } // namespace
