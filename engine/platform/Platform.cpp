@@ -8,6 +8,7 @@
 #include "engine/os/CrashHandler.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
+#include "engine/os/SoundLibraryMessages.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/ErrorReporter.h"
 #include "engine/platform/HardwareCheck.h"
@@ -48,6 +49,8 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     // Another copy may be running when this account's lock could not be taken: its log stays.
     m_logManager->getLog("game", !m_guard || m_guard->holdsOwnLock());
     logStep("File manager & log manager have been created.\r\n");
+    // Early, while no other thread reads the environment.
+    os::routeSoundLibraryMessages((m_fileManager->getUserFolder() + "openal.log").toUtf8());
     if (m_guard)
         for (const RBS::String& warning : m_guard->getWarnings())
             writeLogLine("game", eLogLevel::Warning, warning);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -84,6 +85,8 @@ SoundManager::SoundManager()
     if (iLogManager* logs = iLogManager::getInstance())
         logs->getLog("sound", true);
     openDevice();
+    // OpenAL Soft buffers its log file (openal.log in the program): what the opening said goes out now.
+    std::fflush(nullptr);
     if (m_context)
         logRenderer();
     // Without a device the probe finds no source and says so.
