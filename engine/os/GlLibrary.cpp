@@ -20,29 +20,20 @@ constexpr int kClientVersion = 2;         // GLX_VERSION
 constexpr int kRendererVendorId = 0x8183; // GLX_RENDERER_VENDOR_ID_MESA
 constexpr int kRendererDeviceId = 0x8184; // GLX_RENDERER_DEVICE_ID_MESA
 
-// The library handle, closed at the end of the scope.
-class cLibrary
+// The library, loaded at the first call and kept: the window's OpenGL asks for the same library
+// later, and the driver that a query brings in is not unloaded and loaded again in between.
+void* getLibrary()
 {
-public:
-    cLibrary() : m_handle(dlopen(kGlLibrary, RTLD_LAZY | RTLD_LOCAL)) {}
-    ~cLibrary()
-    {
-        if (m_handle)
-            dlclose(m_handle);
-    }
-    cLibrary(const cLibrary&) = delete;
-    cLibrary& operator=(const cLibrary&) = delete;
+    static void* const handle = dlopen(kGlLibrary, RTLD_LAZY | RTLD_LOCAL);
+    return handle;
+}
 
-    bool isLoaded() const { return m_handle != nullptr; }
-    template <class Function>
-    Function find(const char* name) const
-    {
-        return reinterpret_cast<Function>(dlsym(m_handle, name));
-    }
-
-private:
-    void* m_handle;
-};
+template <class Function>
+Function findFunction(const char* name)
+{
+    void* library = getLibrary();
+    return library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+}
 
 bool hasExtension(const char* list, const char* name)
 {
@@ -59,66 +50,65 @@ bool hasExtension(const char* list, const char* name)
 
 // A GLX_MESA_query_renderer function, or null without the extension.
 template <class Function>
-Function findRendererQuery(const cLibrary& library, Display* display, const char* name)
+Function findRendererQuery(Display* display, const char* name)
 {
-    const auto queryExtensions = library.find<QueryExtensions>("glXQueryExtensionsString");
-    const auto getProcAddress = library.find<GetProcAddress>("glXGetProcAddressARB");
+    const auto queryExtensions = findFunction<QueryExtensions>("glXQueryExtensionsString");
+    const auto getProcAddress = findFunction<GetProcAddress>("glXGetProcAddressARB");
     if (!queryExtensions || !getProcAddress ||
         !hasExtension(queryExtensions(display, DefaultScreen(display)), "GLX_MESA_query_renderer"))
         return nullptr;
     return reinterpret_cast<Function>(getProcAddress(reinterpret_cast<const unsigned char*>(name)));
 }
 
-uint64_t queryVideoMemory(const cLibrary& library, Display* display)
+uint64_t queryVideoMemory(Display* display)
 {
     const int screen = DefaultScreen(display);
-    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(library, display, "glXQueryRendererIntegerMESA");
+    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(display, "glXQueryRendererIntegerMESA");
     unsigned megabytes = 0;
     if (!queryRenderer || !queryRenderer(display, screen, 0, kRendererVideoMemory, &megabytes))
         return 0;
     return uint64_t(megabytes) << 20;
 }
 
-std::string describeDriver(const cLibrary& library, Display* display)
+std::string describeDriver(Display* display)
 {
     std::string lines;
-    if (const auto clientString = library.find<GetClientString>("glXGetClientString"))
+    if (const auto clientString = findFunction<GetClientString>("glXGetClientString"))
     {
         const char* vendor = clientString(display, kClientVendor);
         const char* version = clientString(display, kClientVersion);
         lines += std::string("GLX client vendor: ") + (vendor ? vendor : "") + "\n";
         lines += std::string("GLX client version: ") + (version ? version : "") + "\n";
     }
-    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(library, display, "glXQueryRendererIntegerMESA");
+    const auto queryRenderer = findRendererQuery<QueryRendererInteger>(display, "glXQueryRendererIntegerMESA");
     unsigned ids[2] = {};
     if (queryRenderer && queryRenderer(display, DefaultScreen(display), 0, kRendererVendorId, &ids[0]) &&
         queryRenderer(display, DefaultScreen(display), 0, kRendererDeviceId, &ids[1]))
         lines +=
             "Renderer vendor id: " + std::to_string(ids[0]) + "\nRenderer device id: " + std::to_string(ids[1]) + "\n";
-    const uint64_t videoMemory = queryVideoMemory(library, display);
+    const uint64_t videoMemory = queryVideoMemory(display);
     if (videoMemory)
         lines += "Video memory: " + std::to_string(videoMemory >> 20) + " MB\n";
     return lines;
 }
 
-// Runs ask(library, display) with the library loaded and the display open; `fallback` without them.
+// Runs ask(display) with the library loaded and the display open; `fallback` without them.
 template <class Result, class Ask>
 Result askDriver(Result fallback, Ask ask)
 {
-    const cLibrary library;
-    if (!library.isLoaded())
+    if (!getLibrary())
         return fallback;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return fallback;
-    Result result = ask(library, display);
+    Result result = ask(display);
     XCloseDisplay(display);
     return result;
 }
 
 } // namespace
 
-bool isGlLibraryAvailable() { return cLibrary().isLoaded(); }
+bool isGlLibraryAvailable() { return getLibrary() != nullptr; }
 
 uint64_t queryGlVideoMemory() { return askDriver<uint64_t>(0, queryVideoMemory); }
 
