@@ -15,6 +15,8 @@ const char* const kHeaderLine = "Game has thrown an error:";
 // Depth of Exception constructors writing to the log on this thread. A log that raises a
 // Debug::Exception while writing would otherwise recurse into the log without end.
 thread_local int t_loggingDepth = 0;
+// Depth of UnloggedScope on this thread.
+thread_local int t_unloggedDepth = 0;
 
 std::atomic<bool> g_unloggedToStderr{true};
 
@@ -37,9 +39,15 @@ void writeToStderr(const RBS::String& message, int first) noexcept
 
 void setUnloggedErrorsToStderr(bool on) { g_unloggedToStderr = on; }
 
+UnloggedScope::UnloggedScope() { ++t_unloggedDepth; }
+
+UnloggedScope::~UnloggedScope() { --t_unloggedDepth; }
+
 Exception::Exception(const RBS::String& message)
     : m_message(message), m_callSiteCount(captureCallSites(m_callSites.data(), m_callSites.size(), 1))
 {
+    if (t_unloggedDepth > 0)
+        return;
     // An exception made while the log is being written by another exception's constructor (the
     // log failed): write straight to stderr, never back into the log.
     if (t_loggingDepth > 0) {

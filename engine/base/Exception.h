@@ -36,4 +36,15 @@ private:
 // every failure it does not handle itself, once). On by default.
 void setUnloggedErrorsToStderr(bool on);
 
+// While one lives, the exceptions made on its thread write nothing, to the log or to stderr: for
+// work done ahead on a worker thread, whose failures the main thread repeats in their place.
+class UnloggedScope
+{
+public:
+    UnloggedScope();
+    ~UnloggedScope();
+    UnloggedScope(const UnloggedScope&) = delete;
+    UnloggedScope& operator=(const UnloggedScope&) = delete;
+};
+
 } // namespace Debug

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -245,6 +246,29 @@ TEST(Exception, LogWorksAgainAfterAFailure)
     manager.log("game").failure = eLogFailure::None;
     Debug::Exception e("after");
     expectErrorLines(manager.log("game"), {"Game has thrown an error:", "after"});
+}
+
+// Within the scope nothing is written, to the log or to stderr, on that thread alone; the message
+// and call sites are kept, and the lines come back once the (nested) scopes end.
+TEST(Exception, UnloggedScopeSilencesItsThreadOnly)
+{
+    FaultyLogManager manager;
+    testing::internal::CaptureStderr();
+    {
+        const Debug::UnloggedScope outer;
+        {
+            const Debug::UnloggedScope inner;
+            const Debug::Exception quiet("decoded ahead");
+            EXPECT_EQ(quiet.getMessage().toUtf8(), "decoded ahead");
+            EXPECT_FALSE(quiet.getCallSites().empty());
+        }
+        const Debug::Exception stillQuiet("outer scope");
+        std::thread([] { Debug::Exception other("other thread"); }).join();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Debug::Exception after("after the scope");
+    expectErrorLines(manager.log("game"),
+                     {"Game has thrown an error:", "other thread", "Game has thrown an error:", "after the scope"});
 }
 
 // ---------------------------------------------------------------- Singleton<T>
