@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <future>
-#include <iterator>
 #include <memory>
 #include <pthread.h>
 #include <sched.h>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 
@@ -80,19 +82,26 @@ TEST(Thread, TheDestructorDoesNotWait)
     EXPECT_TRUE(*finished);
 }
 
-// The threads of this process.
-size_t threadCount()
+// The ids of this process's threads.
+std::set<std::string> threadIds()
 {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return size_t(std::distance(begin(tasks), end(tasks)));
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename().string());
+    return ids;
 }
 
 TEST(Thread, ANullDelegateEndsTheThreadAtOnce)
 {
-    const size_t before = threadCount();
+    // A runtime may start a helper thread of its own at the first thread creation (ThreadSanitizer
+    // does): one thread made and joined first starts it before the threads are listed.
+    std::thread([] {}).join();
+    const std::set<std::string> before = threadIds();
     cThread thread(nullptr, nullptr);
     thread.join();
-    EXPECT_EQ(threadCount(), before);
+    const std::set<std::string> after = threadIds();
+    EXPECT_TRUE(std::includes(before.begin(), before.end(), after.begin(), after.end()))
+        << "a thread is left: " << after.size() << " threads, " << before.size() << " before";
 }
 
 int currentPolicy()
