@@ -94,7 +94,8 @@ public:
     }
 
 private:
-    void fire(const std::string& code, std::vector<sEntry> entries)
+    // Both by value: the code is the key of a map node that a removal erases.
+    void fire(std::string code, std::vector<sEntry> entries)
     {
         for (const sEntry& entry : entries)
         {
