@@ -2,7 +2,7 @@
 // characters, some of whose delegates unregister their own code or clear every code, and checks
 // every step against a plain model that keeps every typed character: the same delegates run in the
 // same order, the same codes exist, cheats are on at the same times, and the kept characters stay
-// bounded by the longest code.
+// bounded.
 #include "engine/platform/CheatManager.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/FakeSettings.h"
@@ -202,8 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::check(manager.hasCheat(RBS::String(code)));
         for (const sHandler& handler : handlers)
             fuzz::check(manager.hasCheat(RBS::String(handler.code)) == (model.codes.count(handler.code) != 0));
-        // Codes have at most three letters.
-        fuzz::check(manager.getTypedBuffer().length() <= 4);
+        // Codes have at most three letters: the buffer keeps no more than its minimum.
+        fuzz::check(manager.getTypedBuffer().length() <= cCheatManager::kKeptCharacters);
     }
     return 0;
 }

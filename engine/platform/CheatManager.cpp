@@ -4,6 +4,8 @@
 #include "engine/base/iSettings.h"
 #include "engine/sound/SoundPlayer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kCheatSound = "CHEAT";
@@ -130,11 +132,13 @@ void cCheatManager::clearCheats()
 
 void cCheatManager::boundTypedBuffer()
 {
-    // A buffer longer than every code can neither spell nor begin one.
+    // A buffer longer than every code can neither spell nor begin one. Codes registered later may be
+    // longer than today's: a short code set does not shorten the buffer below kKeptCharacters.
     const uint32_t longest = m_codes.empty() ? 0 : m_codes.rbegin()->first.length();
-    if (m_typed.length() <= longest + 1)
+    const uint32_t kept = std::max(longest + 1, kKeptCharacters);
+    if (m_typed.length() <= kept)
         return;
-    m_typed.erase(0, m_typed.length() - (longest + 1));
+    m_typed.erase(0, m_typed.length() - kept);
     m_typedTruncated = true;
 }
 

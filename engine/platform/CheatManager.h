@@ -55,6 +55,10 @@ public:
     bool hasCheat(const RBS::String& code) const { return m_codes.count(code.toUpper()) != 0; }
     // The characters kept for matching.
     const RBS::String& getTypedBuffer() const { return m_typed; }
+    // The buffer keeps at least this many of the last characters (one more than the longest code
+    // when that is longer), so that codes shorter than it registered while cheats are off still
+    // match as if every character had been kept.
+    static constexpr uint32_t kKeptCharacters = 64;
 
 private:
     struct sCodeOrder
@@ -66,7 +70,8 @@ private:
     using ControlDelegate = MethodDelegate1<cCheatManager, void, eControl>;
     using CharDelegate = MethodDelegate1<cCheatManager, void, int>;
 
-    // Drops characters from the front once the buffer is longer than any code can use.
+    // Drops characters from the front once the buffer is longer than kKeptCharacters and than any
+    // code can use.
     void boundTypedBuffer();
     // The buffer's last character alone.
     void keepLastCharacter();

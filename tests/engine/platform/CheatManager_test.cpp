@@ -192,13 +192,24 @@ TEST_F(CheatManagerTest, CharactersTypedWhileOffAreBoundedAndMatchAsIfAllWereKep
     for (int i = 0; i < 2000; ++i)
         cheats->onChar('x');
     type("AB");
-    EXPECT_LE(cheats->getTypedBuffer().length(), 3u);
+    EXPECT_EQ(cheats->getTypedBuffer().length(), cCheatManager::kKeptCharacters);
     // The kept letters and C would spell a code registered now, but the whole typing does not.
     add("XABC", "xabc");
     type("^C");
     EXPECT_TRUE(fired.empty());
     type("DR");
     EXPECT_EQ(fired, std::vector<std::string>{"dr"});
+}
+
+TEST_F(CheatManagerTest, ACodeRegisteredAfterTheTypingMatchesWhatWasTypedWhileOff)
+{
+    settings.set("Debug", "enable_debug_features", "1");
+    makeManager();
+    type("AA");
+    add("C", "c");
+    add("AAC", "aac");
+    type("^C");
+    EXPECT_EQ(fired, std::vector<std::string>{"aac"});
 }
 
 TEST_F(CheatManagerTest, ANewCharListenerTakesTheCharactersUntilTheManagerListensAgain)
