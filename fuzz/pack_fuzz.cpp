@@ -1,5 +1,6 @@
 // Opens arbitrary bytes as a pack archive. A pack that opens must hold only names inside its
-// folder and entries inside the pack, and must read each entry the same whole and in pieces.
+// folder and entries no larger than the pack, and must read each entry inside the pack the same
+// whole and in pieces; an entry that reaches past the pack's end must fail on read.
 // The seeds in corpus/pack were written by tests/engine/files/PackWriter.h with kFuzzPackKey.
 #include "engine/base/Exception.h"
 #include "engine/files/PackArchive.h"
@@ -48,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Debug::Exception&) {
         return 0;
     }
-    // Reading an opened pack from unchanged bytes cannot fail: an exception ends the run.
     std::string whole;
     for (const RBS::String& name : pack->getNames()) {
         if (!staysInItsFolder(name))
@@ -56,11 +56,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cPackedFile file(name, *pack);
         if (file.getSize() > size)
             std::abort();
-        whole.resize(file.getSize());
-        if (file.read(whole.data(), file.getSize()) != file.getSize() || !file.isEof())
-            std::abort();
-        file.seek(0, 0);
-        if (readInPieces(file) != whole)
+        const sPackEntry& entry = pack->findEntry(name);
+        const bool pastTheEnd = entry.size != 0 && uint64_t(entry.offset) + entry.size > size;
+        // The pack's own error is the one answer to an entry past the end; any other exception ends the run.
+        try
+        {
+            whole.resize(file.getSize());
+            if (file.read(whole.data(), file.getSize()) != file.getSize() || !file.isEof())
+                std::abort();
+            file.seek(0, 0);
+            if (readInPieces(file) != whole)
+                std::abort();
+        }
+        catch (const Debug::Exception&)
+        {
+            if (!pastTheEnd)
+                std::abort();
+            continue;
+        }
+        if (pastTheEnd)
             std::abort();
     }
     return 0;
