@@ -1,7 +1,8 @@
 // Opens arbitrary bytes as a pack archive. A pack that opens must hold only names inside its
 // folder and entries no larger than the pack, and must read each entry inside the pack the same
 // whole and in pieces; an entry that reaches past the pack's end must fail on read.
-// The seeds in corpus/pack were written by tests/engine/files/PackWriter.h with kFuzzPackKey.
+// The seeds in corpus/pack were written by tests/engine/files/PackWriter.h with kFuzzPackKey, but
+// entry_past_the_end.arf, which the fuzzer found.
 #include "engine/base/Exception.h"
 #include "engine/files/PackArchive.h"
 #include "engine/files/PackKey.h"
