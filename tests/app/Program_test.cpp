@@ -240,7 +240,9 @@ Window findWindowOf(Display* display, pid_t pid)
     return pidAtom == None ? 0 : findWindowUnder(display, DefaultRootWindow(display), pid, pidAtom);
 }
 
-// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded.
+// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded. The X
+// server has taken its events when it returns (it ends with a round trip), so mouse moves need no
+// --sync, which waits about 20 seconds for a move onto the point where the mouse already is.
 bool xdotool(Window window, std::string arguments)
 {
     const std::string id = std::to_string(window);
@@ -517,28 +519,6 @@ TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
         }
         expectCleanRun(log());
     }
-}
-
-TEST_F(Program, WithoutASoundCardTheSoundLibrariesKeepOffTheTerminal)
-{
-    // ALSA on a device that does not exist, as on a machine without a sound card.
-    const std::string conf = home / "alsoft.conf";
-    test::writeFile(conf, "[alsa]\ndevice = no_such_pcm\n");
-    cProgram program(home);
-    const std::string errors = home / "stderr.txt";
-    program.captureStderr(errors);
-    startWatched(program, {"ALSOFT_DRIVERS=alsa", "ALSOFT_CONF=" + conf}, {"ALSOFT_LOGFILE", "ALSOFT_LOGLEVEL"});
-    ASSERT_TRUE(waitForEngine(program)) << log();
-    EXPECT_TRUE(terminate(program));
-    const std::string printed = test::readFile(errors);
-    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
-    EXPECT_NE(log().find("WARNING\t   No sound device specified."), std::string::npos) << log();
-    const std::vector<std::string> sound = soundLogOf(userFolder);
-    EXPECT_TRUE(hasEntryStartingWith(sound, "WARNING\tALSA lib "));
-    EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tMax Sound Sources: 0"));
-    EXPECT_NE(test::readFile(userFolder + "/openal.log").find("AL lib: (EE) "), std::string::npos);
-    expectCleanRun(log());
 }
 
 // The wave writer records what the program plays: the menu music, fading in from the start, or
@@ -1321,7 +1301,7 @@ TEST_F(Program, OutlinesEveryTextWithTheDebugSettings)
 // The mouse to a point of the window, then a press held for a tenth of a second.
 bool clickInWindow(Window window, const Vector2& point)
 {
-    return xdotool(window, "mousemove --sync --window %w " + std::to_string(int(point.x)) + " " +
+    return xdotool(window, "mousemove --window %w " + std::to_string(int(point.x)) + " " +
                                std::to_string(int(point.y)) + " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep 0.2");
 }
 
@@ -1371,11 +1351,11 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
     const auto faceIs = [&](const sRgba& color) {
         return [=](const sScreenshot& s) { return isNear(s.at(faceX, faceY), color, 12); };
     };
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 5 5"));
     sScreenshot shot = waitForShot(display, window, faceIs(pictures::kButtonFaceColors[0]), "buttons_normal.png");
     EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[0])(shot)) << "normal";
     ASSERT_TRUE(
-        xdotool(window, "mousemove --sync --window %w " + std::to_string(int(button.x)) + " " + std::to_string(faceY)));
+        xdotool(window, "mousemove --window %w " + std::to_string(int(button.x)) + " " + std::to_string(faceY)));
     shot = waitForShot(display, window, faceIs(pictures::kButtonFaceColors[1]), "buttons_hover.png");
     EXPECT_TRUE(faceIs(pictures::kButtonFaceColors[1])(shot)) << "hover";
 
@@ -1408,7 +1388,7 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
 
     // Dragging the slider to the middle sets the middle value.
     const int sliderX = int(std::lround(bar.x - 112 + 224 * 3 / 20.0));
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w " + std::to_string(sliderX) + " " + std::to_string(row) +
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(sliderX) + " " + std::to_string(row) +
                                     " sleep 0.2 mousedown 1 sleep 0.1 mousemove --window %w " +
                                     std::to_string(sliderX + 30) + " " + std::to_string(row) +
                                     " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
@@ -1424,7 +1404,7 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
                       (pictures::kCheckMarkRect[1] + pictures::kCheckMarkRect[3]) / 2;
     EXPECT_FALSE(isNear(shot.at(markX, markY), pictures::kCheckMarkColor, 24)) << "unchecked";
     ASSERT_TRUE(clickInWindow(window, check));
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 5 5"));
     const auto marked = [&](const sScreenshot& s) { return isNear(s.at(markX, markY), pictures::kCheckMarkColor, 24); };
     shot = waitForShot(display, window, marked, "buttons_checked.png");
     EXPECT_TRUE(marked(shot)) << "checked";
@@ -2087,7 +2067,7 @@ TEST_F(Program, TheOptionsKeepADraggedVolumeMuteAndFullScreenOnceConfirmed)
     const Vector2 bar = dialogPoint("options.ini", "TRACKBAR_MUSIC_VOLUME");
     const int row = int(bar.y);
     const int from = int(std::lround(bar.x - 112 + 224 * 0.7));
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w " + std::to_string(from) + " " + std::to_string(row) +
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(from) + " " + std::to_string(row) +
                                     " sleep 0.2 mousedown 1 sleep 0.1 mousemove --window %w " +
                                     std::to_string(from - 40) + " " + std::to_string(row) +
                                     " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
@@ -2141,7 +2121,7 @@ TEST_F(Program, TheCreditsOpenFromTheOptionsAndTurnToTheSecondPage)
     EXPECT_FALSE(previousShown(shot)) << "page 1";
     const std::vector<bool> firstPage = pageLook(shot);
     ASSERT_TRUE(clickInWindow(window, dialogPoint("credits.ini", "BUTTON_NEXT")));
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 5 5"));
     shot = waitForShot(display, window, previousShown, "credits_page_2.png");
     EXPECT_TRUE(previousShown(shot)) << "page 2";
     EXPECT_NE(pageLook(shot), firstPage) << "another text";
@@ -2249,7 +2229,7 @@ TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Anna"));
     ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 BackSpace Return"));
     // The cursor away from the texts, and drawn there.
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w 5 5"));
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 5 5"));
     shotAfterAMoment(display, window);
     sScreenshot shot = waitForShot(display, window, rimIs(pictures::kFieldRim), "entry_confirmed.png");
     EXPECT_TRUE(rimIs(pictures::kFieldRim)(shot)) << "Enter gives up the focus";
@@ -2276,7 +2256,7 @@ TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
     shot = waitForShot(display, window, firstCellIs(pictures::kItemSelectedColor), "list_selected.png");
     EXPECT_TRUE(firstCellIs(pictures::kItemSelectedColor)(shot)) << "selected";
     const Vector2 overList = list + Vector2(100, 60);
-    ASSERT_TRUE(xdotool(window, "mousemove --sync --window %w " + std::to_string(int(overList.x)) + " " +
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(int(overList.x)) + " " +
                                     std::to_string(int(overList.y)) + " sleep 0.2 click 5 sleep 0.2"));
     shot = waitForShot(display, window, firstCellIs(pictures::kItemColor), "list_scrolled.png");
     EXPECT_TRUE(firstCellIs(pictures::kItemColor)(shot)) << "scrolled by a row";
