@@ -521,6 +521,28 @@ TEST_F(Program, LogsItsSoundDeviceAndGoesOnSilentlyWithoutOne)
     }
 }
 
+TEST_F(Program, WithoutASoundCardTheSoundLibrariesKeepOffTheTerminal)
+{
+    // ALSA on a device that does not exist, as on a machine without a sound card.
+    const std::string conf = home / "alsoft.conf";
+    test::writeFile(conf, "[alsa]\ndevice = no_such_pcm\n");
+    cProgram program(home);
+    const std::string errors = home / "stderr.txt";
+    program.captureStderr(errors);
+    startWatched(program, {"ALSOFT_DRIVERS=alsa", "ALSOFT_CONF=" + conf}, {"ALSOFT_LOGFILE", "ALSOFT_LOGLEVEL"});
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    EXPECT_TRUE(terminate(program));
+    const std::string printed = test::readFile(errors);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
+    EXPECT_NE(log().find("WARNING\t   No sound device specified."), std::string::npos) << log();
+    const std::vector<std::string> sound = soundLogOf(userFolder);
+    EXPECT_TRUE(hasEntryStartingWith(sound, "WARNING\tALSA lib "));
+    EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tMax Sound Sources: 0"));
+    EXPECT_NE(test::readFile(userFolder + "/openal.log").find("AL lib: (EE) "), std::string::npos);
+    expectCleanRun(log());
+}
+
 // The wave writer records what the program plays: the menu music, fading in from the start, or
 // nothing at all when the settings mute the sound (without dither, silence is all zeros).
 TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
