@@ -4,6 +4,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
+#include "engine/base/iLogManager.h"
 #include "engine/base/iXml.h"
 #include "engine/platform/CheatManager.h"
 #include "game/world/Location.h"
@@ -204,6 +205,23 @@ void Object::parseInflictor(RBS::String& text, int32_t* level) const
     if (value == kNoId)
         raiseLoadError(RBS::format("Bad inflictor level description: '%1%'.", levelWord));
     *level = int32_t(value);
+}
+
+std::vector<RBS::String> Object::readNameList(const iXml& element, const RBS::String& attribute)
+{
+    std::vector<RBS::String> names;
+    split(element.getAttribute(attribute), ",", names, true, true);
+    return names;
+}
+
+void Object::warnUnknownName(const iXml& element, const RBS::String& attribute, const RBS::String& name) const
+{
+    const Location* world = Location::getInstance();
+    writeLogLine("game", eLogLevel::Warning,
+                 RBS::format("'%1%', line %2%: the object \"%3%\" has no value named '%4%' for \"%5%\"; its default "
+                             "stays.",
+                             world ? world->getLevelFile() : RBS::String(), element.getLine(), m_name, name,
+                             attribute));
 }
 
 float Object::getLevelTimeStep()

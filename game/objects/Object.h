@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/base/Delegate.h"
+#include "engine/base/EnumRegistry.h"
 #include "engine/base/String.h"
+#include "engine/base/iXml.h"
 #include "engine/ui/Control.h"
 #include "game/world/Vocabulary.h"
 
@@ -9,7 +11,6 @@
 #include <vector>
 
 class iIni;
-class iXml;
 
 namespace Game {
 
@@ -88,6 +89,25 @@ public:
     void checkNodeCount(const WorkParams& work, const RBS::String& role) const;
     // "name" or "name:level": the text becomes the name; the level (when asked for) the number.
     void parseInflictor(RBS::String& text, int32_t* level) const;
+    // A name-list attribute: the pieces between commas, trimmed; empty pieces are dropped.
+    static std::vector<RBS::String> readNameList(const iXml& element, const RBS::String& attribute);
+    // An enum-name attribute: the trimmed name's value. Empty text keeps the target; so does a
+    // name the enum's table lacks, with a warning naming the level file, the object and the
+    // attribute.
+    template <class E>
+    void readEnumName(E& target, const iXml& element, const RBS::String& attribute) const
+    {
+        const RBS::String name = element.getAttribute(attribute).trim();
+        if (name.isEmpty())
+            return;
+        // A name the table lacks gives back each default.
+        const EnumRegistry<E>& table = EnumRegistry<E>::get();
+        const E value = table.find(name, E(0));
+        if (value == table.find(name, E(1)))
+            target = value;
+        else
+            warnUnknownName(element, attribute, name);
+    }
 
     // The level loop's game time step of this frame; 0 while no level loop exists.
     static float getLevelTimeStep();
@@ -95,6 +115,7 @@ public:
 
 private:
     iDelegate0<void>* newOutlineCheat();
+    void warnUnknownName(const iXml& element, const RBS::String& attribute, const RBS::String& name) const;
 
     RBS::String m_name;
     RBS::String m_tag;

@@ -10,8 +10,16 @@
 #include "engine/ui/ControlTree.h"
 #include "game/objects/Object.h"
 #include "game/objects/ObjectLoader.h"
+#include "game/world/Makers.h"
 #include "game/world/PathGraph.h"
+#include "game/world/Skills.h"
+#include "game/world/Storage.h"
 #include "game/world/Terrain.h"
+#include "game/world/iCharacter.h"
+#include "game/world/iEnemy.h"
+#include "game/world/iRoutePreview.h"
+#include "game/world/iStatistics.h"
+#include "game/world/iWorkplace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +30,62 @@ namespace Game {
 namespace {
 
 const char* const kRoadGraphCheat = "DR";
+const char* const kRoutePreviewIni = "config/game/effects/path.ini";
+// The distance every search for the nearest starts from; nothing farther is ever chosen.
+constexpr float kFarAway = 1000000.0f;
 
 // A y that cannot be compared (NaN) sorts last: the order must stay a strict one.
-float sortableY(const Object* object)
+float sortableY(const Object& object)
 {
-    const float y = object->getPosition().y;
+    const float y = object.getPosition().y;
     return std::isnan(y) ? std::numeric_limits<float>::infinity() : y;
 }
 
 // The draw-order key: layer, then y, then creation order (a fixed total order that repeats).
-bool drawsBefore(const Object* a, const Object* b)
+bool drawsBefore(const Object& a, const Object& b)
 {
-    if (a->getLayer() != b->getLayer())
-        return a->getLayer() < b->getLayer();
+    if (a.getLayer() != b.getLayer())
+        return a.getLayer() < b.getLayer();
     const float ay = sortableY(a);
     const float by = sortableY(b);
     if (ay != by)
         return ay < by;
-    return a->getCreationNumber() < b->getCreationNumber();
+    return a.getCreationNumber() < b.getCreationNumber();
+}
+
+// Front-most first.
+template <class Face>
+void sortFrontFirst(std::vector<Face*>& list)
+{
+    std::sort(list.begin(), list.end(), [](Face* a, Face* b) { return drawsBefore(b->getObject(), a->getObject()); });
+}
+
+// Takes the first entry of the value out; false when there is none.
+template <class T>
+bool eraseFirst(std::vector<T*>& list, const T* value)
+{
+    const auto found = std::find(list.begin(), list.end(), value);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+template <class T>
+bool contains(const std::vector<T*>& list, const T* value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Calls the function for each entry of a copy of the list that is still listed when its turn
+// comes: the calls (blinks, dances, enemies leaving) may change the list.
+template <class T, class Function>
+void forEachListed(const std::vector<T*>& list, Function&& function)
+{
+    const std::vector<T*> copy = list;
+    for (T* entry : copy)
+        if (contains(list, entry))
+            function(entry);
 }
 
 } // namespace
@@ -56,7 +102,9 @@ void Location::init()
     activate();
     m_terrain = UI::createControl<Terrain>(this);
     loadLevel(*iResourceManager::getInstance()->getXml(campaignContentPath("levels/%02d/level.xml")));
+    makeRoutePreview();
     sortObjects();
+    disableFightWithoutWarriors();
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->registerCheat(kRoadGraphCheat, newRoadGraphCheat());
 }
@@ -73,17 +121,42 @@ iDelegate0<void>* Location::newRoadGraphCheat()
     return new MethodDelegate0<Location, void>(this, &Location::toggleRoadGraphDrawing);
 }
 
+void Location::makeRoutePreview()
+{
+    const auto& make = Makers::get().routePreview;
+    if (!make)
+        return;
+    m_routePreview = make(this);
+    if (m_routePreview)
+        m_routePreview->load(*iResourceManager::getInstance()->getIni(kRoutePreviewIni), "COMMON");
+}
+
+void Location::disableFightWithoutWarriors()
+{
+    const CharacterList oneWarrior = {0, 0, 1};
+    for (iWorkplace* workplace : m_workplaces)
+        if (workplace->housesCharacters(oneWarrior))
+            return;
+    if (Skills* skills = Skills::getInstance())
+        skills->disable(SKILL_FIGHT);
+}
+
 void Location::update()
 {
     UI::cControl::update();
     if (m_sortRequested)
         sortObjects();
+    dispatchWork();
+    dispatchWarriors();
+    if (iStatistics* statistics = iStatistics::getInstance())
+        statistics->updateMaxChain(uint32_t(m_waitingOrders.size() + m_attackQueue.size()));
     if (m_drawRoadGraph)
         m_roadGraph->debugDraw();
 }
 
 void Location::loadLevel(const iXml& root)
 {
+    m_levelFile = root.getName();
     m_roadGraph->loadLevel(root);
     if (const iXml* objects = root.getChild("objects"))
         loadObjects(*objects, root.getName());
@@ -128,9 +201,19 @@ void Location::dropObjectsFrom(size_t first)
 
 void Location::addObject(Object* object)
 {
-    if (std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end())
+    if (contains(m_objects, object))
         return;
     m_objects.push_back(object);
+    if (auto* workplace = dynamic_cast<iWorkplace*>(object))
+        m_workplaces.push_back(workplace);
+    if (auto* enemy = dynamic_cast<iEnemy*>(object))
+        m_enemies.push_back(enemy);
+    if (auto* character = dynamic_cast<iCharacter*>(object))
+    {
+        const eCharacter kind = character->getKind();
+        if (kind >= 0 && kind < CHARACTER_COUNT)
+            m_characters[size_t(kind)].push_back(character);
+    }
     m_sortRequested = true;
 }
 
@@ -138,19 +221,34 @@ void Location::releaseObject(Object* object)
 {
     for (size_t i = 0; i < m_objects.size(); ++i)
         m_objects[i]->onObjectReleased(object);
+    if (const auto* enemy = dynamic_cast<iEnemy*>(object))
+        eraseFirst(m_attackQueue, enemy);
+    if (auto* workplace = dynamic_cast<iWorkplace*>(object))
+        forgetOrders(workplace);
+}
+
+void Location::forgetOrders(iWorkplace* workplace)
+{
+    eraseFirst(m_waitingOrders, workplace);
+    for (std::vector<iWorkplace*>& queue : m_workQueues)
+        eraseFirst(queue, workplace);
 }
 
 void Location::removeObject(Object* object)
 {
-    const auto found = std::find(m_objects.begin(), m_objects.end(), object);
-    if (found == m_objects.end())
+    if (!contains(m_objects, object))
         return;
     releaseObject(object);
-    // A listener may have changed the list, or removed the object itself already.
-    const auto still = std::find(m_objects.begin(), m_objects.end(), object);
-    if (still == m_objects.end())
+    // A listener may have removed the object itself already.
+    if (!eraseFirst(m_objects, object))
         return;
-    m_objects.erase(still);
+    if (const auto* workplace = dynamic_cast<iWorkplace*>(object))
+        eraseFirst(m_workplaces, workplace);
+    if (const auto* enemy = dynamic_cast<iEnemy*>(object))
+        eraseFirst(m_enemies, enemy);
+    if (const auto* character = dynamic_cast<iCharacter*>(object))
+        for (std::vector<iCharacter*>& kind : m_characters)
+            eraseFirst(kind, character);
     objectRemoved.fire(object);
     m_sortRequested = true;
 }
@@ -168,9 +266,292 @@ Object* Location::findObject(const RBS::String& name) const
 void Location::sortObjects()
 {
     m_sortRequested = false;
-    std::sort(m_objects.begin(), m_objects.end(), drawsBefore);
+    std::sort(m_objects.begin(), m_objects.end(), [](const Object* a, const Object* b) { return drawsBefore(*a, *b); });
+    sortFrontFirst(m_workplaces);
+    sortFrontFirst(m_enemies);
     for (size_t index = 0; index < m_objects.size(); ++index)
         m_objects[index]->setDepthIndex(uint32_t(index));
+    if (!m_routePreview)
+        return;
+    const std::vector<iCharacter*>& workers = m_characters[CHARACTER_WORKER];
+    m_routePreview->setDepth(workers.empty() ? kPreviewDepthWithoutWorkers : workers.front()->getObject().getDepth());
+}
+
+bool Location::hasCharacters(const CharacterList& list) const
+{
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+        if (m_characters[kind].size() < list[kind])
+            return false;
+    return true;
+}
+
+bool Location::reachesAny(int32_t from, const std::vector<int>& nodes) const
+{
+    for (const int node : nodes)
+    {
+        float distance = 0.0f;
+        if (node != -1 && m_roadGraph->getDistance(from, node, &distance, false))
+            return true;
+    }
+    return false;
+}
+
+bool Location::hasReachableCharacters(const CharacterList& list, const std::vector<int>& nodes) const
+{
+    if (!hasCharacters(list))
+        return false;
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+    {
+        uint32_t reaching = 0;
+        for (const iCharacter* character : m_characters[kind])
+        {
+            if (reaching >= list[kind])
+                break;
+            if (reachesAny(character->getHomeNode(), nodes))
+                ++reaching;
+        }
+        if (reaching < list[kind])
+            return false;
+    }
+    return true;
+}
+
+size_t Location::countActiveEnemies() const
+{
+    return size_t(
+        std::count_if(m_enemies.begin(), m_enemies.end(), [](const iEnemy* enemy) { return enemy->isHostile(); }));
+}
+
+Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<const int> nodes,
+                                                  const std::vector<iCharacter*>& passed) const
+{
+    sNearestCharacter nearest;
+    float best = kFarAway;
+    for (const int node : nodes)
+    {
+        for (iCharacter* character : m_characters[size_t(kind)])
+        {
+            float distance = 0.0f;
+            if (character->isAvailable() && !contains(passed, character) &&
+                character->getPathDistance(node, distance) && distance < best)
+            {
+                best = distance;
+                nearest = {character, node};
+            }
+        }
+    }
+    return nearest;
+}
+
+Location::sNearestCharacter Location::findNearestCharacter(eCharacter kind, const std::vector<int>& nodes) const
+{
+    if (kind < 0 || kind >= CHARACTER_COUNT)
+        return {};
+    return findNearest(kind, nodes, {});
+}
+
+iWorkplace* Location::findNearestDeliveryPoint(eCharacter kind, int32_t node) const
+{
+    iWorkplace* nearest = nullptr;
+    float best = kFarAway;
+    for (iWorkplace* workplace : m_workplaces)
+    {
+        const int32_t delivery = workplace->getDeliveryNode(kind);
+        float distance = 0.0f;
+        if (delivery != -1 && m_roadGraph->getDistance(node, delivery, &distance, false) && distance < best)
+        {
+            best = distance;
+            nearest = workplace;
+        }
+    }
+    return nearest;
+}
+
+void Location::queueWork(iWorkplace* workplace)
+{
+    m_waitingOrders.push_back(workplace);
+    const CharacterList needed = workplace->getNeededCharacters();
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+        if (needed[kind] != 0)
+            m_workQueues[kind].push_back(workplace);
+    workplace->orderWork();
+}
+
+bool Location::cancelLastWorkOrder()
+{
+    if (m_waitingOrders.empty())
+        return false;
+    iWorkplace* workplace = m_waitingOrders.back();
+    m_waitingOrders.pop_back();
+    for (std::vector<iWorkplace*>& queue : m_workQueues)
+        eraseFirst(queue, workplace);
+    workplace->cancelWork();
+    return true;
+}
+
+void Location::orderAttack(iEnemy* enemy)
+{
+    if (contains(m_attackQueue, enemy))
+        return;
+    m_attackQueue.push_back(enemy);
+    enemy->setAttackOrdered(true);
+}
+
+bool Location::cancelLastAttackOrder()
+{
+    if (m_attackQueue.empty())
+        return false;
+    iEnemy* enemy = m_attackQueue.back();
+    m_attackQueue.pop_back();
+    enemy->setAttackOrdered(false);
+    return true;
+}
+
+void Location::dispatchWork()
+{
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+        dispatchKind(eCharacter(kind));
+}
+
+void Location::dispatchKind(eCharacter kind)
+{
+    std::vector<iWorkplace*>& queue = m_workQueues[size_t(kind)];
+    if (queue.empty() || (kind != CHARACTER_WARRIOR && countActiveEnemies() != 0))
+        return;
+    iWorkplace* workplace = queue.front();
+    // A character is sent once an update, even when its order's count does not drop.
+    m_sentThisUpdate.clear();
+    for (;;)
+    {
+        const sNearestCharacter nearest = findNearest(kind, workplace->getWorkNodes(), m_sentThisUpdate);
+        if (!nearest.character)
+            return;
+        m_sentThisUpdate.push_back(nearest.character);
+        nearest.character->goToWork(workplace, nearest.node);
+        eraseFirst(m_waitingOrders, workplace);
+        // Sending may have taken the order back.
+        if (queue.empty() || queue.front() != workplace)
+            return;
+        if (workplace->getNeededCharacters()[size_t(kind)] == 0)
+        {
+            queue.erase(queue.begin());
+            return;
+        }
+    }
+}
+
+void Location::dispatchWarriors()
+{
+    if (m_attackQueue.empty())
+        return;
+    iEnemy* enemy = m_attackQueue.front();
+    const int node = enemy->getEdgeEndA();
+    m_sentThisUpdate.clear();
+    const sNearestCharacter nearest = findNearest(CHARACTER_WARRIOR, std::span<const int>(&node, 1), m_sentThisUpdate);
+    if (!nearest.character)
+        return;
+    nearest.character->attackEnemy(enemy);
+    eraseFirst(m_attackQueue, enemy);
+}
+
+void Location::showBlockedRoute(const CharacterList& characters, const std::vector<int>& nodes)
+{
+    if (isZeroCharacterList(characters) || nodes.empty())
+        return;
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+    {
+        if (characters[kind] == 0 || m_characters[kind].empty())
+            continue;
+        const int32_t home = m_characters[kind].front()->getHomeNode();
+        if (reachesAny(home, nodes))
+            continue;
+        std::vector<bool> onRoute;
+        const std::vector<int32_t> route = m_roadGraph->getLeastLockedRoute(home, nodes.front(), onRoute);
+        if (route.empty())
+            continue;
+        forEachListed(m_workplaces, [&](iWorkplace* workplace) { workplace->blinkIfOnPath(onRoute); });
+        if (m_routePreview)
+            m_routePreview->setPath(route);
+    }
+}
+
+void Location::blinkHomesOfKind(const CharacterList& characters)
+{
+    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+        if (workplace->housesCharacters(characters))
+            workplace->blinkOnce(BLINK_REASON_RESOURCE);
+    });
+}
+
+void Location::blinkWorkplace(const RBS::String& name)
+{
+    if (name.isEmpty())
+        return;
+    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+        if (workplace->getObject().getName() == name)
+            workplace->blinkOnce(BLINK_REASON_RESOURCE);
+    });
+}
+
+void Location::blinkResourceSources(const ResourceList& resources)
+{
+    bool blinked = false;
+    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+        if (workplace->givesResources(resources, true) &&
+            hasReachableCharacters(workplace->getNeededCharacters(), workplace->getWorkNodes()))
+        {
+            workplace->blinkOnce(BLINK_REASON_RESOURCE);
+            blinked = true;
+        }
+    });
+    if (blinked)
+        return;
+    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+        if (workplace->givesResources(resources, false))
+            workplace->blinkOnce(BLINK_REASON_RESOURCE);
+    });
+}
+
+void Location::blinkAvailableWork()
+{
+    const Storage* storage = Storage::getInstance();
+    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+        if (workplace->getWorkState() == WORK_STATE_PREPARED && storage &&
+            storage->hasResources(workplace->getNeededResources()) &&
+            hasReachableCharacters(workplace->getNeededCharacters(), workplace->getWorkNodes()))
+            workplace->blinkOnce(BLINK_REASON_AVAILABLE);
+    });
+}
+
+void Location::startHutsBlinking()
+{
+    forEachListed(m_workplaces, [](iWorkplace* workplace) {
+        if (workplace->getObject().getType() == OBJECT_TYPE_HUT && workplace->isStanding())
+            workplace->startBlinking(BLINK_REASON_START);
+    });
+}
+
+void Location::stopHutsBlinking()
+{
+    forEachListed(m_workplaces, [](iWorkplace* workplace) {
+        if (workplace->getObject().getType() == OBJECT_TYPE_HUT)
+            workplace->stopBlinking();
+    });
+}
+
+void Location::celebrate()
+{
+    for (const std::vector<iCharacter*>& kind : m_characters)
+        forEachListed(kind, [](iCharacter* character) { character->dance(); });
+    forEachListed(m_enemies, [](iEnemy* enemy) { enemy->leave(false); });
+}
+
+int32_t Location::sumWarehouseBonuses() const
+{
+    int32_t sum = 0;
+    for (const iWorkplace* workplace : m_workplaces)
+        sum += workplace->getWarehouseBonus();
+    return sum;
 }
 
 } // namespace Game

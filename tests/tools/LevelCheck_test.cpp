@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,49 @@ protected:
 
 TEST_F(LevelCheck, TheSampleLevelGivesTheStoredReport)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 6"), 0) << errors;
+    ASSERT_EQ(run(DATA_FOLDER, "0 1"), 0) << errors;
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 6"), 0) << errors;
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1"), 0) << errors;
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+}
+
+TEST_F(LevelCheck, AProbeWalksOverTheBridgeAsStored)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --walk 7 22"), 0) << errors;
+    const size_t walk = output.find("walk from node id 7");
+    ASSERT_NE(walk, std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, walk), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(output.substr(walk), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_walk_01.txt"));
+    EXPECT_EQ(run(DATA_FOLDER, "0 1 --walk 7 99"), 1);
+    EXPECT_NE(errors.find("No road node has the id 99."), std::string::npos) << errors;
+}
+
+TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
+{
+    const std::string frame = temp / "walk.png";
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --walk 7 22 --frame '" + frame + "'"), 0) << errors;
+    const sPicture picture = readPicture(frame);
+    ASSERT_EQ(picture.width, pictures::kGroundWidth);
+    // Half of the road lies behind the probe when the frame is taken: it crosses the meadow west
+    // of the bridge.
+    double sumX = 0.0;
+    double sumY = 0.0;
+    unsigned smock = 0;
+    for (unsigned y = 0; y < picture.height; ++y)
+        for (unsigned x = 0; x < picture.width; ++x)
+        {
+            const sRgba pixel = picture.at(x, y);
+            if (pixel.r == pictures::kWorkerSmock.r && pixel.g == pictures::kWorkerSmock.g &&
+                pixel.b == pictures::kWorkerSmock.b)
+            {
+                sumX += x;
+                sumY += y;
+                ++smock;
+            }
+        }
+    ASSERT_GT(smock, 20u);
+    EXPECT_NEAR(sumX / smock, 485.0, 15.0);
+    EXPECT_NEAR(sumY / smock, 385.0, 15.0);
 }
 
 TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
@@ -158,7 +198,8 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
 TEST_F(LevelCheck, BadArgumentsShowTheUsage)
 {
     for (const char* arguments :
-         {"", "0", "2 1", "normal 0", "extra -1", "0 1 x", "0 1 2 3", "0 1 --frame", "0 1 --frame a.png --frame b.png"})
+         {"", "0", "2 1", "normal 0", "extra -1", "0 1 x", "0 1 6", "0 1 --frame", "0 1 --frame a.png --frame b.png",
+          "0 1 --walk 7", "0 1 --walk x 22", "0 1 --walk 7 22 --walk 7 22"})
     {
         EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;

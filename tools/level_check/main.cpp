@@ -1,13 +1,15 @@
 // Loads one level's configuration the way a level starts and prints what the managers made of it:
-// the stock, the skill states, the artifact slots, the speed factors by action and kind, the roads,
-// the terrain and the level's objects in creation order and in draw order.
+// the stock, the skill states, the artifact slots, the speed factors by action and kind (with the
+// world's waiting orders), the roads, the terrain, the level's objects in creation order and in
+// draw order, the world's lists by kind and its order queues.
 //
-//   level_check <data folder> <campaign> <level> [waiting orders] [--frame <picture.png>]
+//   level_check <data folder> <campaign> <level> [--frame <picture.png>] [--walk <from> <to>]
 //
-// The campaign is its number or name ("normal", "extra"); the waiting orders (default 0) stand in
-// for the world's order queue. The pictures load on a renderer drawing offscreen (no display
-// needed); --frame saves the level's first drawn frame. The random source starts from a fixed seed,
-// so every run prints the same. A load error prints its message to stderr and exits with 1.
+// The campaign is its number or name ("normal", "extra"). The pictures load on a renderer drawing
+// offscreen (no display needed); --frame saves the level's first drawn frame. --walk sends a probe
+// figure between two road nodes given by id (Walk.h); --frame then shows it mid-walk. The random
+// source starts from a fixed seed, so every run prints the same. A load error prints its message
+// to stderr and exits with 1.
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
@@ -39,8 +41,11 @@
 #include "game/world/SoundQueue.h"
 #include "game/world/Storage.h"
 #include "game/world/Terrain.h"
-#include "game/world/iLocation.h"
+#include "game/world/iCharacter.h"
+#include "game/world/iEnemy.h"
+#include "game/world/iWorkplace.h"
 #include "tools/font_baker/PngWriter.h"
+#include "tools/level_check/Walk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,18 +69,6 @@ public:
 private:
     unsigned m_campaign;
     unsigned m_level;
-};
-
-// A world of nothing but waiting orders.
-class OrderQueue : public Game::iLocation
-{
-public:
-    explicit OrderQueue(size_t waiting) : m_waiting(waiting) {}
-    size_t getWaitingOrderCount() const override { return m_waiting; }
-    int32_t sumWarehouseBonuses() const override { return 0; }
-
-private:
-    size_t m_waiting;
 };
 
 // The settings of the data folder's config/config.ini, read only: the check changes nothing of the
@@ -281,6 +274,37 @@ void printObjects(const std::vector<Game::Object*>& drawOrder)
                                                 : object->getName().toUtf8().c_str());
 }
 
+// The object's name, or its tag when it has none.
+std::string labelOf(Game::Object& object)
+{
+    return (object.getName().isEmpty() ? object.getTag() : object.getName()).toUtf8();
+}
+
+template <class Face>
+void printList(const char* title, const std::vector<Face*>& list)
+{
+    std::printf("  %-15s", title);
+    if (list.empty())
+        std::printf(" none");
+    for (Face* entry : list)
+        std::printf(" %s", labelOf(entry->getObject()).c_str());
+    std::printf("\n");
+}
+
+void printListsAndQueues(const Game::Location& world)
+{
+    std::printf("world lists:\n");
+    printList("workplaces", world.getWorkplaces());
+    printList("enemies", world.getEnemies());
+    for (int kind = 0; kind < CHARACTER_COUNT; ++kind)
+        printList((nameOf(eCharacter(kind)) + "s").c_str(), world.getCharacters(eCharacter(kind)));
+    std::printf("order queues:\n");
+    printList("waiting orders", world.getWaitingOrders());
+    for (int kind = 0; kind < CHARACTER_COUNT; ++kind)
+        printList((nameOf(eCharacter(kind)) + " queue").c_str(), world.getWorkQueue(eCharacter(kind)));
+    printList("attack queue", world.getAttackQueue());
+}
+
 // Draws the tree once into a captured frame and writes it as a PNG file.
 void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
 {
@@ -306,8 +330,15 @@ void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
         throw Debug::Exception("The frame cannot be written to '" + RBS::String::fromUtf8(file.string()) + "'.");
 }
 
-int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level, size_t waitingOrders,
-          const std::optional<std::filesystem::path>& frameFile)
+// The two node ids of --walk.
+struct sWalk
+{
+    unsigned from = 0;
+    unsigned to = 0;
+};
+
+int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
+          const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -321,6 +352,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
     cGraphics graphics(window);
     loadFolder(resources, campaignContentPath("levels/%02d"));
+    if (walk)
+        loadFolder(resources, "characters");
     Math::seedRandom(kRandomSeed);
 
     // In the order a level starts them.
@@ -330,23 +363,28 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     Game::Artifacts artifacts;
     Game::BoostCalculator boosts;
     Game::SoundQueue queue;
-    const OrderQueue orders(waitingOrders);
-
-    std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
-    printStock(storage);
-    printSkills(skills);
-    printArtifacts(artifacts);
-    printSpeedFactors(boosts, waitingOrders);
 
     // The loader, then the world, as the level loop makes them.
     UI::cControlTree tree;
     const LevelRoot root;
     Game::ObjectLoader loader;
     Game::Location* world = UI::createControl<Game::Location>(root.get());
+
+    std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
+    printStock(storage);
+    printSkills(skills);
+    printArtifacts(artifacts);
+    printSpeedFactors(boosts, world->getWaitingOrderCount());
     printRoads(world->getRoadGraph());
     printTerrain(*world->getTerrain());
     printObjects(world->getObjects());
-    if (frameFile)
+    printListsAndQueues(*world);
+    if (walk)
+        walkProbe(*world, walk->from, walk->to, [&] {
+            if (frameFile)
+                saveFrame(graphics, *frameFile);
+        });
+    else if (frameFile)
         saveFrame(graphics, *frameFile);
     return 0;
 }
@@ -357,10 +395,20 @@ int main(int argc, char** argv)
 {
     std::vector<const char*> arguments;
     std::optional<std::filesystem::path> frameFile;
+    std::optional<sWalk> walk;
     bool readable = true;
     for (int i = 1; i < argc; ++i)
     {
-        if (std::string(argv[i]) != "--frame")
+        const std::string argument = argv[i];
+        if (argument == "--walk")
+        {
+            sWalk nodes;
+            readable = readable && !walk && i + 2 < argc && readNumber(argv[i + 1], nodes.from) &&
+                       readNumber(argv[i + 2], nodes.to);
+            walk = nodes;
+            i += 2;
+        }
+        else if (argument != "--frame")
             arguments.push_back(argv[i]);
         else if (i + 1 < argc && !frameFile)
             frameFile = std::filesystem::absolute(argv[++i]);
@@ -369,20 +417,18 @@ int main(int argc, char** argv)
     }
     unsigned campaign = 0;
     unsigned level = 0;
-    unsigned waitingOrders = 0;
-    if (!readable || arguments.size() < 3 || arguments.size() > 4 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 ||
-        (arguments.size() == 4 && !readNumber(arguments[3], waitingOrders)))
+    if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
+        !readNumber(arguments[2], level) || level == 0)
     {
         std::fprintf(stderr, "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
-                             "[waiting orders] [--frame <picture.png>]\n");
+                             "[--frame <picture.png>] [--walk <from node id> <to node id>]\n");
         return 2;
     }
     const std::filesystem::path dataFolder = std::filesystem::absolute(arguments[0]).lexically_normal();
     try
     {
-        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, waitingOrders,
-                     frameFile);
+        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
+                     walk);
     }
     catch (const Debug::Exception& error)
     {

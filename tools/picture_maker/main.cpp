@@ -8,7 +8,10 @@
 // into the second (the page pictures page/picture_1.png.. into the first); the cursor's normal.png,
 // active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
 // ground, decorations, flag, bird, water and caustics into the fourth.
+// picture_maker --figures <characters folder> writes the figures' frames: worker/stand.png and
+// worker/run_<direction>.png.
 #include "tools/font_baker/PngWriter.h"
+#include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
@@ -105,14 +108,38 @@ void writeLevelPictures(const std::filesystem::path& level)
     writePicture(level / "caustics.png", pictures::makeCausticsSheet());
 }
 
+// The figures' frame sheets.
+void writeFigurePictures(const std::filesystem::path& characters)
+{
+    const std::filesystem::path worker = characters / "worker";
+    std::filesystem::create_directories(worker);
+    writePicture(worker / "stand.png", pictures::makeWorkerStandSheet());
+    for (size_t direction = 0; direction < pictures::kWorkerRunDirectionCount; ++direction)
+        writePicture(worker / ("run_" + std::string(pictures::kWorkerRunDirections[direction]) + ".png"),
+                     pictures::makeWorkerRunSheet(direction));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--figures")
+    {
+        try
+        {
+            writeFigurePictures(argv[2]);
+        }
+        catch (const std::exception& error)
+        {
+            std::fprintf(stderr, "picture_maker: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 5)
     {
-        std::fprintf(stderr,
-                     "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n");
+        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
+                             "       picture_maker --figures <characters folder>\n");
         return 2;
     }
     try
