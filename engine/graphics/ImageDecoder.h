@@ -6,6 +6,7 @@
 #include "engine/graphics/iImageHelper.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The image decoders in the order they are tried, PNG, JPEG, PVRTC, all delivering into one texel
@@ -31,6 +32,8 @@ public:
     const cTexelBuffer& getTexels() const { return m_texels; }
     // Frees the texels once they have been used.
     void releaseTexels() { m_texels = cTexelBuffer(); }
+    // Hands the texels over, leaving none.
+    cTexelBuffer takeTexels() { return std::exchange(m_texels, cTexelBuffer()); }
 
 private:
     void onCreate(unsigned width, unsigned height, eTextureLoadFormat format);

@@ -155,7 +155,7 @@ private:
 
 [[noreturn]] void throwPngError(const PngReader& reader)
 {
-    writeLogLine("game", eLogLevel::Error, RBS::String("PNG Error: ") + RBS::String(reader.getError()));
+    writeDecoderLine(eLogLevel::Error, RBS::String("PNG Error: ") + RBS::String(reader.getError()));
     throw Debug::Exception("Undefined PNG Error");
 }
 

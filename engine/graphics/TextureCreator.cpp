@@ -14,12 +14,16 @@ void logCannotCreate() { writeLogLine("game", eLogLevel::Error, "Can't create te
 } // namespace
 
 cTextureCreator::cTextureCreator(os::iRenderDevice& device, bool powerOfTwo)
-    : m_device(device), m_powerOfTwo(powerOfTwo), m_decoder(isColorDepth16(), powerOfTwo),
-      m_cursorDecoder(TEXTURE_LOAD_FORMAT_A8R8G8B8, true,
-                      new MethodDelegate3<cTextureCreator, void, unsigned, unsigned, eTextureLoadFormat>(
-                          this, &cTextureCreator::onCreateCursorImage),
-                      new MethodDelegate6<cTextureCreator, void, unsigned, unsigned, unsigned, unsigned,
-                                          eTextureLoadFormat, const uint8_t*>(this, &cTextureCreator::onCopyCursorRows))
+    : m_device(device),
+      m_powerOfTwo(powerOfTwo),
+      m_decoder(isColorDepth16(), powerOfTwo),
+      m_cursorDecoder(
+          TEXTURE_LOAD_FORMAT_A8R8G8B8, true,
+          new MethodDelegate3<cTextureCreator, void, unsigned, unsigned, eTextureLoadFormat>(
+              this, &cTextureCreator::onCreateCursorImage),
+          new MethodDelegate6<cTextureCreator, void, unsigned, unsigned, unsigned, unsigned, eTextureLoadFormat,
+                              const uint8_t*>(this, &cTextureCreator::onCopyCursorRows)),
+      m_ahead(isColorDepth16(), powerOfTwo)
 {
 }
 
@@ -30,9 +34,15 @@ std::unique_ptr<os::iDeviceTexture> cTextureCreator::createTexture(const RBS::St
                                                                    sTextureSize& textureSize)
 {
     std::unique_ptr<os::iDeviceTexture> texture;
-    if (m_decoder.decodeFile(fileName, format, imageSize, textureSize))
-        texture = createDeviceTexture(m_device, m_decoder.getTexels());
-    m_decoder.releaseTexels();
+    cTexelBuffer decodedAhead;
+    if (m_ahead.take(fileName, format, decodedAhead, imageSize, textureSize))
+        texture = createDeviceTexture(m_device, decodedAhead);
+    else
+    {
+        if (m_decoder.decodeFile(fileName, format, imageSize, textureSize))
+            texture = createDeviceTexture(m_device, m_decoder.getTexels());
+        m_decoder.releaseTexels();
+    }
     if (!texture)
         logCannotCreate();
     return texture;

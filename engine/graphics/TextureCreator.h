@@ -3,6 +3,7 @@
 #include "engine/base/Point.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
+#include "engine/graphics/DecodeAhead.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageDecoder.h"
 #include "engine/graphics/PngHelper.h"
@@ -10,9 +11,12 @@
 #include "engine/os/SystemCursor.h"
 
 #include <memory>
+#include <vector>
+
 // Turns image files and images in memory into device textures, and 32 x 32 PNG files into system
 // cursors. The decoders never touch the device: they fill a texel buffer, which is uploaded once
-// complete. Made by the renderer right after its device and deleted before it. Main thread only.
+// complete. Made by the renderer right after its device and deleted before it. Main thread only;
+// only the decoding done ahead (decodeAhead) runs on worker threads of its own.
 class cTextureCreator : public Singleton<cTextureCreator>
 {
 public:
@@ -24,12 +28,18 @@ public:
     // Decodes the file (read through the file manager; a missing file throws) in the format and
     // makes its texture. Null, with "Can't create texture." at ERROR in the log "game", when no
     // decoder takes the file or the device cannot make the texture; a decoder's error throws.
+    // A file decoded ahead (decodeAhead) is not read again when the format asked for is AUTO.
     std::unique_ptr<os::iDeviceTexture> createTexture(const RBS::String& fileName, eTextureLoadFormat format,
                                                       sTextureSize& imageSize, sTextureSize& textureSize);
     // The image's pixels unchanged, in the texture format of its code (getImageTextureFormat). The
     // image is checked first (checkImage); null, logged as above, when the device cannot make it.
     std::unique_ptr<os::iDeviceTexture> createTextureFromImage(const sImage& image, sTextureSize& imageSize,
                                                                sTextureSize& textureSize);
+
+    // Starts decoding the files on worker threads (cDecodeAhead), for the textures made of them
+    // next; what the last call decoded and no texture took is dropped. Files that are no pictures
+    // are simply not decoded.
+    void decodeAhead(const std::vector<RBS::String>& fileNames) { m_ahead.start(fileNames); }
 
     // The cursor of a PNG file whose picture fits 32 x 32 once its sides are rounded up to powers
     // of two (else "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."), in
@@ -56,4 +66,6 @@ private:
     // Filled by the cursor decoder's delegates.
     cTexelBuffer m_cursorImage;
     bool m_cursorMade = false;
+    // Last: its workers end before the rest goes.
+    cDecodeAhead m_ahead;
 };

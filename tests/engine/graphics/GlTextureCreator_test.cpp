@@ -76,6 +76,30 @@ TEST_F(GlTextureCreator, ASavedImageReadsBackAsJpeg)
     expectSavedPicture("image.jpg", halves, 16);
 }
 
+// The texture of a file decoded ahead shows what a plain decode shows; a file whose decode ahead
+// failed reports nothing until its texture is made, and then what a plain decode reports.
+TEST_F(GlTextureCreator, FilesDecodedAheadMakeTheSameTexturesAndReportInTheirPlace)
+{
+    start();
+    files.setFile("ahead.png", pngOf(16, 16, halves));
+    files.setFile("plain.png", pngOf(16, 16, halves));
+    const std::string png = pngOf(8, 8, halves);
+    files.setFile("cut.png", png.substr(0, png.size() / 2));
+    const size_t startLines = logs.lines("game").size();
+    creator().decodeAhead({"ahead.png", "cut.png"});
+    Matrix3 world;
+    drawFrame({spriteOf(load("ahead.png"), 0, 0, world)});
+    const std::vector<uint32_t> ahead = readScreen();
+    drawFrame({spriteOf(load("plain.png"), 0, 0, world)});
+    EXPECT_EQ(ahead, readScreen());
+    EXPECT_EQ(logs.lines("game").size(), startLines);
+    EXPECT_EQ(messageOf([&] { resources->load("cut.png"); }), "Undefined PNG Error");
+    const std::vector<std::string> lines = logs.texts("game");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + std::ptrdiff_t(startLines), lines.end()),
+              (std::vector<std::string>{"ERROR PNG Error: Read Error",
+                                        "ERROR Game has thrown an error:", "ERROR Undefined PNG Error"}));
+}
+
 TEST_F(GlTextureCreator, SavingRefusesOtherNamesAndFormats)
 {
     files.setFile("opaque.png", pngOf(4, 4, halves));

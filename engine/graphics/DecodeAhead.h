@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/String.h"
+#include "engine/base/iFile.h"
+#include "engine/graphics/TexelBuffer.h"
+#include "engine/graphics/iImageHelper.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class cImageDecoder;
+class cThread;
+
+// Picture files decoded in their default format (AUTO) on worker threads, ahead of the textures
+// made of them. The files are opened on the calling thread; each worker reads and decodes them
+// with a decoder of its own, inside a cQuietDecoding. A decode that failed or had anything to log
+// is dropped: its texture decodes the file again on the main thread, which so writes the same lines
+// and throws the same errors as a plain decode, in their place. The texels do not depend on the
+// thread or the order, so a texture is the same either way.
+class cDecodeAhead
+{
+public:
+    // The decoders' settings (cImageDecoder).
+    cDecodeAhead(bool colorBits16, bool roundToPowerOfTwo);
+    // Waits for the workers.
+    ~cDecodeAhead();
+    cDecodeAhead(const cDecodeAhead&) = delete;
+    cDecodeAhead& operator=(const cDecodeAhead&) = delete;
+
+    // Drops what the last call decoded and nobody took, then starts decoding the files among the
+    // names that exist (a name is compared as normalizePath makes it).
+    void start(const std::vector<RBS::String>& fileNames);
+    // Waits for the file's decode and hands its texels over when they are in the format asked for
+    // (AUTO); false, taking nothing, when the file is not among those started, its decode was
+    // dropped or another format is asked for. A file is handed over once.
+    bool take(const RBS::String& fileName, eTextureLoadFormat format, cTexelBuffer& texels, sTextureSize& imageSize,
+              sTextureSize& textureSize);
+
+    // At most this many workers, one less than the processors, at least one.
+    static constexpr unsigned kMaxWorkers = 4;
+
+private:
+    struct sDecoded
+    {
+        bool decoded = false;
+        cTexelBuffer texels;
+        sTextureSize imageSize;
+        sTextureSize textureSize;
+    };
+    struct sJob
+    {
+        std::unique_ptr<iFile> file;
+        bool done = false;
+        sDecoded result;
+    };
+
+    void work(void*);
+    static sDecoded decode(cImageDecoder& decoder, iFile& file);
+    // Lets the workers stop at their current file and waits for them.
+    void stopWorkers();
+
+    bool m_colorBits16;
+    bool m_roundToPowerOfTwo;
+    // By normalized name; written by the calling thread before the workers start and after they
+    // end, the jobs' results under m_lock while they run.
+    std::map<RBS::String, sJob> m_jobs;
+    std::vector<sJob*> m_queue;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_lock;
+    std::condition_variable m_finished;
+    std::vector<std::unique_ptr<cThread>> m_workers;
+};
