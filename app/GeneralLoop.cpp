@@ -13,6 +13,7 @@
 #include "engine/base/iPlatform.h"
 #include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/graphics/TextureCreator.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/sound/AmbientPlayer.h"
 #include "engine/sound/MusicPlayer.h"
@@ -131,6 +132,9 @@ void cGeneralLoop::loadCommonResources()
     std::list<RBS::String> files;
     for (const char* folder : kCommonFolders)
         iFileManager::getInstance()->listFiles(files, folder, true);
+    // The pictures among them decode on worker threads meanwhile.
+    if (cTextureCreator* creator = cTextureCreator::getInstance())
+        creator->decodeAhead({files.begin(), files.end()});
     iResourceManager& resources = *iResourceManager::getInstance();
     for (const RBS::String& name : files)
     {
