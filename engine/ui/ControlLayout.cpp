@@ -82,7 +82,7 @@ cProgressBar* cControlLayout::getProgressBar(const RBS::String& name) const { re
 
 cText* cControlLayout::getText(const RBS::String& name) const { return getControl<cText>(name); }
 
-cButton* cControlLayout::getButton(const RBS::String& name) const { return getControl<cButton>(name); }
+iButton* cControlLayout::getButton(const RBS::String& name) const { return getControl<iButton>(name); }
 
 cCheckButton* cControlLayout::getCheckButton(const RBS::String& name) const { return getControl<cCheckButton>(name); }
 

@@ -10,7 +10,6 @@ class iIni;
 
 namespace UI {
 
-class cButton;
 class cCheckButton;
 class cControl;
 class cListBox;
@@ -18,6 +17,7 @@ class cPicture;
 class cProgressBar;
 class cScrollBar;
 class cText;
+class iButton;
 
 // The controls of one ini layout, by section name. Every section with a "control" key (a class id
 // of the control factory) makes one control under the control of its "parent" section, or under
@@ -38,7 +38,8 @@ public:
     cPicture* getPicture(const RBS::String& name) const;
     cProgressBar* getProgressBar(const RBS::String& name) const;
     cText* getText(const RBS::String& name) const;
-    cButton* getButton(const RBS::String& name) const;
+    // Any button: plain, check or cloud.
+    iButton* getButton(const RBS::String& name) const;
     cCheckButton* getCheckButton(const RBS::String& name) const;
     cScrollBar* getScrollBar(const RBS::String& name) const;
     cListBox* getListBox(const RBS::String& name) const;

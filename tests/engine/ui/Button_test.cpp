@@ -339,12 +339,17 @@ TEST_F(Button, TheLayoutGettersCheckTheClass)
 {
     resources.addIni("layout.ini", "[OK]\ncontrol = button\n" + faceKeys() +
                                        "[MUTE]\ncontrol = check_button\nsize = 10, 10\n"
-                                       "[BAR]\ncontrol = scroll_bar\n");
+                                       "[CLOUD]\ncontrol = cloud_button\nfont = test\nrect_center = 10, 10, 20, 20\n" +
+                                       faceKeys() + "[BAR]\ncontrol = scroll_bar\n");
     const UI::cControlLayout layout(root, *resources.getIni("layout.ini"));
-    EXPECT_NE(layout.getButton("OK"), nullptr);
-    EXPECT_NE(layout.getCheckButton("MUTE"), nullptr);
+    for (const char* button : {"OK", "MUTE", "CLOUD"})
+        EXPECT_EQ(layout.getButton(button), layout.findControl(button)) << "every kind of button: " << button;
+    EXPECT_EQ(layout.getCheckButton("MUTE"), layout.findControl("MUTE"));
     EXPECT_NE(layout.getScrollBar("BAR"), nullptr);
-    EXPECT_THROW(layout.getButton("MUTE"), Debug::Exception);
+    EXPECT_EQ(messageOf([&] { layout.getCheckButton("OK"); }),
+              "Error in file 'layout.ini'.\r\nCan't cast the control 'OK' to the desired type.");
+    EXPECT_EQ(messageOf([&] { layout.getButton("BAR"); }),
+              "Error in file 'layout.ini'.\r\nCan't cast the control 'BAR' to the desired type.");
     EXPECT_THROW(layout.getScrollBar("OK"), Debug::Exception);
 }
 
