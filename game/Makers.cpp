@@ -2,7 +2,7 @@
 
 namespace Game {
 
-// The slots of the things that exist: none of them is made across a seam yet.
+// The one table; each thing made across a seam fills its slot here as it is built.
 Makers& Makers::get()
 {
     static Makers table;
