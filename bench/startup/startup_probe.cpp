@@ -1,7 +1,8 @@
 // Preloaded into a program (LD_PRELOAD) by the start-up comparison: notes the moment of the first
 // SDL_GL_SwapWindow, every log line written before it, the SDL calls that open the window and the
 // time spent in fsync until then, and writes them to the file named by STARTUP_PROBE_OUT as lines of
-//   log <ns> <text>            a log line's write, its stamp removed
+//   log <ns> <ns> <text>       a log line's write and the writing thread's processor time then,
+//                              its stamp removed
 //   call <ns> <ns> <name>      an SDL call's start and end
 //   fsync <count> <ns>         calls to fsync and the time they took
 //   present <ns>               the end of the first swap
@@ -29,7 +30,8 @@ constexpr size_t kTextLength = 96;
 struct sEvent
 {
     long long start;
-    long long end; // 0 for a log line
+    long long end; // for a log line, the thread's processor time
+    bool isLogLine;
     char text[kTextLength];
 };
 
@@ -50,12 +52,14 @@ long long cpuTime(int who)
     return toNs(usage.ru_utime) + toNs(usage.ru_stime);
 }
 
-long long now()
+long long readClock(clockid_t clock)
 {
     timespec time{};
-    clock_gettime(CLOCK_MONOTONIC, &time);
+    clock_gettime(clock, &time);
     return time.tv_sec * 1000000000LL + time.tv_nsec;
 }
+
+long long now() { return readClock(CLOCK_MONOTONIC); }
 
 template <class F>
 F next(const char* name)
@@ -64,7 +68,7 @@ F next(const char* name)
 }
 
 // Copies the text up to its end or its line break.
-void addEvent(long long start, long long end, const char* text, size_t size)
+void addEvent(long long start, long long end, bool isLogLine, const char* text, size_t size)
 {
     if (g_presented.load(std::memory_order_relaxed))
         return;
@@ -74,6 +78,7 @@ void addEvent(long long start, long long end, const char* text, size_t size)
     sEvent& event = g_events[g_eventCount++];
     event.start = start;
     event.end = end;
+    event.isLogLine = isLogLine;
     size_t length = 0;
     for (; length < size && length + 1 < kTextLength && text[length] != '\r' && text[length] != '\n'; ++length)
         event.text[length] = text[length];
@@ -89,7 +94,7 @@ void noteLogLine(const char* data, size_t size)
     if (!close || close + 1 >= data + size || close[1] != '\t')
         return;
     const char* text = close + 2;
-    addEvent(now(), 0, text, size_t(data + size - text));
+    addEvent(now(), readClock(CLOCK_THREAD_CPUTIME_ID), true, text, size_t(data + size - text));
 }
 
 // Runs `real` and notes the call under `name`.
@@ -100,12 +105,12 @@ Result timed(const char* name, Result (*real)(Params...), Args... args)
     if constexpr (std::is_void_v<Result>)
     {
         real(args...);
-        addEvent(start, now(), name, std::strlen(name));
+        addEvent(start, now(), false, name, std::strlen(name));
     }
     else
     {
         const Result result = real(args...);
-        addEvent(start, now(), name, std::strlen(name));
+        addEvent(start, now(), false, name, std::strlen(name));
         return result;
     }
 }
@@ -124,10 +129,8 @@ void writeReport(long long presentTime)
         for (size_t i = 0; i < g_eventCount; ++i)
         {
             const sEvent& event = g_events[i];
-            if (event.end)
-                std::fprintf(file, "call %lld %lld %s\n", event.start, event.end, event.text);
-            else
-                std::fprintf(file, "log %lld %s\n", event.start, event.text);
+            std::fprintf(file, "%s %lld %lld %s\n", event.isLogLine ? "log" : "call", event.start, event.end,
+                         event.text);
         }
     }
     std::fprintf(file, "fsync %lld %lld\n", g_fsyncCount.load(), g_fsyncTime.load());
@@ -228,7 +231,7 @@ void SDL_GL_SwapWindow(SDL_Window* window)
     if (g_presented.load())
         return;
     const long long end = now();
-    addEvent(start, end, "SDL_GL_SwapWindow", std::strlen("SDL_GL_SwapWindow"));
+    addEvent(start, end, false, "SDL_GL_SwapWindow", std::strlen("SDL_GL_SwapWindow"));
     g_presented = true;
     writeReport(end);
     if (std::getenv("STARTUP_PROBE_EXIT"))
