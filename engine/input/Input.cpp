@@ -134,6 +134,8 @@ void cInput::readMouseButtons()
         if (pressed == m_buttonDown[button])
             continue;
         m_buttonDown[button] = pressed;
+        // Tested where it happened: a move in the same frame may have gone on since.
+        m_mousePosition = m_screenToGame(m_devices.clientToDesktop(record.cursor));
         const int down = int(eControl::MouseLeftDown) + button;
         const int up = int(eControl::MouseLeftUp) + button;
         m_controlListeners[pressed ? down : up].fire();

@@ -29,7 +29,8 @@ public:
     ~cInput() override;
 
     // Once per frame: typed characters, keys, mouse buttons, then mouse axes and position, then the
-    // buttons cancelled by a deactivation, each to their listeners.
+    // buttons cancelled by a deactivation, each to their listeners. While a button's code is heard,
+    // the mouse position is the one of its event; after the axes, the latest one.
     void update();
     // Queues a typed character for the next update; beyond kCharQueueSize waiting ones it is dropped.
     void queueChar(int code);

@@ -102,11 +102,11 @@ void cMouseDevice::turnWheel(int value)
     accumulate(m_movement.wheel, value);
 }
 
-void cMouseDevice::setButton(int button, bool pressed)
+void cMouseDevice::setButton(int button, bool pressed, const Point& cursor)
 {
     if (button < 0 || button >= kButtonCount)
         return;
-    push({kOffsetButton0 + uint32_t(button), pressed ? sInputRecord::kPressed : 0u});
+    push({kOffsetButton0 + uint32_t(button), pressed ? sInputRecord::kPressed : 0u, cursor});
 }
 
 void cMouseDevice::pushAxis(uint32_t offset, int value)

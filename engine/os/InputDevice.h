@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Point.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +11,18 @@ namespace os {
 // One buffered event of a device.
 struct sInputRecord
 {
+    constexpr sInputRecord() = default;
+    constexpr sInputRecord(uint32_t offset_, uint32_t data_, const Point& cursor_ = Point())
+        : offset(offset_), data(data_), cursor(cursor_)
+    {}
+
     // Keyboard: the scan code (ScanCode.h). Mouse: the object's byte offset in the mouse state
     // (cMouseDevice).
     uint32_t offset = 0;
     // Keys and buttons: bit 7 set for a press, clear for a release. Axes: the signed movement.
     uint32_t data = 0;
+    // Mouse buttons: where the cursor was at the event, in the window's client pixels.
+    Point cursor;
 
     static constexpr uint32_t kPressed = 0x80;
 
@@ -92,9 +101,10 @@ public:
     eInputResult readMovement(sMovement& movement);
 
     // The window's side; ignored while not acquired. Button numbers outside 0..kButtonCount-1 are.
+    // A button's record keeps the cursor's client position at its event.
     void move(int dx, int dy);
     void turnWheel(int value);
-    void setButton(int button, bool pressed);
+    void setButton(int button, bool pressed, const Point& cursor);
 
 private:
     void reset() override { m_movement = {}; }

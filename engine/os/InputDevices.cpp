@@ -31,12 +31,17 @@ bool cInputDevices::getCursorPosition(Point& position) const
 {
     if (!m_cursorKnown)
         return false;
+    position = clientToDesktop(m_cursor);
+    return true;
+}
+
+Point cInputDevices::clientToDesktop(const Point& client) const
+{
     int x = 0;
     int y = 0;
     if (SDL_Window* window = SDL_GetWindowFromID(m_windowId))
         SDL_GetWindowPosition(window, &x, &y);
-    position = Point(m_cursor.x + x, m_cursor.y + y);
-    return true;
+    return Point(client.x + x, client.y + y);
 }
 
 void cInputDevices::setCursorPosition(const Point& position)

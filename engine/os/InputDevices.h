@@ -34,6 +34,8 @@ public:
     bool getCursorPosition(Point& position) const;
     // A position in the window's client pixels.
     void setCursorPosition(const Point& position);
+    // A point of the window's client area on the desktop.
+    Point clientToDesktop(const Point& client) const;
 
     // True while the left and right buttons are swapped (MouseButtonMapping.h, or the query set).
     bool areButtonsSwapped() const { return m_swapQuery(m_windowId); }

@@ -175,7 +175,7 @@ void feedText(cInputDevices& devices, const SDL_TextInputEvent& event)
 }
 
 // SDL reports logical buttons; the devices report physical ones, as the hand on the mouse presses
-// them.
+// them. The button's record keeps the cursor of its event, which is also the cursor's latest place.
 void feedButton(cInputDevices& devices, const SDL_MouseButtonEvent& event)
 {
     int button;
@@ -188,7 +188,9 @@ void feedButton(cInputDevices& devices, const SDL_MouseButtonEvent& event)
     }
     if ((button == 0 || button == 1) && devices.areButtonsSwapped())
         button = 1 - button;
-    devices.getMouse().setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+    const Point cursor(event.x, event.y);
+    devices.setCursorPosition(cursor);
+    devices.getMouse().setButton(button, event.type == SDL_MOUSEBUTTONDOWN, cursor);
 }
 
 void feedWheel(cInputDevices& devices, const SDL_MouseWheelEvent& event)

@@ -250,8 +250,10 @@ void cScrollBar::onTrackClick()
 {
     if (!isActiveInTree() || !isVisibleInTree() || m_state != STATE_IDLE)
         return;
-    for (const cButton* button : {m_minusButton, m_plusButton, m_sliderButton})
-        if (button->isPressed() || button->isHovered())
+    // A button under the mouse takes the press. Its hover look may be a frame old: the press can
+    // come with the move that left it.
+    for (cButton* button : {m_minusButton, m_plusButton, m_sliderButton})
+        if (button->isPressed() || button->isMouseOver())
             return;
     const Vector2 point = getMousePosition() - getWorldPosition();
     if (Math::pointInRect(point, m_activeRect))

@@ -34,9 +34,9 @@ public:
         devices().setCursorPosition(target);
         m_cursor = target;
     }
-    // Buttons: 0 left, 1 right, 2 middle.
-    void pressButton(int button) { devices().getMouse().setButton(button, true); }
-    void releaseButton(int button) { devices().getMouse().setButton(button, false); }
+    // Buttons: 0 left, 1 right, 2 middle; at the cursor's place.
+    void pressButton(int button) { devices().getMouse().setButton(button, true, m_cursor); }
+    void releaseButton(int button) { devices().getMouse().setButton(button, false, m_cursor); }
     void turnWheel(int notches) { devices().getMouse().turnWheel(notches * os::cMouseDevice::kWheelNotch); }
     void pressKey(os::eScanCode key) { pushKey(key, true); }
     void releaseKey(os::eScanCode key) { pushKey(key, false); }

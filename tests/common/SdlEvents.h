@@ -43,6 +43,15 @@ inline SDL_Event buttonEvent(uint8_t button, bool down, uint32_t window = kEvent
     return event;
 }
 
+// A button event over a point of the window's client area.
+inline SDL_Event buttonEventAt(uint8_t button, bool down, int x, int y)
+{
+    SDL_Event event = buttonEvent(button, down);
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
 inline SDL_Event motionEvent(int x, int y, int dx, int dy, uint32_t window = kEventWindow)
 {
     SDL_Event event{};

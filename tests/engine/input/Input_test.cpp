@@ -204,10 +204,10 @@ TEST_F(Input, SwappedButtonsReportTheLogicalButtons)
     os::cInputDevices& devices = *os::cInputDevices::getInstance();
     devices.setSwapQuery(&swapped);
     // The physical right button, then the physical left and the middle one.
-    devices.getMouse().setButton(1, true);
-    devices.getMouse().setButton(1, false);
-    devices.getMouse().setButton(0, true);
-    devices.getMouse().setButton(2, true);
+    devices.getMouse().setButton(1, true, Point());
+    devices.getMouse().setButton(1, false, Point());
+    devices.getMouse().setButton(0, true, Point());
+    devices.getMouse().setButton(2, true, Point());
     m_input->update();
     EXPECT_EQ(take().codes, (std::vector<int>{512, 515, 513, 514}));
 
@@ -273,6 +273,25 @@ TEST_F(Input, MotionFiresTheAxesAndMovesTheMouseInGameUnits)
     using Axis = std::pair<eMouseAxis, int>;
     EXPECT_EQ(take().axes, (std::vector<Axis>{{eMouseAxis::X, 9}, {eMouseAxis::Y, -3}}));
     EXPECT_EQ(m_input->getMousePosition(), Vector2(52, 20));
+}
+
+TEST_F(Input, AButtonCodeIsHeardWithTheMouseWhereItsEventHappened)
+{
+    struct sProbe
+    {
+        iInput* input;
+        std::vector<Vector2> seen;
+        void look() { seen.push_back(input->getMousePosition()); }
+    } probe{m_input.get(), {}};
+    for (const eControl code : {eControl::MouseLeftDown, eControl::MouseLeftUp})
+        m_input->addControlListener(code, new MethodDelegate0<sProbe, void>(&probe, &sProbe::look));
+
+    // One frame: onto a point and pressed there, on to another and released, then further.
+    frame({motionEvent(100, 40, 100, 40), buttonEventAt(SDL_BUTTON_LEFT, true, 100, 40), motionEvent(300, 80, 200, 40),
+           buttonEventAt(SDL_BUTTON_LEFT, false, 300, 80), motionEvent(310, 90, 10, 10)});
+    EXPECT_EQ(probe.seen, (std::vector<Vector2>{Vector2(50, 20), Vector2(150, 40)}));
+    EXPECT_EQ(m_input->getMousePosition(), Vector2(155, 45)) << "the latest place once the frame's events are heard";
+    EXPECT_EQ(take().codes, (std::vector<int>{512, 515}));
 }
 
 TEST_F(Input, TypedCharactersReachTheCharListenerOncePerFrame)

@@ -134,11 +134,11 @@ TEST(MouseDevice, BuffersAxesAndButtonsAtTheirOffsetsAndGathersTheMovement)
     mouse.move(3, 0);
     mouse.move(-1, 4);
     mouse.turnWheel(120);
-    mouse.setButton(0, true);
-    mouse.setButton(2, false);
-    mouse.setButton(7, true);
-    mouse.setButton(8, true);
-    mouse.setButton(-1, true);
+    mouse.setButton(0, true, Point(30, 40));
+    mouse.setButton(2, false, Point(31, 41));
+    mouse.setButton(7, true, Point());
+    mouse.setButton(8, true, Point());
+    mouse.setButton(-1, true, Point());
     mouse.turnWheel(0);
 
     eInputResult result;
@@ -147,6 +147,8 @@ TEST(MouseDevice, BuffersAxesAndButtonsAtTheirOffsetsAndGathersTheMovement)
     EXPECT_EQ(int(records[1].data), -1);
     EXPECT_TRUE(records[4].isPressed());
     EXPECT_FALSE(records[5].isPressed());
+    EXPECT_EQ(records[4].cursor, Point(30, 40)) << "a button's record keeps the cursor of its event";
+    EXPECT_EQ(records[5].cursor, Point(31, 41));
 
     ASSERT_EQ(mouse.readMovement(movement), eInputResult::Ok);
     EXPECT_EQ(movement.x, 2);

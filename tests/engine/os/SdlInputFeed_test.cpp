@@ -165,6 +165,18 @@ TEST_F(SdlInputFeed, MotionMovesTheCursorAndTheAxes)
     EXPECT_EQ(readAll(m_devices.getMouse()).size(), 3u) << "X, Y, X";
 }
 
+TEST_F(SdlInputFeed, AButtonEventPlacesTheCursorAndItsRecordAtItsPoint)
+{
+    os::feedInputEvent(motionEvent(10, 20, 10, 20));
+    os::feedInputEvent(buttonEventAt(SDL_BUTTON_LEFT, true, 30, 25));
+    Point cursor;
+    ASSERT_TRUE(m_devices.getCursorPosition(cursor));
+    EXPECT_EQ(cursor, Point(30, 25)) << "SDL may send no motion before a press";
+    const std::vector<sInputRecord> records = readAll(m_devices.getMouse());
+    ASSERT_EQ(records.size(), 3u) << "X, Y, the button";
+    EXPECT_EQ(records[2].cursor, Point(30, 25));
+}
+
 TEST_F(SdlInputFeed, WheelNotchesAreWorth120)
 {
     struct Case

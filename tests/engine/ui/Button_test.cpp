@@ -42,6 +42,26 @@ protected:
                                                       "sound_pressed = press\n" +
                                                       extra));
     }
+    // One event for the driver: "in", "in2" (elsewhere inside), "out", "press", "release", or
+    // "cancel" (the window's deactivation).
+    void step(const std::string& event)
+    {
+        if (event == "in")
+            driver.moveMouse(kInside);
+        else if (event == "in2")
+            driver.moveMouse(kInside + Vector2(10, 5));
+        else if (event == "out")
+            driver.moveMouse(kOutside);
+        else if (event == "press")
+            driver.pressButton(0);
+        else if (event == "release")
+            driver.releaseButton(0);
+        else if (event == "cancel")
+            driver.input().onDeactivate();
+        else
+            FAIL() << "no event " << event;
+    }
+
     static constexpr Vector2 kInside{200, 100};
     static constexpr Vector2 kOutside{400, 400};
 };
@@ -78,26 +98,53 @@ TEST_F(Button, FollowsTheMouseThroughItsStates)
         heard.listenTo(*button);
         frame();
         played().clear();
-        for (const std::string step : c.steps)
+        for (const char* event : c.steps)
         {
-            if (step == "in")
-                driver.moveMouse(kInside);
-            else if (step == "in2")
-                driver.moveMouse(kInside + Vector2(10, 5));
-            else if (step == "out")
-                driver.moveMouse(kOutside);
-            else if (step == "press")
-                driver.pressButton(0);
-            else if (step == "release")
-                driver.releaseButton(0);
-            else if (step == "cancel")
-                driver.input().onDeactivate(); // as the window's deactivation does
+            step(event);
             frame();
         }
         EXPECT_EQ(button->getState(), c.state) << c.name;
         EXPECT_EQ(heard.clicks, c.clicks) << c.name;
         EXPECT_EQ(heard.pressChanges, c.pressChanges) << c.name;
         EXPECT_EQ(namedSounds(), c.sounds) << c.name;
+        driver.releaseButton(0);
+        frame();
+        UI::deleteControl(button);
+    }
+}
+
+TEST_F(Button, TakesEachPressAndReleaseWhereItHappenedInItsFrame)
+{
+    // Each string is the events of one frame, from a mouse outside.
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<const char*>> frames;
+        UI::eButtonState state;
+        int clicks;
+    } cases[] = {
+        {"moved in and pressed at once, not hovered yet", {{"in", "press"}, {"release"}}, UI::BUTTON_HOVER, 1},
+        {"a whole click passing over it", {{"in", "press", "release", "out"}}, UI::BUTTON_NORMAL, 1},
+        {"pressed inside, released outside", {{"in", "press", "out", "release"}}, UI::BUTTON_NORMAL, 0},
+        {"pressed outside, released inside", {{"press", "in", "release"}}, UI::BUTTON_HOVER, 0},
+        {"hovered, then pressed after moving off", {{"in"}, {"out", "press", "in", "release"}}, UI::BUTTON_HOVER, 0},
+    };
+    for (const auto& c : cases)
+    {
+        driver.moveMouse(kOutside);
+        frame();
+        UI::cButton* button = makeButton();
+        sHeard heard;
+        heard.listenTo(*button);
+        frame();
+        for (const std::vector<const char*>& events : c.frames)
+        {
+            for (const char* event : events)
+                step(event);
+            frame();
+        }
+        EXPECT_EQ(heard.clicks, c.clicks) << c.name;
+        EXPECT_EQ(button->getState(), c.state) << c.name;
         driver.releaseButton(0);
         frame();
         UI::deleteControl(button);

@@ -191,6 +191,29 @@ TEST_F(EditBox, ClicksHidingAndDisablingMoveTheFocus)
     EXPECT_FALSE(driver.input().hasCharListeners());
 }
 
+TEST_F(EditBox, APressCountsWhereItHappenedInTheFrameOfItsMove)
+{
+    cEditBox* box = makeBox("max_text_size = 1000\n");
+    const Vector2 away(600, 600);
+    moveTo(away);
+    // Onto the box, a click and away again, all in one frame.
+    driver.moveMouse(Vector2(kX, kY));
+    driver.pressButton(0);
+    driver.releaseButton(0);
+    driver.moveMouse(away);
+    frame();
+    EXPECT_TRUE(box->isFocused());
+    EXPECT_TRUE(driver.input().hasCharListeners());
+
+    // Resting on the box, then off it and pressed in one frame.
+    moveTo(Vector2(kX, kY));
+    driver.moveMouse(away);
+    driver.pressButton(0);
+    driver.releaseButton(0);
+    frame();
+    EXPECT_FALSE(box->isFocused());
+}
+
 TEST_F(EditBox, AClickPolygonReplacesTheRectangle)
 {
     // A triangle right of the box's centre, outside its 200 x 40 rectangle.

@@ -104,6 +104,32 @@ TEST_F(ScrollBar, AClickUnderAHoveredButtonIsTheButtons)
     EXPECT_EQ(bar->getValue(), 50);
 }
 
+TEST_F(ScrollBar, ATrackPressInTheFrameOfItsMoveIsTestedWhereItHappened)
+{
+    const struct
+    {
+        const char* name;
+        Vector2 from;
+        Vector2 to;
+        int value;
+    } cases[] = {
+        {"from the hovered slider onto the track", screen(100), screen(20), 10},
+        {"from the track onto the slider", screen(20), screen(102), 50},
+    };
+    for (const auto& c : cases)
+    {
+        cScrollBar* bar = makeBar("range = 0, 100\nvalue = 50\n");
+        moveTo(c.from);
+        driver.moveMouse(c.to);
+        driver.pressButton(0);
+        driver.releaseButton(0);
+        frame();
+        EXPECT_EQ(bar->getValue(), c.value) << c.name;
+        UI::deleteControl(bar);
+        UI::flushDeletedControls();
+    }
+}
+
 TEST_F(ScrollBar, HoldingPlusStepsAtOnceAndThenEveryPeriodUpToTheMaximum)
 {
     cScrollBar* bar = makeBar("range = 0, 12\nstep = 5\nscroll_period = 0.25\n");
