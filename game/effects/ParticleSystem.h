@@ -199,6 +199,8 @@ public:
     bool isUsingFiltering() const { return m_useFiltering; }
     // The oldest live particle; the others follow through links.next.
     const P* getOldest() const { return m_liveHead; }
+    // Every record, live or free, in pool order.
+    const std::vector<P>& getPool() const { return m_pool; }
 
 protected:
     // Called by init; every effect's is empty.

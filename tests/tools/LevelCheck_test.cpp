@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -197,13 +198,69 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
 
 TEST_F(LevelCheck, BadArgumentsShowTheUsage)
 {
-    for (const char* arguments :
-         {"", "0", "2 1", "normal 0", "extra -1", "0 1 x", "0 1 6", "0 1 --frame", "0 1 --frame a.png --frame b.png",
-          "0 1 --walk 7", "0 1 --walk x 22", "0 1 --walk 7 22 --walk 7 22"})
+    for (const char* arguments : {"",
+                                  "0",
+                                  "2 1",
+                                  "normal 0",
+                                  "extra -1",
+                                  "0 1 x",
+                                  "0 1 6",
+                                  "0 1 --frame",
+                                  "0 1 --frame a.png --frame b.png",
+                                  "0 1 --walk 7",
+                                  "0 1 --walk x 22",
+                                  "0 1 --walk 7 22 --walk 7 22",
+                                  "0 1 --effect fire",
+                                  "0 1 --at 1,2",
+                                  "0 1 --effect lava --at 1,2",
+                                  "0 1 --effect fire --at x",
+                                  "0 1 --effect wizard --at 1,2",
+                                  "0 1 --effect fire --at 1,2 --to 3,4",
+                                  "0 1 --effect fire --at 1,2 --frames -3",
+                                  "0 1 --effect fire --at 1,2 --walk 7 22",
+                                  "0 1 --effect fire --effect smoke --at 1,2"})
     {
         EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;
     }
+}
+
+TEST_F(LevelCheck, AFireOnTheSampleLevelGivesTheStoredRun)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect fire --at 300,200"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_effect_fire.txt"));
+}
+
+TEST_F(LevelCheck, EveryShippedEffectShowsParticlesAndEnds)
+{
+    for (const char* effect : {"dust", "puff", "work", "pick", "skill", "fire", "smoke", "wizard --to 600,300"})
+    {
+        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --effect ") + effect + " --at 300,200"), 0) << effect << errors;
+        EXPECT_NE(output.find("\nended after "), std::string::npos) << effect << ": " << output;
+        unsigned most = 0;
+        for (size_t at = output.find(" live "); at != std::string::npos; at = output.find(" live ", at + 1))
+            most = std::max(most, unsigned(std::stoul(output.substr(at + 6, 4))));
+        EXPECT_GT(most, 0u) << effect << ": " << output;
+        EXPECT_EQ(errors.find("WARNING"), std::string::npos) << effect << ": " << errors;
+    }
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect smoke --at 300,200 --frames 30"), 0) << errors;
+    EXPECT_NE(output.find("\ncut off after 30 frames (0.50 s) with "), std::string::npos) << output;
+    EXPECT_EQ(run(DATA_FOLDER, "0 1 --effect fire NONE --at 300,200"), 1);
+    EXPECT_NE(errors.find("The section [NONE] is not in 'config/game/effects/ruin.ini'."), std::string::npos) << errors;
+}
+
+TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)
+{
+    const std::string frame = temp / "fire.png";
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect fire --at 300,200 --frame '" + frame + "'"), 0) << errors;
+    const sPicture picture = readPicture(frame);
+    ASSERT_EQ(picture.width, pictures::kGroundWidth);
+    unsigned brightest = 0;
+    for (unsigned y = 130; y < 215; ++y)
+        for (unsigned x = 270; x < 330; ++x)
+            brightest = std::max<unsigned>(brightest, picture.at(x, y).r);
+    EXPECT_GT(brightest, 200u) << "the flames burn over the meadow";
+    EXPECT_EQ(picture.at(300, 400).r, pictures::kMeadow.r) << "and nowhere else";
 }
 
 } // namespace

@@ -10,6 +10,12 @@
 // figure between two road nodes given by id (Walk.h); --frame then shows it mid-walk. The random
 // source starts from a fixed seed, so every run prints the same. A load error prints its message
 // to stderr and exits with 1.
+//
+//   level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> [--to <x,y>]
+//               [--frames N] [--frame <picture.png>]
+//
+// runs one particle effect on the level's terrain instead of the report (EffectRun.h); --frame
+// then saves the frame at half its life.
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
@@ -45,6 +51,7 @@
 #include "game/world/iEnemy.h"
 #include "game/world/iWorkplace.h"
 #include "tools/font_baker/PngWriter.h"
+#include "tools/level_check/EffectRun.h"
 #include "tools/level_check/Walk.h"
 
 #include <algorithm>
@@ -52,6 +59,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -338,7 +346,8 @@ struct sWalk
 };
 
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
-          const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk)
+          const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
+          const sEffectOptions& effect)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -354,6 +363,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     loadFolder(resources, campaignContentPath("levels/%02d"));
     if (walk)
         loadFolder(resources, "characters");
+    if (effect.isGiven())
+        loadFolder(resources, "effects");
     Math::seedRandom(kRandomSeed);
 
     // In the order a level starts them.
@@ -369,6 +380,14 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const LevelRoot root;
     Game::ObjectLoader loader;
     Game::Location* world = UI::createControl<Game::Location>(root.get());
+    if (effect.isGiven())
+    {
+        std::function<void()> midLife;
+        if (frameFile)
+            midLife = [&] { saveFrame(graphics, *frameFile); };
+        runEffect(effect, midLife);
+        return 0;
+    }
 
     std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
     printStock(storage);
@@ -396,6 +415,7 @@ int main(int argc, char** argv)
     std::vector<const char*> arguments;
     std::optional<std::filesystem::path> frameFile;
     std::optional<sWalk> walk;
+    sEffectOptions effect;
     bool readable = true;
     for (int i = 1; i < argc; ++i)
     {
@@ -408,6 +428,8 @@ int main(int argc, char** argv)
             walk = nodes;
             i += 2;
         }
+        else if (takeEffectOption(argc, argv, i, effect, readable))
+            continue;
         else if (argument != "--frame")
             arguments.push_back(argv[i]);
         else if (i + 1 < argc && !frameFile)
@@ -418,17 +440,23 @@ int main(int argc, char** argv)
     unsigned campaign = 0;
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0)
+        !readNumber(arguments[2], level) || level == 0 ||
+        (effect.isGiven() ? walk || !areEffectOptionsComplete(effect) : effect.at || effect.to || effect.frames))
     {
-        std::fprintf(stderr, "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
-                             "[--frame <picture.png>] [--walk <from node id> <to node id>]\n");
+        std::fprintf(stderr,
+                     "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
+                     "[--frame <picture.png>] [--walk <from node id> <to node id>]\n"
+                     "       level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> "
+                     "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
+                     "       effects: %s\n",
+                     effectNames());
         return 2;
     }
     const std::filesystem::path dataFolder = std::filesystem::absolute(arguments[0]).lexically_normal();
     try
     {
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk);
+                     walk, effect);
     }
     catch (const Debug::Exception& error)
     {

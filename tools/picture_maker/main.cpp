@@ -8,11 +8,14 @@
 // into the second (the page pictures page/picture_1.png.. into the first); the cursor's normal.png,
 // active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
 // ground, decorations, flag, bird, water and caustics into the fourth.
+// picture_maker --particles <effects folder> writes the particle pictures: dust.png, chip.png,
+// spark.png, flame.png, smoke.png and star.png.
 // picture_maker --figures <characters folder> writes the figures' frames: worker/stand.png and
 // worker/run_<direction>.png.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstdio>
@@ -119,26 +122,45 @@ void writeFigurePictures(const std::filesystem::path& characters)
                      pictures::makeWorkerRunSheet(direction));
 }
 
+// The particle pictures.
+void writeParticlePictures(const std::filesystem::path& effects)
+{
+    std::filesystem::create_directories(effects);
+    writePicture(effects / "dust.png", pictures::makeDustParticle());
+    writePicture(effects / "chip.png", pictures::makeChipParticle());
+    writePicture(effects / "spark.png", pictures::makeSparkParticle());
+    writePicture(effects / "flame.png", pictures::makeFlameParticle());
+    writePicture(effects / "smoke.png", pictures::makeSmokeParticle());
+    writePicture(effects / "star.png", pictures::makeStarParticle());
+}
+
+// One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
+int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
+{
+    try
+    {
+        writer(folder);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--figures")
-    {
-        try
-        {
-            writeFigurePictures(argv[2]);
-        }
-        catch (const std::exception& error)
-        {
-            std::fprintf(stderr, "picture_maker: %s\n", error.what());
-            return 1;
-        }
-        return 0;
-    }
+        return writeInto(writeFigurePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--particles")
+        return writeInto(writeParticlePictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
+                             "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n");
         return 2;
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct sStep
     uint32_t live = 0;
     // 0 without a live particle.
     float oldestAge = 0.0f;
+    // Whether every record of the pool, live or freed, holds finite numbers in its head.
+    bool finite = true;
 };
 
 // One effect kind, made from the keys over working defaults of its own (rates that emit at once).
@@ -53,7 +56,12 @@ sStep stepOnce(UI::cControl* control, float dt)
 {
     auto* effect = static_cast<Effect*>(control);
     effect->warmUp(dt, 1);
-    return {effect->getLiveCount(), effect->getOldest() ? effect->getOldest()->age : 0.0f};
+    sStep step{effect->getLiveCount(), effect->getOldest() ? effect->getOldest()->age : 0.0f};
+    for (const auto& record : effect->getPool())
+        for (float value : {record.position.x, record.position.y, record.scale, record.rotation, record.colour.r,
+                            record.colour.g, record.colour.b, record.colour.a})
+            step.finite = step.finite && std::isfinite(value);
+    return step;
 }
 
 class ParticleEffectFaultsTest : public test::ParticleFixture
@@ -68,7 +76,8 @@ protected:
 
     std::vector<sKind> kinds()
     {
-        const char* dustCurves = "curve_speed = flat.speed\ncurve_scale = flat.scale\ncurve_alpha = flat.alpha\n";
+        // Curves that change over the life, so that a curve read at a position that is not a number shows.
+        const char* dustCurves = "curve_speed = glow.red\ncurve_scale = glow.green\ncurve_alpha = glow.alpha\n";
         return {
             {"dust",
              [this, dustCurves](const std::string& keys) -> UI::cControl* {
@@ -100,18 +109,18 @@ protected:
              stepOnce<Game::FxFactorySkill>},
             {"fire",
              [this, dustCurves](const std::string& keys) -> UI::cControl* {
-                 return makeFrom<Game::FxRuinFire>(keys, "curve_density = flat.density\ncurve_scale = flat.scale\n");
+                 return makeFrom<Game::FxRuinFire>(keys, "curve_density = flat.density\ncurve_scale = glow.green\n");
              },
              stepOnce<Game::FxRuinFire>},
             {"smoke",
              [this, dustCurves](const std::string& keys) -> UI::cControl* {
-                 return makeFrom<Game::FxRuinSmoke>(keys, "curve_scale = flat.scale\ncurve_alpha = flat.alpha\n");
+                 return makeFrom<Game::FxRuinSmoke>(keys, "curve_scale = glow.green\ncurve_alpha = glow.alpha\n");
              },
              stepOnce<Game::FxRuinSmoke>},
             {"wizard",
              [this](const std::string& keys) -> UI::cControl* {
-                 const char* defaults = "max_particles = 64\nemit_density = 1000\ncurve_scale = flat.scale\n"
-                                        "curve_alpha = flat.alpha\n";
+                 const char* defaults = "max_particles = 64\nemit_density = 1000\ncurve_scale = glow.green\n"
+                                        "curve_alpha = glow.alpha\n";
                  return makeOnTerrain<Game::FxWizardConjure>(withDefaults(keys, defaults), Vector2(0, 0),
                                                              Vector2(300, 0), 2.0f);
              },
@@ -132,6 +141,7 @@ TEST_F(ParticleEffectFaultsTest, ALifetimeOfZeroOrLessEndsTheParticleInItsFirstS
                 const sStep step = kind.step(effect, dt);
                 born += step.live;
                 EXPECT_EQ(step.oldestAge, 0.0f) << kind.name << " " << lifetime << ": only the step's newborn live";
+                EXPECT_TRUE(step.finite) << kind.name << " " << lifetime << ": no curve read at age / lifetime";
             }
             EXPECT_GT(born, 0u) << kind.name << " " << lifetime;
         }
