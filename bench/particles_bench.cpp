@@ -1,10 +1,11 @@
 // Particle effects per frame. 10,000 live particles (40 smokes of 250, turning, on the committed
 // scale and alpha curves): one frame of update, prepareDraw and drawSprite into the renderer's
 // batch, side by side with the same 10,000 quads handed to the renderer as plain sprites (budget:
-// 2 ms); and 10,000 emissions and 10,000 expiries per frame (40 smokes of 250 particles that live
+// 2 ms), and the same frame into a renderer that only counts (the particles' own share); and 10,000 emissions and 10,000 expiries per frame (40 smokes of 250 particles that live
 // one step; budget: 2 ms).
 // Runs headless: SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise. The wait for the
-// drawn frame is not timed; LP_NUM_THREADS=0 keeps the software rasterizer on the calling thread.
+// drawn frame is not timed, so leave the software rasterizer its own threads (LP_NUM_THREADS=0
+// would rasterize on the calling thread, inside the timed calls).
 
 #include "LiveTree.h"
 
@@ -14,6 +15,7 @@
 #include "engine/os/Window.h"
 #include "engine/ui/ControlFactory.h"
 #include "game/effects/FxRuinSmoke.h"
+#include "tests/common/CountingGraphics.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/common/ImageTexture.h"
@@ -35,12 +37,12 @@ constexpr unsigned kHeight = 768;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kCurves = "config/game/effects/particles.curve";
 
-// Smokes that keep their 250 particles: they live far longer than the run, the pool is full and
-// each frame's emission finds no free record.
-const char* const kLastingSmoke = "[SMOKE]\npicture = smoke\nmax_particles = 250\nemit_speed = 250\n"
-                                  "emit_radius = 20\nlifetime = 1000,1000\nfly_speed = 5,10\nrot_speed = 30,90\n"
-                                  "scale_coeff = 0.5,1\ncurve_file = config/game/effects/particles.curve\n"
-                                  "curve_scale = smoke.scale\ncurve_alpha = smoke.alpha\n";
+// Smokes that keep their 250 particles: each lives 2 to 3 seconds and is replaced in the step it
+// expires, as the emission asks for more than the pool holds.
+const char* const kFullSmoke = "[SMOKE]\npicture = smoke\nmax_particles = 250\nemit_speed = 1000\n"
+                               "emit_radius = 20\nlifetime = 2,3\nfly_speed = 5,10\nrot_speed = 30,90\n"
+                               "scale_coeff = 0.5,1\ncurve_file = config/game/effects/particles.curve\n"
+                               "curve_scale = smoke.scale\ncurve_alpha = smoke.alpha\n";
 // Smokes whose 250 particles live one step: each step frees all of them and emits 250 anew.
 const char* const kFlashingSmoke = "[SMOKE]\npicture = smoke\nmax_particles = 250\nemit_speed = 15000\n"
                                    "emit_radius = 20\nlifetime = 0,0\nfly_speed = 5,10\nrot_speed = 30,90\n"
@@ -75,6 +77,12 @@ public:
             smoke->rebuildPool();
         }
     }
+    // Three seconds of steps: the particles' ages spread over their lives.
+    void warmUp()
+    {
+        for (Game::FxRuinSmoke* smoke : m_smokes)
+            smoke->warmUp(kStep, 180);
+    }
     void step(float dt)
     {
         for (Game::FxRuinSmoke* smoke : m_smokes)
@@ -95,15 +103,21 @@ private:
     std::vector<Game::FxRuinSmoke*> m_smokes;
 };
 
-// The renderer on an offscreen window with room for every sprite, and an 16 x 16 texture.
-struct sRenderer
+// Settings with room for every sprite, and SDL's offscreen driver unless SDL_VIDEODRIVER names one:
+// both before the window and the renderer are made.
+struct sOffscreenSettings : test::FakeSettings
 {
-    sRenderer()
+    sOffscreenSettings()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        settings.values["Graphics/reserve_sprite_count"] = "16384";
+        values["Graphics/reserve_sprite_count"] = "16384";
     }
-    test::FakeSettings settings;
+};
+
+// The renderer on an offscreen window, and a 16 x 16 texture.
+struct sRenderer
+{
+    sOffscreenSettings settings;
     os::cWindow window{"particles bench", kWidth, kHeight, true};
     cGraphics graphics{window};
     test::ImageTexture texture{graphics.getDevice(), 16, 16, std::vector<uint32_t>(256, 0x80FFFFFF)};
@@ -129,9 +143,9 @@ void BM_ParticleFrameThroughTheRenderer(benchmark::State& state)
 {
     sRenderer renderer;
     cManualTime clock;
-    cSmokeField field(kLastingSmoke);
+    cSmokeField field(kFullSmoke);
     field.useTexture(&renderer.texture);
-    field.step(1.0f);
+    field.warmUp();
     if (field.liveCount() != kParticleCount)
         state.SkipWithError("the smokes are not full");
     for (auto _ : state)
@@ -149,15 +163,37 @@ void BM_ParticleFrameThroughTheRenderer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kParticleCount);
 }
 
+// The same frame into a renderer that only counts: the particles' own share of it.
+void BM_ParticleFrameCounted(benchmark::State& state)
+{
+    test::CountingGraphics graphics;
+    cManualTime clock;
+    cSmokeField field(kFullSmoke);
+    field.warmUp();
+    for (auto _ : state)
+    {
+        clock.step(16);
+        for (Game::FxRuinSmoke* smoke : field.smokes())
+        {
+            smoke->update();
+            smoke->updateTransform();
+            smoke->draw();
+        }
+    }
+    if (graphics.spriteCount != (long long)state.iterations() * kParticleCount)
+        state.SkipWithError("not every particle was drawn");
+    state.SetItemsProcessed(state.iterations() * kParticleCount);
+}
+
 void BM_SameQuadsAsPlainSprites(benchmark::State& state)
 {
     sRenderer renderer;
     std::vector<Matrix3> worlds;
     std::vector<sSprite> sprites;
     {
-        cSmokeField field(kLastingSmoke);
+        cSmokeField field(kFullSmoke);
         field.useTexture(&renderer.texture);
-        field.step(1.0f);
+        field.warmUp();
         for (Game::FxRuinSmoke* smoke : field.smokes())
         {
             smoke->prepareDraw();
@@ -192,6 +228,7 @@ void BM_EmissionsAndExpiries(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ParticleFrameThroughTheRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleFrameCounted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SameQuadsAsPlainSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmissionsAndExpiries)->Unit(benchmark::kMicrosecond);
 

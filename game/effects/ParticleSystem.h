@@ -169,13 +169,7 @@ public:
         const Color tint = getFinalColor();
         for (P* particle = m_liveHead; particle; particle = particle->links.next)
         {
-            Matrix3 local;
-            local.setScale(Vector2(particle->scale, particle->scale));
-            if (particle->rotation != 0.0f)
-                local.rotate(particle->rotation);
-            local.m[2][0] = particle->position.x;
-            local.m[2][1] = particle->position.y;
-            particle->links.world = local * world;
+            placeInWorld(*particle, world);
             const Color& colour = particle->colour;
             particle->links.sprite.color =
                 Color(colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a);
@@ -245,6 +239,30 @@ private:
             writeLogLine("game", eLogLevel::Warning,
                          RBS::format("'%1%' [%2%]: unknown blend_mode '%3%'; the particles blend normally.",
                                      ini.getName(), section, text));
+    }
+
+    // The particle's world matrix: scale, then rotation, then its position, then the control's
+    // world transform, as Matrix3's setScale, rotate and product would make it, written out for the
+    // hot loop.
+    static void placeInWorld(P& particle, const Matrix3& world)
+    {
+        float a = particle.scale;
+        float b = 0.0f;
+        if (particle.rotation != 0.0f)
+        {
+            b = a * std::sin(particle.rotation);
+            a *= std::cos(particle.rotation);
+        }
+        const Vector2& at = particle.position;
+        Matrix3& out = particle.links.world;
+        for (int column = 0; column < 3; ++column)
+        {
+            const float x = world.m[0][column];
+            const float y = world.m[1][column];
+            out.m[0][column] = a * x + b * y;
+            out.m[1][column] = a * y - b * x;
+            out.m[2][column] = at.x * x + at.y * y + world.m[2][column];
+        }
     }
 
     unsigned blendFlags() const
