@@ -1342,6 +1342,30 @@ double sliderCentre(const sScreenshot& shot, int y, int x0, int x1)
     return extent.count ? double(extent.centre()) : -1.0;
 }
 
+// Drags the slider of a scroll bar (its track on the row between left and right) from one point of
+// the row through another to a third, and lets go once the slider shows there: the long frames of a
+// busy machine cannot take the press, the moves and the release as one. The last shot before the
+// release is saved as the PNG.
+testing::AssertionResult dragSlider(Display* display, Window window, int row, int left, int right,
+                                    const std::vector<int>& path, const std::string& name)
+{
+    const auto onRow = [row](int x) { return std::to_string(x) + " " + std::to_string(row); };
+    std::string arguments = "mousemove --window %w " + onRow(path.front()) + " sleep 0.2 mousedown 1";
+    for (size_t i = 1; i < path.size(); ++i)
+        arguments += " sleep 0.1 mousemove --window %w " + onRow(path[i]);
+    if (!xdotool(window, arguments))
+        return testing::AssertionFailure() << "xdotool failed";
+    const auto there = [&](const sScreenshot& s) {
+        return std::abs(sliderCentre(s, row, left, right) - path.back()) <= 1.5;
+    };
+    const bool arrived = there(waitForShot(display, window, there, name));
+    if (!xdotool(window, "mouseup 1 sleep 0.2"))
+        return testing::AssertionFailure() << "xdotool failed";
+    if (arrived)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the slider did not follow the mouse to " << path.back();
+}
+
 // The lit pixels of a box, row by row: a text's look.
 std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int y1)
 {
@@ -1417,11 +1441,8 @@ TEST_F(Program, TheTestScreensButtonsAndScrollBarAnswerTheMouse)
 
     // Dragging the slider to the middle sets the middle value.
     const int sliderX = int(std::lround(bar.x - 112 + 224 * 3 / 20.0));
-    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(sliderX) + " " + std::to_string(row) +
-                                    " sleep 0.2 mousedown 1 sleep 0.1 mousemove --window %w " +
-                                    std::to_string(sliderX + 30) + " " + std::to_string(row) +
-                                    " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
-                                    std::to_string(row) + " sleep 0.2 mouseup 1"));
+    ASSERT_TRUE(dragSlider(display, window, row, trackLeft, trackRight, {sliderX, sliderX + 30, int(bar.x)},
+                           "scroll_dragged.png"));
     shot = waitForShot(display, window, sliderNear(bar.x), "scroll_value_10.png");
     EXPECT_NEAR(sliderCentre(shot, row, trackLeft, trackRight), bar.x, 1.5) << "value 10";
 
@@ -2096,11 +2117,8 @@ TEST_F(Program, TheOptionsKeepADraggedVolumeMuteAndFullScreenOnceConfirmed)
     const Vector2 bar = dialogPoint("options.ini", "TRACKBAR_MUSIC_VOLUME");
     const int row = int(bar.y);
     const int from = int(std::lround(bar.x - 112 + 224 * 0.7));
-    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(from) + " " + std::to_string(row) +
-                                    " sleep 0.2 mousedown 1 sleep 0.1 mousemove --window %w " +
-                                    std::to_string(from - 40) + " " + std::to_string(row) +
-                                    " sleep 0.1 mousemove --window %w " + std::to_string(int(bar.x)) + " " +
-                                    std::to_string(row) + " sleep 0.2 mouseup 1 sleep 0.2"));
+    ASSERT_TRUE(dragSlider(display, window, row, int(bar.x) - 120, int(bar.x) + 120, {from, from - 40, int(bar.x)},
+                           "options_dragged.png"));
     ASSERT_TRUE(clickInWindow(window, dialogPoint("options.ini", "CHECKBUTTON_MUTE")));
     ASSERT_TRUE(clickInWindow(window, dialogPoint("options.ini", "CHECKBUTTON_FULLSCREEN")));
     ASSERT_TRUE(clickInWindow(window, dialogPoint("options.ini", "BUTTON_OK")));
