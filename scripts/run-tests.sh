@@ -15,8 +15,9 @@ else
   build=${BUILD_DIR:-$root/build/test}
   sanitizers=(-DENABLE_SANITIZERS=ON)
 fi
+# The benchmarks build and run apart (scripts/run-benchmarks.sh).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
-  -DBUILD_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}"
+  -DBUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}"
 cmake --build "$build" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

@@ -1,7 +1,63 @@
 #!/bin/sh
-# The emulator of the program tests: each runs under its own virtual X server (xvfb-run -a);
-# listing them needs none.
-case "$2" in
+# Runs a command under a virtual X server of its own, so that X tests run side by side:
+#   under-xvfb.sh [--screen WxHxD] [--window-manager JWMRC] COMMAND [ARGUMENTS...]
+# The server picks a free display number itself (-displayfd) and admits only clients holding its
+# cookie. With --window-manager a jwm with that configuration runs beside the command. As the
+# emulator of a test executable, listing the tests (--gtest_list_tests) needs no server.
+set -eu
+case "${2:-}" in
 --gtest_list_tests) exec "$@" ;;
 esac
-exec xvfb-run -a "$@"
+
+screen=1280x1024x24
+window_manager=
+while :; do
+  case "${1:-}" in
+  --screen) screen=$2; shift 2 ;;
+  --window-manager) window_manager=$2; shift 2 ;;
+  *) break ;;
+  esac
+done
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
+server=
+manager=
+cleanup() {
+  [ -z "$manager" ] || kill "$manager" 2>/dev/null || true
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# The server loads every cookie of its file whatever display the entry names; the client's entry
+# names the display the server picked.
+export XAUTHORITY="$folder/authority"
+cookie=$(mcookie)
+: >"$XAUTHORITY"
+xauth -q add :0 . "$cookie"
+mkfifo "$folder/display"
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "$screen" 3>"$folder/display" \
+  2>"$folder/server.log" &
+server=$!
+# The server writes its display number once it takes connections; nothing when it fails to start.
+read -r number <"$folder/display" || true
+if [ -z "${number:-}" ]; then
+  echo "under-xvfb.sh: the X server did not start:" >&2
+  cat "$folder/server.log" >&2
+  exit 1
+fi
+xauth -q add ":$number" . "$cookie"
+export DISPLAY=":$number"
+
+if [ -n "$window_manager" ]; then
+  jwm -f "$window_manager" 2>/dev/null &
+  manager=$!
+fi
+status=0
+"$@" || status=$?
+exit "$status"
