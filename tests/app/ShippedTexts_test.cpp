@@ -34,7 +34,7 @@ std::string trimmed(const std::string& text)
 std::vector<sKeyUse> stringKeysOfTheLayouts()
 {
     std::vector<sKeyUse> uses;
-    for (const auto& entry : fs::recursive_directory_iterator(std::string(SOURCE_ROOT) + "/assets/config"))
+    for (const auto& entry : fs::recursive_directory_iterator(SOURCE_ROOT "/assets/config"))
     {
         if (entry.path().extension() != ".ini")
             continue;
@@ -55,7 +55,7 @@ TEST(ShippedTexts, EveryTextKeyOfTheLayoutsHasItsEnglishAndGermanText)
     ASSERT_FALSE(uses.empty());
     test::RecordingLogManager logs;
     test::FakeFileManager files;
-    files.setFile(cStringManager::kMainFile, test::readFile(std::string(SOURCE_ROOT) + "/assets/xml/strings.xml"));
+    files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
     for (const char* language : {"en", "de"})
     {
         Language::setLanguages(language);
