@@ -37,14 +37,8 @@ test::LevelHost& host()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     test::LevelHost& level = host();
-    try
-    {
-        level.resources.addIni("fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
-    }
-    catch (const Debug::Exception&)
-    {
+    if (!level.addFuzzIni(data, size))
         return 0;
-    }
     static cXml element("level.xml", false);
     static const bool parsed = (element.parse(kElement, uint32_t(std::string(kElement).size())), true);
     (void)parsed;

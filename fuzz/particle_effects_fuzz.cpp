@@ -124,23 +124,17 @@ void runEvery(const iIni& ini, const RBS::String& section, size_t seed)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     test::LevelHost& level = host();
-    try
-    {
-        level.resources.addIni("fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
-    }
-    catch (const Debug::Exception&)
-    {
+    const iIni* ini = level.addFuzzIni(data, size);
+    if (!ini)
         return 0;
-    }
-    const iIni& ini = *level.resources.getIni("fuzz.ini");
     std::list<RBS::String> sections;
-    ini.getSections(sections);
+    ini->getSections(sections);
     const size_t before = level.liveControls();
     Math::seedRandom(1);
     size_t taken = 0;
     for (const RBS::String& section : sections)
         if (taken++ < kMaxSections)
-            runEvery(ini, section, size + taken);
+            runEvery(*ini, section, size + taken);
     UI::flushDeletedControls();
     fuzz::check(level.liveControls() == before);
     return 0;

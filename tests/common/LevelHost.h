@@ -62,6 +62,20 @@ public:
     LevelHost(const LevelHost&) = delete;
     LevelHost& operator=(const LevelHost&) = delete;
 
+    // Fuzzed bytes as the ini "fuzz.ini"; null when they do not parse.
+    const iIni* addFuzzIni(const uint8_t* data, size_t size)
+    {
+        try
+        {
+            resources.addIni("fuzz.ini", std::string(reinterpret_cast<const char*>(data), size));
+        }
+        catch (const Debug::Exception&)
+        {
+            return nullptr;
+        }
+        return resources.getIni("fuzz.ini");
+    }
+
     // The loader and the world from the level file under kSampleLevel; a load error passes on
     // (the world is then taken down by closeWorld).
     Game::Location& openWorld()
