@@ -132,9 +132,11 @@ public:
     // Every character dances, every enemy leaves.
     void celebrate();
 
-    // iLocation: the entries of waitingOrders; the warehouses' delivery bonuses.
+    // iLocation: the entries of waitingOrders; the warehouses' delivery bonuses; the characters
+    // listed of the kind.
     size_t getWaitingOrderCount() const override { return m_waitingOrders.size(); }
     int32_t sumWarehouseBonuses() const override;
+    size_t getCharacterCount(eCharacter kind) const override { return getCharacters(kind).size(); }
 
     Terrain* getTerrain() const { return m_terrain; }
     PathGraph& getRoadGraph() const { return *m_roadGraph; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Singleton.h"
+#include "game/world/Vocabulary.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@ public:
     virtual size_t getWaitingOrderCount() const = 0;
     // The delivery bonuses of every warehouse of the level (0 for a ruined or unbuilt one).
     virtual int32_t sumWarehouseBonuses() const = 0;
+    // The characters of the kind in the level.
+    virtual size_t getCharacterCount(eCharacter kind) const = 0;
 };
 
 } // namespace Game

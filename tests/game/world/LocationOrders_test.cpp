@@ -239,6 +239,9 @@ TEST_F(Orders, FiguresAreListedByKindAndWorkplacesAndEnemiesFrontMostFirst)
     location.removeObject(nobody);
     location.removeObject(clerk);
     EXPECT_TRUE(location.getCharacters(CHARACTER_CLERK).empty());
+    const Game::iLocation& face = location;
+    EXPECT_EQ(face.getCharacterCount(CHARACTER_WORKER), 1u);
+    EXPECT_EQ(face.getCharacterCount(CHARACTER_CLERK), 0u);
 }
 
 TEST_F(Orders, ReachableCharactersAreCountedFromTheirHomes)
