@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace UI {
 
@@ -94,14 +95,15 @@ void cScrollBar::loadParts(const iIni& ini)
 void cScrollBar::update()
 {
     cPicture::update();
+    const int pressedStep = std::exchange(m_pressedStep, 0);
     if (!isVisibleInTree() || !isEnabledInTree())
         return;
     switch (m_state)
     {
     case STATE_IDLE:
-        if (m_minusButton->isPressed())
+        if (m_minusButton->isPressed() || pressedStep < 0)
             startStepping(STATE_STEPPING_DOWN, -1);
-        else if (m_plusButton->isPressed())
+        else if (m_plusButton->isPressed() || pressedStep > 0)
             startStepping(STATE_STEPPING_UP, 1);
         else if (m_sliderButton->isPressed())
         {
@@ -251,10 +253,15 @@ void cScrollBar::onTrackClick()
     if (!isActiveInTree() || !isVisibleInTree() || m_state != STATE_IDLE)
         return;
     // A button under the mouse takes the press. Its hover look may be a frame old: the press can
-    // come with the move that left it.
-    for (cButton* button : {m_minusButton, m_plusButton, m_sliderButton})
+    // come with the move that left it. A step button's press is kept for the next update, which
+    // may find it released already.
+    for (const auto& [button, step] : {std::pair{m_minusButton, -1}, {m_plusButton, 1}, {m_sliderButton, 0}})
         if (button->isPressed() || button->isMouseOver())
+        {
+            if (button->isVisibleInTree() && button->isEnabledInTree())
+                m_pressedStep = step;
             return;
+        }
     const Vector2 point = getMousePosition() - getWorldPosition();
     if (Math::pointInRect(point, m_activeRect))
         setValueFromPoint(point);

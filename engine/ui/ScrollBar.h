@@ -101,6 +101,9 @@ private:
     cButton* m_plusButton = nullptr;
     cButton* m_sliderButton = nullptr;
     eState m_state = STATE_IDLE;
+    // The step button (-1 minus, +1 plus) pressed since the last update, or 0: a press released
+    // within one frame still steps.
+    int m_pressedStep = 0;
     int m_value = 0;
     Range<int> m_range{0, 10};
     int m_step = 1;

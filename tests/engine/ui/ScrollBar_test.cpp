@@ -153,6 +153,36 @@ TEST_F(ScrollBar, HoldingPlusStepsAtOnceAndThenEveryPeriodUpToTheMaximum)
     EXPECT_EQ(bar->getValue(), 7) << "minus";
 }
 
+TEST_F(ScrollBar, AStepButtonClickedWithinOneFrameStepsOnce)
+{
+    const struct
+    {
+        const char* name;
+        const char* common;
+        Vector2 at;
+        int value;
+    } cases[] = {
+        {"plus", "range = 0, 12\nvalue = 6\nstep = 5\n", screen(230), 11},
+        {"minus", "range = 0, 12\nvalue = 6\nstep = 5\n", screen(-30), 1},
+        {"a trackbar's hidden plus", "mode = trackbar\nrange = 0, 12\nvalue = 6\n", screen(230), 6},
+    };
+    for (const auto& c : cases)
+    {
+        cScrollBar* bar = makeBar(c.common);
+        // The move, the press and the release come in one frame's events.
+        driver.moveMouse(c.at);
+        driver.pressButton(0);
+        driver.releaseButton(0);
+        frame(100);
+        EXPECT_EQ(bar->getValue(), c.value) << c.name;
+        frame(500);
+        EXPECT_EQ(bar->getValue(), c.value) << c.name << ": one step only";
+        EXPECT_EQ(bar->getState(), cScrollBar::STATE_IDLE) << c.name;
+        UI::deleteControl(bar);
+        UI::flushDeletedControls();
+    }
+}
+
 TEST_F(ScrollBar, ATrackbarHasNoStepButtons)
 {
     cScrollBar* bar = makeBar("mode = trackbar\nrange = 0, 10\nvalue = 5\n");
