@@ -551,7 +551,9 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
     {
         const std::string capture = home / (mute ? "muted.wav" : "played.wav");
         const std::string configuration = home / "alsoft.conf";
-        test::writeFile(configuration, "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture + "\n");
+        test::writeFile(configuration,
+                        "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture +
+                            "\n");
         writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
         cProgram program(home);
         ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration}));
@@ -712,24 +714,33 @@ sScreenshot takeScreenshot(Display* display, Window window = 0)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, root, &attributes))
         return shot;
-    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return shot;
     shot.width = attributes.width;
     shot.height = attributes.height;
     shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+    struct sChannel
+    {
+        unsigned long mask;
+        int shift;
+        unsigned long bits;
+    } channels[3];
     const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int shift = shiftOf(masks[i]);
+        const unsigned long bits = masks[i] >> shift;
+        channels[i] = {masks[i], shift, bits ? bits : 1};
+    }
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
             uint32_t rgb = 0;
-            for (const unsigned long mask : masks)
-            {
-                const unsigned long bits = mask >> shiftOf(mask);
-                rgb = rgb << 8 | uint32_t(((pixel & mask) >> shiftOf(mask)) * 255 / (bits ? bits : 1));
-            }
+            for (const sChannel& channel : channels)
+                rgb = rgb << 8 | uint32_t(((pixel & channel.mask) >> channel.shift) * 255 / channel.bits);
             shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)] = rgb;
         }
     XDestroyImage(image);
@@ -787,7 +798,8 @@ sScreenshot waitForShot(Display* display, Window window, const std::function<boo
 bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 {
     return std::abs(int(pixel >> 16 & 0xFF) - color.r) <= tolerance &&
-           std::abs(int(pixel >> 8 & 0xFF) - color.g) <= tolerance && std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
+           std::abs(int(pixel >> 8 & 0xFF) - color.g) <= tolerance &&
+           std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
 }
 
 // Each channel of the pixel between the darkest and the lightest of the filler's colours.
@@ -854,7 +866,9 @@ Vector2 testCardKey(const char* key)
     const RBS::String section = "TEST_CARD";
     Vector2 value;
     if (!screen.getValue(section, "ini").isEmpty())
-        fromString(value, readDataIni(screen.getValue(section, "ini").toUtf8()).getValue(screen.getValue(section, "tag"), key));
+        fromString(
+            value,
+            readDataIni(screen.getValue(section, "ini").toUtf8()).getValue(screen.getValue(section, "tag"), key));
     fromString(value, screen.getValue(section, key));
     return value;
 }
@@ -989,7 +1003,8 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
 
 // The picture's part (left, top, width by height) appears unchanged, pixel for pixel, at (x, y) of
 // the shot.
-bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& picture, int left, int top, int width, int height)
+bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& picture, int left, int top, int width,
+                  int height)
 {
     if (x < 0 || y < 0 || x + width > shot.width || y + height > shot.height)
         return false;
@@ -1007,8 +1022,8 @@ bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& picture,
 
 // Which of the frames (square, side pixels, row by row in the pictures) the shot shows at (x, y);
 // -1 when none.
-int frameShown(const sScreenshot& shot, int x, int y, const std::vector<std::pair<const cCanvas*, std::pair<int, int>>>& frames,
-               int side)
+int frameShown(const sScreenshot& shot, int x, int y,
+               const std::vector<std::pair<const cCanvas*, std::pair<int, int>>>& frames, int side)
 {
     for (size_t i = 0; i < frames.size(); ++i)
         if (showsExactly(shot, x, y, *frames[i].first, frames[i].second.first, frames[i].second.second, side, side))
@@ -1028,7 +1043,8 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     const Vector2 cardPosition = testCardKey("position");
     const int cardLeft = int(cardPosition.x) - int(pictures::kTestCardWidth) / 2;
     const int cardTop = int(cardPosition.y) - int(pictures::kTestCardHeight) / 2;
-    const auto [sheetLeft, sheetTop] = testScreenCorner("SHEET_ANIMATION", pictures::kSheetFrameSide, pictures::kSheetFrameSide);
+    const auto [sheetLeft, sheetTop] =
+        testScreenCorner("SHEET_ANIMATION", pictures::kSheetFrameSide, pictures::kSheetFrameSide);
     const auto [folderLeft, folderTop] =
         testScreenCorner("FOLDER_ANIMATION", pictures::kFolderFrameSide, pictures::kFolderFrameSide);
     // The mouse cursor away from the pictures, in the top-right corner.
@@ -1039,7 +1055,9 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
     const int sheetSide = int(pictures::kSheetFrameSide);
     std::vector<std::pair<const cCanvas*, std::pair<int, int>>> sheetFrames;
     for (int frame = 0; frame < int(pictures::kSheetFrameCount); ++frame)
-        sheetFrames.push_back({&sheet, {frame % int(pictures::kSheetColumns) * sheetSide, frame / int(pictures::kSheetColumns) * sheetSide}});
+        sheetFrames.push_back(
+            {&sheet,
+             {frame % int(pictures::kSheetColumns) * sheetSide, frame / int(pictures::kSheetColumns) * sheetSide}});
     std::vector<cCanvas> folder;
     for (unsigned number = 1; number <= pictures::kFolderFrameCount; ++number)
         folder.push_back(pictures::makeFolderFrame(number));
@@ -1063,8 +1081,7 @@ TEST_F(Program, ShowsTheTestScreenPixelForPixelWithItsAnimationsOnTheirFrames)
         if (!cardShown)
             continue;
         sheetSeen.insert(frameShown(shot, sheetLeft, sheetTop, sheetFrames, sheetSide));
-        folderSeen.insert(frameShown(shot, folderLeft, folderTop, folderFrames,
-                                     int(pictures::kFolderFrameSide)));
+        folderSeen.insert(frameShown(shot, folderLeft, folderTop, folderFrames, int(pictures::kFolderFrameSide)));
     } while (Clock::now() < end && !(sheetSeen.size() >= 2 && folderSeen.size() >= 2));
     closeDisplay();
     EXPECT_TRUE(saveScreenshot(shot, "test_screen.png"));
@@ -1482,7 +1499,8 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
                  << "\n[LOOP_A]\ncontrol = picture\nparent = LOOP_B\n[LOOP_B]\ncontrol = picture\nparent = LOOP_A\n";
          },
          {"Error in file 'config/test_screen.ini'.", "Check for cyclic parent references (e.g. A->B and B->A)."}},
-        {"a missing picture", [](const fs::path& data) { fs::remove(data / "common/bar.png"); },
+        {"a missing picture",
+         [](const fs::path& data) { fs::remove(data / "common/bar.png"); },
          {"The resource 'common/bar.png' is not loaded."}},
     };
     // A copy of the program with a data folder of its own beside it; the sanitizers would end a
@@ -1541,7 +1559,8 @@ TEST_F(Program, ShowsItsIconOnTheWindow)
         for (unsigned x = 0; x < expected.getWidth(); ++x)
         {
             const sRgba c = expected.get(int(x), int(y));
-            const unsigned long argb = (unsigned long)c.a << 24 | (unsigned long)c.r << 16 | (unsigned long)c.g << 8 | c.b;
+            const unsigned long argb =
+                (unsigned long)c.a << 24 | (unsigned long)c.r << 16 | (unsigned long)c.g << 8 | c.b;
             ASSERT_EQ(icon[2 + y * expected.getWidth() + x] & 0xFFFFFFFFul, argb) << x << ", " << y;
         }
 
@@ -1586,7 +1605,8 @@ TEST_F(Program, ADamagedUserConfigIsMovedAsideAndTheGameStartsOnTheDefaults)
     EXPECT_TRUE(terminate(program));
     EXPECT_EQ(test::readFile(userFolder + "/config.ini.corrupt"), damaged);
     EXPECT_NE(log().find("WARNING\tThe damaged \"user:config.ini\" was moved to \"user:config.ini.corrupt\""),
-              std::string::npos) << log();
+              std::string::npos)
+        << log();
     // The next start finds a sound file.
     cProgram next(home);
     ASSERT_TRUE(startEngine(next));
@@ -1664,7 +1684,9 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         {"no data folder", {}, "settlement: File '" + folder + "/assets/' is not found.\n"},
         {"no settings", {{"assets/config/app.path", appPath}}, "settlement: File 'config/config.ini' is not found.\n"},
         {"settings of terminal controls",
-         {{"assets/config/app.path", appPath}, {"assets/config/config.ini", "a\x1b[2J\x07" "b = 1\n"}},
+         {{"assets/config/app.path", appPath},
+          {"assets/config/config.ini", "a\x1b[2J\x07"
+                                       "b = 1\n"}},
          "settlement: Key 'a\\x1B[2J\\x07b' stands before any section in 'config/config.ini'.\n"},
     };
     for (const Case& c : cases)
