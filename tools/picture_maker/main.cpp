@@ -12,8 +12,11 @@
 // spark.png, flame.png, smoke.png and star.png.
 // picture_maker --figures <characters folder> writes the figures' frames: worker/stand.png and
 // worker/run_<direction>.png.
+// picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
+// progress bar (bar_back.png, bar.png).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
@@ -134,6 +137,16 @@ void writeParticlePictures(const std::filesystem::path& effects)
     writePicture(effects / "star.png", pictures::makeStarParticle());
 }
 
+// The hint clouds' icons and progress bar.
+void writeHintPictures(const std::filesystem::path& hints)
+{
+    std::filesystem::create_directories(hints);
+    for (size_t index = 0; index < pictures::kHintIconCount; ++index)
+        writePicture(hints / (std::string(pictures::kHintIconNames[index]) + ".png"), pictures::makeHintIcon(index));
+    writePicture(hints / "bar_back.png", pictures::makeHintBar(false));
+    writePicture(hints / "bar.png", pictures::makeHintBar(true));
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -157,11 +170,14 @@ int main(int argc, char** argv)
         return writeInto(writeFigurePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--particles")
         return writeInto(writeParticlePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--hints")
+        return writeInto(writeHintPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
                              "       picture_maker --particles <effects folder>\n"
-                             "       picture_maker --figures <characters folder>\n");
+                             "       picture_maker --figures <characters folder>\n"
+                             "       picture_maker --hints <hints folder>\n");
         return 2;
     }
     try
