@@ -1,19 +1,11 @@
 #pragma once
 
-#include "engine/base/Range.h"
-#include "game/effects/ParticleSystem.h"
-
-class iCurve;
+#include "game/effects/RisingParticles.h"
 
 namespace Game {
 
-struct FxWizardConjureParticleParams : sParticleHead
+struct FxWizardConjureParticleParams : sRiseFields
 {
-    float age = 0.0f;
-    float lifetime = 0.0f;
-    Vector2 velocity;
-    // Radians per second.
-    float rotationSpeed = 0.0f;
     sParticleLinks<FxWizardConjureParticleParams> links;
 };
 
@@ -58,12 +50,7 @@ private:
     Vector2 m_tail;
     float m_emitRadius = 10.0f;
     float m_emitDensity = 10.0f;
-    Range<float> m_lifetime;
-    Range<float> m_flySpeed;
-    // Radians per second.
-    Range<float> m_rotSpeed;
-    const iCurve* m_scaleCurve = nullptr;
-    const iCurve* m_alphaCurve = nullptr;
+    sRiseSettings m_rise;
 };
 
 } // namespace Game

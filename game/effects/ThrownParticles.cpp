@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtils.h"
 #include "engine/ui/IniKey.h"
+#include "game/effects/ParticleDraws.h"
 #include "game/effects/ParticleLoad.h"
 
 namespace Game {
@@ -33,6 +34,19 @@ void sThrowSettings::startParticle(sThrownFields& particle) const
     const float x = Math::randomRange(-kSquareHalfSide, kSquareHalfSide);
     const float y = Math::randomRange(-kSquareHalfSide, kSquareHalfSide);
     particle.position = Vector2(x, y);
+    launch(particle);
+}
+
+void sThrowSettings::startParticleInDisc(sThrownFields& particle, const Vector2& centre, float radius) const
+{
+    particle.age = 0.0f;
+    particle.lifetime = Math::randomRange(lifetime);
+    particle.position = centre + drawDiscPoint(radius).point;
+    launch(particle);
+}
+
+void sThrowSettings::launch(sThrownFields& particle) const
+{
     const float angle = emitAngle - emitSpread + Math::random() * 2.0f * emitSpread;
     particle.velocity = Vector2(Math::cos(angle), Math::sin(angle)) * Math::randomRange(flySpeed);
     particle.startScale = Math::randomRange(startScale);

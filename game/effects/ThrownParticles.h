@@ -39,9 +39,15 @@ struct sThrowSettings
 
     // Age, lifetime, position, velocity and scales of a new particle, drawn in that order; white.
     void startParticle(sThrownFields& particle) const;
+    // The same from a point of the disc of the radius around the centre instead of the square.
+    void startParticleInDisc(sThrownFields& particle, const Vector2& centre, float radius) const;
     // Ages, moves, pulls down and shrinks the particle; true once it has lived its lifetime (at
     // once for a lifetime of 0 or less).
     bool advance(sThrownFields& particle, float dt) const;
+
+private:
+    // Velocity and scales of a particle placed already, drawn in that order; white.
+    void launch(sThrownFields& particle) const;
 };
 
 } // namespace Game
