@@ -113,6 +113,9 @@ public:
     }
     void attackEnemy(Game::iEnemy*) override {}
     void dance() override {}
+    void enterHome() override {}
+    void interrupt() override {}
+    void setFigureShown(bool) override {}
 
     static inline int64_t sent = 0;
 

@@ -10,9 +10,13 @@
 #include "engine/base/iXml.h"
 #include "engine/ui/ControlTree.h"
 #include "game/objects/AnimatedObject.h"
+#include "game/objects/CustomBuilding.h"
 #include "game/objects/Decor.h"
+#include "game/objects/Hut.h"
 #include "game/objects/Object.h"
 #include "game/objects/Scroller.h"
+#include "game/objects/Warehouse.h"
+#include "game/objects/Workplace.h"
 
 #include <list>
 
@@ -39,6 +43,9 @@ struct sCreatorRow
 
 // One row per kind that exists.
 const sCreatorRow kCreators[] = {
+    {OBJECT_TYPE_HUT, &create<Hut>},
+    {OBJECT_TYPE_WAREHOUSE, &create<Warehouse>},
+    {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
@@ -165,8 +172,12 @@ Object* ObjectLoader::createObject(const iXml& element)
         throw Debug::Exception(
             RBS::format("The object kind '%1%' of '%2%' can't be created yet.", typeName, ini.getName()));
     const RBS::String& section = ini.getValue("OBJECT", "name");
-    return loadOrDelete(creator->second(),
-                        [&](Object& object) { object.load(section, findObjectIni(section), ini, element); });
+    return loadOrDelete(creator->second(), [&](Object& object) {
+        const iIni* rules = findObjectIni(section);
+        if (!rules && dynamic_cast<Workplace*>(&object))
+            throw Debug::Exception(RBS::format("Can't find a section '%1%' in the 'objects_*.ini' files.", section));
+        object.load(section, rules, ini, element);
+    });
 }
 
 iIni* ObjectLoader::findObjectIni(const RBS::String& section) const { return findIn(m_objectRules, section); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/String.h"
+
 #include <functional>
 
 namespace UI {
@@ -8,6 +10,8 @@ class cControl;
 
 namespace Game {
 
+class Hut;
+class iCharacter;
 class iRoutePreview;
 
 // One slot per thing that code of one part of the game makes of another part; the code that builds
@@ -17,6 +21,9 @@ struct Makers
 {
     // The world's route preview under the parent, initialised; none: no dots are shown.
     std::function<iRoutePreview*(UI::cControl* parent)> routePreview;
+    // A new resident of the hut from the character ini, initialised, not yet in the world; none:
+    // the hut stays empty.
+    std::function<iCharacter*(Hut& home, const RBS::String& characterIni)> resident;
 
     // The one table.
     static Makers& get();

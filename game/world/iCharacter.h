@@ -30,6 +30,13 @@ public:
     virtual void goToWork(iWorkplace* workplace, int32_t node) = 0;
     virtual void attackEnemy(iEnemy* enemy) = 0;
     virtual void dance() = 0;
+
+    // Goes into its home hut (the hut counts it inside).
+    virtual void enterHome() = 0;
+    // Stops what it does: an idle figure ends its task; one coming home to a ruined hut leaves it.
+    virtual void interrupt() = 0;
+    // Shows or hides the figure (the door figure of a hut stands for those inside).
+    virtual void setFigureShown(bool shown) = 0;
 };
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "tests/common/FakeActor.h"
 #include "tests/common/FakeWorkplace.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,26 @@ public:
         available = staysAvailable;
     }
     void dance() override { orders.push_back("dance"); }
+    void enterHome() override
+    {
+        orders.push_back("enter home");
+        if (onEnterHome)
+            onEnterHome(*this);
+    }
+    void interrupt() override
+    {
+        orders.push_back("interrupt");
+        if (onInterrupt)
+            onInterrupt(*this);
+    }
+    void setFigureShown(bool shown) override { figureShown = shown; }
 
     bool available = true;
     bool staysAvailable = false;
+    bool figureShown = true;
+    // What its home does when it enters or is interrupted (the test wires the hut).
+    std::function<void(FakeCharacter&)> onEnterHome;
+    std::function<void(FakeCharacter&)> onInterrupt;
     std::vector<std::string> orders;
 
 private:

@@ -1,0 +1,443 @@
+#include "game/objects/Workplace.h"
+
+#include "engine/base/EnumRegistry.h"
+#include "engine/base/Format.h"
+#include "engine/base/ValueTypeText.h"
+#include "engine/base/iCurve.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iLogManager.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iXml.h"
+#include "engine/platform/CheatManager.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/CurveController.h"
+#include "engine/ui/PanelFX.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/PictureFX.h"
+#include "engine/ui/ProgressBar.h"
+#include "game/world/BoostCalculator.h"
+#include "game/world/Location.h"
+#include "game/world/PathGraph.h"
+#include "game/world/Storage.h"
+#include "game/world/iCharacter.h"
+
+#include <algorithm>
+#include <list>
+#include <utility>
+
+namespace Game {
+
+namespace {
+
+const char* const kInstantWorkCheat = "I";
+
+UI::cControl* makeLayer(UI::cControl* parent)
+{
+    UI::cControl* layer = UI::createControl<UI::cControl>(parent);
+    layer->show();
+    layer->enable();
+    layer->activate();
+    return layer;
+}
+
+template <class T>
+T* loadHidden(UI::cControl* parent, const iIni& ini, const char* section)
+{
+    T* control = UI::createControl<T>(parent);
+    control->load(ini, section);
+    control->hide();
+    return control;
+}
+
+uint64_t sum(const CharacterList& list)
+{
+    uint64_t total = 0;
+    for (const uint32_t count : list)
+        total += count;
+    return total;
+}
+
+uint64_t sum(const ResourceList& list)
+{
+    uint64_t total = 0;
+    for (const uint32_t amount : list)
+        total += amount;
+    return total;
+}
+
+} // namespace
+
+void Workplace::init()
+{
+    Object::init();
+    m_bodyLayer = makeLayer(this);
+    m_overlayLayer = makeLayer(this);
+    readCommonLook();
+    if (cCheatManager* cheats = cCheatManager::getInstance())
+        cheats->registerCheat(kInstantWorkCheat, newInstantWorkCheat());
+    show();
+    enable();
+    activate();
+}
+
+void Workplace::readCommonLook()
+{
+    const iIni& common = *iResourceManager::getInstance()->getIni(kCommonIni);
+    m_progressBar = loadHidden<UI::cProgressBar>(m_overlayLayer, common, "PROGRESS_BAR");
+    m_checkpoint = loadHidden<UI::cPicture>(m_overlayLayer, common, "CHECKPOINT");
+    m_checkpointWrong = loadHidden<UI::cPicture>(m_overlayLayer, common, "CHECKPOINT_WRONG");
+    m_checkpointWrongCurve = UI::createControl<cCurveController>(m_checkpointWrong);
+    m_checkpointWrongCurve->load(common, "CHECKPOINT_WRONG");
+    m_checkpointPictureNormal = common.getValue("CHECKPOINT", "picture_normal");
+    m_checkpointPictureDisabled = common.getValue("CHECKPOINT", "picture_disabled");
+    m_blinkCurveFile = common.getValue("BLINKING", "curve_file");
+    const EnumRegistry<eBlinkReason>& reasons = EnumRegistry<eBlinkReason>::get();
+    for (size_t reason = 0; reason < kBlinkReasonCount; ++reason)
+    {
+        const RBS::String name = reasons.toName(eBlinkReason(reason));
+        m_blinkCurveNames[reason] = common.getValue("BLINKING", "curve_" + name);
+        fromString(m_blinkColors[reason], common.getValue("BLINKING", "color_" + name));
+    }
+}
+
+void Workplace::deinit()
+{
+    if (cCheatManager* cheats = cCheatManager::getInstance())
+        cheats->unregisterCheat(kInstantWorkCheat, newInstantWorkCheat());
+    Object::deinit();
+}
+
+iDelegate0<void>* Workplace::newInstantWorkCheat()
+{
+    return new MethodDelegate0<Workplace, void>(this, &Workplace::toggleInstantWork);
+}
+
+void Workplace::loadAppearance(const iIni& ini)
+{
+    Object::loadAppearance(ini);
+    m_kindName = ini.getValue("OBJECT", "name");
+    fromString(m_hintPosTop, ini.getValue("COMMON", "hint_pos_top"));
+    fromString(m_showProgress, ini.getValue("COMMON", "show_progress"));
+    m_noWorkMessage = ini.getValue("MESSAGES", "no_work");
+    if (ini.hasValue("COMMON", "progress_pos"))
+    {
+        Vector2 position;
+        fromString(position, ini.getValue("COMMON", "progress_pos"));
+        m_progressBar->setPosition(position);
+    }
+    if (ini.hasValue("COMMON", "checkpoint_pos"))
+    {
+        Vector2 position;
+        fromString(position, ini.getValue("COMMON", "checkpoint_pos"));
+        m_checkpoint->setPosition(position);
+        m_checkpointWrong->setPosition(position);
+    }
+}
+
+void Workplace::loadPlacement(const iXml& element)
+{
+    Object::loadPlacement(element);
+    float rotation = 0.0f;
+    fromString(rotation, element.getAttribute("rotation"));
+    m_bodyLayer->setAngle(rotation);
+    parseNodeList(m_lockNodes, element.getAttribute("lock_nodes"), true, "lock");
+    bool disabled = false;
+    fromString(disabled, element.getAttribute("disabled"));
+    if (disabled)
+        disable();
+    show();
+    std::vector<iXml*> scripts;
+    element.getChildren("script", scripts);
+    for (const iXml* script : scripts)
+        readScript(script->getAttribute("event"), script->getText());
+}
+
+void Workplace::updateDepth()
+{
+    m_bodyLayer->setDepth(getDepth());
+    m_overlayLayer->setDepth(getOverlayDepth());
+}
+
+void Workplace::update()
+{
+    Object::update();
+    if (m_workState == WORK_STATE_WORKING)
+        tickWork();
+    updateCheckpointPicture();
+    updateBlink(getGameDelta());
+}
+
+void Workplace::prepareWork(const WorkParams& order)
+{
+    if (m_workState == WORK_STATE_ORDERED || m_workState == WORK_STATE_WORKING)
+        cancelWork();
+    m_order = order;
+    m_workState = WORK_STATE_PREPARED;
+    m_progress = 0.0f;
+    m_starterKind = CHARACTER_WORKER;
+    m_coming = {};
+    m_arrived = {};
+    m_arrivedList.clear();
+}
+
+void Workplace::orderWork()
+{
+    if (m_workState != WORK_STATE_PREPARED)
+        return;
+    if (Storage* storage = Storage::getInstance(); storage && !storage->spendResources(m_order.cost))
+    {
+        writeLogLine(
+            "game", eLogLevel::Warning,
+            RBS::format("The object \"%1%\" was ordered without its cost in stock; the order waits.", getName()));
+        return;
+    }
+    m_workState = WORK_STATE_ORDERED;
+    onWorkOrdered(m_order);
+    if (isZeroCharacterList(m_order.characters))
+        startWork(CHARACTER_WORKER);
+}
+
+void Workplace::cancelWork()
+{
+    if (m_workState == WORK_STATE_ORDERED || m_workState == WORK_STATE_WORKING)
+        if (Storage* storage = Storage::getInstance())
+            storage->addResources(m_order.cost);
+    if (Location* world = Location::getInstance())
+        world->releaseObject(this);
+    m_workState = WORK_STATE_IDLE;
+    onWorkCancelled(m_order);
+}
+
+void Workplace::characterSent(int node, iCharacter& character)
+{
+    std::erase(m_order.workNodes, node);
+    const size_t kind = size_t(character.getKind());
+    if (m_order.characters[kind] > 0)
+    {
+        --m_order.characters[kind];
+        ++m_coming[kind];
+    }
+}
+
+void Workplace::characterArrived(int node, iCharacter& character)
+{
+    const eCharacter kind = character.getKind();
+    if (m_coming[size_t(kind)] > 0)
+        --m_coming[size_t(kind)];
+    ++m_arrived[size_t(kind)];
+    m_arrivedList.push_back(&character);
+    onCharacterArrived(node, kind);
+    if (m_workState == WORK_STATE_ORDERED && isZeroCharacterList(m_order.characters) && isZeroCharacterList(m_coming))
+        startWork(kind);
+}
+
+void Workplace::startWork(eCharacter starter)
+{
+    m_workState = WORK_STATE_WORKING;
+    m_progress = 0.0f;
+    m_starterKind = starter;
+    onWorkStarted(m_order);
+}
+
+uint32_t Workplace::getArrivedCount() const { return uint32_t(sum(m_arrived)); }
+
+float Workplace::getWorkTime() const { return m_instantWork ? std::min(m_order.time, kInstantWorkTime) : m_order.time; }
+
+ResourceList Workplace::takeProduct() { return std::exchange(m_product, ResourceList{}); }
+
+float Workplace::getOrderWeight(const WorkParams& order)
+{
+    return float(sum(order.characters) + sum(order.cost)) + order.time;
+}
+
+void Workplace::tickWork()
+{
+    const BoostCalculator* boosts = BoostCalculator::getInstance();
+    const float factor = boosts ? boosts->getSpeedFactor(m_order.animation, m_starterKind) : 1.0f;
+    const float workTime = getWorkTime();
+    m_progress = std::min(m_progress + getLevelTimeStep() * factor, workTime);
+    const bool finished = m_progress >= workTime;
+    // A time of 0 is done at once: a full bar, never 0 / 0.
+    m_order.done = finished ? 1.0f : m_progress / workTime;
+    onWorkProgress(m_order);
+    if (!finished)
+        return;
+    m_workState = WORK_STATE_IDLE;
+    m_product = std::exchange(m_order.gives, ResourceList{});
+    const WorkParams finishedOrder = m_order;
+    onWorkFinished(finishedOrder);
+}
+
+void Workplace::onWorkOrdered(const WorkParams&)
+{
+    m_progressBar->hide();
+    m_checkpoint->show();
+    m_checkpointWrongCurve->finish();
+    updateCheckpointPicture();
+}
+
+void Workplace::onWorkCancelled(const WorkParams&)
+{
+    m_progressBar->hide();
+    m_checkpoint->hide();
+}
+
+void Workplace::onWorkStarted(const WorkParams&)
+{
+    m_progressBar->setVisible(m_showProgress);
+    m_progressBar->setProgress(0.0f);
+    m_checkpoint->hide();
+}
+
+void Workplace::onWorkProgress(const WorkParams& order)
+{
+    if (m_showProgress)
+        m_progressBar->setProgress(order.done);
+}
+
+void Workplace::onWorkFinished(const WorkParams&)
+{
+    m_progressBar->hide();
+    m_checkpoint->hide();
+}
+
+RBS::String Workplace::getRefusalMessage() const { return getLocalizedText(m_noWorkMessage); }
+
+void Workplace::lockNodes()
+{
+    Location* world = Location::getInstance();
+    if (m_nodesLocked || !world)
+        return;
+    for (const int node : m_lockNodes)
+        world->getRoadGraph().lockNode(node, m_lockWeight);
+    m_nodesLocked = true;
+}
+
+void Workplace::unlockNodes()
+{
+    Location* world = Location::getInstance();
+    if (!m_nodesLocked || !world)
+        return;
+    for (const int node : m_lockNodes)
+        world->getRoadGraph().unlockNode(node, m_lockWeight);
+    m_nodesLocked = false;
+}
+
+void Workplace::blinkIfOnPath(const std::vector<bool>& onRoute)
+{
+    if (!m_nodesLocked)
+        return;
+    const bool blocks = std::any_of(m_lockNodes.begin(), m_lockNodes.end(),
+                                    [&](int node) { return size_t(node) < onRoute.size() && onRoute[size_t(node)]; });
+    if (blocks)
+        blinkOnce(BLINK_REASON_BLOCKING);
+}
+
+void Workplace::registerEvent(const RBS::String& name)
+{
+    ensure(m_events.emplace(name, RBS::String()).second,
+           RBS::format("Can't register an event: the event '%1%' is already registered.", name));
+}
+
+void Workplace::readScript(const RBS::String& name, const RBS::String& text)
+{
+    const auto event = m_events.find(name);
+    ensure(event != m_events.end(), RBS::format("Can't read a script: the event '%1%' is not registered.", name));
+    event->second = text;
+}
+
+const RBS::String& Workplace::getScript(const RBS::String& name) const
+{
+    static const RBS::String none;
+    const auto event = m_events.find(name);
+    return event == m_events.end() ? none : event->second;
+}
+
+void Workplace::fireEvent(const RBS::String& name)
+{
+    const auto event = m_events.find(name);
+    if (event == m_events.end())
+        return;
+}
+
+void Workplace::startBlinking(eBlinkReason reason) { startBlink(reason, BLINK_LOOP); }
+
+void Workplace::blinkOnce(eBlinkReason reason)
+{
+    if (m_blinkMode == BLINK_LOOP)
+        return;
+    startBlink(reason, BLINK_ONCE);
+}
+
+void Workplace::startBlink(eBlinkReason reason, eBlinkMode mode)
+{
+    stopBlinking();
+    const size_t index = size_t(reason);
+    if (index >= kBlinkReasonCount || m_blinkCurveFile.isEmpty() || m_blinkCurveNames[index].isEmpty())
+        return;
+    m_blinkCurve = iResourceManager::getInstance()->getCurve(m_blinkCurveFile, m_blinkCurveNames[index]);
+    if (!m_blinkCurve)
+        return;
+    m_blinkMode = mode;
+    m_blinkTime = 0.0f;
+    m_blinkColor = m_blinkColors[index];
+    updateBlink(0.0f);
+}
+
+void Workplace::stopBlinking()
+{
+    m_blinkMode = BLINK_OFF;
+    m_blinkCurve = nullptr;
+    m_blinkColor = Color(0x00FFFFFFu);
+}
+
+void Workplace::updateBlink(float dt)
+{
+    if (m_blinkMode == BLINK_OFF || !m_blinkCurve)
+        return;
+    m_blinkColor.a = m_blinkCurve->getValue(m_blinkTime) / 255.0f;
+    m_blinkTime += dt;
+    if (m_blinkMode == BLINK_ONCE && m_blinkCurve->getMaxPosition() <= m_blinkTime)
+        stopBlinking();
+}
+
+void Workplace::flashWrongCheckpoint()
+{
+    if (m_workState == WORK_STATE_ORDERED)
+        return;
+    m_checkpointWrong->show();
+    m_checkpointWrongCurve->restart();
+}
+
+Vector2 Workplace::getProgressBarPosition() const { return m_progressBar->getPosition(); }
+
+void Workplace::showGainedResources(const ResourceList&) {}
+
+cPanelFX* Workplace::createEffectPictures(UI::cControl* parent, const iIni& ini, const RBS::String& prefix)
+{
+    cPanelFX* panel = UI::createControl<cPanelFX>(parent);
+    std::list<RBS::String> sections;
+    ini.getSections(sections);
+    for (const RBS::String& section : sections)
+        if (section.startsWith(prefix))
+        {
+            cPictureFX* picture = UI::createControl<cPictureFX>(panel);
+            picture->load(ini, section);
+            panel->addPicture(picture);
+        }
+    return panel;
+}
+
+void Workplace::updateCheckpointPicture()
+{
+    if (!m_checkpoint->isVisible())
+        return;
+    const Location* world = Location::getInstance();
+    const bool needsWorkers = m_order.characters[CHARACTER_WORKER] != 0 || m_order.characters[CHARACTER_CLERK] != 0;
+    const bool threatened = world && world->countActiveEnemies() != 0 && needsWorkers;
+    const RBS::String& picture = threatened ? m_checkpointPictureDisabled : m_checkpointPictureNormal;
+    if (m_checkpoint->getPictureName() != picture)
+        m_checkpoint->setPicture(picture);
+}
+
+} // namespace Game
