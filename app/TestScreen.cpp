@@ -1,6 +1,7 @@
 #include "app/TestScreen.h"
 
 #include "app/TestEntries.h"
+#include "app/TestHints.h"
 #include "app/TestPage.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
@@ -66,6 +67,7 @@ void cTestScreen::init()
     UI::createControl<cScreenFrame>(this);
     cTestPage::create(this);
     UI::createControl<cTestEntries>(this);
+    UI::createControl<cTestHints>(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }
 
