@@ -14,7 +14,11 @@
 // worker/run_<direction>.png.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
+// picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
+// checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
+// site.png, well*.png).
 #include "tools/font_baker/PngWriter.h"
+#include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
@@ -147,6 +151,33 @@ void writeHintPictures(const std::filesystem::path& hints)
     writePicture(hints / "bar.png", pictures::makeHintBar(true));
 }
 
+// The workplaces' marks, bars and action icons, and the sample buildings.
+void writeBuildingPictures(const std::filesystem::path& objects)
+{
+    std::filesystem::create_directories(objects);
+    for (size_t action = 0; action < pictures::kActionCount; ++action)
+        for (size_t state = 0; state < pictures::kActionStateCount; ++state)
+            writePicture(objects / ("icon_" + std::string(pictures::kActionNames[action]) + "_" +
+                                    pictures::kActionStates[state] + ".png"),
+                         pictures::makeActionIcon(action, state));
+    writePicture(objects / "checkpoint.png", pictures::makeCheckpoint(false));
+    writePicture(objects / "checkpoint_disabled.png", pictures::makeCheckpoint(true));
+    writePicture(objects / "checkpoint_wrong.png", pictures::makeCheckpointWrong());
+    writePicture(objects / "work_bar_back.png", pictures::makeWorkBar(false));
+    writePicture(objects / "work_bar.png", pictures::makeWorkBar(true));
+    writePicture(objects / "mark_inside.png", pictures::makeResidentMark(true));
+    writePicture(objects / "mark_outside.png", pictures::makeResidentMark(false));
+    writePicture(objects / "alarm.png", pictures::makeAlarm());
+    writePicture(objects / "hut_1.png", pictures::makeHut(1, false));
+    writePicture(objects / "hut_2.png", pictures::makeHut(2, false));
+    writePicture(objects / "hut_ruined.png", pictures::makeHut(1, true));
+    writePicture(objects / "store.png", pictures::makeStore(false));
+    writePicture(objects / "store_ruined.png", pictures::makeStore(true));
+    writePicture(objects / "site.png", pictures::makeSite());
+    writePicture(objects / "well.png", pictures::makeWell(false));
+    writePicture(objects / "well_ruined.png", pictures::makeWell(true));
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -172,12 +203,15 @@ int main(int argc, char** argv)
         return writeInto(writeParticlePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--hints")
         return writeInto(writeHintPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--buildings")
+        return writeInto(writeBuildingPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
-                             "       picture_maker --hints <hints folder>\n");
+                             "       picture_maker --hints <hints folder>\n"
+                             "       picture_maker --buildings <objects folder>\n");
         return 2;
     }
     try
