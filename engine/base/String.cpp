@@ -461,9 +461,19 @@ int String::compare(const String& other, bool ignoreCase) const
     }
     else
     {
-        const auto [x, y] = std::mismatch(a, a + common, b);
-        if (x != a + common)
-            return *x < *y ? -1 : 1;
+        // Two units at a time up to the first difference: names often share long prefixes.
+        uint32_t i = 0;
+        for (; i + 2 <= common; i += 2)
+        {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                break;
+        }
+        for (; i < common; ++i)
+            if (a[i] != b[i])
+                return a[i] < b[i] ? -1 : 1;
     }
     return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
 }

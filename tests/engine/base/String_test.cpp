@@ -74,6 +74,26 @@ TEST(String, Compare)
         EXPECT_EQ(c.a.compare(c.b, c.ignoreCase), c.expected) << c.a.toUtf8() << " vs " << c.b.toUtf8();
 }
 
+// The first difference behind a long shared prefix, at an even or an odd unit, a later unit
+// ordered the other way, units above a byte.
+TEST(String, CompareFindsTheFirstDifferingUnit)
+{
+    struct Case
+    {
+        String a, b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"game/frame_0001.png", "game/frame_0002.png", -1},
+        {"abcdefgh2", "abcdefgh1", 1},
+        {units({1, 9, 'a'}), units({2, 0, 'a'}), -1},
+        {units({'a', 'b', 0x100}), units({'a', 'b', 0xFF}), 1},
+        {units({'a', 0x10000, 'c', 'd'}), units({'a', 0x10000, 'c', 'd'}), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.a.compare(c.b), c.expected) << c.a.toUtf8() << " vs " << c.b.toUtf8();
+}
+
 TEST(String, EqualsLatin1Text)
 {
     EXPECT_TRUE(String("abc") == "abc");
