@@ -1,11 +1,25 @@
 #include "game/world/Makers.h"
 
+#include "engine/ui/ControlFactory.h"
+#include "game/effects/FxPath.h"
+
 namespace Game {
+
+namespace {
+
+Makers filledTable()
+{
+    Makers table;
+    table.routePreview = [](UI::cControl* parent) -> iRoutePreview* { return UI::createControl<FxPath>(parent); };
+    return table;
+}
+
+} // namespace
 
 // The one table; each thing made across a seam fills its slot here as it is built.
 Makers& Makers::get()
 {
-    static Makers table;
+    static Makers table = filledTable();
     return table;
 }
 

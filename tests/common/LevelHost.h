@@ -10,6 +10,7 @@
 #include "tests/common/FakeUserData.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ inline const char* const kSampleLevelInis[] = {
     "config/game/objects/dressing/flag.ini",
     "config/game/objects/dressing/bird.ini",
     "config/game/objects/dressing/river.ini",
+    "config/game/effects/path.ini",
 };
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
 inline const char* const kSampleLevel = "levels/01/level.xml";
@@ -118,6 +120,7 @@ private:
         resources.addTexture("levels/01/bird.png", kBirdWidth, kBirdHeight);
         resources.addTexture("levels/01/water.png", kWaterSide, kWaterSide);
         resources.addTexture("levels/01/caustics.png", kCausticsFrameSide * kCausticsFrameCount, kCausticsFrameSide);
+        resources.addTexture("effects/dot.png", kPathDotSide, kPathDotSide);
     }
 
     UI::cControl* m_root = nullptr;

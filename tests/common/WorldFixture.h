@@ -59,6 +59,8 @@ protected:
         cheats = std::make_unique<cCheatManager>();
         resources.addIni("config/game/terrain.ini", kTerrainIni);
         resources.addIni("config/game/environment/caustics.ini", kCausticsIni);
+        // The world's route preview, without a dot picture.
+        resources.addIni("config/game/effects/path.ini", "[COMMON]\n");
         resources.addTexture("ground", 1024, 768);
         resources.addTexture("caustics", 512, 128);
         // Past the clock's first frame, whose step is a fixed default.

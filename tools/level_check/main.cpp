@@ -363,8 +363,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     loadFolder(resources, campaignContentPath("levels/%02d"));
     if (walk)
         loadFolder(resources, "characters");
-    if (effect.isGiven())
-        loadFolder(resources, "effects");
+    // The world's route preview draws its dots with a picture of effects/.
+    loadFolder(resources, "effects");
     Math::seedRandom(kRandomSeed);
 
     // In the order a level starts them.

@@ -14,11 +14,14 @@
 // worker/run_<direction>.png.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
+// picture_maker --fx <effects folder> writes the pictures of the obstacle and flying effects: dot.png,
+// debris.png, leaf.png, ship.png, ship_flag.png and wrong_click.png.
 // picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
 // checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
 // site.png, well*.png).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
+#include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
@@ -178,6 +181,18 @@ void writeBuildingPictures(const std::filesystem::path& objects)
     writePicture(objects / "well_ruined.png", pictures::makeWell(true));
 }
 
+// The pictures of the obstacle and flying effects.
+void writeFxPictures(const std::filesystem::path& effects)
+{
+    std::filesystem::create_directories(effects);
+    writePicture(effects / "dot.png", pictures::makePathDot());
+    writePicture(effects / "debris.png", pictures::makeDebris());
+    writePicture(effects / "leaf.png", pictures::makeLeaf());
+    writePicture(effects / "ship.png", pictures::makeShip());
+    writePicture(effects / "ship_flag.png", pictures::makeShipFlagSheet());
+    writePicture(effects / "wrong_click.png", pictures::makeWrongClickMark());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -201,6 +216,8 @@ int main(int argc, char** argv)
         return writeInto(writeFigurePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--particles")
         return writeInto(writeParticlePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--fx")
+        return writeInto(writeFxPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--hints")
         return writeInto(writeHintPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--buildings")
@@ -209,6 +226,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
                              "       picture_maker --particles <effects folder>\n"
+                             "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n");
