@@ -1,5 +1,6 @@
 #include "app/TestScreen.h"
 
+#include "app/TestActionIcons.h"
 #include "app/TestEntries.h"
 #include "app/TestHints.h"
 #include "app/TestPage.h"
@@ -68,6 +69,7 @@ void cTestScreen::init()
     cTestPage::create(this);
     UI::createControl<cTestEntries>(this);
     UI::createControl<cTestHints>(this);
+    UI::createControl<cTestActionIcons>(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }
 

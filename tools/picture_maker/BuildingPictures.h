@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// The workplaces' and buildings' pictures (objects/ of the data folder), each on a clear
+// The workplaces' and buildings' pictures (game/objects/ of the data folder), each on a clear
 // background: the action icon's twelve faces (an action's sign on a round badge, warm when the
 // order is possible, lit under the pointer, grey when it is not), the checkpoint marks, the work
 // progress bar, the resident marks, the alarm sign, and the sample buildings standing and ruined.
