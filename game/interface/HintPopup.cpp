@@ -30,8 +30,9 @@ void HintPopup::init()
     UI::readKey(ini, "SAFETY_ZONES", "top", m_safetyTop);
     UI::readKey(ini, "SAFETY_ZONES", "left", m_safetyLeft);
     UI::readKey(ini, "SAFETY_ZONES", "right", m_safetyRight);
-    // Hidden until the first show, whatever the file says.
+    // Hidden and idle until the first show, whatever the file says, as after a disappear.
     hide();
+    deactivate();
 }
 
 void HintPopup::update()

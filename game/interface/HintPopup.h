@@ -27,7 +27,7 @@ public:
     // The panel's update, then the text refreshed.
     void update() override;
     // Makes the cloud and loads the panel ("COMMON"), the cloud ("BACKGROUND", its caption reading
-    // tags) and the margins ("SAFETY_ZONES") from hint_popup.ini; hidden.
+    // tags) and the margins ("SAFETY_ZONES") from hint_popup.ini; hidden and inactive.
     void init() override;
     // Tell the data it is shown or not; the popup itself never joins the draw set.
     void onShow() override;

@@ -123,6 +123,7 @@ TEST_F(HintHolders, TheHoverPopupComesAfterTheShowDelayAndGoesTheHideDelayAfterT
     sOwner& a = owner();
     EXPECT_FALSE(hoverShown(a));
     EXPECT_FALSE(messageShown(a));
+    EXPECT_FALSE(a.holder->getHoverPopup()->isActive());
     a.hovered = true;
     EXPECT_EQ(framesUntilHover(a, true), 4);
     EXPECT_EQ(a.holder->getHoverPopup()->getBackground()->getText().toUtf8(), "Hint");
