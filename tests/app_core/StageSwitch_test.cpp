@@ -13,6 +13,7 @@
 #include "tests/common/FakePlatform.h"
 #include "tests/common/FakeUserData.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ public:
     StageSwitch()
     {
         g_stageJournal = &stageJournal;
+        files.setUserFolder(RBS::String::fromUtf8(userFolder.path().string() + "/"));
         for (const char* file : {"branding/logo.png", "menu/back.png", "ce/menu/back.png", "upsell/offer.png",
                                  "game/rock.png", "game/objects/hut.ini", "ce/game/ghost.png", "levels/01/level.xml",
                                  "levels/01/start_01.png", "levels/02/level.xml", "map/map.png", "ce/map/map.png",
@@ -216,6 +218,7 @@ public:
     // Notes each change of the file's reference count from now on.
     void watch(const std::string& name) { referenceHistory[name]; }
 
+    test::TempFolder userFolder;
     test::FakeFileManager files;
     test::FakePlatform platform;
     test::FakeCampaigns campaigns{{{"normal", 2}, {"extra", 1}}};
@@ -271,7 +274,14 @@ TEST_F(StageSwitch, TurnsEachStageResultIntoTheNextStage)
          [](StageSwitch& t) { t.progress.newGameScene = 1; },
          0,
          {"scene 1", "map"},
-         [](StageSwitch& t) { EXPECT_TRUE(t.progress.started); }},
+         [](StageSwitch& t) {
+             EXPECT_TRUE(t.progress.started);
+             ASSERT_TRUE(t.prefs.save());
+             const std::string stored = t.files.getBytes("user:data.plsv");
+             EXPECT_NE(stored.find("Player"), std::string::npos);
+             for (const char* key : {"#cutscene", "#loop_after_cutscene"})
+                 EXPECT_EQ(stored.find(key), std::string::npos) << key << " stays in memory";
+         }},
         {"menu play, started campaign",
          LOOP_MENU,
          [](StageSwitch& t) { t.progress.started = true; },
