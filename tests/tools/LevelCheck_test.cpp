@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,40 @@ TEST_F(LevelCheck, EveryShippedEffectShowsParticlesAndEnds)
     EXPECT_NE(output.find("\ncut off after 30 frames (0.50 s) with "), std::string::npos) << output;
     EXPECT_EQ(run(DATA_FOLDER, "0 1 --effect fire NONE --at 300,200"), 1);
     EXPECT_NE(errors.find("The section [NONE] is not in 'config/game/effects/ruin.ini'."), std::string::npos) << errors;
+}
+
+TEST_F(LevelCheck, EveryObstacleAndFlyingEffectEndsOnTheSampleLevel)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effects"), 0) << errors;
+    EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
+    std::istringstream lines(output);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("effects between road nodes 0 ", 0), 0u) << output;
+    std::vector<std::string> names;
+    int ended = 0;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+        ASSERT_GE(fields.size(), 5u) << line;
+        const bool particles = fields.back() == "particles" || fields.back() == "dots";
+        EXPECT_TRUE(particles) << line;
+        names.push_back(fields[0] == "conjure" ? fields[0] + " " + fields[1] : fields[0]);
+        const auto end = std::find_if(fields.begin(), fields.end(),
+                                      [](const std::string& field) { return field == "gone" || field == "ended"; });
+        ASSERT_NE(end, fields.end()) << line;
+        EXPECT_NE(*(end + 1), "-") << "every effect ends: " << line;
+        ended += *(end + 1) != "-";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"take", "product", "collapse", "leaves", "conjure show", "conjure hide",
+                                               "score", "ship", "batch", "mark", "route"}));
+    EXPECT_EQ(ended, 11);
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effects --frames 20"), 0) << errors;
+    EXPECT_NE(output.find("gone     -"), std::string::npos) << "cut short, some have not ended: " << output;
+    EXPECT_EQ(run(DATA_FOLDER, "0 1 --effects --walk 1 2"), 2);
 }
 
 TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)

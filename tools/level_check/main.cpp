@@ -16,6 +16,11 @@
 //
 // runs one particle effect on the level's terrain instead of the report (EffectRun.h); --frame
 // then saves the frame at half its life.
+//
+//   level_check <data folder> <campaign> <level> --effects [--frames N] [--frame <picture.png>]
+//
+// shows every obstacle and flying effect and the route preview at set places instead (EffectsShow.h);
+// --frame then saves a frame halfway.
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
@@ -52,6 +57,7 @@
 #include "game/world/iWorkplace.h"
 #include "tools/font_baker/PngWriter.h"
 #include "tools/level_check/EffectRun.h"
+#include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/Walk.h"
 
 #include <algorithm>
@@ -347,7 +353,7 @@ struct sWalk
 
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
-          const sEffectOptions& effect)
+          const sEffectOptions& effect, bool effectsShow)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -380,6 +386,14 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const LevelRoot root;
     Game::ObjectLoader loader;
     Game::Location* world = UI::createControl<Game::Location>(root.get());
+    if (effectsShow)
+    {
+        std::function<void()> midLife;
+        if (frameFile)
+            midLife = [&] { saveFrame(graphics, *frameFile); };
+        showEffects(*world, effect.frames.value_or(0), midLife);
+        return 0;
+    }
     if (effect.isGiven())
     {
         std::function<void()> midLife;
@@ -416,6 +430,7 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> frameFile;
     std::optional<sWalk> walk;
     sEffectOptions effect;
+    bool effectsShow = false;
     bool readable = true;
     for (int i = 1; i < argc; ++i)
     {
@@ -427,6 +442,11 @@ int main(int argc, char** argv)
                        readNumber(argv[i + 2], nodes.to);
             walk = nodes;
             i += 2;
+        }
+        else if (argument == "--effects")
+        {
+            readable = readable && !effectsShow;
+            effectsShow = true;
         }
         else if (takeEffectOption(argc, argv, i, effect, readable))
             continue;
@@ -441,13 +461,16 @@ int main(int argc, char** argv)
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
-        (effect.isGiven() ? walk || !areEffectOptionsComplete(effect) : effect.at || effect.to || effect.frames))
+        (effect.isGiven() ? walk || effectsShow || !areEffectOptionsComplete(effect)
+                          : effect.at || effect.to || (effectsShow ? walk.has_value() : effect.frames.has_value())))
     {
         std::fprintf(stderr,
                      "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
                      "[--frame <picture.png>] [--walk <from node id> <to node id>]\n"
                      "       level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> "
                      "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --effects "
+                     "[--frames N] [--frame <picture.png>]\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -456,7 +479,7 @@ int main(int argc, char** argv)
     try
     {
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect);
+                     walk, effect, effectsShow);
     }
     catch (const Debug::Exception& error)
     {
