@@ -24,6 +24,7 @@
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
 #include "game/world/Storage.h"
+#include "game/world/iLevel.h"
 #include "game/world/iTrophyManager.h"
 
 #include <cmath>
@@ -638,11 +639,15 @@ void Building::onWorkFinished(const WorkParams& order)
         stopBuildDust();
         m_nextPictures = nullptr;
         if (m_ruined)
+        {
             onRepaired();
+            addScore(m_scores[m_level - 1] / 2);
+        }
         else
         {
             ++m_level;
             onLevelBuilt();
+            addScore(m_scores[m_level - 1]);
         }
     }
     else if (order.kind == kOrderRuin)
@@ -833,6 +838,12 @@ void Building::announce(eEvent event, const ParamList& params, const char* scrip
     if (EventManager* bus = EventManager::getInstance())
         bus->fire(event, getName(), params);
     fireEvent(script);
+}
+
+void Building::addScore(uint32_t amount) const
+{
+    if (iLevel* level = iLevel::getInstance())
+        level->addScoreAt(amount, getPosition() + getProgressBarPosition());
 }
 
 void Building::playSound(const RBS::String& sound) const

@@ -138,6 +138,8 @@ private:
     void applyBuildProgress(const WorkParams& order);
     void announce(eEvent event, const ParamList& params, const char* script);
     void playSound(const RBS::String& sound) const;
+    // The level's score at the progress bar.
+    void addScore(uint32_t amount) const;
     void awardBuilt() const;
     void onCoverCleared(eEvent event, const RBS::String& key, const ParamList& params);
     void onCoverRestored(eEvent event, const RBS::String& key, const ParamList& params);

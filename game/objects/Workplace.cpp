@@ -20,6 +20,7 @@
 #include "game/world/PathGraph.h"
 #include "game/world/Storage.h"
 #include "game/world/iCharacter.h"
+#include "game/world/iLevel.h"
 
 #include <algorithm>
 #include <list>
@@ -356,8 +357,33 @@ const RBS::String& Workplace::getScript(const RBS::String& name) const
 void Workplace::fireEvent(const RBS::String& name)
 {
     const auto event = m_events.find(name);
-    if (event == m_events.end())
+    iLevel* level = iLevel::getInstance();
+    if (event == m_events.end() || event->second.isEmpty() || !level)
         return;
+    // Scripts whose commands fire each other's events (a "ruined" script that repairs, whose
+    // "repaired" script ruins) end at the nesting bound.
+    static int nesting = 0;
+    if (nesting >= kMostNestedScripts)
+    {
+        writeLogLine("game", eLogLevel::Warning,
+                     RBS::format("The object \"%1%\": the script of the event '%2%' is not run, scripts already run "
+                                 "%3% deep.",
+                                 getName(), name, kMostNestedScripts));
+        return;
+    }
+    // The text is copied: the script may change what the object keeps.
+    const RBS::String script = event->second;
+    ++nesting;
+    try
+    {
+        level->runScript(script);
+    }
+    catch (...)
+    {
+        --nesting;
+        throw;
+    }
+    --nesting;
 }
 
 void Workplace::startBlinking(eBlinkReason reason) { startBlink(reason, BLINK_LOOP); }

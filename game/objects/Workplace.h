@@ -40,6 +40,8 @@ public:
     // The longest an order takes while the cheat "I" is on.
     static constexpr float kInstantWorkTime = 0.1f;
     static constexpr size_t kBlinkReasonCount = 5;
+    // How deep event scripts may run inside one another.
+    static constexpr int kMostNestedScripts = 16;
 
     // Layers, progress bar, checkpoint marks and their look from common.ini, the cheat "I".
     void init() override;
@@ -104,7 +106,8 @@ public:
     void lockNodes();
     void unlockNodes();
 
-    // Script events: registered by the kinds at init, bound by the level file, run when fired.
+    // Script events: registered by the kinds at init, bound by the level file, run by the level when
+    // fired (nothing without a level).
     void registerEvent(const RBS::String& name);
     void readScript(const RBS::String& name, const RBS::String& text);
     void fireEvent(const RBS::String& name);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+#include "engine/base/Vector2.h"
+
+#include <cstdint>
 
 namespace Game {
 
@@ -13,6 +17,16 @@ public:
     // and takes 1 off when it ends.
     virtual void changeFlyingShips(int delta) = 0;
     virtual int getFlyingShips() const = 0;
+
+    // Adds to the level's score; score_changed follows, also for 0.
+    virtual void addScore(uint32_t amount) = 0;
+    // addScore, and a flying score at the level position when the amount is not 0.
+    virtual void addScoreAt(uint32_t amount, const Vector2& position) = 0;
+    virtual uint32_t getScore() const = 0;
+    // The key of the scoring file's section as an unsigned number; the default when empty or absent.
+    virtual uint32_t getScoring(const RBS::String& section, const RBS::String& key, uint32_t defaultValue) const = 0;
+    // Runs a level script at once, line by line.
+    virtual void runScript(const RBS::String& script) = 0;
 };
 
 } // namespace Game

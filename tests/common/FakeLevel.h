@@ -2,16 +2,47 @@
 
 #include "game/world/iLevel.h"
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace test {
 
-// The level's counts, kept as they are told.
+// The level's counts, kept as they are told; scores added at a place go to `scoredAt` ("20 at 200,160"),
+// scripts to `scripts` and then to `onScript` when set; scorings come from `scorings` ("SECTION/key").
 class FakeLevel : public Game::iLevel
 {
 public:
     void changeFlyingShips(int delta) override { flyingShips += delta; }
     int getFlyingShips() const override { return flyingShips; }
 
+    void addScore(uint32_t amount) override { score += amount; }
+    void addScoreAt(uint32_t amount, const Vector2& position) override
+    {
+        addScore(amount);
+        scoredAt.push_back(std::to_string(amount) + " at " + std::to_string(int(position.x)) + "," +
+                           std::to_string(int(position.y)));
+    }
+    uint32_t getScore() const override { return score; }
+    uint32_t getScoring(const RBS::String& section, const RBS::String& key, uint32_t defaultValue) const override
+    {
+        const auto found = scorings.find((section + "/" + key).toUtf8());
+        return found == scorings.end() ? defaultValue : found->second;
+    }
+    void runScript(const RBS::String& script) override
+    {
+        scripts.push_back(script.toUtf8());
+        if (onScript)
+            onScript(script);
+    }
+
     int flyingShips = 0;
+    uint32_t score = 0;
+    std::vector<std::string> scoredAt;
+    std::map<std::string, uint32_t> scorings;
+    std::vector<std::string> scripts;
+    std::function<void(const RBS::String&)> onScript;
 };
 
 } // namespace test

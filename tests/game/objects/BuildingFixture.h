@@ -5,6 +5,7 @@
 #include "game/world/Storage.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/EventJournal.h"
+#include "tests/common/FakeLevel.h"
 #include "tests/common/FakeTrophyManager.h"
 #include "tests/common/WorldFixture.h"
 
@@ -136,6 +137,7 @@ protected:
     std::unique_ptr<Game::EventManager> bus = std::make_unique<Game::EventManager>();
     std::unique_ptr<Game::Storage> storage;
     FakeTrophyManager trophies;
+    FakeLevel gameLevel;
     std::vector<std::string> journal;
 };
 

@@ -5,6 +5,7 @@
 #include "game/interface/ActionIcon.h"
 #include "game/objects/CustomBuilding.h"
 #include "tests/common/EventJournal.h"
+#include "tests/common/FakeCharacter.h"
 #include "tests/common/MessageOf.h"
 #include "tests/game/objects/BuildingFixture.h"
 
@@ -67,6 +68,54 @@ TEST_F(BuildingTest, RepairsHalveTheConstructionAndScoresDoubleTheTimeByLevel)
     EXPECT_EQ(tower.getScores(), (std::vector<uint32_t>{20, 50, 120}));
     EXPECT_EQ(tower.getWorkState(), Game::WORK_STATE_PREPARED);
     EXPECT_EQ(tower.getNeededResources()[RESOURCE_WOOD], 8u);
+}
+
+TEST_F(BuildingTest, FinishedWorkScoresTheLevelAndARepairHalfOfIt)
+{
+    scoring("TOWER = 7\n");
+    Game::Building& tower = open("current_level=\"0\" max_level=\"2\" ruined=\"0\"");
+    record(EVENT_OBJECT_UPGRADED, "Tower", "bus", {"level"});
+    const auto work = [&] {
+        tower.orderWork();
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* worker = new test::FakeCharacter("Worker", CHARACTER_WORKER, 0);
+            worker->init();
+            world->addObject(worker);
+            tower.characterSent(0, *worker);
+            tower.characterArrived(0, *worker);
+        }
+        levelClock.step = 1.0f;
+        frames(13);
+    };
+    work();
+    EXPECT_EQ(tower.getLevel(), 1u);
+    EXPECT_EQ(gameLevel.scoredAt, (std::vector<std::string>{"7 at 200,160"}));
+    command(tower, SCRIPT_ACTION_RUIN);
+    work();
+    EXPECT_FALSE(tower.isRuined());
+    EXPECT_EQ(gameLevel.scoredAt, (std::vector<std::string>{"7 at 200,160", "3 at 200,160"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_upgraded:Tower level=1"}));
+}
+
+TEST_F(BuildingTest, EventScriptsRunAfterTheChangeAndScriptsThatUndoEachOtherEnd)
+{
+    const std::string scripts = "<script event=\"ruined\">repair Tower</script>"
+                                "<script event=\"repaired\">ruin Tower</script><script event=\"built_2\">x</script>";
+    Game::Building& tower = open("max_level=\"2\"", scripts);
+    std::vector<std::string> seen;
+    gameLevel.onScript = [&](const RBS::String& script) {
+        seen.push_back(script.toUtf8() + (tower.isRuined() ? " ruined" : " standing") + " " +
+                       std::to_string(tower.getNeededResources()[RESOURCE_WOOD]));
+        tower.executeCommand(script.toUtf8() == "repair Tower" ? SCRIPT_ACTION_REPAIR : SCRIPT_ACTION_RUIN, {});
+    };
+    command(tower, SCRIPT_ACTION_RUIN);
+    ASSERT_EQ(seen.size(), size_t(Game::Workplace::kMostNestedScripts));
+    EXPECT_EQ(seen[0], "repair Tower ruined 2");
+    EXPECT_EQ(seen[1], "ruin Tower standing 8");
+    gameLevel.onScript = nullptr;
+    command(tower, SCRIPT_ACTION_BUILD);
+    EXPECT_EQ(gameLevel.scripts.back(), "x");
 }
 
 TEST_F(BuildingTest, ALevelWithoutMaxLevelAllowsNoUpgrade)
