@@ -59,6 +59,8 @@ void FxResourceBatch::readKeys(const iIni& ini)
     m_alphaFolder = ini.getValue("COMMON", "curve_folder_alpha");
     m_flyFolder = ini.getValue("COMMON", "curve_folder_fly");
     m_pushFolder = ini.getValue("COMMON", "curve_folder_push");
+    // The lines take their curves later: a set that is not loaded fails the batch now.
+    iResourceManager::getInstance()->getCurve(m_curveFile, m_alphaFolder);
     m_colour = Color();
     UI::readKey(ini, "COMMON", m_add ? "color_add" : "color_sub", m_colour);
     UI::readKey(ini, "COMMON", "item_delay", m_itemDelay);

@@ -28,7 +28,8 @@ class FxResourceBatch : public UI::cControl
 public:
     FxResourceBatch(const Vector2& position, const ResourceList& resources, int value, bool add);
 
-    // The position, depth 4900, the keys of config/game/effects/resource_batch.ini and the lines.
+    // The position, depth 4900, the keys of config/game/effects/resource_batch.ini and the lines. A
+    // curve set that is not loaded throws the resource manager's error here, not when a line shows.
     void init() override;
     // The children, then the next line when its time has come.
     void update() override;

@@ -152,6 +152,15 @@ TEST_F(FlyingEffectsTest, ATakenBatchUsesItsColourAndRefusesIconsThatWouldBreakI
     EXPECT_TRUE(warned("<b>wood"));
 }
 
+TEST_F(FlyingEffectsTest, ABatchWhoseCurveSetIsNotLoadedFailsAtInitNotWhenALineShows)
+{
+    resources.addIni("config/game/effects/resource_batch.ini", "[COMMON]\ncurve_file = gone.curve\n");
+    auto* batch = new Game::FxResourceBatch(Vector2(), Game::ResourceList{1, 0, 0, 0}, 0, true);
+    EXPECT_THROW(batch->init(), Debug::Exception);
+    UI::deleteControl(batch);
+    frames(3);
+}
+
 TEST_F(FlyingEffectsTest, AWrongClickMarkSitsAtItsPlaceWithAnAbsoluteDepthAndGoesWithItsCurve)
 {
     UI::cPicture* object = ownerPicture(Vector2(200, 100), 300.0f);
