@@ -93,7 +93,8 @@ public:
     }
 
     bool isShown() const { return holder->getHoverPopup()->isVisibleInTree(); }
-    unsigned measureCount() const { return holder->getHoverPopup()->getBackground()->getCaption()->getMeasureCount(); }
+    UI::cText& caption() const { return *holder->getHoverPopup()->getBackground()->getCaption(); }
+    unsigned measureCount() const { return caption().getMeasureCount(); }
 
     cHintStage stage;
     HintDataResource hint;
@@ -113,6 +114,7 @@ void BM_ShownCloudUnchanged(benchmark::State& state)
         bench::sLiveTree::updatePass();
     if (!cloud.isShown() || cloud.measureCount() != measured)
         state.SkipWithError("the cloud was not shown, or its text was laid out again");
+    state.counters["glyphs"] = double(cloud.caption().getGlyphsUsed());
 }
 
 void BM_ShownCloudWithACountChanging(benchmark::State& state)
