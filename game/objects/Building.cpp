@@ -20,6 +20,7 @@
 #include "game/effects/FxRuinFire.h"
 #include "game/effects/FxRuinSmoke.h"
 #include "game/interface/ActionIcon.h"
+#include "game/interface/HintDataResource.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
@@ -74,9 +75,14 @@ bool hasCurveFolder(iResourceManager& resources, const RBS::String& file, const 
 
 } // namespace
 
+Building::Building() = default;
+
+Building::~Building() = default;
+
 void Building::init()
 {
     Workplace::init();
+    m_hint = std::make_unique<HintDataResource>();
     m_actionIcon = UI::createControl<ActionIcon>(getOverlayLayer());
     m_actionIcon->hide();
     readCommonKeys();
@@ -510,6 +516,35 @@ RBS::String Building::getHintTitle(const RBS::String& displayName) const
     return RBS::format(m_leveled ? m_hintTitleBuiltLeveled : m_hintTitleBuilt, displayName, m_level);
 }
 
+iHintData* Building::getHintData() { return m_hint.get(); }
+
+int Building::getOfferedLine() const
+{
+    if (isExtraRuinMode())
+    {
+        if (!m_ruined)
+            return kOrderRuin;
+        return m_repairAfterRuin && m_level > 0 && m_level <= m_maxLevel ? kOrderBuild : 0;
+    }
+    return m_ruined || m_level < m_maxLevel ? kOrderBuild : 0;
+}
+
+void Building::composeHint(HintDataResource& hint) const
+{
+    hint.clear();
+    hint.setTitle(getHintTitle(getDisplayName()));
+    const int offered = getOfferedLine();
+    if (offered == kOrderRuin)
+        hint.addLine(getLocalizedText("hint_ruin"), getRuinCharacters(), getRuinCost(),
+                     HintDataResource::LINE_RED_WHEN_LACKING);
+    else if (offered == kOrderBuild && m_ruined)
+        hint.addLine(getLocalizedText("hint_repair"), getRepairCharacters(), getRepairCost(),
+                     HintDataResource::LINE_RED_WHEN_LACKING);
+    else if (offered == kOrderBuild)
+        hint.addLine(getLocalizedText(m_level > 0 ? "hint_upgrade" : "hint_build"), getUpgradeCharacters(),
+                     getUpgradeCost(), HintDataResource::LINE_RED_WHEN_LACKING);
+}
+
 // ---- looks ------------------------------------------------------------------------------------------
 
 void Building::applyLooks()
@@ -701,6 +736,7 @@ void Building::onLevelBuilt()
     prepareNextOrder();
     updateActionIcon();
     onBuildingChanged();
+    composeHint(*m_hint);
     if (!m_loaded)
         return;
     playSound(m_builtSound);
@@ -731,6 +767,7 @@ void Building::onRepaired()
     prepareNextOrder();
     updateActionIcon();
     onBuildingChanged();
+    composeHint(*m_hint);
     if (!m_loaded)
         return;
     playSound(m_builtSound);
@@ -754,6 +791,7 @@ void Building::onRuined()
     if (m_loaded)
         startRuinCrossFade();
     onBuildingChanged();
+    composeHint(*m_hint);
     if (!m_loaded)
         return;
     playSound(m_ruinedSound);

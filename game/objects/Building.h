@@ -3,6 +3,7 @@
 #include "engine/base/Polygon.h"
 #include "game/objects/Workplace.h"
 
+#include <memory>
 #include <vector>
 
 class cCurveController;
@@ -12,6 +13,7 @@ class iCurve;
 namespace Game {
 
 class ActionIcon;
+class HintDataResource;
 class FxBuildDust;
 class FxRuinFire;
 class FxRuinSmoke;
@@ -51,6 +53,8 @@ public:
         MODE_WORKING = 2,
     };
 
+    Building();
+    ~Building() override;
     void init() override;
     void deinit() override;
     void update() override;
@@ -65,6 +69,7 @@ public:
     bool isDestroyable() const override { return isOperational(); }
     std::vector<int> getDestroyNodes() const override;
     RBS::String getRefusalMessage() const override;
+    iHintData* getHintData() override;
     bool isStanding() const override { return m_level > 0 && !m_ruined; }
 
     virtual bool isRuined() const { return m_ruined; }
@@ -116,6 +121,10 @@ protected:
     // The rules' per-level list of the key: max-level entries, padded with 0.
     std::vector<uint32_t> readLevelCounts(const iIni& rules, const RBS::String& section, const RBS::String& key) const;
     const iIni* getObjectIni() const { return m_objectIni; }
+    // The hint again: the title and the line of the offered order; a kind may add its own lines.
+    virtual void composeHint(HintDataResource& hint) const;
+    // The order the building offers now: kOrderBuild for a construction or repair, kOrderRuin, or 0.
+    int getOfferedLine() const;
 
 private:
     void readCommonKeys();
@@ -183,6 +192,7 @@ private:
     int m_offeredKind = kOrderBuild;
     bool m_repairAfterRuin = true;
     std::vector<uint32_t> m_scores;
+    std::unique_ptr<HintDataResource> m_hint;
     bool m_loaded = false;
     const iIni* m_objectIni = nullptr;
     RBS::String m_hintTitlePlace;

@@ -8,6 +8,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/Picture.h"
+#include "game/interface/HintDataResource.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
 #include "game/world/Makers.h"
@@ -103,6 +104,17 @@ void Hut::onBuildingChanged()
     refreshFigures();
     refreshMarks();
     refreshAlarm();
+}
+
+void Hut::composeHint(HintDataResource& hint) const
+{
+    Building::composeHint(hint);
+    if (getOfferedLine() != kOrderBuild || m_housedKind >= CHARACTER_COUNT)
+        return;
+    const size_t level = isRuined() ? getLevel() : getLevel() + 1;
+    CharacterList residents{};
+    residents[size_t(m_housedKind)] = level < m_levelResidents.size() ? m_levelResidents[level].first : 0;
+    hint.addLine(getLocalizedText("hint_will_give"), residents, ResourceList{}, 0);
 }
 
 void Hut::fillResidents()

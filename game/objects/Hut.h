@@ -56,6 +56,8 @@ public:
 
 protected:
     void onBuildingChanged() override;
+    // The building's hint and, under its order, the residents that order leaves the hut with.
+    void composeHint(HintDataResource& hint) const override;
 
 private:
     void fillResidents();

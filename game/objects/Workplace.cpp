@@ -15,6 +15,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PictureFX.h"
 #include "engine/ui/ProgressBar.h"
+#include "game/interface/HintHolder.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
@@ -89,6 +90,7 @@ void Workplace::readCommonLook()
     m_checkpointWrong = loadHidden<UI::cPicture>(m_overlayLayer, common, "CHECKPOINT_WRONG");
     m_checkpointWrongCurve = UI::createControl<cCurveController>(m_checkpointWrong);
     m_checkpointWrongCurve->load(common, "CHECKPOINT_WRONG");
+    m_hintHolder = UI::createControl<HintHolder>(m_overlayLayer);
     m_checkpointPictureNormal = common.getValue("CHECKPOINT", "picture_normal");
     m_checkpointPictureDisabled = common.getValue("CHECKPOINT", "picture_disabled");
     m_blinkCurveFile = common.getValue("BLINKING", "curve_file");
@@ -117,6 +119,7 @@ void Workplace::loadAppearance(const iIni& ini)
 {
     Object::loadAppearance(ini);
     m_kindName = ini.getValue("OBJECT", "name");
+    m_hintHolder->load(ini, "COMMON");
     fromString(m_hintPosTop, ini.getValue("COMMON", "hint_pos_top"));
     fromString(m_showProgress, ini.getValue("COMMON", "show_progress"));
     m_noWorkMessage = ini.getValue("MESSAGES", "no_work");
@@ -162,6 +165,8 @@ void Workplace::updateDepth()
 void Workplace::update()
 {
     Object::update();
+    m_hintHolder->setHovered(m_hovered);
+    m_hintHolder->setHint(getHintData());
     if (m_workState == WORK_STATE_WORKING)
         tickWork();
     updateCheckpointPicture();
@@ -426,6 +431,18 @@ void Workplace::updateBlink(float dt)
     if (m_blinkMode == BLINK_ONCE && m_blinkCurve->getMaxPosition() <= m_blinkTime)
         stopBlinking();
 }
+
+void Workplace::showRefusal(iHintData* data)
+{
+    m_hintHolder->showMessage(data);
+    flashWrongCheckpoint();
+}
+
+void Workplace::hideHint() { m_hintHolder->hideHint(); }
+
+void Workplace::setHintProgress(float progress) { m_hintHolder->setProgress(progress); }
+
+void Workplace::showHintProgress(bool shown) { m_hintHolder->showProgress(shown); }
 
 void Workplace::flashWrongCheckpoint()
 {

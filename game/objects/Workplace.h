@@ -21,7 +21,9 @@ class cProgressBar;
 
 namespace Game {
 
+class HintHolder;
 class iCharacter;
+class iHintData;
 
 // The base of every level object the player orders work at. It keeps one order and takes it from
 // prepared (set, may be clicked) through ordered (paid, characters on their way) and working (all
@@ -87,6 +89,8 @@ public:
     virtual bool givesResourcesNow(const ResourceList& resources) const { return givesResources(resources, true); }
     // A cover obstacle's state: cleared; false for every other kind.
     virtual bool isCleared() const { return false; }
+    // What the hover cloud shows; none by default.
+    virtual iHintData* getHintData() { return nullptr; }
 
     // Replaces the order (a paid or running one is cancelled and refunded first).
     void prepareWork(const WorkParams& order);
@@ -112,6 +116,11 @@ public:
     void readScript(const RBS::String& name, const RBS::String& text);
     void fireEvent(const RBS::String& name);
 
+    // The refusal in the message cloud (which takes the data), then the wrong-click mark.
+    void showRefusal(iHintData* data);
+    void hideHint();
+    void setHintProgress(float progress);
+    void showHintProgress(bool shown);
     void flashWrongCheckpoint();
     Vector2 getProgressBarPosition() const;
     // Gained resources fly from the progress bar (deliveries to warehouses and huts).
@@ -147,6 +156,7 @@ public:
     UI::cProgressBar* getProgressBar() const { return m_progressBar; }
     UI::cPicture* getCheckpoint() const { return m_checkpoint; }
     UI::cPicture* getCheckpointWrong() const { return m_checkpointWrong; }
+    HintHolder* getHintHolder() const { return m_hintHolder; }
 
 protected:
     virtual void onWorkOrdered(const WorkParams& order);
@@ -199,6 +209,7 @@ private:
     std::vector<int> m_lockNodes;
     float m_lockWeight = 0.0f;
     bool m_nodesLocked = false;
+    HintHolder* m_hintHolder = nullptr;
     Vector2 m_hintPosTop;
     RBS::String m_noWorkMessage;
     eBlinkMode m_blinkMode = BLINK_OFF;

@@ -7,6 +7,7 @@
 #include "tests/common/EventJournal.h"
 #include "tests/common/FakeLevel.h"
 #include "tests/common/FakeTrophyManager.h"
+#include "tests/common/HintFiles.h"
 #include "tests/common/WorldFixture.h"
 
 #include <memory>
@@ -97,6 +98,7 @@ protected:
                          "[SMOKE]\nmax_particles = 8\nemit_speed = 4\nlifetime = 1,1\n"
                          "curve_file = objects.curve\ncurve_scale = smoke.scale\ncurve_alpha = smoke.alpha\n");
         scoring("");
+        addHintFiles(resources);
         for (const char* picture :
              {"checkpoint", "checkpoint_off", "checkpoint_wrong", "build_off", "build", "build_lit", "upgrade_off",
               "upgrade", "upgrade_lit", "repair_off", "repair", "repair_lit", "research_off", "research",

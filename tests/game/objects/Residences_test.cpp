@@ -1,4 +1,5 @@
 #include "engine/ui/Picture.h"
+#include "game/interface/iHintData.h"
 #include "game/objects/CustomBuilding.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Warehouse.h"
@@ -186,10 +187,25 @@ TEST_F(Residences, ACustomBuildingAtItsTopRefusesWithTheFullLevelText)
     addIniFile("config/game/objects/objects_custom.ini", "[STATUE]\nmax_level = 1\nneed_time = 3\n");
     resources.addIni("statue.ini", "[OBJECT]\ntype = custom\nname = STATUE\n");
     openLevel("<custom ini=\"statue.ini\" name=\"Statue\" position=\"0,0\" build_nodes=\"1\"/>");
-    const auto& statue = object<Game::CustomBuilding>("Statue");
+    auto& statue = object<Game::CustomBuilding>("Statue");
     EXPECT_EQ(statue.getType(), OBJECT_TYPE_CUSTOM);
     EXPECT_EQ(statue.getRefusalMessage().toUtf8(), "max_built_click");
     EXPECT_EQ(statue.getWorkState(), Game::WORK_STATE_IDLE);
+    const std::string hint = statue.getHintData()->getText().toUtf8();
+    EXPECT_NE(hint.find("title_built"), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("hint_"), std::string::npos) << hint;
+}
+
+TEST_F(Residences, AHutsHintNamesItsOrderAndTheResidentsItGives)
+{
+    openLevel(hut("Home", "max_level=\"2\"") + hut("Ruin", "ruined=\"1\""));
+    const auto hintOf = [&](const char* name) { return object<Game::Hut>(name).getHintData()->getText().toUtf8(); };
+    const std::string home = hintOf("Home");
+    EXPECT_NE(home.find("hint_upgrade"), std::string::npos) << home;
+    EXPECT_NE(home.find("hint_will_give"), std::string::npos) << home;
+    const std::string ruin = hintOf("Ruin");
+    EXPECT_NE(ruin.find("hint_repair"), std::string::npos) << ruin;
+    EXPECT_NE(ruin.find("title_ruined_leveled"), std::string::npos) << ruin;
 }
 
 } // namespace
