@@ -15,6 +15,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/PictureFX.h"
 #include "engine/ui/ProgressBar.h"
+#include "game/effects/FxResourceBatch.h"
 #include "game/interface/HintHolder.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/Location.h"
@@ -197,6 +198,7 @@ void Workplace::orderWork()
             RBS::format("The object \"%1%\" was ordered without its cost in stock; the order waits.", getName()));
         return;
     }
+    flyResources(m_order.cost, false);
     m_workState = WORK_STATE_ORDERED;
     onWorkOrdered(m_order);
     if (isZeroCharacterList(m_order.characters))
@@ -206,8 +208,11 @@ void Workplace::orderWork()
 void Workplace::cancelWork()
 {
     if (m_workState == WORK_STATE_ORDERED || m_workState == WORK_STATE_WORKING)
+    {
         if (Storage* storage = Storage::getInstance())
             storage->addResources(m_order.cost);
+        flyResources(m_order.cost, true);
+    }
     if (Location* world = Location::getInstance())
         world->releaseObject(this);
     m_workState = WORK_STATE_IDLE;
@@ -454,7 +459,16 @@ void Workplace::flashWrongCheckpoint()
 
 Vector2 Workplace::getProgressBarPosition() const { return m_progressBar->getPosition(); }
 
-void Workplace::showGainedResources(const ResourceList&) {}
+void Workplace::showGainedResources(const ResourceList& resources) { flyResources(resources, true); }
+
+void Workplace::flyResources(const ResourceList& resources, bool add) const
+{
+    if (isZeroResourceList(resources))
+        return;
+    // It places itself under the terrain and deletes itself when done.
+    auto* batch = new FxResourceBatch(getPosition() + getProgressBarPosition(), resources, 0, add);
+    batch->init();
+}
 
 cPanelFX* Workplace::createEffectPictures(UI::cControl* parent, const iIni& ini, const RBS::String& prefix)
 {

@@ -180,6 +180,8 @@ private:
 
     void readCommonLook();
     void startWork(eCharacter starter);
+    // The resources fly from the progress bar, with "+" when added, "-" when taken.
+    void flyResources(const ResourceList& resources, bool add) const;
     void tickWork();
     void updateBlink(float dt);
     void startBlink(eBlinkReason reason, eBlinkMode mode);

@@ -99,6 +99,9 @@ protected:
                          "curve_file = objects.curve\ncurve_scale = smoke.scale\ncurve_alpha = smoke.alpha\n");
         scoring("");
         addHintFiles(resources);
+        resources.addIni("config/game/effects/resource_batch.ini",
+                         "[COMMON]\ncurve_file = objects.curve\ncurve_folder_alpha = fade_new\n"
+                         "curve_folder_fly = shake\ncurve_folder_push = shake\nitem_delay = 0.5\n[TEXT]\n[ICONS]\n");
         for (const char* picture :
              {"checkpoint", "checkpoint_off", "checkpoint_wrong", "build_off", "build", "build_lit", "upgrade_off",
               "upgrade", "upgrade_lit", "repair_off", "repair", "repair_lit", "research_off", "research",

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+#include "game/effects/FxResourceBatch.h"
 #include "game/world/BoostCalculator.h"
 #include "tests/common/FakeCharacter.h"
 #include "tests/common/JournalObject.h"
@@ -218,6 +220,27 @@ TEST_F(WorkCycle, CancellingRefundsOnlyWhatWasPaidAndAlwaysReleasesTheActors)
         EXPECT_EQ(journal.back(), "cancelled");
         EXPECT_NE(std::find(journal.begin(), journal.end(), "released Probe"), journal.end());
     }
+}
+
+TEST_F(WorkCycle, PaymentAndRefundFlyFromTheProgressBar)
+{
+    // The lines of every resource batch under the terrain, in the order they were made.
+    const auto batchLines = [&] {
+        std::vector<std::string> lines;
+        terrain().forEachChild([&](UI::cControl* child) {
+            if (const auto* batch = dynamic_cast<const Game::FxResourceBatch*>(child))
+                for (const UI::cText* item : batch->getItems())
+                    lines.push_back(item->getText().toUtf8());
+        });
+        return lines;
+    };
+    probe->prepareWork(order);
+    probe->orderWork();
+    probe->cancelWork();
+    const std::vector<std::string> lines = batchLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("-5"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("+5"), std::string::npos) << lines[1];
 }
 
 TEST_F(WorkCycle, AnUnpaidOrderStaysPreparedAndAReplacedPaidOrderIsRefundedFirst)
