@@ -31,7 +31,16 @@ template <class T>
 Object* create()
 {
     T* object = new T();
-    object->init();
+    // An object whose init throws (a shared look that is not loaded, say) leaves no control behind.
+    try
+    {
+        object->init();
+    }
+    catch (...)
+    {
+        UI::deleteControl(object);
+        throw;
+    }
     return object;
 }
 

@@ -273,6 +273,13 @@ TEST_F(BuildingTest, ACurveNamedButMissingFromItsSetIsAnError)
     resources.addIni("config/game/objects/common.ini", common);
     EXPECT_EQ(openError(""), "'config/game/objects/common.ini' [CURVES] \"build_change_new\": the curve 'fade_gone' "
                              "is not in the curve set 'objects.curve'.");
+    // The building whose init failed is gone with its cheat code.
+    UI::flushDeletedControls();
+    bool workplaceLeft = false;
+    terrain().forEachChild(
+        [&](UI::cControl* child) { workplaceLeft = workplaceLeft || dynamic_cast<Game::Workplace*>(child); });
+    EXPECT_FALSE(workplaceLeft);
+    EXPECT_FALSE(cheats->hasCheat("I"));
 }
 
 } // namespace
