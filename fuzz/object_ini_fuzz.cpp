@@ -26,48 +26,13 @@ const char* const kElementStart = "<object ini=\"fuzz.ini\" name=\"Fuzzed\" posi
                                   "build_nodes=\"1,2\" door_node=\"3\"";
 const char* const kRules = "config/game/objects/objects_fuzz.ini";
 const char* const kCommonIni = "config/game/objects/common.ini";
-// What workplaces read besides their own files, from the committed data folder.
-const char* const kWorkplaceFiles[] = {
-    "config/game/objects/common.ini",    "config/game/interface/hint_popup.ini",   "config/game/effects/build.ini",
-    "config/game/effects/ruin.ini",      "config/game/effects/resource_batch.ini", "config/game/scoring.ini",
-    "config/game/characters/worker.ini", "config/game/characters/warrior.ini",
-};
-const char* const kWorkplaceCurves[] = {"config/game/objects/objects.curve", "config/game/effects/particles.curve"};
-const char* const kWorkplacePictures[] = {
-    "common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png",
-    "effects/dust.png", "effects/flame.png",         "effects/smoke.png",
-};
-
-// The picture keys of the workplaces' shared look and its [ACTION_ICON].
-void addSharedPictures(test::LevelHost& level, const iIni& common)
-{
-    std::list<RBS::String> sections;
-    common.getSections(sections);
-    for (const RBS::String& section : sections)
-    {
-        std::list<RBS::String> keys;
-        common.getKeys(section, keys);
-        for (const RBS::String& key : keys)
-        {
-            const RBS::String& value = common.getValue(section, key);
-            if (value.startsWith("game/objects/"))
-                level.resources.addTexture(value.toUtf8(), 32, 32);
-        }
-    }
-    for (const char* picture : kWorkplacePictures)
-        level.resources.addTexture(picture, 16, 16);
-}
 
 // A world of the sample level's terrain, three road nodes and no objects, with what workplaces need.
 test::LevelHost& host()
 {
     static test::LevelHost level(SOURCE_ROOT "/assets");
     static const bool opened = [] {
-        for (const char* name : kWorkplaceFiles)
-            level.resources.addIni(name, test::readFile(std::string(SOURCE_ROOT "/assets/") + name));
-        for (const char* name : kWorkplaceCurves)
-            level.resources.addCurveSet(name, test::readFile(std::string(SOURCE_ROOT "/assets/") + name));
-        addSharedPictures(level, *level.resources.getIni(kCommonIni));
+        level.addWorkplaceLook();
         level.resources.addXml(test::kSampleLevel,
                                "<level><terrain texture=\"levels/01/ground.png\"/><roads><node id=\"1\" "
                                "position=\"0,0\"/><node id=\"2\" position=\"50,0\"/><node id=\"3\" "

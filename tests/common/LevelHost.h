@@ -13,6 +13,7 @@
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,7 @@ inline const char* const kSampleLevel = "levels/01/level.xml";
 class LevelHost
 {
 public:
-    explicit LevelHost(const std::string& assets)
+    explicit LevelHost(const std::string& assets) : m_assets(assets)
     {
         for (const char* name : kSampleLevelInis)
         {
@@ -76,6 +77,34 @@ public:
             return nullptr;
         }
         return resources.getIni("fuzz.ini");
+    }
+
+    // What workplaces read besides their own files, from the committed data folder: the shared look
+    // with its curves and pictures, the hint clouds, the building effects, the scoring, the
+    // characters' kinds.
+    void addWorkplaceLook()
+    {
+        for (const char* name :
+             {"config/game/objects/common.ini", "config/game/interface/hint_popup.ini", "config/game/effects/build.ini",
+              "config/game/effects/ruin.ini", "config/game/effects/resource_batch.ini", "config/game/scoring.ini",
+              "config/game/characters/worker.ini", "config/game/characters/warrior.ini"})
+            resources.addIni(name, readFile(m_assets + "/" + name));
+        for (const char* name : {"config/game/objects/objects.curve", "config/game/effects/particles.curve"})
+            resources.addCurveSet(name, readFile(m_assets + "/" + name));
+        const iIni& common = *resources.getIni("config/game/objects/common.ini");
+        std::list<RBS::String> sections;
+        common.getSections(sections);
+        for (const RBS::String& section : sections)
+        {
+            std::list<RBS::String> keys;
+            common.getKeys(section, keys);
+            for (const RBS::String& key : keys)
+                if (common.getValue(section, key).startsWith("game/objects/"))
+                    resources.addTexture(common.getValue(section, key).toUtf8(), 32, 32);
+        }
+        for (const char* picture : {"common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png",
+                                    "effects/dust.png", "effects/flame.png", "effects/smoke.png"})
+            resources.addTexture(picture, 16, 16);
     }
 
     // The loader and the world from the level file under kSampleLevel; a load error passes on
@@ -123,6 +152,7 @@ private:
         resources.addTexture("effects/dot.png", kPathDotSide, kPathDotSide);
     }
 
+    std::string m_assets;
     UI::cControl* m_root = nullptr;
     Game::Location* m_world = nullptr;
 };
