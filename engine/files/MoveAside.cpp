@@ -2,7 +2,17 @@
 
 #include "engine/base/iFileManager.h"
 
-RBS::String getAsideName(const RBS::String& fileName) { return fileName + ".corrupt"; }
+RBS::String getAsideName(const RBS::String& fileName)
+{
+    const RBS::String first = fileName + ".corrupt";
+    iFileManager* files = iFileManager::getInstance();
+    if (!files)
+        return first;
+    RBS::String name = first;
+    for (unsigned number = 2; files->exists(name); ++number)
+        name = first + RBS::String::printf("%u", number);
+    return name;
+}
 
 bool moveAside(const RBS::String& fileName)
 {

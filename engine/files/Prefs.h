@@ -105,7 +105,7 @@ public:
 
     // Loads one store file. False when it is missing or rejected: a wrong checksum (when
     // "user:crc.data" names one), a bad magic or a wrong digest. A rejected file sets the corrupted
-    // flag and is moved aside to its name + ".corrupt", where no later save overwrites it.
+    // flag and is moved aside to its name + ".corrupt" (numbered after the first), where no later save overwrites it.
     bool load(const RBS::String& fileName);
     // Loads a store image from the stream's position: the path every file takes after its checksum.
     // False, with the corrupted flag set, when the magic or the digest is wrong.

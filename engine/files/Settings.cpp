@@ -56,11 +56,12 @@ void cSettings::openUserFile()
         return;
     } catch (const Debug::Exception& e) {
         // The program's own file: a damaged one is kept aside and the start goes on without it.
+        const RBS::String aside = getAsideName(m_userFileName);
         const bool moved = moveAside(m_userFileName);
         writeLogLine(kLogName, eLogLevel::Warning,
                      RBS::format(moved ? "The damaged \"%1%\" was moved to \"%2%\"; the defaults apply: %3%"
                                        : "The damaged \"%1%\" cannot be moved to \"%2%\"; the defaults apply: %3%",
-                                 m_userFileName, getAsideName(m_userFileName), e.getMessage()));
+                                 m_userFileName, aside, e.getMessage()));
     }
     m_user = std::make_unique<cIni>(m_userFileName, false);
 }

@@ -560,7 +560,7 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
     }
 }
 
-TEST_F(PrefsFileTest, ARejectedFileThatCannotBeMovedAsideIsReported)
+TEST_F(PrefsFileTest, ARejectedFileWhoseAsideNameIsTakenGoesToTheNextNumber)
 {
     const std::string golden = goldenStore().current();
     putUserFile("data.plsv", "UGDX");
@@ -569,9 +569,10 @@ TEST_F(PrefsFileTest, ARejectedFileThatCannotBeMovedAsideIsReported)
     start();
     cPrefs prefs(true);
     prefs.reload();
-    EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
-                                               error("cPrefs::load - can't move rejected data file aside")}));
+    EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::load - corrupted header loaded")}));
     EXPECT_TRUE(prefs.isCorrupted());
+    EXPECT_EQ(userBytes("data.plsv.corrupt2"), "UGDX");
+    EXPECT_TRUE(fs::is_directory(userFile("data.plsv.corrupt/taken")));
     expectGoldenContent(prefs);
 }
 
