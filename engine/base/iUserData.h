@@ -11,6 +11,9 @@ public:
     virtual unsigned getCurrentCampaign() const = 0;
     // The current level number of the current campaign; 1 for the first level.
     virtual unsigned getCurrentLevel() const = 0;
+    // A locked campaign cannot be played yet (the second one until the first one is won).
+    virtual bool isCampaignLocked(unsigned campaign) const = 0;
+    virtual void setCampaignLocked(unsigned campaign, bool locked) = 0;
 };
 
 // The current campaign and level, or the first level of the first campaign while no user data

@@ -17,18 +17,22 @@
 // runs one particle effect on the level's terrain instead of the report (EffectRun.h); --frame
 // then saves the frame at half its life.
 //
+//   level_check <data folder> <campaign> <level> --progress
+//
+// prints a fresh player's progress on the level instead (Progress.h).
+//
 //   level_check <data folder> <campaign> <level> --effects [--frames N] [--frame <picture.png>]
 //
 // shows every obstacle and flying effect and the route preview at set places instead (EffectsShow.h);
 // --frame then saves a frame halfway.
 
+#include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iSettings.h"
-#include "engine/base/iUserData.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/files/StringManager.h"
@@ -58,6 +62,7 @@
 #include "tools/font_baker/PngWriter.h"
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
+#include "tools/level_check/Progress.h"
 #include "tools/level_check/Walk.h"
 
 #include <algorithm>
@@ -72,18 +77,6 @@
 #include <vector>
 
 namespace {
-
-class CheckedLevel : public iUserData
-{
-public:
-    CheckedLevel(unsigned campaign, unsigned level) : m_campaign(campaign), m_level(level) {}
-    unsigned getCurrentCampaign() const override { return m_campaign; }
-    unsigned getCurrentLevel() const override { return m_level; }
-
-private:
-    unsigned m_campaign;
-    unsigned m_level;
-};
 
 // The settings of the data folder's config/config.ini, read only: the check changes nothing of the
 // player's.
@@ -360,7 +353,10 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     cStringManager strings;
     cResourceManager resources;
     registerTextureResources(resources);
-    const CheckedLevel checked(campaign, level);
+    // The checked level is the current one of a fresh player.
+    UserData user;
+    user.setCampaign(eCampaign(campaign));
+    user.setCurrentLevel(int(level));
     loadFolder(resources, "config");
     DataFolderSettings settings(*resources.getIni("config/config.ini"));
     os::useOffscreenVideo();
@@ -432,6 +428,7 @@ int main(int argc, char** argv)
     sEffectOptions effect;
     bool effectsShow = false;
     bool readable = true;
+    bool progress = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
@@ -450,6 +447,8 @@ int main(int argc, char** argv)
         }
         else if (takeEffectOption(argc, argv, i, effect, readable))
             continue;
+        else if (argument == "--progress")
+            progress = true;
         else if (argument != "--frame")
             arguments.push_back(argv[i]);
         else if (i + 1 < argc && !frameFile)
@@ -471,6 +470,7 @@ int main(int argc, char** argv)
                      "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effects "
                      "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --progress\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -478,6 +478,8 @@ int main(int argc, char** argv)
     const std::filesystem::path dataFolder = std::filesystem::absolute(arguments[0]).lexically_normal();
     try
     {
+        if (progress)
+            return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
                      walk, effect, effectsShow);
     }

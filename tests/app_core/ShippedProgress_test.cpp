@@ -1,0 +1,69 @@
+#include "app/LevelManager.h"
+#include "app/SceneManager.h"
+#include "app/TipManager.h"
+#include "app/TrophyManager.h"
+#include "app/UserData.h"
+#include "engine/base/Format.h"
+#include "engine/files/StringManager.h"
+#include "tests/app_core/ProgressFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+// The committed data folder's progress files and sample levels, read by the managers.
+class ShippedProgressTest : public test::ProgressFixture
+{
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path assets = SOURCE_ROOT "/assets";
+        for (const char* file :
+             {"config/trophy/trophies.ini", "xml/tips.xml", "cutscenes/cutscenes.ini", "xml/strings.xml"})
+            putData(file, test::readFile((assets / file).string()));
+        for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(assets))
+            if (entry.path().filename() == "level.xml")
+                putData(std::filesystem::relative(entry.path(), assets).string(), "<level/>");
+        startServices();
+    }
+};
+
+TEST_F(ShippedProgressTest, EveryCountedTrophyHasATargetAndNoOtherOne)
+{
+    TrophyManager trophies;
+    const std::set<int> counted{5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 20, 22, 23, 25, 26, 28, 29};
+    for (int id = 0; id < TROPHY_COUNT; ++id)
+    {
+        trophies.addProgress(eTrophy(id), 0xFFFFFFFFu);
+        EXPECT_EQ(trophies.isEarned(eTrophy(id)), counted.count(id) == 1) << toString(eTrophy(id)).toUtf8();
+    }
+}
+
+TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndNoCutScenes)
+{
+    cStringManager strings;
+    UserData user;
+    LevelManager levels;
+    SceneManager scenes;
+    TipManager tips;
+    ASSERT_GE(levels.getLevelCount(), 1);
+    EXPECT_EQ(scenes.getNewGameScene(), -1);
+    for (int level = 1; level <= levels.getLevelCount(); ++level)
+    {
+        EXPECT_EQ(scenes.getSceneBeforeLevel(level), -1);
+        EXPECT_EQ(scenes.getSceneAfterLevel(level), -1);
+        for (int shown = 0; shown < 3; ++shown)
+        {
+            const unsigned tip = tips.peekTip(level);
+            ASSERT_NE(tip, 0u) << level;
+            EXPECT_TRUE(strings.hasString(RBS::format("tip_%02d", tip))) << tip;
+            EXPECT_FALSE(tips.getTip(level).startsWith("tip_")) << tip;
+        }
+    }
+}
+
+} // namespace
