@@ -175,8 +175,8 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
          "The resource 'levels/01/stone.png' is not loaded."},
         {"an ini not loaded", level, "dressing/bird.ini", "dressing/hawk.ini",
          "The resource 'config/game/objects/dressing/hawk.ini' is not loaded."},
-        {"a kind not built yet", flag, "type = animated", "type = hut",
-         "The object kind 'hut' of 'config/game/objects/dressing/flag.ini' can't be created yet."},
+        {"a kind not built yet", flag, "type = animated", "type = factory",
+         "The object kind 'factory' of 'config/game/objects/dressing/flag.ini' can't be created yet."},
         {"a rules section defined twice", "config/game/objects/objects_more.ini", "", "[FLAG]\n",
          "The section [FLAG] is defined several times in 'object_*.ini' files."},
     };
