@@ -1,11 +1,12 @@
 #include "app/Application.h"
 
 #include "app/GeneralLoop.h"
+#include "app/StageTable.h"
 #include "engine/ui/ControlTree.h"
 
 void cApplication::createGeneralLoop()
 {
-    auto* loop = new cGeneralLoop();
+    auto* loop = new cGeneralLoop(getStageTable());
     try
     {
         loop->init();

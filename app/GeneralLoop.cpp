@@ -1,9 +1,16 @@
 #include "app/GeneralLoop.h"
 
+#include "app/CommandLineModes.h"
 #include "app/LevelManager.h"
-#include "app/StartLoader.h"
-#include "app/TestDialogButtons.h"
-#include "app/TestScreen.h"
+#include "app/LoadList.h"
+#include "app/ResourceLoader.h"
+#include "app/SceneManager.h"
+#include "app/StageSwitch.h"
+#include "app/Statistics.h"
+#include "app/Survey.h"
+#include "app/TipManager.h"
+#include "app/TrophyManager.h"
+#include "app/UserData.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
@@ -13,6 +20,8 @@
 #include "engine/base/iPlatform.h"
 #include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/base/iSettings.h"
+#include "engine/base/iStringManager.h"
 #include "engine/graphics/TextureCreator.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/sound/AmbientPlayer.h"
@@ -40,7 +49,7 @@
 namespace {
 
 // The folders whose files stay loaded for the whole run.
-constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "cursor"};
+constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "ce/config", "ce/common", "cursor"};
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
@@ -66,9 +75,11 @@ void registerEntryControls()
     UI::registerControlCreator<UI::cListBox>("list_box");
 }
 
+iPrefs& prefs() { return *iPrefs::getInstance(); }
+
 } // namespace
 
-cGeneralLoop::cGeneralLoop() : UI::cControl(nullptr)
+cGeneralLoop::cGeneralLoop(const StageTable& stages) : UI::cControl(nullptr), m_stages(stages)
 {
     // In the factory's order of ids; the other classes join as they are built.
     UI::registerControlCreator<UI::cPicture>("picture");
@@ -83,27 +94,42 @@ void cGeneralLoop::registerEffectControls() { UI::registerControlCreator<cPictur
 
 cGeneralLoop::~cGeneralLoop()
 {
-    m_cheatManager.reset();
+    m_statistics.reset();
+    m_userData.reset();
     m_levelManager.reset();
+    m_trophyManager.reset();
+    m_tipManager.reset();
+    m_sceneManager.reset();
     m_soundPlayer.reset();
     m_musicPlayer.reset();
     m_ambientPlayer.reset();
-    if (iResourceManager* resources = iResourceManager::getInstance())
-        for (const RBS::String& name : m_commonResources)
-            resources->unload(name);
+    m_cheatManager.reset();
+    m_switch.reset();
+    if (iResourceManager::getInstance())
+        cResourceLoader::unload(m_commonResources);
 }
 
 void cGeneralLoop::init()
 {
     UI::setPlaySoundCallback(&playUiSound);
-    m_levelManager = std::make_unique<LevelManager>();
+    fromString(m_beta, iSettings::getInstance()->get("Game", "beta"));
+    m_extras = iFileManager::getInstance()->exists("ce/config/menu/button_extras.ini");
     logStep("Load common resources");
     loadCommonResources();
+    m_loader = UI::createControl<cResourceLoader>(this);
+    m_loader->deactivate();
+    m_loader->hide();
+    m_switch = std::make_unique<cStageSwitch>(*this, *m_loader, *this, m_stages);
     iPlatform::getInstance()->createCursor(this);
     logStep("Load cursor modes");
     iCursor& cursor = *iCursor::getInstance();
     cursor.loadModes(CURSOR_MODE_NORMAL, EnumRegistry<eCursorMode>::get().toName(CURSOR_MODE_NORMAL));
     cursor.setMode(CURSOR_MODE_NORMAL);
+    logStep("Create user data storages");
+    createProgressManagers();
+    logStep("Load preferences & choose the necessary loop");
+    chooseFirstLoop();
+    m_statistics = std::make_unique<Statistics>();
     createPlayers();
     logStep("Create cheat manager");
     m_cheatManager = std::make_unique<cCheatManager>();
@@ -112,29 +138,33 @@ void cGeneralLoop::init()
     createCommonDialogs();
     logStep("Create fade");
     UI::createControl<Fade>(this);
-    startLoading();
+    // The first stage fades the scene in once its group is loaded.
+    Fade::setValue(0.0f);
+    if (iFileManager::getInstance()->exists("ce/xml/ce_strings.xml"))
+        iStringManager::getInstance()->addFile("ce/xml/ce_strings.xml", false);
     logStep("Activate general loop");
     show();
     enable();
     activate();
-    // Until the menu stage sets it, the menu music plays from the start.
-    m_musicPlayer->setMode(cMusicPlayer::MODE_MENU, true);
 }
 
 void cGeneralLoop::update()
 {
+    m_switch->update();
+    m_statistics->update();
     UI::cControl::update();
     updateSound();
 }
 
 void cGeneralLoop::loadCommonResources()
 {
-    std::list<RBS::String> files;
+    LoadList common;
     for (const char* folder : kCommonFolders)
-        iFileManager::getInstance()->listFiles(files, folder, true);
+        common.addFolder(folder, true);
+    const std::vector<RBS::String> files = collectGroupFiles(common);
     // The pictures among them decode on worker threads meanwhile.
     if (cTextureCreator* creator = cTextureCreator::getInstance())
-        creator->decodeAhead({files.begin(), files.end()});
+        creator->decodeAhead(files);
     iResourceManager& resources = *iResourceManager::getInstance();
     for (const RBS::String& name : files)
     {
@@ -143,17 +173,138 @@ void cGeneralLoop::loadCommonResources()
     }
 }
 
+void cGeneralLoop::createProgressManagers()
+{
+    m_userData = std::make_unique<UserData>();
+    m_levelManager = std::make_unique<LevelManager>();
+    m_trophyManager = std::make_unique<TrophyManager>();
+    m_tipManager = std::make_unique<TipManager>();
+    m_sceneManager = std::make_unique<SceneManager>();
+}
+
+void cGeneralLoop::chooseFirstLoop()
+{
+    const iPlatform& platform = *iPlatform::getInstance();
+    if (platform.hasCommandLineOption("-test"))
+        startTestLevel();
+    else if (platform.hasCommandLineOption("-test-scene"))
+        startTestScene();
+    else
+    {
+        prefs().setEnabled(true);
+        prefs().reload();
+        loadProgress();
+        // The logo opens the game once it is registered; until then the menu does.
+        requestLoop(m_stages[LOOP_LOGO].create ? LOOP_LOGO : LOOP_MENU);
+    }
+}
+
+void cGeneralLoop::startAnonymousRun()
+{
+    prefs().reload();
+    prefs().setEnabled(false);
+    prefs().setCurrentUser(prefs().addUser("Anonymous"));
+}
+
+void cGeneralLoop::startTestLevel()
+{
+    startAnonymousRun();
+    const RBS::String value = iPlatform::getInstance()->getCommandLineValue("-test");
+    const std::optional<sTestLevel> level = parseTestLevel(value, *m_levelManager);
+    if (!level)
+        throwBadOptionValue("-test", value);
+    setCurrentCampaign(level->campaign);
+    setCurrentLevel(level->level);
+    requestLoop(LOOP_GAME);
+}
+
+void cGeneralLoop::startTestScene()
+{
+    startAnonymousRun();
+    const iPlatform& platform = *iPlatform::getInstance();
+    for (const char* option : {"-test-scene", "-stage"})
+    {
+        if (!platform.hasCommandLineOption(option))
+            continue;
+        const RBS::String value = platform.getCommandLineValue(option);
+        if (!readUnsigned(value))
+            throwBadOptionValue(option, value);
+        prefs().set(option == RBS::String("-stage") ? "#cutscene_stage" : "#cutscene", value, iPrefs::kCurrentUser);
+    }
+    setCurrentLevel(1);
+    requestLoop(LOOP_SCENE);
+}
+
 void cGeneralLoop::deinit()
 {
     m_quitting = true;
     // The players exist unless the start-up failed.
-    if (m_ambientPlayer) {
+    if (m_ambientPlayer)
+    {
         m_soundPlayer->update(Vector2(0.0f, 0.0f));
         m_musicPlayer->update();
         m_ambientPlayer->update();
     }
+    openSurveyIfBeta(m_beta);
+    // The stage's deinit may save: every manager still lives now.
+    if (m_switch)
+        m_switch->destroyLoops();
     UI::cControl::deinit();
 }
+
+void cGeneralLoop::onEnable() { m_speedKeys.subscribe(*this); }
+
+void cGeneralLoop::onDisable() { m_speedKeys.unsubscribe(*this); }
+
+void cGeneralLoop::requestLoop(eLoop id) { m_switch->requestLoop(id); }
+
+void cGeneralLoop::playCutsceneThen(int scene, eLoop next) { m_switch->playCutsceneThen(scene, next); }
+
+void cGeneralLoop::advanceLevel() { m_switch->advanceLevel(); }
+
+int cGeneralLoop::getCurrentLoop() const { return m_switch ? m_switch->getCurrentLoop() : kNoLoop; }
+
+void cGeneralLoop::saveProgress()
+{
+    m_userData->save();
+    m_levelManager->save();
+    m_trophyManager->save();
+    m_tipManager->save();
+    prefs().save();
+}
+
+void cGeneralLoop::loadProgress()
+{
+    m_userData->load();
+    m_levelManager->load();
+    m_trophyManager->load();
+    m_tipManager->load();
+}
+
+void cGeneralLoop::resetProgress()
+{
+    m_userData->reset();
+    m_levelManager->reset();
+    m_trophyManager->reset();
+    m_tipManager->reset();
+    saveProgress();
+}
+
+void cGeneralLoop::setCurrentCampaign(unsigned campaign) { m_userData->setCampaign(eCampaign(campaign)); }
+
+void cGeneralLoop::setCurrentLevel(unsigned level) { m_userData->setCurrentLevel(int(level)); }
+
+bool cGeneralLoop::isCampaignStarted() const { return m_userData->isCampaignStarted(); }
+
+void cGeneralLoop::setCampaignStarted() { m_userData->setCampaignStarted(); }
+
+void cGeneralLoop::setCampaignCompleted() { m_userData->setCampaignCompleted(true); }
+
+int cGeneralLoop::getNewGameScene() const { return m_sceneManager->getNewGameScene(); }
+
+int cGeneralLoop::getSceneBeforeLevel(unsigned level) const { return m_sceneManager->getSceneBeforeLevel(int(level)); }
+
+int cGeneralLoop::getSceneAfterLevel(unsigned level) const { return m_sceneManager->getSceneAfterLevel(int(level)); }
 
 void cGeneralLoop::onClose() { quit(); }
 
@@ -238,10 +389,11 @@ void cGeneralLoop::quit()
 
 void cGeneralLoop::setStagesRunning(bool running)
 {
-    if (!m_testScreen)
+    UI::cControl* stage = m_switch ? m_switch->getStage() : nullptr;
+    if (!stage)
         return;
-    m_testScreen->setActive(running);
-    m_testScreen->setEnabled(running);
+    stage->setActive(running);
+    stage->setEnabled(running);
 }
 
 void cGeneralLoop::showNormalCursor()
@@ -284,8 +436,7 @@ void cGeneralLoop::createPlayers()
     for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
         m_musicPlayer->load(mode);
     m_ambientPlayer->load("config/audio/ambient.ini");
-    const iPrefs* prefs = iPrefs::getInstance();
-    if (prefs && prefs->getUserCount() == 0)
+    if (prefs().getUserCount() == 0)
         m_musicPlayer->nextTrack();
 }
 
@@ -293,24 +444,6 @@ void cGeneralLoop::createWindowManager()
 {
     m_windowManager = UI::createControl<cWindowManager>(this);
     m_windowManager->load(*iResourceManager::getInstance()->getIni("config/common/window_manager.ini"), "COMMON");
-}
-
-void cGeneralLoop::startLoading()
-{
-    // Made at once, so that a broken layout fails the start; it takes no input until it is opened.
-    m_testScreen = UI::createControl<cTestScreen>(this);
-    m_testScreen->disable();
-    UI::createControl<cTestDialogButtons>(m_testScreen, *this);
-    // The scene stays covered until the loading is over.
-    Fade::setValue(0.0f);
-    UI::createControl<cStartLoader>(this)->loaded.add(
-        new MethodDelegate0<cGeneralLoop, void>(this, &cGeneralLoop::onStartLoaded));
-}
-
-void cGeneralLoop::onStartLoaded()
-{
-    openWindow(m_testScreen);
-    Fade::fadeIn(0.0f);
 }
 
 void cGeneralLoop::openWindow(cGamePanel* panel) { m_windowManager->openWindow(panel, true, false, true); }
@@ -333,8 +466,13 @@ void cGeneralLoop::showMessage(const RBS::String& text, iDelegate0<void>* onClos
     openWindow(m_message);
 }
 
+iGeneralLoop::WindowEvent& cGeneralLoop::getFirstWindowOpenedEvent() { return m_windowManager->onFirstWindowOpened; }
+
+iGeneralLoop::WindowEvent& cGeneralLoop::getAllWindowsClosedEvent() { return m_windowManager->onAllWindowsClosed; }
+
 void cGeneralLoop::updateSound()
 {
     m_musicPlayer->update();
-    m_soundPlayer->update(Vector2(0.0f, 0.0f));
+    if (!m_switch->updateListener())
+        m_soundPlayer->update(Vector2(0.0f, 0.0f));
 }

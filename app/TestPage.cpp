@@ -1,7 +1,7 @@
 #include "app/TestPage.h"
 
-#include "app/GeneralLoop.h"
 #include "engine/base/Delegate.h"
+#include "engine/base/iGeneralLoop.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/Button.h"
@@ -37,6 +37,6 @@ void cTestPage::init()
     UI::iButton::create(this, ini, "CLOSE")->clicked.add(new ButtonDelegate(this, &cTestPage::close));
 }
 
-void cTestPage::open(UI::iButton*) { static_cast<cGeneralLoop*>(iGeneralLoop::getInstance())->openWindow(this); }
+void cTestPage::open(UI::iButton*) { iGeneralLoop::getInstance()->openWindow(this); }
 
 void cTestPage::close(UI::iButton*) { disappear(true); }

@@ -92,6 +92,8 @@ public:
     void setProgram(const std::string& path) { m_program = path; }
     // The program's stderr goes to the file.
     void captureStderr(const std::string& path) { m_stderrPath = path; }
+    // Command-line words after the program's name.
+    void setArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
 
     // extraVariables replace those of the environment with their names; the removed ones (names)
     // are not passed on.
@@ -143,8 +145,11 @@ public:
                 if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
                     _exit(126);
             }
-            char* const argv[] = {m_program.data(), nullptr};
-            execve(m_program.c_str(), argv, envp.data());
+            std::vector<char*> argv = {m_program.data()};
+            for (std::string& argument : m_arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execve(m_program.c_str(), argv.data(), envp.data());
             _exit(127);
         }
     }
@@ -189,6 +194,7 @@ private:
     std::string m_home;
     std::string m_program = PROGRAM_PATH;
     std::string m_stderrPath;
+    std::vector<std::string> m_arguments;
     pid_t m_pid = -1;
 };
 
@@ -404,6 +410,16 @@ const std::vector<std::string> kStartUp = {
     "NOTICE\t  complete.",
     "NOTICE\tEngine is created.",
     "NOTICE\tLoad common resources",
+    "NOTICE\tLoad cursor modes",
+    "NOTICE\tCreate user data storages",
+    "NOTICE\tLoad preferences & choose the necessary loop",
+    "NOTICE\tCreate sound player",
+    "NOTICE\tCreate music player",
+    "NOTICE\tCreate ambient player",
+    "NOTICE\tLoad sounds & music",
+    "NOTICE\tCreate cheat manager",
+    "NOTICE\tCreate common dialogs",
+    "NOTICE\tCreate fade",
     "NOTICE\tActivate general loop",
 };
 
@@ -541,34 +557,6 @@ TEST_F(Program, WithoutASoundCardTheSoundLibrariesKeepOffTheTerminal)
     EXPECT_TRUE(hasEntryStartingWith(sound, "NOTICE\tMax Sound Sources: 0"));
     EXPECT_NE(test::readFile(userFolder + "/openal.log").find("AL lib: (EE) "), std::string::npos);
     expectCleanRun(log());
-}
-
-// The wave writer records what the program plays: the menu music, fading in from the start, or
-// nothing at all when the settings mute the sound (without dither, silence is all zeros).
-TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
-{
-    for (const bool mute : {false, true})
-    {
-        const std::string capture = home / (mute ? "muted.wav" : "played.wav");
-        const std::string configuration = home / "alsoft.conf";
-        test::writeFile(configuration,
-                        "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture +
-                            "\n");
-        writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
-        cProgram program(home);
-        ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration}));
-        std::this_thread::sleep_for(2s);
-        EXPECT_TRUE(terminate(program)) << log();
-        const test::sCapture sound = test::readCapture(test::readFile(capture));
-        ASSERT_FALSE(sound.samples.empty()) << "mute " << mute;
-        float peak = 0.0f;
-        for (const float sample : sound.samples)
-            peak = std::max(peak, std::abs(sample));
-        if (mute)
-            EXPECT_EQ(peak, 0.0f);
-        else
-            EXPECT_GT(peak, 0.005f);
-    }
 }
 
 // CPU seconds the main thread of the process has used (user and system).
@@ -922,6 +910,39 @@ void expectCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corn
     for (const auto& [point, color] : corners)
         EXPECT_TRUE(isNear(shot.at(point.first, point.second), color, 12))
             << "at " << point.first << ", " << point.second << ": " << std::hex << shot.at(point.first, point.second);
+}
+
+// The wave writer records what the program plays: the menu music, fading in from the start of the
+// menu stage, or nothing at all when the settings mute the sound (without dither, silence is all
+// zeros).
+TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
+{
+    for (const bool mute : {false, true})
+    {
+        const std::string capture = home / (mute ? "muted.wav" : "played.wav");
+        const std::string configuration = home / "alsoft.conf";
+        test::writeFile(configuration,
+                        "[general]\ndrivers = wave\nsample-type = int16\ndither = false\n[wave]\nfile = " + capture +
+                            "\n");
+        writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
+        cProgram program(home);
+        ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration}));
+        // The menu stage runs once its group has loaded.
+        ASSERT_TRUE(openDisplay());
+        waitForCorners(xDisplay(), cardCorners(1.0f, 0), mute ? "music_muted.png" : "music.png");
+        closeDisplay();
+        std::this_thread::sleep_for(2s);
+        EXPECT_TRUE(terminate(program)) << log();
+        const test::sCapture sound = test::readCapture(test::readFile(capture));
+        ASSERT_FALSE(sound.samples.empty()) << "mute " << mute;
+        float peak = 0.0f;
+        for (const float sample : sound.samples)
+            peak = std::max(peak, std::abs(sample));
+        if (mute)
+            EXPECT_EQ(peak, 0.0f);
+        else
+            EXPECT_GT(peak, 0.005f);
+    }
 }
 
 TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
@@ -1520,9 +1541,15 @@ TEST_F(Program, ABrokenTestScreenEndsTheRunWithItsErrorInTheLog)
         const std::string text = log();
         for (const std::string& expected : c.texts)
             EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << text;
-        EXPECT_NE(text.find("Load common resources"), std::string::npos) << c.name;
-        // The general loop's set-up is part of the start: no crash report.
-        EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.name;
+        EXPECT_NE(text.find("Activate general loop"), std::string::npos) << c.name;
+        // The test screen is the menu stage's, made by the running program once its group has
+        // loaded: past the start, a fault is a crash with its report.
+        const std::vector<std::string> reports = crashReportFiles();
+        EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const std::string& file) {
+            return file.find("_crash_") != std::string::npos;
+        })) << c.name;
+        for (const std::string& file : reports)
+            fs::remove_all(file);
     }
 }
 
@@ -1700,6 +1727,35 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         cProgram copy(home);
         EXPECT_EQ(runToTheEnd(copy), c.message) << c.what;
         EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.what;
+    }
+}
+
+TEST_F(Program, ACommandLineValueItCannotUseEndsTheStartNamingIt)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"-test=abc"}, "\"-test\" cannot take the value \"abc\""},
+        {{"-test="}, "\"-test\" cannot take the value \"\""},
+        {{"-test=bogus:1"}, "\"-test\" cannot take the value \"bogus:1\""},
+        {{"-test=0"}, "\"-test\" cannot take the value \"0\""},
+        {{"-test=99"}, "\"-test\" cannot take the value \"99\""},
+        {{"-test-scene=two"}, "\"-test-scene\" cannot take the value \"two\""},
+        {{"-test-scene=2", "-stage=-1"}, "\"-stage\" cannot take the value \"-1\""},
+    };
+    const std::string errors = home / "stderr.txt";
+    for (const auto& c : cases)
+    {
+        cProgram program(home);
+        program.setArguments(c.arguments);
+        program.captureStderr(errors);
+        startWatched(program);
+        EXPECT_EQ(program.waitForExit(), 1) << c.arguments[0];
+        EXPECT_NE(test::readFile(errors).find(c.message), std::string::npos) << test::readFile(errors);
+        EXPECT_NE(log().find(c.message), std::string::npos) << log();
+        EXPECT_EQ(crashReportFiles(), std::vector<std::string>{}) << c.arguments[0];
     }
 }
 
@@ -1972,7 +2028,17 @@ bool showsTheCardUnderTheFade(const sScreenshot& shot)
 
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
+    // The loader takes about a file a frame: a copy whose menu group has 400 more pictures keeps
+    // the bar on screen long enough to be seen growing.
+    const test::TempFolder copy;
+    const fs::path executable = copyProgramWithData(copy.path());
+    const fs::path extra = copy.path() / "assets/pictures/extra";
+    fs::create_directories(extra);
+    for (int i = 0; i < 400; ++i)
+        fs::copy_file(copy.path() / "assets/pictures/page/picture_1.png",
+                      extra / ("picture_" + std::to_string(i) + ".png"));
     cProgram program(home);
+    program.setProgram(executable.string());
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();

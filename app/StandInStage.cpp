@@ -1,0 +1,28 @@
+#include "app/StandInStage.h"
+
+#include "app/GeneralLoop.h"
+#include "app/TestDialogButtons.h"
+#include "app/TestScreen.h"
+#include "engine/sound/MusicPlayer.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/Fade.h"
+
+void cStandInStage::init()
+{
+    auto& loop = static_cast<cGeneralLoop&>(*iGeneralLoop::getInstance());
+    auto* screen = UI::createControl<cTestScreen>(this);
+    UI::createControl<cTestDialogButtons>(screen, loop);
+    show();
+    enable();
+    activate();
+    loop.openWindow(screen);
+    Fade::fadeIn(0.0f);
+    cMusicPlayer::getInstance()->setMode(cMusicPlayer::MODE_MENU, true);
+}
+
+LoadList cStandInStage::getResources()
+{
+    LoadList group;
+    group.addFolder("pictures", true);
+    return group;
+}
