@@ -1,6 +1,6 @@
 #include "app/StageTable.h"
 
-#include "app/StandInStage.h"
+#include "app/standin/StandInStage.h"
 
 const StageTable& getStageTable()
 {

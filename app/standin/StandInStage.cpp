@@ -1,8 +1,8 @@
-#include "app/StandInStage.h"
+#include "app/standin/StandInStage.h"
 
 #include "app/GeneralLoop.h"
-#include "app/TestDialogButtons.h"
-#include "app/TestScreen.h"
+#include "app/standin/TestDialogButtons.h"
+#include "app/standin/TestScreen.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Fade.h"

@@ -1,4 +1,4 @@
-#include "app/TestHints.h"
+#include "app/standin/TestHints.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"

@@ -1,4 +1,4 @@
-#include "app/TestPage.h"
+#include "app/standin/TestPage.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/iGeneralLoop.h"

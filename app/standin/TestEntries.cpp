@@ -1,4 +1,4 @@
-#include "app/TestEntries.h"
+#include "app/standin/TestEntries.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"

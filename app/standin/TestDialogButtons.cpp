@@ -1,4 +1,4 @@
-#include "app/TestDialogButtons.h"
+#include "app/standin/TestDialogButtons.h"
 
 #include "app/GeneralLoop.h"
 #include "engine/base/Delegate.h"

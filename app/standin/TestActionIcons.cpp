@@ -1,4 +1,4 @@
-#include "app/TestActionIcons.h"
+#include "app/standin/TestActionIcons.h"
 
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
