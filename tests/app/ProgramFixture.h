@@ -1,0 +1,914 @@
+#pragma once
+
+// The fixture and helpers of the program's tests. The whole program: a real executable started on
+// the data folder, with its home in a temporary folder, under the X server of the environment (the
+// tests run under xvfb-run); PROGRAM_PATH names the executable, the shipped program or the showcase.
+
+#include "engine/base/ValueTypeText.h"
+#include "engine/files/FontMetrics.h"
+#include "engine/files/Ini.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaveCapture.h"
+#include "tools/picture_maker/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace program_test {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Generous: the sanitizer builds start slowly on a busy machine.
+inline constexpr auto kStartTimeout = 30s;
+inline constexpr auto kExitTimeout = 30s;
+
+inline std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// The texts of the log's lines ("<h:mm:ss>", tab, level, tab, text), as level + tab + text.
+inline std::vector<std::string> logEntries(const std::string& log)
+{
+    std::vector<std::string> entries;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.empty() || line[0] != '<')
+            continue;
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            entries.push_back(trimmed(line.substr(tab + 1)));
+    }
+    return entries;
+}
+
+// One copy of the program. The home, runtime and temporary folders are the test's own; several
+// copies of one test share them.
+class cProgram
+{
+public:
+    explicit cProgram(const test::TempFolder& home) : m_home(home.path().string()) {}
+    ~cProgram()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Another executable (a copy elsewhere) in place of the program.
+    void setProgram(const std::string& path) { m_program = path; }
+    // The program's stderr goes to the file.
+    void captureStderr(const std::string& path) { m_stderrPath = path; }
+    // Command-line words after the program's name.
+    void setArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+
+    // extraVariables replace those of the environment with their names; the removed ones (names)
+    // are not passed on.
+    void start(const std::vector<std::string>& extraVariables = {}, const std::vector<std::string>& removed = {})
+    {
+        const auto overridden = [&extraVariables](const std::string& text) {
+            for (const std::string& extra : extraVariables)
+                if (text.rfind(extra.substr(0, extra.find('=') + 1), 0) == 0)
+                    return true;
+            return false;
+        };
+        std::vector<std::string> variables;
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string text = *variable;
+            const std::string name = text.substr(0, text.find('='));
+            if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "TMPDIR" && name != "ASAN_OPTIONS" &&
+                !overridden(text) && std::find(removed.begin(), removed.end(), name) == removed.end())
+                variables.push_back(text);
+        }
+        variables.push_back("HOME=" + m_home);
+        variables.push_back("XDG_RUNTIME_DIR=" + m_home + "/run");
+        variables.push_back("TMPDIR=" + m_home + "/tmp");
+        // The X server and GL drivers leak; this program's leaks are the in-process tests' business.
+        variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+        variables.push_back("SETTLEMENT_NO_MESSAGE_BOXES=1");
+        for (const std::string& extra : extraVariables)
+        {
+            // The environment's reader takes the first of equal names: drop the earlier one.
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            std::erase_if(variables, [&name](const std::string& variable) { return variable.rfind(name, 0) == 0; });
+            variables.push_back(extra);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        fs::create_directories(m_home + "/run");
+        fs::permissions(m_home + "/run", fs::perms::owner_all);
+        fs::create_directories(m_home + "/tmp");
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0)
+        {
+            if (!m_stderrPath.empty())
+            {
+                const int fd = open(m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
+                    _exit(126);
+            }
+            std::vector<char*> argv = {m_program.data()};
+            for (std::string& argument : m_arguments)
+                argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execve(m_program.c_str(), argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+
+    pid_t pid() const { return m_pid; }
+
+    // The exit status, or nothing when the program still runs after the timeout.
+    std::optional<int> waitForExit(Clock::duration timeout = kExitTimeout)
+    {
+        const Clock::time_point end = Clock::now() + timeout;
+        do
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(10ms);
+        } while (Clock::now() < end);
+        return std::nullopt;
+    }
+
+    bool isRunning()
+    {
+        int status = 0;
+        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+
+    // Context switches the main thread asked for: one per slept frame, as the program waits
+    // nowhere else while it runs when it draws without a display (kDrawingWithoutWaits).
+    long mainThreadWaits() const
+    {
+        std::ifstream status("/proc/" + std::to_string(m_pid) + "/task/" + std::to_string(m_pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                return std::stol(line.substr(line.find(':') + 1));
+        return -1;
+    }
+
+private:
+    std::string m_home;
+    std::string m_program = PROGRAM_PATH;
+    std::string m_stderrPath;
+    std::vector<std::string> m_arguments;
+    pid_t m_pid = -1;
+};
+
+// The process id a window names in _NET_WM_PID; -1 without one.
+inline pid_t windowPid(Display* display, Window window, Atom pidAtom)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data)
+    {
+        if (items == 1 && format == 32)
+            pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+// The first window under the parent whose _NET_WM_PID is the process id, the parent's children
+// before their own children (a window manager puts the game window into a frame of its own); 0
+// when none.
+inline Window findWindowUnder(Display* display, Window parent, pid_t pid, Atom pidAtom)
+{
+    Window root = 0;
+    Window itsParent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &itsParent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        if (windowPid(display, children[i], pidAtom) == pid)
+            found = children[i];
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = findWindowUnder(display, children[i], pid, pidAtom);
+    XFree(children);
+    return found;
+}
+
+// The game window of the process: the window whose _NET_WM_PID is the process id.
+inline Window findWindowOf(Display* display, pid_t pid)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    return pidAtom == None ? 0 : findWindowUnder(display, DefaultRootWindow(display), pid, pidAtom);
+}
+
+// Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded. The X
+// server has taken its events when it returns (it ends with a round trip), so mouse moves need no
+// --sync, which waits about 20 seconds for a move onto the point where the mouse already is.
+inline bool xdotool(Window window, std::string arguments)
+{
+    const std::string id = std::to_string(window);
+    for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w", at + id.size()))
+        arguments.replace(at, 2, id);
+    return std::system(("xdotool " + arguments).c_str()) == 0;
+}
+
+class Program : public testing::Test
+{
+protected:
+    Program()
+    {
+        const std::string appPath = trimmed(test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path"));
+        userFolder = home / (".local/share/" + appPath);
+    }
+
+    std::string log() const { return test::readFile(userFolder + "/game.log"); }
+
+    // What a crash report leaves: its archive on the desktop, its files in the temporary folder.
+    std::vector<std::string> crashReportFiles() const
+    {
+        std::vector<std::string> files;
+        std::error_code ignored;
+        for (const char* folder : {"Desktop", "tmp"})
+            for (const auto& entry : fs::recursive_directory_iterator(home / folder, ignored))
+                files.push_back(entry.path().string());
+        return files;
+    }
+
+    // Starts a copy whose start-up is watched through a fresh log (the last copy's log removed).
+    void startWatched(cProgram& program, const std::vector<std::string>& extraVariables = {},
+                      const std::vector<std::string>& removed = {}) const
+    {
+        fs::remove(userFolder + "/game.log");
+        program.start(extraVariables, removed);
+    }
+
+    // Waits until the engine start-up and the general loop's set-up have ended: the main loop runs.
+    bool waitForEngine(cProgram& program) const
+    {
+        const Clock::time_point end = Clock::now() + kStartTimeout;
+        while (Clock::now() < end && program.isRunning())
+        {
+            if (log().find("Activate general loop") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    // Starts the copy (see startWatched) and waits for the end of its engine start-up.
+    testing::AssertionResult startEngine(cProgram& program, const std::vector<std::string>& extraVariables = {}) const
+    {
+        startWatched(program, extraVariables);
+        if (waitForEngine(program))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the engine did not start; the log:\n" << log();
+    }
+
+    // Ends the copy with SIGTERM; a success when it then exits with status 0.
+    static testing::AssertionResult terminate(cProgram& program)
+    {
+        if (kill(program.pid(), SIGTERM) != 0)
+            return testing::AssertionFailure() << "the program is gone";
+        const std::optional<int> status = program.waitForExit();
+        if (status == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "exit status " << (status ? std::to_string(*status) : "none: it runs on");
+    }
+
+    // Opens the X display of the environment (xvfb-run); it stays open until closeDisplay or the
+    // end of the test.
+    testing::AssertionResult openDisplay()
+    {
+        m_display.reset(XOpenDisplay(nullptr));
+        if (m_display)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the test needs an X server (xvfb-run)";
+    }
+    // Opens the display and finds the copy's window in it.
+    testing::AssertionResult findWindow(const cProgram& program, Window& window)
+    {
+        if (testing::AssertionResult opened = openDisplay(); !opened)
+            return opened;
+        window = findWindowOf(xDisplay(), program.pid());
+        if (window != 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the program shows no window";
+    }
+    // Starts the copy (see startEngine) and finds its window (see findWindow).
+    testing::AssertionResult startWithWindow(cProgram& program, Window& window)
+    {
+        if (testing::AssertionResult started = startEngine(program); !started)
+            return started;
+        return findWindow(program, window);
+    }
+    Display* xDisplay() const { return m_display.get(); }
+    void closeDisplay() { m_display.reset(); }
+
+    // With the shipped version file beside them: a user folder without one is wiped at the start.
+    void writeUserSettings(const std::string& text) const
+    {
+        fs::create_directories(userFolder);
+        fs::copy_file(std::string(SOURCE_ROOT) + "/assets/config/version.ini", userFolder + "/version.ini",
+                      fs::copy_options::overwrite_existing);
+        test::writeFile(userFolder + "/config.ini", text);
+    }
+
+    test::TempFolder home;
+    std::string userFolder;
+
+private:
+    struct sDisplayCloser
+    {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+    std::unique_ptr<Display, sDisplayCloser> m_display;
+};
+
+inline const std::vector<std::string> kStartUp = {
+    "NOTICE\tFile manager & log manager have been created.",
+    "NOTICE\tCheck user data version...",
+    "NOTICE\tInitializing settings manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing string manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing resource manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing font manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tCheck DirectX version...",
+    "NOTICE\t  DirectX 9 or better has been found.",
+    "NOTICE\tCheck hardware requirements...",
+    "NOTICE\tCreate game window...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing timer...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing graphics...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing sound...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing input...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing keyboard layout...",
+    "NOTICE\t  complete.",
+    "NOTICE\tInitializing game preferences...",
+    "NOTICE\t  complete.",
+    "NOTICE\tLoad default UI params...",
+    "NOTICE\t  complete.",
+    "NOTICE\tEngine is created.",
+    "NOTICE\tLoad common resources",
+    "NOTICE\tLoad cursor modes",
+    "NOTICE\tCreate user data storages",
+    "NOTICE\tLoad preferences & choose the necessary loop",
+    "NOTICE\tCreate sound player",
+    "NOTICE\tCreate music player",
+    "NOTICE\tCreate ambient player",
+    "NOTICE\tLoad sounds & music",
+    "NOTICE\tCreate cheat manager",
+    "NOTICE\tCreate common dialogs",
+    "NOTICE\tCreate fade",
+    "NOTICE\tActivate general loop",
+};
+
+inline const std::vector<std::string> kShutDown = {
+    "NOTICE\tRelease game preferences...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease keyboard layout...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease input...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease sound...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease graphics...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease timer...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease font manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease resource manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease string manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease settings manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease file manager...",
+    "NOTICE\t  complete.",
+    "NOTICE\tRelease command line data...",
+    "NOTICE\t  complete.",
+};
+
+// Where the expected lines appear in order among the entries (the managers' own lines may come
+// between them); the index past the last one found, or npos when one is missing.
+inline size_t findInOrder(const std::vector<std::string>& entries, const std::vector<std::string>& expected,
+                          size_t from)
+{
+    for (const std::string& line : expected)
+    {
+        while (from < entries.size() && entries[from] != line)
+            ++from;
+        if (from == entries.size())
+            return std::string::npos;
+        ++from;
+    }
+    return from;
+}
+
+inline void expectCleanRun(const std::string& log)
+{
+    const std::vector<std::string> entries = logEntries(log);
+    const size_t started = findInOrder(entries, kStartUp, 0);
+    ASSERT_NE(started, std::string::npos) << log;
+    // Nothing is released before the engine is created.
+    for (size_t i = 0; i < started; ++i)
+        EXPECT_EQ(entries[i].find("Release"), std::string::npos) << entries[i];
+    EXPECT_NE(findInOrder(entries, kShutDown, started), std::string::npos) << log;
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries[entries.size() - 2], "NOTICE\tRelease command line data...");
+    EXPECT_EQ(entries.back(), "NOTICE\t  complete.");
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+// The root window's pixels, rows top to bottom, as 0xRRGGBB values.
+struct sScreenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The lowest set bit of a mask, and the channel that mask selects in a pixel, as 8 bits.
+inline int shiftOf(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1))
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The window's pixels; the root window's by default.
+inline sScreenshot takeScreenshot(Display* display, Window window = 0)
+{
+    sScreenshot shot;
+    const Window root = window ? window : DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return shot;
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+    struct sChannel
+    {
+        unsigned long mask;
+        int shift;
+        unsigned long bits;
+    } channels[3];
+    const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int i = 0; i < 3; ++i)
+    {
+        const int shift = shiftOf(masks[i]);
+        const unsigned long bits = masks[i] >> shift;
+        channels[i] = {masks[i], shift, bits ? bits : 1};
+    }
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            uint32_t rgb = 0;
+            for (const sChannel& channel : channels)
+                rgb = rgb << 8 | uint32_t(((pixel & channel.mask) >> channel.shift) * 255 / channel.bits);
+            shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)] = rgb;
+        }
+    XDestroyImage(image);
+    return shot;
+}
+
+inline bool savePng(const sScreenshot& shot, const std::string& path)
+{
+    std::vector<uint8_t> rgb;
+    rgb.reserve(shot.pixels.size() * 3);
+    for (const uint32_t pixel : shot.pixels)
+        rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(shot.width);
+    image.height = png_uint_32(shot.height);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// The shot as a PNG of that name in the screenshot folder.
+inline testing::AssertionResult saveScreenshot(const sScreenshot& shot, const std::string& name)
+{
+    fs::create_directories(SCREENSHOT_FOLDER);
+    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    if (savePng(shot, path))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << path;
+}
+
+// Screenshots of the window (the root window when 0) until the shot passes or the start timeout
+// passes; the last one.
+inline sScreenshot pollShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes)
+{
+    sScreenshot shot;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    do
+    {
+        std::this_thread::sleep_for(70ms);
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && Clock::now() < end);
+    return shot;
+}
+
+// As pollShot, the last shot saved as the PNG.
+inline sScreenshot waitForShot(Display* display, Window window, const std::function<bool(const sScreenshot&)>& passes,
+                               const std::string& name)
+{
+    const sScreenshot shot = pollShot(display, window, passes);
+    EXPECT_TRUE(saveScreenshot(shot, name));
+    return shot;
+}
+
+// Each channel of the pixel within the tolerance of the colour.
+inline bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
+{
+    return std::abs(int(pixel >> 16 & 0xFF) - color.r) <= tolerance &&
+           std::abs(int(pixel >> 8 & 0xFF) - color.g) <= tolerance &&
+           std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
+}
+
+// Whether a window manager runs (it names its check window on the root), waiting a little for one
+// started together with the test.
+inline bool hasWindowManager(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Clock::time_point end = Clock::now() + 5s;
+    do
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &items, &after, &data) == Success &&
+            data)
+        {
+            XFree(data);
+            if (items == 1)
+                return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < end);
+    return false;
+}
+
+// A data file's ini document, read from the source tree.
+inline cIni readDataIni(const std::string& name)
+{
+    const std::string bytes = test::readFile(std::string(SOURCE_ROOT) + "/assets/" + name);
+    cIni ini(RBS::String::fromUtf8(name), false);
+    ini.parse(bytes.data(), uint32_t(bytes.size()));
+    return ini;
+}
+
+// The "position" key of a section of a data-folder ini.
+inline Vector2 iniPosition(const std::string& file, const char* section)
+{
+    Vector2 position;
+    fromString(position, readDataIni(file).getValue(section, "position"));
+    return position;
+}
+
+// A point of a test screen section's "position" key.
+inline Vector2 testScreenPosition(const char* section) { return iniPosition("config/test_screen.ini", section); }
+
+// Where the test screen places its card: a key of section "TEST_CARD" of "config/test_screen.ini",
+// else of the section it includes.
+inline Vector2 testCardKey(const char* key)
+{
+    const cIni screen = readDataIni("config/test_screen.ini");
+    const RBS::String section = "TEST_CARD";
+    Vector2 value;
+    if (!screen.getValue(section, "ini").isEmpty())
+        fromString(
+            value,
+            readDataIni(screen.getValue(section, "ini").toUtf8()).getValue(screen.getValue(section, "tag"), key));
+    fromString(value, screen.getValue(section, key));
+    return value;
+}
+
+// A corner of the test card: the screen point that shows it and its colour.
+struct sCardCorner
+{
+    std::pair<int, int> point;
+    sRgba color;
+};
+
+// Where the test card's corners show when the game area is scaled by `screenScale` with its left
+// edge at `left`: the card is centred on its position in the game area (the test screen's file).
+inline std::vector<sCardCorner> cardCorners(float screenScale, int left)
+{
+    const Vector2 position = testCardKey("position");
+    const Vector2 cardScale = testCardKey("scale");
+    const auto cardPoint = [&](int x, int y) {
+        const float gameX = position.x + (float(x) + 0.5f - float(pictures::kTestCardWidth) / 2) * cardScale.x;
+        const float gameY = position.y + (float(y) + 0.5f - float(pictures::kTestCardHeight) / 2) * cardScale.y;
+        return std::pair<int, int>(left + int(gameX * screenScale), int(gameY * screenScale));
+    };
+    const int inset = pictures::kCornerSize / 4;
+    const int right = int(pictures::kTestCardWidth) - 1 - inset;
+    const int bottom = int(pictures::kTestCardHeight) - 1 - inset;
+    return {{cardPoint(inset, inset), pictures::kTopLeftCorner},
+            {cardPoint(right, inset), pictures::kTopRightCorner},
+            {cardPoint(inset, bottom), pictures::kBottomLeftCorner},
+            {cardPoint(right, bottom), pictures::kBottomRightCorner}};
+}
+
+inline bool showsCorners(const sScreenshot& shot, const std::vector<sCardCorner>& corners)
+{
+    for (const auto& [point, color] : corners)
+        if (point.first >= shot.width || point.second >= shot.height ||
+            !isNear(shot.at(point.first, point.second), color, 12))
+            return false;
+    return true;
+}
+
+// Screenshots until the corners show or the start timeout passes; the last one, saved as the PNG.
+inline sScreenshot waitForCorners(Display* display, const std::vector<sCardCorner>& corners, const std::string& name)
+{
+    return waitForShot(
+        display, 0, [&](const sScreenshot& shot) { return showsCorners(shot, corners); }, name);
+}
+
+// The picture's part (left, top, width by height) appears unchanged, pixel for pixel, at (x, y) of
+// the shot.
+inline bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& picture, int left, int top, int width,
+                         int height)
+{
+    if (x < 0 || y < 0 || x + width > shot.width || y + height > shot.height)
+        return false;
+    const std::vector<uint8_t>& pixels = picture.getPixels();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+        {
+            const size_t at = (size_t(top + row) * picture.getWidth() + size_t(left + column)) * 4;
+            const uint32_t expected = uint32_t(pixels[at]) << 16 | uint32_t(pixels[at + 1]) << 8 | pixels[at + 2];
+            if (shot.at(x + column, y + row) != expected)
+                return false;
+        }
+    return true;
+}
+
+// The pen advance of a plain text in a baked font of the data folder, in pixels: the glyphs'
+// advances and kerning pairs times the font texture's width.
+inline float bakedTextWidth(const std::string& font, const std::string& text)
+{
+    const fs::path folder = fs::path(PROGRAM_PATH).parent_path() / "assets/fonts";
+    const std::string rbf = test::readFile((folder / (font + ".rbf")).string());
+    cFontMetrics metrics(RBS::String::fromUtf8(font), false);
+    metrics.parse(reinterpret_cast<const uint8_t*>(rbf.data()), uint32_t(rbf.size()));
+    // The PNG's width: big-endian at byte 16, in its IHDR chunk.
+    const std::string png = test::readFile((folder / (font + ".png")).string());
+    float textureWidth = 0;
+    for (int i = 16; i < 20 && png.size() >= 24; ++i)
+        textureWidth = textureWidth * 256 + float(uint8_t(png[size_t(i)]));
+    const RBS::String units = RBS::String::fromUtf8(text);
+    float width = 0;
+    for (uint32_t i = 0; i < units.length(); ++i)
+    {
+        const int code = int(units[i]);
+        width += metrics.getGlyph(code).advance * textureWidth;
+        if (i > 0)
+            width += metrics.getKerningX(int(units[i - 1]), code) * textureWidth;
+    }
+    return width;
+}
+
+inline bool isLit(uint32_t pixel)
+{
+    return (pixel >> 16 & 0xFF) > 150 || (pixel >> 8 & 0xFF) > 150 || (pixel & 0xFF) > 150;
+}
+
+// The columns from the first to the last pixel that passes, in a box of the shot (right and bottom
+// excluded); left > right when none does.
+struct sExtent
+{
+    int left = 1 << 20;
+    int right = -1;
+    int count = 0;
+
+    int width() const { return right - left + 1; }
+    float centre() const { return float(left + right + 1) / 2; }
+};
+
+inline sExtent extentOf(const sScreenshot& shot, int x0, int y0, int x1, int y1, bool (*passes)(uint32_t))
+{
+    sExtent extent;
+    for (int y = std::max(y0, 0); y < std::min(y1, shot.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, shot.width); ++x)
+            if (passes(shot.at(x, y)))
+            {
+                extent.left = std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+                ++extent.count;
+            }
+    return extent;
+}
+
+// Where the picture shows unchanged, pixel for pixel, inside the box; (-1, -1) when nowhere.
+inline std::pair<int, int> findPicture(const sScreenshot& shot, const cCanvas& picture, int x0, int y0, int x1, int y1)
+{
+    const int width = int(picture.getWidth());
+    const int height = int(picture.getHeight());
+    for (int y = y0; y + height <= y1; ++y)
+        for (int x = x0; x + width <= x1; ++x)
+            if (showsExactly(shot, x, y, picture, 0, 0, width, height))
+                return {x, y};
+    return {-1, -1};
+}
+// The paragraph's box: its position, wrap width, and room for its lines.
+inline constexpr int kParagraphLeft = 16;
+inline constexpr int kParagraphTop = 136;
+inline constexpr int kParagraphWidth = 224;
+inline constexpr int kParagraphBottom = 136 + 260;
+
+// Screenshots of the window until the paragraph's picture shows or the start timeout passes;
+// the last one, saved as the PNG.
+inline sScreenshot waitForTexts(Display* display, Window window, const std::string& name)
+{
+    const cCanvas icon = pictures::makeTextIcon();
+    const auto shown = [&](const sScreenshot& shot) {
+        return findPicture(shot, icon, kParagraphLeft, kParagraphTop, kParagraphLeft + kParagraphWidth,
+                           kParagraphBottom)
+                   .first >= 0;
+    };
+    return waitForShot(display, window, shown, name);
+}
+
+// A copy of the program in the folder (a hard link where the file system allows one) with a copy of
+// its data folder beside it ("assets"); the copy's path.
+inline fs::path copyProgramWithData(const fs::path& folder)
+{
+    const fs::path executable = folder / "settlement";
+    std::error_code linkFailed;
+    fs::create_hard_link(PROGRAM_PATH, executable, linkFailed);
+    if (linkFailed)
+        fs::copy_file(PROGRAM_PATH, executable);
+    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", folder / "assets", fs::copy_options::recursive);
+    return executable;
+}
+
+// ---- the test screen's buttons and scroll bar ----------------------------------------------------
+
+// The mouse to a point of the window, then a press held for a tenth of a second.
+inline bool clickInWindow(Window window, const Vector2& point)
+{
+    return xdotool(window, "mousemove --window %w " + std::to_string(int(point.x)) + " " +
+                               std::to_string(int(point.y)) + " sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep 0.2");
+}
+
+// The middle of the slider's orange columns on its row between two columns; -1 without any.
+inline double sliderCentre(const sScreenshot& shot, int y, int x0, int x1)
+{
+    const sExtent extent =
+        extentOf(shot, x0, y, x1, y + 1, [](uint32_t pixel) { return isNear(pixel, pictures::kSliderColor, 24); });
+    return extent.count ? double(extent.centre()) : -1.0;
+}
+
+// Drags the slider of a scroll bar (its track on the row between left and right) from one point of
+// the row through another to a third, and lets go once the slider shows there: the long frames of a
+// busy machine cannot take the press, the moves and the release as one. The last shot before the
+// release is saved as the PNG.
+inline testing::AssertionResult dragSlider(Display* display, Window window, int row, int left, int right,
+                                           const std::vector<int>& path, const std::string& name)
+{
+    const auto onRow = [row](int x) { return std::to_string(x) + " " + std::to_string(row); };
+    std::string arguments = "mousemove --window %w " + onRow(path.front()) + " sleep 0.2 mousedown 1";
+    for (size_t i = 1; i < path.size(); ++i)
+        arguments += " sleep 0.1 mousemove --window %w " + onRow(path[i]);
+    if (!xdotool(window, arguments))
+        return testing::AssertionFailure() << "xdotool failed";
+    const auto there = [&](const sScreenshot& s) {
+        return std::abs(sliderCentre(s, row, left, right) - path.back()) <= 1.5;
+    };
+    const bool arrived = there(waitForShot(display, window, there, name));
+    if (!xdotool(window, "mouseup 1 sleep 0.2"))
+        return testing::AssertionFailure() << "xdotool failed";
+    if (arrived)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the slider did not follow the mouse to " << path.back();
+}
+
+// The lit pixels of a box, row by row: a text's look.
+inline std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int x1, int y1)
+{
+    std::vector<bool> lit;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            lit.push_back(isLit(shot.at(x, y)));
+    return lit;
+}
+
+inline sScreenshot shotAfterAMoment(Display* display, Window window)
+{
+    std::this_thread::sleep_for(300ms);
+    return takeScreenshot(display, window);
+}
+
+// The test screen's click count, as its pixels.
+inline std::vector<bool> clickCountLook(const sScreenshot& shot)
+{
+    const Vector2 clicks = testScreenPosition("CLICKS");
+    return litPixels(shot, int(clicks.x) - 30, int(clicks.y), int(clicks.x) + 30, int(clicks.y) + 24);
+}
+
+// ---- the common dialogs --------------------------------------------------------------------------
+
+// The dialogs sit in the middle of the 1024 x 768 game area.
+inline const Vector2 kDialogCentre(512, 384);
+
+// A point of a test-dialog button's "position" key.
+inline Vector2 dialogButtonPosition(const char* section) { return iniPosition("config/test_dialogs.ini", section); }
+
+// Where a control of a dialog's ini stands on the screen.
+inline Vector2 dialogPoint(const char* file, const char* section)
+{
+    return kDialogCentre + iniPosition(std::string("config/common/") + file, section);
+}
+
+// A point inside a box's rim, clear of its texts and buttons: near its bottom-left corner.
+inline Vector2 boxFillPoint(bool large)
+{
+    const float halfWidth = float(large ? pictures::kDialogBoxWidth : pictures::kDialogSmallWidth) / 2;
+    const float halfHeight = float(large ? pictures::kDialogBoxHeight : pictures::kDialogSmallHeight) / 2;
+    return kDialogCentre + Vector2(-halfWidth + 20, halfHeight - 14);
+}
+
+inline bool showsBox(const sScreenshot& shot, bool large)
+{
+    const Vector2 point = boxFillPoint(large);
+    // Close enough to tell the box at rest from one still fading in over the card.
+    return isNear(shot.at(int(point.x), int(point.y)), pictures::kDialogFill, 4);
+}
+
+// A point of a section's "position" key in "config/test_entry.ini".
+inline Vector2 entryPosition(const char* section) { return iniPosition("config/test_entry.ini", section); }
+
+} // namespace program_test
