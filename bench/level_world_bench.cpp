@@ -14,6 +14,7 @@ namespace {
 void buildWorld(benchmark::State& state, const std::string& levelText)
 {
     test::LevelHost host(SOURCE_ROOT "/assets");
+    host.addSampleBuildings();
     host.resources.addXml(test::kSampleLevel, levelText);
     size_t objects = 0;
     for (auto _ : state)

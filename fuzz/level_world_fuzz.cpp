@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a whole level file and builds the world from it on the sample level's
-// configuration and pictures: terrain, caustics, roads and objects. A file either builds a world
-// whose objects stand in draw order under the terrain, or is refused with an error; either way,
-// once the world is taken down no control is left.
+// configuration (its buildings too) and pictures: terrain, caustics, roads and objects. A file
+// either builds a world whose objects stand in draw order under the terrain, or is refused with an
+// error; either way, once the world is taken down no control is left.
 #include "FuzzCheck.h"
 
 #include "engine/base/Exception.h"
@@ -34,11 +34,23 @@ void checkDrawOrder(const Game::Location& world)
     }
 }
 
+// The sample level's configuration with its buildings.
+test::LevelHost& sampleHost()
+{
+    static test::LevelHost host(SOURCE_ROOT "/assets");
+    static const bool buildings = [] {
+        host.addSampleBuildings();
+        return true;
+    }();
+    (void)buildings;
+    return host;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static test::LevelHost host(SOURCE_ROOT "/assets");
+    test::LevelHost& host = sampleHost();
     try
     {
         host.resources.addXml(test::kSampleLevel, std::string(reinterpret_cast<const char*>(data), size));

@@ -33,6 +33,8 @@ public:
     ResourceList getResources(const RBS::String& name) const;
     // The value read as a character list over zeros (parseCharacterList).
     CharacterList getCharacters(const RBS::String& name) const;
+    // Every name with its value, in name order.
+    const std::map<RBS::String, RBS::String>& getValues() const { return m_values; }
 
 private:
     std::map<RBS::String, RBS::String> m_values;

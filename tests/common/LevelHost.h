@@ -29,6 +29,13 @@ inline const char* const kSampleLevelInis[] = {
     "config/game/objects/dressing/river.ini",
     "config/game/effects/path.ini",
 };
+// The rules and looks of the sample level's buildings (addSampleBuildings).
+inline const char* const kSampleBuildingInis[] = {
+    "config/game/objects/objects_buildings.ini",
+    "config/game/objects/buildings/hut.ini",
+    "config/game/objects/buildings/store.ini",
+    "config/game/objects/buildings/well.ini",
+};
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
 inline const char* const kSampleLevel = "levels/01/level.xml";
 
@@ -91,20 +98,24 @@ public:
             resources.addIni(name, readFile(m_assets + "/" + name));
         for (const char* name : {"config/game/objects/objects.curve", "config/game/effects/particles.curve"})
             resources.addCurveSet(name, readFile(m_assets + "/" + name));
-        const iIni& common = *resources.getIni("config/game/objects/common.ini");
-        std::list<RBS::String> sections;
-        common.getSections(sections);
-        for (const RBS::String& section : sections)
-        {
-            std::list<RBS::String> keys;
-            common.getKeys(section, keys);
-            for (const RBS::String& key : keys)
-                if (common.getValue(section, key).startsWith("game/objects/"))
-                    resources.addTexture(common.getValue(section, key).toUtf8(), 32, 32);
-        }
+        addObjectPictures(*resources.getIni("config/game/objects/common.ini"));
         for (const char* picture : {"common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png",
                                     "effects/dust.png", "effects/flame.png", "effects/smoke.png"})
             resources.addTexture(picture, 16, 16);
+    }
+
+    // The sample level's buildings: the workplace look, their rules (indexed by the loader) and
+    // looks with their pictures.
+    void addSampleBuildings()
+    {
+        addWorkplaceLook();
+        for (const char* name : kSampleBuildingInis)
+        {
+            const std::string text = readFile(m_assets + "/" + name);
+            files.setFile(name, text);
+            resources.addIni(name, text);
+            addObjectPictures(*resources.getIni(name));
+        }
     }
 
     // The loader and the world from the level file under kSampleLevel; a load error passes on
@@ -138,6 +149,21 @@ public:
     std::unique_ptr<Game::ObjectLoader> loader;
 
 private:
+    // A texture for every value of the ini that names a picture under game/objects/.
+    void addObjectPictures(const iIni& ini)
+    {
+        std::list<RBS::String> sections;
+        ini.getSections(sections);
+        for (const RBS::String& section : sections)
+        {
+            std::list<RBS::String> keys;
+            ini.getKeys(section, keys);
+            for (const RBS::String& key : keys)
+                if (ini.getValue(section, key).startsWith("game/objects/"))
+                    resources.addTexture(ini.getValue(section, key).toUtf8(), 32, 32);
+        }
+    }
+
     void addPictures()
     {
         using namespace pictures;

@@ -68,7 +68,7 @@ protected:
     {
         const std::filesystem::path copy = temp.path() / name;
         std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects"})
+        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common"})
             std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
                                   std::filesystem::copy_options::recursive);
         return copy;
@@ -179,6 +179,13 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
          "The object kind 'factory' of 'config/game/objects/dressing/flag.ini' can't be created yet."},
         {"a rules section defined twice", "config/game/objects/objects_more.ini", "", "[FLAG]\n",
          "The section [FLAG] is defined several times in 'object_*.ini' files."},
+        {"a hut without rules section", "config/game/objects/objects_buildings.ini", "[HUT]", "[HOUSE]",
+         "Can't find a section 'HUT' in the 'objects_*.ini' files."},
+        {"a negative per-level entry", "config/game/objects/objects_buildings.ini", "need_wood = 6,12",
+         "need_wood = -1,12", "The value '-1' of \"need_wood\" in the section [HUT] is not a count."},
+        {"a level above the rules' max", level, "current_level=\"1\" max_level=\"2\"",
+         "current_level=\"3\" max_level=\"2\"",
+         "The attribute \"current_level\" = '3' is not a level from 0 to the rules' max level 2."},
     };
     int number = 0;
     for (const sCase& c : cases)
@@ -194,6 +201,67 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
         EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
         EXPECT_EQ(output.find("objects in creation order"), std::string::npos) << c.what;
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << c.what << ": " << errors;
+    }
+}
+
+// The workplaces' lines of the report, by name.
+std::string workplaceLine(const std::string& report, const std::string& name, size_t from = 0)
+{
+    const size_t start = report.find("\n  " + name + " ", from);
+    return start == std::string::npos ? std::string()
+                                      : report.substr(start + 1, report.find('\n', start + 1) - start - 1);
+}
+
+TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --command 'build Store' --frames 60"), 0) << errors;
+    const size_t command = output.find("command \"build Store\", then 60 frames of 1/60 s:\n");
+    ASSERT_NE(command, std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, command), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    const std::string commandRun = output.substr(command);
+    EXPECT_NE(commandRun.find("\n  frame 0 event object_upgraded \"Store\" level \"1\"\n"), std::string::npos)
+        << commandRun;
+    // A scripted build is no finished work: it scores nothing.
+    EXPECT_NE(commandRun.find("\nafter the command, score 0\n"), std::string::npos) << commandRun;
+    EXPECT_NE(workplaceLine(commandRun, "Store").find(" level 1/2 standing "), std::string::npos) << commandRun;
+    EXPECT_NE(workplaceLine(commandRun, "Store").find(" bonus 1"), std::string::npos) << commandRun;
+
+    struct sCase
+    {
+        const char* command;
+        const char* event; // empty: none
+        const char* name;
+        const char* state;
+    };
+    for (const sCase& c :
+         {sCase{"repair Well", "object_repaired \"Well\"", "Well", " level 1/1 standing "},
+          sCase{"ruin Home", "object_ruined \"Home\"", "Home", " level 1/2 ruined "},
+          sCase{"ruin Store", "", "Store", " level 0/2 site "}, sCase{"build Well", "", "Well", " level 1/1 ruined "}})
+    {
+        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + c.command + "' --frames 30"), 0)
+            << c.command << errors;
+        const size_t after = output.find("\nafter the command");
+        ASSERT_NE(after, std::string::npos) << c.command << output;
+        const size_t start = output.find("frame 0 command");
+        ASSERT_LT(start, after) << c.command << output;
+        const std::string events = output.substr(start, after - start);
+        EXPECT_EQ(events.find(" event ") != std::string::npos, *c.event != '\0') << c.command << events;
+        EXPECT_NE(events.find(c.event), std::string::npos) << c.command << events;
+        EXPECT_NE(workplaceLine(output, c.name, after).find(c.state), std::string::npos) << c.command << output;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << c.command << errors;
+    }
+}
+
+TEST_F(LevelCheck, ACommandThatCannotRunIsReported)
+{
+    for (const auto& [command, error] :
+         {std::pair{"raze Store", "The command 'raze Store' has no known command word."},
+          std::pair{"build Shed", "The command 'build Shed' names no object of the level."},
+          std::pair{"build", "The command 'build' names no object of the level."}})
+    {
+        EXPECT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + command + "'"), 1) << command;
+        EXPECT_NE(errors.find(error), std::string::npos) << command << errors;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << command << errors;
     }
 }
 
@@ -219,7 +287,13 @@ TEST_F(LevelCheck, BadArgumentsShowTheUsage)
                                   "0 1 --effect fire --at 1,2 --to 3,4",
                                   "0 1 --effect fire --at 1,2 --frames -3",
                                   "0 1 --effect fire --at 1,2 --walk 7 22",
-                                  "0 1 --effect fire --effect smoke --at 1,2"})
+                                  "0 1 --effect fire --effect smoke --at 1,2",
+                                  "0 1 --frames 60",
+                                  "0 1 --command",
+                                  "0 1 --command 'build Store' --command 'build Store'",
+                                  "0 1 --command 'build Store' --walk 7 22",
+                                  "0 1 --command 'build Store' --effects",
+                                  "0 1 --command 'build Store' --effect fire --at 1,2"})
     {
         EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;

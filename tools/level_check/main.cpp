@@ -1,15 +1,17 @@
 // Loads one level's configuration the way a level starts and prints what the managers made of it:
 // the stock, the skill states, the artifact slots, the speed factors by action and kind (with the
 // world's waiting orders), the roads, the terrain, the level's objects in creation order and in
-// draw order, the world's lists by kind and its order queues.
+// draw order, the world's lists by kind and its order queues, its workplaces (Workplaces.h).
 //
 //   level_check <data folder> <campaign> <level> [--frame <picture.png>] [--walk <from> <to>]
+//               [--command "<word> <object>" [--frames N]]
 //
 // The campaign is its number or name ("normal", "extra"). The pictures load on a renderer drawing
 // offscreen (no display needed); --frame saves the level's first drawn frame. --walk sends a probe
 // figure between two road nodes given by id (Walk.h); --frame then shows it mid-walk. The random
-// source starts from a fixed seed, so every run prints the same. A load error prints its message
-// to stderr and exits with 1.
+// source starts from a fixed seed, so every run prints the same. --command then sends a script
+// command and steps the world N frames printing the bus events and scores (Workplaces.h). A load
+// error or a command that does not run prints its message to stderr and exits with 1.
 //
 //   level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> [--to <x,y>]
 //               [--frames N] [--frame <picture.png>]
@@ -64,6 +66,7 @@
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/Walk.h"
+#include "tools/level_check/Workplaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -346,7 +349,7 @@ struct sWalk
 
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
-          const sEffectOptions& effect, bool effectsShow)
+          const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -365,8 +368,11 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     loadFolder(resources, campaignContentPath("levels/%02d"));
     if (walk)
         loadFolder(resources, "characters");
-    // The world's route preview draws its dots with a picture of effects/.
+    // The world's route preview draws its dots with a picture of effects/; the workplaces draw their
+    // shared look and buildings with pictures of game/, their hint clouds with those of common/.
     loadFolder(resources, "effects");
+    loadFolder(resources, "game");
+    loadFolder(resources, "common");
     Math::seedRandom(kRandomSeed);
 
     // In the order a level starts them.
@@ -408,6 +414,9 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printTerrain(*world->getTerrain());
     printObjects(world->getObjects());
     printListsAndQueues(*world);
+    printWorkplaces(*world);
+    if (command)
+        runCommand(*world, *command, effect.frames.value_or(0));
     if (walk)
         walkProbe(*world, walk->from, walk->to, [&] {
             if (frameFile)
@@ -425,6 +434,7 @@ int main(int argc, char** argv)
     std::vector<const char*> arguments;
     std::optional<std::filesystem::path> frameFile;
     std::optional<sWalk> walk;
+    std::optional<std::string> command;
     sEffectOptions effect;
     bool effectsShow = false;
     bool readable = true;
@@ -439,6 +449,11 @@ int main(int argc, char** argv)
                        readNumber(argv[i + 2], nodes.to);
             walk = nodes;
             i += 2;
+        }
+        else if (argument == "--command")
+        {
+            readable = readable && !command && i + 1 < argc;
+            command = i + 1 < argc ? argv[++i] : "";
         }
         else if (argument == "--effects")
         {
@@ -460,12 +475,15 @@ int main(int argc, char** argv)
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
-        (effect.isGiven() ? walk || effectsShow || !areEffectOptionsComplete(effect)
-                          : effect.at || effect.to || (effectsShow ? walk.has_value() : effect.frames.has_value())))
+        (effect.isGiven() ? walk || effectsShow || command || !areEffectOptionsComplete(effect)
+                          : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && !command) ||
+                                (walk && command)))
     {
         std::fprintf(stderr,
                      "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
                      "[--frame <picture.png>] [--walk <from node id> <to node id>]\n"
+                     "       level_check <data folder> <campaign> <level> --command \"<word> <object>\" "
+                     "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> "
                      "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effects "
@@ -481,7 +499,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow);
+                     walk, effect, effectsShow, command);
     }
     catch (const Debug::Exception& error)
     {
