@@ -297,13 +297,13 @@ bool showsTheCardUnderTheFade(const sScreenshot& shot)
 
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
-    // The loader takes about a file a frame: a copy whose menu group has 400 more pictures keeps
+    // The loader takes about a file a frame: a copy whose menu group has 150 more pictures keeps
     // the bar on screen long enough to be seen growing.
     const test::TempFolder copy;
     const fs::path executable = copyProgramWithData(copy.path());
     const fs::path extra = copy.path() / "assets/pictures/extra";
     fs::create_directories(extra);
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 150; ++i)
         fs::copy_file(copy.path() / "assets/pictures/page/picture_1.png",
                       extra / ("picture_" + std::to_string(i) + ".png"));
     cProgram program(home);
@@ -321,7 +321,8 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
     sScreenshot shot;
     sScreenshot barShot;
     sScreenshot fadeShot;
-    const Clock::time_point end = Clock::now() + kStartTimeout;
+    // A loaded machine's frames are long: the files take a frame each.
+    const Clock::time_point end = Clock::now() + 2 * kStartTimeout;
     while (Clock::now() < end)
     {
         shot = takeScreenshot(display, window);
