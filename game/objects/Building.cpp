@@ -178,6 +178,20 @@ std::vector<uint32_t> Building::readLevelCounts(const iIni& rules, const RBS::St
     return counts;
 }
 
+template <typename Kind, size_t Count, typename List>
+void Building::readNeeds(const iIni& rules, const RBS::String& section, List WorkParams::*list)
+{
+    const EnumRegistry<Kind>& names = EnumRegistry<Kind>::get();
+    for (size_t kind = 0; kind < Count; ++kind)
+    {
+        const RBS::String name = names.toName(Kind(kind));
+        const std::vector<uint32_t> counts = readLevelCounts(rules, section, "need_" + name);
+        for (size_t level = 0; level < counts.size(); ++level)
+            (m_buildOrders[level].*list)[kind] = counts[level];
+        fromString((m_ruinOrder.*list)[kind], rules.getValue(section, "ruin_" + name));
+    }
+}
+
 void Building::loadParameters(const iIni& rules, const RBS::String& section)
 {
     Workplace::loadParameters(rules, section);
@@ -217,24 +231,8 @@ void Building::readOrders(const iIni& rules, const RBS::String& section)
             order.time = time;
         }
     }
-    const EnumRegistry<eCharacter>& characters = EnumRegistry<eCharacter>::get();
-    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
-    {
-        const RBS::String name = characters.toName(eCharacter(kind));
-        const std::vector<uint32_t> counts = readLevelCounts(rules, section, "need_" + name);
-        for (size_t level = 0; level < counts.size(); ++level)
-            m_buildOrders[level].characters[kind] = counts[level];
-        fromString(m_ruinOrder.characters[kind], rules.getValue(section, "ruin_" + name));
-    }
-    const EnumRegistry<eResource>& resources = EnumRegistry<eResource>::get();
-    for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
-    {
-        const RBS::String name = resources.toName(eResource(resource));
-        const std::vector<uint32_t> amounts = readLevelCounts(rules, section, "need_" + name);
-        for (size_t level = 0; level < amounts.size(); ++level)
-            m_buildOrders[level].cost[resource] = amounts[level];
-        fromString(m_ruinOrder.cost[resource], rules.getValue(section, "ruin_" + name));
-    }
+    readNeeds<eCharacter, CHARACTER_COUNT>(rules, section, &WorkParams::characters);
+    readNeeds<eResource, RESOURCE_COUNT>(rules, section, &WorkParams::cost);
     m_ruinOrder.owner = this;
     m_ruinOrder.kind = kOrderRuin;
     fromString(m_ruinOrder.time, rules.getValue(section, "ruin_time"));

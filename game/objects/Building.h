@@ -120,6 +120,10 @@ protected:
 
     // The rules' per-level list of the key: max-level entries, padded with 0.
     std::vector<uint32_t> readLevelCounts(const iIni& rules, const RBS::String& section, const RBS::String& key) const;
+    // For every name of the vocabulary: the per-level "need_<name>" list into the build orders'
+    // list and "ruin_<name>" into the ruin order's.
+    template <typename Kind, size_t Count, typename List>
+    void readNeeds(const iIni& rules, const RBS::String& section, List WorkParams::*list);
     const iIni* getObjectIni() const { return m_objectIni; }
     // The hint again: the title and the line of the offered order; a kind may add its own lines.
     virtual void composeHint(HintDataResource& hint) const;
