@@ -112,7 +112,7 @@ cGeneralLoop::~cGeneralLoop()
 void cGeneralLoop::init()
 {
     UI::setPlaySoundCallback(&playUiSound);
-    fromString(m_beta, iSettings::getInstance()->get("Game", "beta"));
+    m_beta = readBoolSetting("Game", "beta");
     m_extras = iFileManager::getInstance()->exists("ce/config/menu/button_extras.ini");
     logStep("Load common resources");
     loadCommonResources();
