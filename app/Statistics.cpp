@@ -137,12 +137,7 @@ Statistics::Statistics() : m_enabled(readBoolSetting("Statistics", "use"))
     }
 }
 
-Statistics::~Statistics()
-{
-    storeRunTime();
-    if (iPrefs* store = iPrefs::getInstance())
-        store->save();
-}
+Statistics::~Statistics() { saveRunTime(); }
 
 void Statistics::update()
 {
@@ -182,9 +177,7 @@ void Statistics::writeLevelResult(float levelTime, float playerTime, bool exited
         m_levelOpen = false;
         appendToReport(makeLine(levelTime, playerTime, exited, won, medal, score));
     }
-    storeRunTime();
-    if (iPrefs* store = iPrefs::getInstance())
-        store->save();
+    saveRunTime();
 }
 
 RBS::String Statistics::makeLine(float levelTime, float playerTime, bool exited, bool won, eMedal medal,
@@ -221,8 +214,11 @@ void Statistics::appendToReport(const RBS::String& line)
     }
 }
 
-void Statistics::storeRunTime() const
+void Statistics::saveRunTime() const
 {
-    if (iPrefs* store = iPrefs::getInstance())
-        store->set(kRunTimeKey, toString(m_totalRunTime), iPrefs::kGlobalUser);
+    iPrefs* store = iPrefs::getInstance();
+    if (!store)
+        return;
+    store->set(kRunTimeKey, toString(m_totalRunTime), iPrefs::kGlobalUser);
+    store->save();
 }

@@ -46,7 +46,8 @@ public:
 private:
     RBS::String makeLine(float levelTime, float playerTime, bool exited, bool won, eMedal medal, int score) const;
     void appendToReport(const RBS::String& line);
-    void storeRunTime() const;
+    // The run time into the store, then the store file written.
+    void saveRunTime() const;
 
     bool m_enabled = false;
     float m_totalRunTime = 0;
