@@ -726,7 +726,7 @@ void Building::stopBuildDust()
 
 // ---- level changes --------------------------------------------------------------------------------
 
-void Building::onLevelBuilt()
+void Building::refreshStanding()
 {
     applyLooks();
     m_actionIcon->setPosition(m_levelLooks[m_level].upgradeMarkPos);
@@ -735,6 +735,11 @@ void Building::onLevelBuilt()
     updateActionIcon();
     onBuildingChanged();
     composeHint(*m_hint);
+}
+
+void Building::onLevelBuilt()
+{
+    refreshStanding();
     if (!m_loaded)
         return;
     playSound(m_builtSound);
@@ -758,14 +763,8 @@ void Building::onRepaired()
 {
     m_ruined = false;
     stopRuinCrossFade();
-    applyLooks();
-    m_actionIcon->setPosition(m_levelLooks[m_level].upgradeMarkPos);
     stopRuinEffects();
-    updateLockState();
-    prepareNextOrder();
-    updateActionIcon();
-    onBuildingChanged();
-    composeHint(*m_hint);
+    refreshStanding();
     if (!m_loaded)
         return;
     playSound(m_builtSound);

@@ -139,6 +139,8 @@ private:
     void makeRepairOrders();
     void readScores();
     void applyLooks();
+    // A built or repaired building's looks, icon, locks, next order and hint for its level.
+    void refreshStanding();
     void updateActionIcon();
     void startRuinEffects();
     void stopRuinEffects();
