@@ -563,12 +563,15 @@ void Building::update()
 {
     Workplace::update();
     if (m_currentPictures)
-    {
-        m_currentPictures->setHighlight(isHovered() || isBlinking());
-        const Color color = getHighlightColor();
-        m_currentPictures->setHighlightColor(color.r, color.g, color.b, color.a);
-    }
+        applyHighlight(*m_currentPictures);
     updateActionIcon();
+}
+
+void Building::applyHighlight(cPanelFX& pictures) const
+{
+    pictures.setHighlight(isHovered() || isBlinking());
+    const Color color = getHighlightColor();
+    pictures.setHighlightColor(color.r, color.g, color.b, color.a);
 }
 
 void Building::updateActionIcon()

@@ -129,6 +129,8 @@ protected:
     virtual void composeHint(HintDataResource& hint) const;
     // The order the building offers now: kOrderBuild for a construction or repair, kOrderRuin, or 0.
     int getOfferedLine() const;
+    // The hover or blink highlight on the pictures.
+    void applyHighlight(cPanelFX& pictures) const;
 
 private:
     void readCommonKeys();

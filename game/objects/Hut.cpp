@@ -207,11 +207,7 @@ void Hut::update()
     Building::update();
     m_leaveTimer -= getLevelTimeStep();
     if (cPanelFX* alarm = getAlarmPictures())
-    {
-        alarm->setHighlight(isHovered() || isBlinking());
-        const Color color = getHighlightColor();
-        alarm->setHighlightColor(color.r, color.g, color.b, color.a);
-    }
+        applyHighlight(*alarm);
     refreshFigures();
     refreshAlarm();
 }
