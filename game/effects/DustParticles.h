@@ -9,7 +9,8 @@ class iIni;
 
 namespace Game {
 
-// The fields of a dust particle after the head: the build dust's and the dust puff's.
+// The fields of a dust particle after the head: the build dust's and the dust puff's, and the
+// rising particles' (sRiseFields).
 struct sDustFields : sParticleHead
 {
     float age = 0.0f;

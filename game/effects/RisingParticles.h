@@ -2,22 +2,16 @@
 
 #include "engine/base/Range.h"
 #include "engine/base/String.h"
-#include "game/effects/ParticleSystem.h"
+#include "game/effects/DustParticles.h"
 
 class iCurve;
 class iIni;
 
 namespace Game {
 
-// The fields of a rising particle after the head: the wizard's stream's and the conjured object's.
-struct sRiseFields : sParticleHead
-{
-    float age = 0.0f;
-    float lifetime = 0.0f;
-    Vector2 velocity;
-    // Radians per second.
-    float rotationSpeed = 0.0f;
-};
+// The fields of a rising particle after the head (the wizard's stream's and the conjured
+// object's): a dust particle's.
+using sRiseFields = sDustFields;
 
 // The keys of particles that rise straight up, spinning, sized and faded by curves over their life:
 // "lifetime", "fly_speed", "rot_speed" (degrees per second) and the curves "curve_scale" (percent)
