@@ -3,6 +3,7 @@
 // residents); the frame is one update pass of the world with every building, its hint, icon and
 // marks. Residents are bare figures that only stand. Pictures are textures of their sizes without
 // pixels. Budgets: load under 300 ms, frame under 2 ms.
+#include "bench/WorldLoads.h"
 #include "engine/ui/ControlTree.h"
 #include "game/objects/Actor.h"
 #include "game/objects/Hut.h"
@@ -96,15 +97,7 @@ public:
 void BM_LoadThousandBuildings(benchmark::State& state)
 {
     BuildingsHost host;
-    size_t objects = 0;
-    for (auto _ : state)
-    {
-        objects = host.openWorld().getObjects().size();
-        state.PauseTiming();
-        host.closeWorld();
-        state.ResumeTiming();
-    }
-    state.counters["objects"] = double(objects);
+    bench::timeWorldLoads(state, host);
 }
 BENCHMARK(BM_LoadThousandBuildings)->Unit(benchmark::kMillisecond);
 

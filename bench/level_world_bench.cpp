@@ -3,6 +3,7 @@
 // with 1,000 decorations (written by level_maker into the build folder). Pictures are textures of
 // their sizes without pixels, so the figures are the world's own work. Budgets: 20 ms for the
 // sample, 150 ms for the generated level.
+#include "bench/WorldLoads.h"
 #include "tests/common/LevelHost.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +17,7 @@ void buildWorld(benchmark::State& state, const std::string& levelText)
     test::LevelHost host(SOURCE_ROOT "/assets");
     host.addSampleBuildings();
     host.resources.addXml(test::kSampleLevel, levelText);
-    size_t objects = 0;
-    for (auto _ : state)
-    {
-        objects = host.openWorld().getObjects().size();
-        state.PauseTiming();
-        host.closeWorld();
-        state.ResumeTiming();
-    }
-    state.counters["objects"] = double(objects);
+    bench::timeWorldLoads(state, host);
 }
 
 void BM_BuildSampleLevel(benchmark::State& state)
