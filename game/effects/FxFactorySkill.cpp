@@ -11,8 +11,6 @@ namespace {
 
 const char* const kChannelSuffixes[] = {".red", ".green", ".blue", ".alpha"};
 const Range<float> kRotSpeedDegrees(10.0f, 20.0f);
-// Emission is given per this many square pixels.
-constexpr float kDensityArea = 10000.0f;
 
 } // namespace
 
@@ -40,8 +38,7 @@ void FxFactorySkill::load(const iIni& ini, const RBS::String& section)
 void FxFactorySkill::setEmitRect(const Polygon& area)
 {
     m_area = area;
-    const Vector2 size = area.max() - area.min();
-    m_emissionRate = area.isEmpty() ? 0.0f : size.x * size.y * m_emitDensity / kDensityArea;
+    m_emissionRate = densityRate(area, m_emitDensity);
 }
 
 void FxFactorySkill::updateEmitter(float dt)

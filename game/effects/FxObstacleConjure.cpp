@@ -10,20 +10,12 @@
 
 namespace Game {
 
-namespace {
-
-// Emission is given per this many square pixels.
-constexpr float kDensityArea = 10000.0f;
-
-} // namespace
-
 void FxObstacleConjureParticles::load(const iIni& ini, const RBS::String& section)
 {
     ParticleSystem::load(ini, section);
     float density = 0.0f;
     UI::readKey(ini, section, "emit_density", density);
-    const Vector2 box = m_area.isEmpty() ? Vector2() : m_area.max() - m_area.min();
-    m_emissionRate = box.x * box.y * density / kDensityArea;
+    m_emissionRate = densityRate(m_area, density);
     m_rise = sRiseSettings::load(ini, section);
     // Without its curves nothing is emitted.
     m_stopped = m_stopped || !m_rise.complete;

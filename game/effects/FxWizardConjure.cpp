@@ -2,6 +2,7 @@
 
 #include "engine/base/MathUtils.h"
 #include "game/effects/ParticleDraws.h"
+#include "game/effects/ParticleLoad.h"
 #include "game/effects/TerrainParent.h"
 #include "game/world/Terrain.h"
 
@@ -11,8 +12,6 @@ namespace Game {
 
 namespace {
 
-// Emission is given per this many square pixels.
-constexpr float kDensityArea = 10000.0f;
 // The tail counts as arrived this close to the target.
 constexpr float kArrivalDistance = 1.0f;
 
@@ -60,7 +59,7 @@ void FxWizardConjure::updateEmitter(float dt)
     m_tailDelay -= dt;
     if (m_tailDelay <= 0.0f)
         m_tail = moveTowards(m_tail, m_target, m_travelSpeed, dt);
-    emit((m_head - m_tail).length() * m_emitRadius * 2.0f * m_emitDensity / kDensityArea * dt);
+    emit(densityRate((m_head - m_tail).length() * m_emitRadius * 2.0f, m_emitDensity) * dt);
 }
 
 void FxWizardConjure::initParticle(FxWizardConjureParticleParams& particle)

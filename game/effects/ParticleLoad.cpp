@@ -2,6 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/MathUtils.h"
+#include "engine/base/Polygon.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
@@ -19,6 +20,14 @@ float readDegrees(const iIni& ini, const RBS::String& section, const char* key, 
 {
     UI::readKey(ini, section, key, degrees);
     return degrees * Math::degToRad;
+}
+
+float densityRate(const Polygon& area, float density)
+{
+    if (area.isEmpty())
+        return 0.0f;
+    const Vector2 box = area.max() - area.min();
+    return densityRate(box.x * box.y, density);
 }
 
 cParticleCurves::cParticleCurves(const iIni& ini, const RBS::String& section)

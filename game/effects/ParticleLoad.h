@@ -5,6 +5,7 @@
 
 class iCurve;
 class iIni;
+class Polygon;
 
 namespace Game {
 
@@ -12,6 +13,11 @@ namespace Game {
 Range<float> readDegreeRange(const iIni& ini, const RBS::String& section, const char* key, Range<float> degrees);
 // A single angle key in degrees, as radians.
 float readDegrees(const iIni& ini, const RBS::String& section, const char* key, float degrees);
+
+// Particles a second of an "emit_density" (given per 100 x 100 pixels) over that many square pixels.
+inline float densityRate(float squarePixels, float density) { return squarePixels * density / 10000.0f; }
+// The same over the polygon's bounding box; 0 for an empty polygon.
+float densityRate(const Polygon& area, float density);
 
 // The curves of one effect's section, fetched once at load from the set named by "curve_file".
 // A set that is not loaded throws the resource manager's error. A curve that the set lacks is a
