@@ -1,6 +1,5 @@
 #include "tools/level_check/Workplaces.h"
 
-#include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
@@ -15,6 +14,7 @@
 #include "game/world/PathGraph.h"
 #include "game/world/iLevel.h"
 #include "game/world/iLevelClock.h"
+#include "tools/level_check/EnumName.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,12 +25,6 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 const char* const kScoringIni = "config/game/scoring.ini";
 const char* const kWorkStates[] = {"idle", "prepared", "ordered", "working"};
-
-template <class E>
-std::string nameOf(E value)
-{
-    return EnumRegistry<E>::get().toName(value).toUtf8();
-}
 
 std::string nodeId(const Game::PathGraph& graph, int32_t index)
 {

@@ -64,6 +64,7 @@
 #include "tools/font_baker/PngWriter.h"
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
+#include "tools/level_check/EnumName.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
@@ -137,12 +138,6 @@ const char* const kScreenModes[] = {"normal", "wide"};
 const char* const kSkillStates[] = {"locked", "disabled", "charging", "ready", "active"};
 const char* const kActions[] = {"stand", "run",        "carry",     "work",   "chop",
                                 "pick",  "build_high", "build_low", "attack", "destroy"};
-
-template <class E>
-std::string nameOf(E value)
-{
-    return EnumRegistry<E>::get().toName(value).toUtf8();
-}
 
 bool readNumber(const char* text, unsigned& value)
 {
