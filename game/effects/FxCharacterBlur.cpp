@@ -2,6 +2,7 @@
 
 #include "engine/ui/ControlTree.h"
 #include "game/effects/TerrainParent.h"
+#include "game/effects/TerrainPlace.h"
 
 #include <algorithm>
 
@@ -19,10 +20,9 @@ FxCharacterBlur::FxCharacterBlur(UI::cPicture* source, float startAlpha, float f
 void FxCharacterBlur::init()
 {
     UI::cPicture::operator=(*m_source);
-    const UI::cControl& terrain = *getParent();
-    setPosition(m_source->getWorldPosition() - terrain.getWorldPosition());
+    setPosition(placeOnTerrain(*m_source));
     const float step = m_lower ? -1.0f : 1.0f;
-    setDepth(m_source->getEffectiveDepth() - terrain.getEffectiveDepth() + step);
+    setDepth(depthOnTerrain(*m_source) + step);
     setAlpha(m_startAlpha);
     setBlendFlag(UI::BLEND_ADDITIVE, m_additive);
     m_source = nullptr;
