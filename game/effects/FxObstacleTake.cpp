@@ -110,12 +110,12 @@ void FxObstacleTake::flightStep(float dt)
         m_targetPoint = placeOnTerrain(*m_target);
     const Vector2 rest = m_targetPoint - getPosition();
     const float restLength = rest.length();
-    if (restLength < kArrivalDistance || (m_targetPoint - m_start).length() < kArrivalDistance)
+    const float way = (m_targetPoint - m_start).length();
+    if (restLength < kArrivalDistance || way < kArrivalDistance)
     {
         arrive();
         return;
     }
-    const float way = (m_targetPoint - m_start).length();
     setPosition(getPosition() + rest / restLength * std::min(m_flySpeed * dt, restLength));
     setAlpha(restLength / way);
     if (m_trail)
