@@ -1,6 +1,5 @@
 #include "game/interface/HintDataResource.h"
 
-#include "engine/base/EnumRegistry.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iUserData.h"
 
@@ -23,12 +22,8 @@ HintDataResource::HintDataResource()
 {
     const iIni& ini = *iResourceManager::getInstance()->getIni(HintMarkup::kIni);
     const RBS::String section = currentCampaign() == CAMPAIGN_EXTRA ? "ICONS_EXTRA" : "ICONS";
-    for (size_t kind = 0; kind < m_characterIcons.size(); ++kind)
-        m_characterIcons[kind] =
-            HintMarkup::readIcon(ini, section, "character_" + EnumRegistry<eCharacter>::get().toName(eCharacter(kind)));
-    for (size_t resource = 0; resource < m_resourceIcons.size(); ++resource)
-        m_resourceIcons[resource] = HintMarkup::readIcon(
-            ini, section, "resource_" + EnumRegistry<eResource>::get().toName(eResource(resource)));
+    HintMarkup::readIcons<eCharacter>(ini, section, "character_", m_characterIcons);
+    HintMarkup::readIcons<eResource>(ini, section, "resource_", m_resourceIcons);
 }
 
 RBS::String HintDataResource::getText()

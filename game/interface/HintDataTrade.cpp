@@ -1,6 +1,5 @@
 #include "game/interface/HintDataTrade.h"
 
-#include "engine/base/EnumRegistry.h"
 #include "engine/base/iResourceManager.h"
 #include "game/interface/HintMarkup.h"
 #include "game/world/Storage.h"
@@ -13,9 +12,7 @@ HintDataTrade::HintDataTrade()
 {
     const iIni& ini = *iResourceManager::getInstance()->getIni(HintMarkup::kIni);
     const RBS::String section("ICONS");
-    for (size_t resource = 0; resource < m_resourceIcons.size(); ++resource)
-        m_resourceIcons[resource] = HintMarkup::readIcon(
-            ini, section, "resource_" + EnumRegistry<eResource>::get().toName(eResource(resource)));
+    HintMarkup::readIcons<eResource>(ini, section, "resource_", m_resourceIcons);
     m_changeArrowIcon = HintMarkup::readIcon(ini, section, "change_arrow");
 }
 

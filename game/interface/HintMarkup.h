@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/EnumRegistry.h"
 #include "engine/base/String.h"
 #include "game/world/ParamList.h"
 #include "game/world/Vocabulary.h"
@@ -34,6 +35,14 @@ struct sWorld
 // The icon's texture name from the section of kIni; a missing or empty key logs one warning
 // naming the file, section and key, and gives the empty name (a count without its picture).
 RBS::String readIcon(const iIni& ini, const RBS::String& section, const RBS::String& key);
+
+// readIcon of the key "<prefix><name>" for every value of the vocabulary, in value order.
+template <class E, size_t Count>
+void readIcons(const iIni& ini, const RBS::String& section, const char* prefix, std::array<RBS::String, Count>& icons)
+{
+    for (size_t value = 0; value < Count; ++value)
+        icons[value] = readIcon(ini, section, prefix + EnumRegistry<E>::get().toName(E(value)));
+}
 
 // "<color 127,0,0>" and the title; nothing for an empty title.
 void appendTitle(RBS::String& text, const RBS::String& title);
