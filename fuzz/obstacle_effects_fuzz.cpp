@@ -4,11 +4,11 @@
 // mark; each effect that loads runs for 300 frames of 0 to 0.1 s on a fixed-step timer. The bytes
 // also give routes of node indices (some outside the road graph) for the route preview. An effect
 // loads or throws its load error; none hangs, leaves a control behind or a flying ship counted.
+#include "FirstSections.h"
 #include "FuzzCheck.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/ManualTime.h"
-#include "engine/base/Random.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
@@ -30,7 +30,6 @@
 #include "tools/picture_maker/ParticlePictures.h"
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -210,16 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* name : kFixedInis)
         level.resources.addIni(name, text);
     test::FakeLevel levelCounts;
-    std::list<RBS::String> sections;
-    ini->getSections(sections);
-    const size_t before = level.liveControls();
-    Math::seedRandom(1);
-    size_t taken = 0;
-    for (const RBS::String& section : sections)
-        if (taken++ < kMaxSections)
-            runSection(*ini, section, data, size);
-    UI::flushDeletedControls();
-    fuzz::check(level.liveControls() == before);
+    fuzz::check(fuzz::runFirstSections(
+        level, *ini, kMaxSections, [&](const RBS::String& section, size_t) { runSection(*ini, section, data, size); }));
     fuzz::check(levelCounts.getFlyingShips() == 0);
     return 0;
 }

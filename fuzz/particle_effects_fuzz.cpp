@@ -2,10 +2,10 @@
 // sections, on the sample level's terrain with the committed particle curves, then runs each for
 // 50 steps of 0 to 0.1 s. An effect either loads (and then keeps at most its pool of particles
 // alive and ends or runs on) or throws the load error; none leaves a control behind.
+#include "FirstSections.h"
 #include "FuzzCheck.h"
 
 #include "engine/base/Exception.h"
-#include "engine/base/Random.h"
 #include "engine/ui/ControlFactory.h"
 #include "game/effects/FxBuildDust.h"
 #include "game/effects/FxCharacterPick.h"
@@ -20,7 +20,6 @@
 #include "tools/picture_maker/ParticlePictures.h"
 
 #include <cstdint>
-#include <list>
 #include <string>
 
 namespace {
@@ -127,15 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const iIni* ini = level.addFuzzIni(data, size);
     if (!ini)
         return 0;
-    std::list<RBS::String> sections;
-    ini->getSections(sections);
-    const size_t before = level.liveControls();
-    Math::seedRandom(1);
-    size_t taken = 0;
-    for (const RBS::String& section : sections)
-        if (taken++ < kMaxSections)
-            runEvery(*ini, section, size + taken);
-    UI::flushDeletedControls();
-    fuzz::check(level.liveControls() == before);
+    fuzz::check(fuzz::runFirstSections(level, *ini, kMaxSections, [&](const RBS::String& section, size_t place) {
+        runEvery(*ini, section, size + place);
+    }));
     return 0;
 }
