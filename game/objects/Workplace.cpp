@@ -25,7 +25,9 @@
 #include "game/world/iLevel.h"
 
 #include <algorithm>
+#include <array>
 #include <list>
+#include <numeric>
 #include <utility>
 
 namespace Game {
@@ -52,20 +54,10 @@ T* loadHidden(UI::cControl* parent, const iIni& ini, const char* section)
     return control;
 }
 
-uint64_t sum(const CharacterList& list)
+template <size_t Count>
+uint64_t sum(const std::array<uint32_t, Count>& list)
 {
-    uint64_t total = 0;
-    for (const uint32_t count : list)
-        total += count;
-    return total;
-}
-
-uint64_t sum(const ResourceList& list)
-{
-    uint64_t total = 0;
-    for (const uint32_t amount : list)
-        total += amount;
-    return total;
+    return std::accumulate(list.begin(), list.end(), uint64_t(0));
 }
 
 } // namespace
