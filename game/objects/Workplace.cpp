@@ -17,6 +17,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "game/effects/FxResourceBatch.h"
 #include "game/interface/HintHolder.h"
+#include "game/objects/Decor.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
@@ -134,13 +135,9 @@ void Workplace::loadAppearance(const iIni& ini)
 void Workplace::loadPlacement(const iXml& element)
 {
     Object::loadPlacement(element);
-    float rotation = 0.0f;
-    fromString(rotation, element.getAttribute("rotation"));
-    m_bodyLayer->setAngle(rotation);
+    m_bodyLayer->setAngle(readRotation(element));
     parseNodeList(m_lockNodes, element.getAttribute("lock_nodes"), true, "lock");
-    bool disabled = false;
-    fromString(disabled, element.getAttribute("disabled"));
-    if (disabled)
+    if (readFlag(element, "disabled"))
         disable();
     show();
     std::vector<iXml*> scripts;
