@@ -383,19 +383,17 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const LevelRoot root;
     Game::ObjectLoader loader;
     Game::Location* world = UI::createControl<Game::Location>(root.get());
+    // The effects' frame to save halfway through their run, when one is asked for.
+    std::function<void()> midLife;
+    if (frameFile)
+        midLife = [&] { saveFrame(graphics, *frameFile); };
     if (effectsShow)
     {
-        std::function<void()> midLife;
-        if (frameFile)
-            midLife = [&] { saveFrame(graphics, *frameFile); };
         showEffects(*world, effect.frames.value_or(0), midLife);
         return 0;
     }
     if (effect.isGiven())
     {
-        std::function<void()> midLife;
-        if (frameFile)
-            midLife = [&] { saveFrame(graphics, *frameFile); };
         runEffect(effect, midLife);
         return 0;
     }
