@@ -14,8 +14,9 @@ RBS::String getAsideName(const RBS::String& fileName)
     return name;
 }
 
-bool moveAside(const RBS::String& fileName)
+bool moveAside(const RBS::String& fileName, RBS::String& aside)
 {
+    aside = getAsideName(fileName);
     iFileManager* files = iFileManager::getInstance();
-    return files && files->rename(fileName, getAsideName(fileName));
+    return files && files->rename(fileName, aside);
 }

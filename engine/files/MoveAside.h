@@ -7,6 +7,6 @@
 // copy replaces another. The first of these names that no file holds.
 RBS::String getAsideName(const RBS::String& fileName);
 
-// Renames the file to its aside name through the file manager; false without a file manager or
-// when the rename fails.
-bool moveAside(const RBS::String& fileName);
+// Renames the file to its aside name through the file manager, which `aside` receives; false
+// without a file manager or when the rename fails.
+bool moveAside(const RBS::String& fileName, RBS::String& aside);

@@ -26,7 +26,7 @@ const char* const kTempChecksumFileName = "user:tmp_crc.data";
 
 const uint8_t kMagic[4] = {'U', 'G', 'D', 'C'};
 const uint8_t kLegacyMagic[4] = {'D', 'U', 'L', 'P'};
-const uint32_t kRecordMagic = 0x75646873;   // "shdu"
+const uint32_t kRecordMagic = 0x75646873; // "shdu"
 const uint32_t kNoChecksum = 0xFFFFFFFFu;
 
 void logLine(eLogLevel level, const RBS::String& text) { writeLogLine("game", level, text); }
@@ -145,8 +145,7 @@ cPrefs::sUserData::sUserData(const RBS::String& userName, int userId)
       soundVolume(readVolumeSetting("sound_volume")),
       ambientVolume(readVolumeSetting("ambient_volume")),
       musicVolume(readVolumeSetting("music_volume"))
-{
-}
+{}
 
 void cPrefs::sUserData::load(ByteStream& in)
 {
@@ -477,7 +476,10 @@ bool cPrefs::load(const RBS::String& fileName)
 bool cPrefs::reject(const RBS::String& fileName)
 {
     m_corrupted = true;
-    if (!moveAside(fileName))
+    RBS::String aside;
+    if (moveAside(fileName, aside))
+        logLine(eLogLevel::Warning, RBS::format("The damaged \"%1%\" was moved to \"%2%\".", fileName, aside));
+    else
         logLine(eLogLevel::Error, "cPrefs::load - can't move rejected data file aside");
     return false;
 }

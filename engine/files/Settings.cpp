@@ -18,23 +18,32 @@ const char* const kLogName = "game";
 // stderr, and when even that fails it is dropped.
 void writeLogLineNoThrow(eLogLevel level, const RBS::String& text) noexcept
 {
-    try {
-        try {
+    try
+    {
+        try
+        {
             writeLogLine(kLogName, level, text);
-        } catch (...) {
+        }
+        catch (...)
+        {
             writeStderrLogLine(kLogName, level, text);
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Nothing is left to report to.
     }
 }
 
 void reportSaveFailure(const RBS::String& fileName, const RBS::String& reason) noexcept
 {
-    try {
+    try
+    {
         const RBS::String text = RBS::format("Settings were not stored to \"%1%\": %2%", fileName, reason);
         writeLogLineNoThrow(eLogLevel::Error, text);
-    } catch (...) {
+    }
+    catch (...)
+    {
         // Formatting the line failed (out of memory): nothing is left to report with.
     }
 }
@@ -51,13 +60,16 @@ cSettings::cSettings() : m_defaultsFileName("config/config.ini"), m_userFileName
 void cSettings::openUserFile()
 {
     iFileManager* files = iFileManager::getInstance();
-    try {
+    try
+    {
         m_user = std::make_unique<cIni>(m_userFileName, files && files->exists(m_userFileName));
         return;
-    } catch (const Debug::Exception& e) {
+    }
+    catch (const Debug::Exception& e)
+    {
         // The program's own file: a damaged one is kept aside and the start goes on without it.
-        const RBS::String aside = getAsideName(m_userFileName);
-        const bool moved = moveAside(m_userFileName);
+        RBS::String aside;
+        const bool moved = moveAside(m_userFileName, aside);
         writeLogLine(kLogName, eLogLevel::Warning,
                      RBS::format(moved ? "The damaged \"%1%\" was moved to \"%2%\"; the defaults apply: %3%"
                                        : "The damaged \"%1%\" cannot be moved to \"%2%\"; the defaults apply: %3%",
@@ -85,9 +97,11 @@ void cSettings::set(const RBS::String& section, const RBS::String& key, const RB
 
 void cSettings::save() const noexcept
 {
-    try {
+    try
+    {
         iFileManager* files = iFileManager::getInstance();
-        if (!files) {
+        if (!files)
+        {
             reportSaveFailure(m_userFileName, "there is no file manager");
             return;
         }
@@ -97,7 +111,8 @@ void cSettings::save() const noexcept
             return file->write(text.data(), uint32_t(text.size())) == text.size() && file->flush();
         };
         // Once the new file is in place, a folder that was not flushed is no failure.
-        switch (replaceFileAtomically(*files, m_userFileName + ".new", m_userFileName, writeText)) {
+        switch (replaceFileAtomically(*files, m_userFileName + ".new", m_userFileName, writeText))
+        {
         case eReplaceResult::NotWritten:
             reportSaveFailure(m_userFileName, "the new text cannot be written");
             break;
@@ -108,11 +123,17 @@ void cSettings::save() const noexcept
         case eReplaceResult::NotSynced:
             break;
         }
-    } catch (const Debug::Exception& e) {
+    }
+    catch (const Debug::Exception& e)
+    {
         reportSaveFailure(m_userFileName, e.getMessage());
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         reportSaveFailure(m_userFileName, RBS::String::fromUtf8(e.what()));
-    } catch (...) {
+    }
+    catch (...)
+    {
         reportSaveFailure(m_userFileName, "unknown error");
     }
 }

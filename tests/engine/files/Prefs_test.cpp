@@ -16,8 +16,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -69,10 +69,13 @@ TEST_F(PrefsTest, ANewStoreHoldsOnlyTheGlobalRecord)
     EXPECT_FLOAT_EQ(prefs.getAmbientVolume(iPrefs::kGlobalUser), 0.6f);
     EXPECT_FLOAT_EQ(prefs.getMusicVolume(iPrefs::kGlobalUser), 0.4f);
     EXPECT_FALSE(prefs.isCorrupted());
-    try {
+    try
+    {
         cPrefs second(true);
         ADD_FAILURE() << "a second store was made";
-    } catch (const Debug::Exception& e) {
+    }
+    catch (const Debug::Exception& e)
+    {
         EXPECT_EQ(e.getMessage(), "Object already exists.");
     }
 }
@@ -90,7 +93,8 @@ TEST(PrefsWithoutSettings, NewRecordsHaveFullVolume)
 {
     cPrefs prefs(true);
     prefs.addUser("Ann");
-    for (int user : {iPrefs::kGlobalUser, 0}) {
+    for (int user : {iPrefs::kGlobalUser, 0})
+    {
         EXPECT_FLOAT_EQ(prefs.getSoundVolume(user), 1.0f);
         EXPECT_FLOAT_EQ(prefs.getAmbientVolume(user), 1.0f);
         EXPECT_FLOAT_EQ(prefs.getMusicVolume(user), 1.0f);
@@ -128,15 +132,15 @@ TEST_F(PrefsTest, RemovingAPlayerMovesTheCurrentIndexWithItsRecord)
         std::vector<std::string> remaining;
     };
     const Case cases[] = {
-        {3, 2, 2, {"p0", "p1", "p3"}},   // the current player moved up
-        {0, 0, 0, {"p1", "p2", "p3"}},   // index 0 stays
-        {1, 3, 1, {"p0", "p1", "p2"}},   // a later player: nothing moves
-        {3, 3, 2, {"p0", "p1", "p2"}},   // the current player itself
-        {2, 0, 1, {"p1", "p2", "p3"}},
-        {-1, 1, -1, {"p0", "p2", "p3"}},
-        {2, 7, 2, {"p0", "p1", "p2", "p3"}},   // no such player: nothing happens
+        {3, 2, 2, {"p0", "p1", "p3"}}, // the current player moved up
+        {0, 0, 0, {"p1", "p2", "p3"}}, // index 0 stays
+        {1, 3, 1, {"p0", "p1", "p2"}}, // a later player: nothing moves
+        {3, 3, 2, {"p0", "p1", "p2"}}, // the current player itself
+        {2, 0, 1, {"p1", "p2", "p3"}},       {-1, 1, -1, {"p0", "p2", "p3"}},
+        {2, 7, 2, {"p0", "p1", "p2", "p3"}}, // no such player: nothing happens
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         cPrefs prefs(true);
         for (const char* name : {"p0", "p1", "p2", "p3"})
             prefs.addUser(name);
@@ -165,7 +169,7 @@ TEST_F(PrefsTest, TheUserArgumentSelectsARecord)
     prefs.setCurrentUser(1);
     prefs.set("k", "bob", iPrefs::kCurrentUser);
     prefs.set("k", "ann", 0);
-    prefs.setMusicVolume(1.5f, iPrefs::kCurrentUser);   // stored as given
+    prefs.setMusicVolume(1.5f, iPrefs::kCurrentUser); // stored as given
     prefs.setAmbientVolume(0.25f, 0);
     EXPECT_EQ(prefs.get("k", 1), "bob");
     EXPECT_EQ(prefs.get("k", 0), "ann");
@@ -181,7 +185,8 @@ TEST_F(PrefsTest, AUserThatIsNoPlayerReadsNothingAndTakesNothing)
     cPrefs prefs(true);
     prefs.addUser("Ann");
     prefs.set("k", "global", iPrefs::kGlobalUser);
-    for (int user : {5, -3, iPrefs::kCurrentUser}) {   // the current index is -1
+    for (int user : {5, -3, iPrefs::kCurrentUser})
+    { // the current index is -1
         logs.clear();
         prefs.set("k", "lost", user);
         prefs.setSoundVolume(0.1f, user);
@@ -206,36 +211,58 @@ TEST_F(PrefsTest, ValuesAreReadAsTheyWereStored)
     {
         const char* name;
         void (*store)(iPrefs&, const std::string&);
-        std::string text;        // get (string)
-        std::string binary;      // get (binary) into 64 bytes
-        uint32_t size;           // getSize
-        std::vector<Line> log;   // of the three reads, in their order
+        std::string text;      // get (string)
+        std::string binary;    // get (binary) into 64 bytes
+        uint32_t size;         // getSize
+        std::vector<Line> log; // of the three reads, in their order
     };
     const Case cases[] = {
-        {"string", [](iPrefs& p, const std::string&) { p.set("k", "text", -1); }, "text", "", 0,
+        {"string",
+         [](iPrefs& p, const std::string&) { p.set("k", "text", -1); },
+         "text",
+         "",
+         0,
          {warning("cPrefs::cChunk::get() - getting binary in string chunk")}},
         {"binary",
-         [](iPrefs& p, const std::string& b) { p.set("k", b.data(), uint32_t(b.size()), -1); }, "", bytes, 3,
+         [](iPrefs& p, const std::string& b) { p.set("k", b.data(), uint32_t(b.size()), -1); },
+         "",
+         bytes,
+         3,
          {warning("cPrefs::cChunk::get() - getting string in binary chunk")}},
-        {"empty binary", [](iPrefs& p, const std::string&) { p.set("k", nullptr, 0, -1); }, "", "", 0,
+        {"empty binary",
+         [](iPrefs& p, const std::string&) { p.set("k", nullptr, 0, -1); },
+         "",
+         "",
+         0,
          {warning("cPrefs::cChunk::get() - getting string in binary chunk")}},
         {"string over binary",
          [](iPrefs& p, const std::string& b) {
              p.set("k", b.data(), uint32_t(b.size()), -1);
              p.set("k", "new", -1);
          },
-         "new", "", 0, {warning("cPrefs::cChunk::get() - getting binary in string chunk")}},
+         "new",
+         "",
+         0,
+         {warning("cPrefs::cChunk::get() - getting binary in string chunk")}},
         {"binary over string",
          [](iPrefs& p, const std::string& b) {
              p.set("k", "old", -1);
              p.set("k", b.data(), uint32_t(b.size()), -1);
          },
-         "", bytes, 3, {warning("cPrefs::cChunk::get() - getting string in binary chunk")}},
-        {"absent", [](iPrefs&, const std::string&) {}, "", "", 0,
+         "",
+         bytes,
+         3,
+         {warning("cPrefs::cChunk::get() - getting string in binary chunk")}},
+        {"absent",
+         [](iPrefs&, const std::string&) {},
+         "",
+         "",
+         0,
          {warning("cPrefs::get - key \"k\" is not found"), warning("cPrefs::get - key \"k\" not found"),
           warning("cPrefs::get - key \"k\" not found")}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         cPrefs prefs(true);
         c.store(prefs, bytes);
         logs.clear();
@@ -262,7 +289,7 @@ TEST_F(PrefsTest, KeysAreRemovedOnce)
 {
     cPrefs prefs(true);
     prefs.set("k", "v", -1);
-    prefs.set("K", "other", -1);   // keys compare exactly
+    prefs.set("K", "other", -1); // keys compare exactly
     EXPECT_TRUE(prefs.hasKey("k", -1));
     EXPECT_EQ(prefs.removeKey("k", -1), 1u);
     EXPECT_EQ(prefs.removeKey("k", -1), 0u);
@@ -296,7 +323,10 @@ protected:
     }
 
     std::string userFile(const std::string& name) const { return userFolder() + "/" + name; }
-    void putUserFile(const std::string& name, const std::string& bytes) const { test::writeFile(userFile(name), bytes); }
+    void putUserFile(const std::string& name, const std::string& bytes) const
+    {
+        test::writeFile(userFile(name), bytes);
+    }
     std::string userBytes(const std::string& name) const { return test::readFile(userFile(name)); }
     bool hasUserFile(const std::string& name) const { return fs::exists(userFile(name)); }
 };
@@ -484,37 +514,80 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
     const std::string md5Error = "cPrefs::load - wrong md5 checksum for data file";
     const std::string crcError = "cPrefs::load - wrong crc for data file";
     const std::string headerError = "cPrefs::load - corrupted header loaded";
+    const Line dataMoved = warning("The damaged \"user:data.plsv\" was moved to \"user:data.plsv.corrupt\".");
+    const Line tempMoved = warning("The damaged \"user:temp_data.plsv\" was moved to \"user:temp_data.plsv.corrupt\".");
     struct Case
     {
         const char* name;
-        std::optional<std::string> data;   // user:data.plsv, none: no file
-        std::optional<std::string> temp;   // user:temp_data.plsv
-        std::optional<std::string> crc;    // user:crc.data
-        bool loaded;                       // the golden content, else an empty store
+        std::optional<std::string> data; // user:data.plsv, none: no file
+        std::optional<std::string> temp; // user:temp_data.plsv
+        std::optional<std::string> crc;  // user:crc.data
+        bool loaded;                     // the golden content, else an empty store
         bool corrupted;
         std::vector<Line> log;
-        bool dataAside;                    // moved to user:data.plsv.corrupt
-        bool tempAside;                    // moved to user:temp_data.plsv.corrupt
+        bool dataAside; // moved to user:data.plsv.corrupt
+        bool tempAside; // moved to user:temp_data.plsv.corrupt
     };
     const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
         {"whole", golden, golden, none, true, false, {}, false, false},
-        {"flipped byte", flipped, golden, none, true, true, {error(md5Error)}, true, false},
-        {"cut in half", golden.substr(0, golden.size() / 2), golden, none, true, true, {error(md5Error)}, true, false},
-        {"cut in the digest", golden.substr(0, 10), golden, none, true, true, {error(md5Error)}, true, false},
-        {"cut in the magic", golden.substr(0, 2), golden, none, true, true, {error(headerError)}, true, false},
-        {"empty", "", golden, none, true, true, {error(headerError)}, true, false},
-        {"bad magic", badMagic, golden, none, true, true, {error(headerError)}, true, false},
+        {"flipped byte", flipped, golden, none, true, true, {error(md5Error), dataMoved}, true, false},
+        {"cut in half",
+         golden.substr(0, golden.size() / 2),
+         golden,
+         none,
+         true,
+         true,
+         {error(md5Error), dataMoved},
+         true,
+         false},
+        {"cut in the digest",
+         golden.substr(0, 10),
+         golden,
+         none,
+         true,
+         true,
+         {error(md5Error), dataMoved},
+         true,
+         false},
+        {"cut in the magic",
+         golden.substr(0, 2),
+         golden,
+         none,
+         true,
+         true,
+         {error(headerError), dataMoved},
+         true,
+         false},
+        {"empty", "", golden, none, true, true, {error(headerError), dataMoved}, true, false},
+        {"bad magic", badMagic, golden, none, true, true, {error(headerError), dataMoved}, true, false},
         {"no data file", none, golden, none, true, false, {}, false, false},
         {"no file", none, none, none, false, false, {}, false, false},
-        {"both damaged", flipped, badMagic, none, false, true, {error(md5Error), error(headerError)}, true, true},
-        {"wrong checksum file", golden, golden, wrongCrc, false, true, {error(crcError), error(crcError)}, true, true},
+        {"both damaged",
+         flipped,
+         badMagic,
+         none,
+         false,
+         true,
+         {error(md5Error), dataMoved, error(headerError), tempMoved},
+         true,
+         true},
+        {"wrong checksum file",
+         golden,
+         golden,
+         wrongCrc,
+         false,
+         true,
+         {error(crcError), dataMoved, error(crcError), tempMoved},
+         true,
+         true},
         {"right checksum file", golden, golden, u32Bytes(wordChecksum(golden)), true, false, {}, false, false},
         {"checksum file checking nothing", golden, golden, u32Bytes(0xFFFFFFFF), true, false, {}, false, false},
         {"short checksum file", golden, golden, std::string("\x01\x02", 2), true, false, {}, false, false},
         {"legacy form", goldenStore().legacy(), none, none, true, false, {}, false, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         fs::remove_all(userFolder());
         fs::create_directories(userFolder());
         if (c.data)
@@ -531,24 +604,30 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
             prefs.reload();
             EXPECT_EQ(prefs.isCorrupted(), c.corrupted) << c.name;
             EXPECT_EQ(logs.lines("game"), c.log) << c.name;
-            if (c.loaded) {
+            if (c.loaded)
+            {
                 expectGoldenContent(prefs);
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(prefs.getUserCount(), 0) << c.name;
             }
             ASSERT_TRUE(prefs.save()) << c.name;
         }
         // Rejected files are kept aside, where saving does not reach them.
         EXPECT_EQ(hasUserFile("data.plsv.corrupt"), c.dataAside) << c.name;
-        if (c.dataAside) {
+        if (c.dataAside)
+        {
             EXPECT_EQ(userBytes("data.plsv.corrupt"), *c.data) << c.name;
         }
         EXPECT_EQ(hasUserFile("temp_data.plsv.corrupt"), c.tempAside) << c.name;
-        if (c.tempAside) {
+        if (c.tempAside)
+        {
             EXPECT_EQ(userBytes("temp_data.plsv.corrupt"), *c.temp) << c.name;
         }
         // Saving writes the current form and drops the checksum files.
-        if (c.loaded) {
+        if (c.loaded)
+        {
             EXPECT_EQ(userBytes("data.plsv"), golden) << c.name;
         }
         EXPECT_EQ(userBytes("temp_data.plsv"), userBytes("data.plsv")) << c.name;
@@ -569,7 +648,9 @@ TEST_F(PrefsFileTest, ARejectedFileWhoseAsideNameIsTakenGoesToTheNextNumber)
     start();
     cPrefs prefs(true);
     prefs.reload();
-    EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::load - corrupted header loaded")}));
+    EXPECT_EQ(logs.lines("game"),
+              (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
+                                 warning("The damaged \"user:data.plsv\" was moved to \"user:data.plsv.corrupt2\".")}));
     EXPECT_TRUE(prefs.isCorrupted());
     EXPECT_EQ(userBytes("data.plsv.corrupt2"), "UGDX");
     EXPECT_TRUE(fs::is_directory(userFile("data.plsv.corrupt/taken")));
@@ -580,9 +661,9 @@ TEST_F(PrefsFileTest, DamagedRecordsAndChunksOfTheLegacyFormKeepTheirDefaults)
 {
     test::PrefsStoreWriter store;
     store.record("<global>", 0xFFFFFFFF, 1, 1, 1, 2).stringChunk("a", "kept");
-    store.string("b").u32(7);   // a chunk of unknown type: no content follows
+    store.string("b").u32(7); // a chunk of unknown type: no content follows
     store.players(2, 0);
-    store.u32(0x12345678);      // not a record: read no further
+    store.u32(0x12345678); // not a record: read no further
     store.record("Bob", 5, 0.5f, 0.5f, 0.5f, 0);
     putUserFile("data.plsv", store.legacy());
     start();
@@ -591,7 +672,7 @@ TEST_F(PrefsFileTest, DamagedRecordsAndChunksOfTheLegacyFormKeepTheirDefaults)
         prefs.reload();
         EXPECT_FALSE(prefs.isCorrupted());
         EXPECT_EQ(logs.lines("game"), (std::vector<Line>{error("cPrefs::cChunk::load - corrupted type loaded"),
-                                                   error("cPrefs::sUserData::load - corrupted header loaded")}));
+                                                         error("cPrefs::sUserData::load - corrupted header loaded")}));
         EXPECT_EQ(prefs.get("a", -1), "kept");
         EXPECT_TRUE(prefs.hasKey("b", -1));
         ASSERT_EQ(prefs.getUserCount(), 2);
@@ -628,7 +709,8 @@ TEST_F(PrefsFileTest, LengthsAndCountsAreBoundedByTheBytesLeft)
         {"current below -1", global().players(1, -5).record("Ann", 1, 1, 1, 1, 0), 1, -1},
         {"records cut short", global().players(3, 2).record("Ann", 1, 1, 1, 1, 0).u32(0x75646873), 2, -1},
     };
-    for (Case& c : cases) {
+    for (Case& c : cases)
+    {
         putUserFile("data.plsv", c.store.legacy());
         start();
         cPrefs prefs(true);
@@ -645,14 +727,15 @@ TEST_F(PrefsFileTest, AShortWriteIsAnError)
     const std::string golden = goldenStore().current();
     struct Case
     {
-        const char* full;   // the file that sits on a full disk
+        const char* full; // the file that sits on a full disk
         const char* message;
     };
     const Case cases[] = {
         {"temp_data.plsv", "cPrefs::save - can't write data file"},
         {"data.plsv.new", "cPrefs::save - can't replace data file"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         fs::remove_all(userFolder());
         fs::create_directories(userFolder());
         putUserFile("data.plsv", golden);
@@ -686,7 +769,8 @@ uint32_t generationOf(const cPrefs& prefs)
 {
     const uint32_t generation = toUnsigned(prefs.get("generation", 0));
     const std::string expected(kPayloadSize, char(generation));
-    for (int user : {0, -1}) {
+    for (int user : {0, -1})
+    {
         std::string payload(kPayloadSize, '\0');
         EXPECT_EQ(prefs.get("payload", payload.data(), kPayloadSize, user), kPayloadSize);
         EXPECT_TRUE(payload == expected) << "generation " << generation << " user " << user;
@@ -711,14 +795,17 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
     std::uniform_int_distribution<long long> delay(0, 3 * saveMicroseconds);
     uint32_t generation = 0;
     int advanced = 0;
-    for (int attempt = 1; attempt <= 30; ++attempt) {
+    for (int attempt = 1; attempt <= 30; ++attempt)
+    {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
+        if (child == 0)
+        {
             close(report[0]);
-            for (uint32_t next = generation + 1;; ++next) {
+            for (uint32_t next = generation + 1;; ++next)
+            {
                 setGeneration(*prefs, next);
                 if (!prefs->save())
                     _exit(1);
@@ -730,7 +817,8 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
         // Every other kill waits for a completed save first, so the store advances however slow the
         // machine is; the others may land before the first save ends.
         uint32_t completed = generation;
-        if (attempt % 2 == 0) {
+        if (attempt % 2 == 0)
+        {
             ASSERT_EQ(read(report[0], &completed, sizeof completed), ssize_t(sizeof completed));
         }
         usleep(useconds_t(delay(random)));
