@@ -448,6 +448,8 @@ void cGeneralLoop::createWindowManager()
 
 void cGeneralLoop::openWindow(cGamePanel* panel) { m_windowManager->openWindow(panel, true, false, true); }
 
+void cGeneralLoop::closeWindow(cGamePanel* panel) { m_windowManager->closeWindow(panel); }
+
 void cGeneralLoop::showConfirm(const RBS::String& text, iDelegate0<void>* onYes, iDelegate0<void>* onNo)
 {
     m_confirm->setup(text, onYes, onNo);
@@ -469,6 +471,10 @@ void cGeneralLoop::showMessage(const RBS::String& text, iDelegate0<void>* onClos
 iGeneralLoop::WindowEvent& cGeneralLoop::getFirstWindowOpenedEvent() { return m_windowManager->onFirstWindowOpened; }
 
 iGeneralLoop::WindowEvent& cGeneralLoop::getAllWindowsClosedEvent() { return m_windowManager->onAllWindowsClosed; }
+
+iGeneralLoop::WindowEvent& cGeneralLoop::getWindowsChangedEvent() { return m_windowManager->onWindowsChanged; }
+
+void cGeneralLoop::closeAllWindows() { m_windowManager->closeAllWindows(); }
 
 void cGeneralLoop::updateSound()
 {

@@ -66,23 +66,26 @@ public:
 
     // Each manager's keys into the store, then the store's file.
     void saveProgress() override;
-    void loadProgress();
+    void loadProgress() override;
     // Every manager's reset values, saved.
-    void resetProgress();
+    void resetProgress() override;
 
     // Opens the panel as the top modal window: stack depth, not hidden when covered, appear sound.
     void openWindow(cGamePanel* panel) override;
+    void closeWindow(cGamePanel* panel) override;
     void showConfirm(const RBS::String& text, iDelegate0<void>* onYes, iDelegate0<void>* onNo) override;
     void showMessage(const RBS::String& text, const RBS::String& caption, iDelegate0<void>* onClose) override;
     void showMessage(const RBS::String& text, iDelegate0<void>* onClose) override;
     WindowEvent& getFirstWindowOpenedEvent() override;
     WindowEvent& getAllWindowsClosedEvent() override;
+    WindowEvent& getWindowsChangedEvent() override;
+    void closeAllWindows() override;
     // Made by init; none before.
     cWindowManager* getWindowManager() const { return m_windowManager; }
     bool isQuitting() const override { return m_quitting; }
     bool isBeta() const override { return m_beta; }
     // Whether the second campaign's extras button file exists.
-    bool hasExtras() const { return m_extras; }
+    bool hasExtras() const override { return m_extras; }
     int getCurrentLoop() const override;
 
     // Nothing while the options dialog shows; else the cursor's state is kept and made the normal
@@ -91,7 +94,7 @@ public:
     // Nothing while the quit question shows; else the cursor's state is kept and made the normal
     // arrow, the question appears, and whatever took input below it (credits, options or the
     // stage) is switched off.
-    void openQuitConfirm();
+    void openQuitConfirm() override;
     void openCredits() override;
     void closeCredits() override;
     // The quit question's "no": it disappears, the cursor comes back and input returns to what had it.

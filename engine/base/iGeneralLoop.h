@@ -29,6 +29,10 @@ public:
 
     // Opens the panel as the top modal window, with its appear sound.
     virtual void openWindow(cGamePanel* panel) = 0;
+    // The window disappears and leaves the stack; nothing for a panel that is not open.
+    virtual void closeWindow(cGamePanel* panel) = 0;
+    // The quit question; its yes ends the program.
+    virtual void openQuitConfirm() = 0;
     // The yes/no box with the literal text; the box owns the answers' delegates.
     virtual void showConfirm(const RBS::String& text, iDelegate0<void>* onYes, iDelegate0<void>* onNo) = 0;
     // The message box with the literal text, the button caption and the delegate called when it
@@ -40,11 +44,21 @@ public:
     virtual void openOptions() = 0;
     // Writes the player's progress (user data, levels, trophies, tips) and the store to its file.
     virtual void saveProgress() = 0;
+    // Reads the current player's progress from the store.
+    virtual void loadProgress() = 0;
+    // Every manager's starting values, then saveProgress.
+    virtual void resetProgress() = 0;
     // The setting Game/"beta".
     virtual bool isBeta() const = 0;
     // The window manager's events: the first window opened over none; the last one closed.
     virtual WindowEvent& getFirstWindowOpenedEvent() = 0;
     virtual WindowEvent& getAllWindowsClosedEvent() = 0;
+    // A window was opened, or closed with others left.
+    virtual WindowEvent& getWindowsChangedEvent() = 0;
+    // Every open window disappears and the stack is forgotten.
+    virtual void closeAllWindows() = 0;
+    // Whether the second campaign's extra content is installed.
+    virtual bool hasExtras() const = 0;
 };
 
 // False while no general loop exists.

@@ -9,9 +9,10 @@
 namespace test {
 
 // The application's root as the engine and the game ask it: quitting while `quitting` is set, in the
-// stage `currentLoop`, beta while `beta` is set. It counts the credits, options and save requests and
-// keeps the windows, questions and messages asked for with their delegates, which a test may call;
-// its window events fire when the test fires them.
+// stage `currentLoop`, beta while `beta` is set, with the extra content while `extras` is set. It
+// counts the credits, options, quit-question, window-closing and progress requests and keeps the
+// windows opened and closed and the questions and messages asked for with their delegates, which a
+// test may call; its window events fire when the test fires them.
 class FakeGeneralLoop : public iGeneralLoop
 {
 public:
@@ -29,6 +30,8 @@ public:
     void openCredits() override { ++creditsOpened; }
     void closeCredits() override { ++creditsClosed; }
     void openWindow(cGamePanel* panel) override { windows.push_back(panel); }
+    void closeWindow(cGamePanel* panel) override { closedWindows.push_back(panel); }
+    void openQuitConfirm() override { ++quitConfirmsOpened; }
     void showConfirm(const RBS::String& text, iDelegate0<void>* onYes, iDelegate0<void>* onNo) override
     {
         confirms.push_back({text.toUtf8(), std::string(), std::unique_ptr<iDelegate0<void>>(onYes),
@@ -45,22 +48,38 @@ public:
     }
     void openOptions() override { ++optionsOpened; }
     void saveProgress() override { ++progressSaves; }
+    void loadProgress() override { ++progressLoads; }
+    void resetProgress() override { ++progressResets; }
     bool isBeta() const override { return beta; }
     WindowEvent& getFirstWindowOpenedEvent() override { return firstWindowOpened; }
     WindowEvent& getAllWindowsClosedEvent() override { return allWindowsClosed; }
+    WindowEvent& getWindowsChangedEvent() override { return windowsChanged; }
+    void closeAllWindows() override
+    {
+        ++allWindowsCloses;
+        windows.clear();
+    }
+    bool hasExtras() const override { return extras; }
 
     bool quitting = false;
     bool beta = false;
+    bool extras = false;
     int currentLoop = kNoLoop;
     int creditsOpened = 0;
     int creditsClosed = 0;
     int optionsOpened = 0;
     int progressSaves = 0;
+    int allWindowsCloses = 0;
+    int progressLoads = 0;
+    int progressResets = 0;
+    int quitConfirmsOpened = 0;
     std::vector<cGamePanel*> windows;
+    std::vector<cGamePanel*> closedWindows;
     std::vector<sDialog> confirms;
     std::vector<sDialog> messages;
     WindowEvent firstWindowOpened;
     WindowEvent allWindowsClosed;
+    WindowEvent windowsChanged;
 };
 
 } // namespace test
