@@ -89,6 +89,11 @@ public:
     virtual bool givesResourcesNow(const ResourceList& resources) const { return givesResources(resources, true); }
     // A cover obstacle's state: cleared; false for every other kind.
     virtual bool isCleared() const { return false; }
+    // What a take order here hands to the character that did it, by the kind's type code: the
+    // eArtifact of an artifact, the eSkill of a skill holder; -1 for every other kind.
+    virtual int32_t getCollectedId() const { return -1; }
+    // The picture above a character carrying what it took here; none by default.
+    virtual RBS::String getCollectedIcon() const { return {}; }
     // What the hover cloud shows; none by default.
     virtual iHintData* getHintData() { return nullptr; }
 
