@@ -19,6 +19,9 @@
 // picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
 // checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
 // site.png, well*.png).
+// picture_maker --trophies <trophies folder> writes the trophy room's pictures: earned_01.png ..
+// earned_36.png, locked_01.png .. locked_36.png, medal_<medal>.png and medal_<medal>_lit.png,
+// room_panel.png and popup.png.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
@@ -27,6 +30,7 @@
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/TrophyPictures.h"
 
 #include <cstdio>
 #include <exception>
@@ -193,6 +197,27 @@ void writeFxPictures(const std::filesystem::path& effects)
     writePicture(effects / "wrong_click.png", pictures::makeWrongClickMark());
 }
 
+// The trophy room's trophies, medals, panel and popup cloud.
+void writeTrophyPictures(const std::filesystem::path& trophies)
+{
+    std::filesystem::create_directories(trophies);
+    for (unsigned number = 1; number <= pictures::kTrophyCount; ++number)
+    {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "_%02u.png", number);
+        writePicture(trophies / ("earned" + std::string(suffix)), pictures::makeTrophy(number, true));
+        writePicture(trophies / ("locked" + std::string(suffix)), pictures::makeTrophy(number, false));
+    }
+    for (size_t medal = 0; medal < pictures::kMedalCount; ++medal)
+    {
+        const std::string name = std::string("medal_") + pictures::kMedalNames[medal];
+        writePicture(trophies / (name + ".png"), pictures::makeMedal(medal, false));
+        writePicture(trophies / (name + "_lit.png"), pictures::makeMedal(medal, true));
+    }
+    writePicture(trophies / "room_panel.png", pictures::makeRoomPanel());
+    writePicture(trophies / "popup.png", pictures::makeTrophyCloud());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -222,6 +247,8 @@ int main(int argc, char** argv)
         return writeInto(writeHintPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--buildings")
         return writeInto(writeBuildingPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--trophies")
+        return writeInto(writeTrophyPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
@@ -229,7 +256,8 @@ int main(int argc, char** argv)
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
-                             "       picture_maker --buildings <objects folder>\n");
+                             "       picture_maker --buildings <objects folder>\n"
+                             "       picture_maker --trophies <trophies folder>\n");
         return 2;
     }
     try

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+#include <cstddef>
+
+// The trophy room's pictures (menu/trophies/ of the data folder): each trophy earned (a golden cup
+// on a disc of its own colour) and locked (a grey cup on a dark disc), both carrying the trophy's
+// number; the three medal counters' faces, plain and lit under the pointer; the room's panel; and
+// the popups' cloud, cut into nine pieces around its text.
+namespace pictures {
+
+constexpr unsigned kTrophyCount = 36;
+constexpr unsigned kTrophySide = 72;
+constexpr unsigned kMedalSide = 56;
+constexpr unsigned kRoomPanelWidth = 960;
+constexpr unsigned kRoomPanelHeight = 720;
+constexpr unsigned kTrophyCloudSide = 30;
+// File names of the medals without ".png", in the order of makeMedal's index: gold, silver, bronze.
+constexpr const char* kMedalNames[] = {"gold", "silver", "bronze"};
+constexpr size_t kMedalCount = sizeof(kMedalNames) / sizeof(kMedalNames[0]);
+
+// Trophy number 1 to kTrophyCount.
+cCanvas makeTrophy(unsigned number, bool earned);
+cCanvas makeMedal(size_t medal, bool lit);
+cCanvas makeRoomPanel();
+cCanvas makeTrophyCloud();
+
+} // namespace pictures
