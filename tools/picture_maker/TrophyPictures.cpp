@@ -95,11 +95,11 @@ cCanvas makeRoomPanel()
     // Four shelves, one under each row of trophies.
     for (int shelf = 0; shelf < 4; ++shelf)
     {
-        const int y = 230 + shelf * 90;
+        const int y = 196 + shelf * 85;
         panel.fillRect(50, y, width - 50, y + 8, {86, 56, 30, 255});
     }
     // The medals' plate.
-    panel.fillRoundedRect(230, 500, width - 230, 600, 12.0f, {96, 64, 36, 255});
+    panel.fillRoundedRect(230, 485, width - 230, 597, 12.0f, {96, 64, 36, 255});
     return panel;
 }
 
