@@ -59,9 +59,9 @@ public:
 
 private:
     void updateHover();
-    void onMiddleButton(eControl code);
+    void onMiddleButton();
     iDelegate0<void>* newOutlineCheat();
-    iDelegate1<void, eControl>* newMiddleButtonListener();
+    iDelegate0<void>* newMiddleButtonListener();
 
     TrophyPopup* m_popup = nullptr;
     eTrophy m_trophy;
@@ -91,9 +91,11 @@ public:
 
     explicit TrophyRoom(UI::cControl* parent) : cGamePanel(parent) {}
 
-    // The panel, its layout, the screen frame, the trophies and the medal popup. A missing
-    // BUTTON_OK, TEXT_SCORE or medal button throws the layout's error.
+    // The panel, its layout, the screen frame, the trophies and the medal popup; listens to the
+    // trophy manager's awards. A missing BUTTON_OK, TEXT_SCORE or medal button throws the layout's
+    // error.
     void init() override;
+    void deinit() override;
     // The panel's update, then the medal popup.
     void update() override;
     // The panel's appear, then the score and the medal counters (a medal no level holds is hidden).
@@ -111,11 +113,13 @@ public:
 private:
     static constexpr size_t kMedals = 3;
 
-    void loadMedals(const iIni& ini);
     void createTrophies();
+    // Visible and in its hover state.
+    bool isMedalHovered(size_t medal) const;
     void updateMedalPopup();
-    void showMedalPopup(int medal);
+    void showMedalPopup(size_t medal);
     void onOk(UI::iButton* button);
+    void onEarned(eTrophy trophy);
 
     std::array<Trophy*, TROPHY_COUNT> m_trophies{};
     std::array<UI::iButton*, kMedals> m_medalButtons{};
@@ -125,7 +129,6 @@ private:
     TrophyPopup* m_popup = nullptr;
     RBS::String m_scoreTemplate;
     RBS::String m_medalPopupTemplate;
-    float m_showDelay = 0.0f;
     float m_hoverTime = 0.0f;
     int m_hoveredMedal = MEDAL_NONE;
 };
