@@ -1,0 +1,272 @@
+#include "app/menu/MenuLoop.h"
+
+#include "app/UserData.h"
+#include "app/menu/MenuStage.h"
+#include "engine/base/Format.h"
+#include "engine/base/iCursor.h"
+#include "engine/base/iFileManager.h"
+#include "engine/base/iGeneralLoop.h"
+#include "engine/base/iLogManager.h"
+#include "engine/base/iPrefs.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iStringManager.h"
+#include "engine/platform/CheatManager.h"
+#include "engine/platform/ReloadConfigResources.h"
+#include "engine/sound/MusicPlayer.h"
+#include "engine/ui/AlignedPanel.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/Fade.h"
+#include "engine/ui/GamePanel.h"
+#include "engine/ui/ScreenFrame.h"
+
+namespace Menu {
+
+namespace {
+
+constexpr const char* kCommonFile = "config/menu/common_mainmenu.ini";
+constexpr const char* kExtrasFile = "ce/config/menu/screen_extras.ini";
+constexpr const char* kExtraLogoFile = "ce/config/menu/scene_logo.ini";
+constexpr const char* kReloadCheat = "R";
+// Fade speeds in value units a second.
+constexpr float kFadeInSpeed = 300.0f;
+constexpr float kFadeOutSpeed = 800.0f;
+
+bool fileExists(const char* name) { return iFileManager::getInstance()->exists(name); }
+
+iGeneralLoop& generalLoop() { return *iGeneralLoop::getInstance(); }
+
+} // namespace
+
+Loop::Loop(UI::cControl* parent) : UI::cControl(parent) {}
+
+Loop::~Loop() = default;
+
+std::array<Loop::ExtraScreenCreator, Loop::EXTRA_COUNT>& Loop::extraScreenCreators()
+{
+    static std::array<ExtraScreenCreator, EXTRA_COUNT> creators{};
+    return creators;
+}
+
+Loop::ImageSetter& Loop::imageSetter()
+{
+    static ImageSetter setter = nullptr;
+    return setter;
+}
+
+LoadList Loop::getResources()
+{
+    LoadList group;
+    for (const char* folder : {"menu", "ce/menu", "ce/map", "upsell"})
+        group.addFolder(folder, true);
+    return group;
+}
+
+void Loop::init()
+{
+    Fade::setValue(0.0f);
+    m_basePanel = UI::createControl<cAlignedPanel>(this);
+    load(*iResourceManager::getInstance()->getIni(kCommonFile), "COMMON");
+    iCursor::getInstance()->setMode(0);
+    iCursor::getInstance()->show();
+    createScreens();
+    createStages();
+    m_screenFrame = UI::createControl<cScreenFrame>(this);
+    show();
+    activate();
+    m_fadeStep = &Loop::fadeInStep;
+    m_charactersStage->deactivate();
+    openFirstWindow();
+    cMusicPlayer::getInstance()->setMode(cMusicPlayer::MODE_MENU, true);
+    generalLoop().getWindowsChangedEvent().add(new MethodDelegate0<Loop, void>(this, &Loop::onWindowStackChanged));
+    generalLoop().getAllWindowsClosedEvent().add(new MethodDelegate0<Loop, void>(this, &Loop::onAllWindowsClosed));
+    cCheatManager::getInstance()->registerCheat(kReloadCheat,
+                                                new MethodDelegate0<Loop, void>(this, &Loop::onReloadCheat));
+}
+
+void Loop::load(const iIni& ini, const RBS::String& section)
+{
+    UI::cControl::load(ini, section);
+    m_basePanel->load(ini, "BASE_PANEL");
+}
+
+void Loop::createScreens()
+{
+    if (!fileExists(kExtrasFile))
+        return;
+    for (size_t screen = 0; screen < EXTRA_COUNT; ++screen)
+        if (const ExtraScreenCreator create = extraScreenCreators()[screen])
+            m_extraScreens[screen] = create(this);
+}
+
+void Loop::createStartScreen() {}
+
+void Loop::createStages()
+{
+    const auto createStage = [this](const char* file) {
+        auto* stage = UI::createControl<MenuStage>(this);
+        stage->loadFile(file);
+        return stage;
+    };
+    m_backgroundStage = createStage("config/menu/scene_background.ini");
+    m_logoStage = createStage("config/menu/scene_logo.ini");
+    m_charactersStage = createStage("config/menu/scene_characters.ini");
+    if (fileExists(kExtraLogoFile))
+        m_extraLogoStage = createStage(kExtraLogoFile);
+}
+
+void Loop::openFirstWindow()
+{
+    if (iPrefs::getInstance()->getUserCount() != 0)
+    {
+        if (UserData::getInstance()->isCampaignCompleted())
+            openTrophyRoom();
+        else
+        {
+            startCharacters();
+            openScreen(m_mainScreen, "main");
+        }
+        return;
+    }
+    createStartScreen();
+    if (iPrefs::getInstance()->isCorrupted())
+        generalLoop().showMessage(iStringManager::getInstance()->getString("profile_corrupted_message"),
+                                  new MethodDelegate0<Loop, void>(this, &Loop::openStartScreen));
+    else
+        openStartScreen();
+}
+
+void Loop::update()
+{
+    if (m_fadeStep)
+        (this->*m_fadeStep)();
+    UI::cControl::update();
+}
+
+bool Loop::isReady() const { return m_fadeStep == nullptr; }
+
+void Loop::fadeInStep()
+{
+    disable();
+    const float value = Fade::getValue() + kFadeInSpeed * getAppDelta();
+    if (value < 255.0f)
+    {
+        Fade::setValue(value);
+        return;
+    }
+    Fade::setValue(255.0f);
+    if (!m_fadeEndReached)
+    {
+        m_fadeEndReached = true;
+        return;
+    }
+    enable();
+    m_fadeStep = nullptr;
+    m_fadeEndReached = false;
+}
+
+void Loop::fadeOutStep()
+{
+    disable();
+    const float value = Fade::getValue() - kFadeOutSpeed * getAppDelta();
+    if (value > 0.0f)
+    {
+        Fade::setValue(value);
+        return;
+    }
+    Fade::setValue(0.0f);
+    if (!m_fadeEndReached)
+    {
+        m_fadeEndReached = true;
+        return;
+    }
+    m_fadeStep = nullptr;
+    m_fadeEndReached = false;
+}
+
+void Loop::play(int campaign)
+{
+    UserData::getInstance()->setCampaign(eCampaign(campaign));
+    setResult(0);
+    m_fadeStep = &Loop::fadeOutStep;
+    m_fadeEndReached = false;
+    setFinished(true);
+}
+
+void Loop::openScreen(cGamePanel* screen, const char* name)
+{
+    if (screen)
+        generalLoop().openWindow(screen);
+    else
+        writeLogLine("game", eLogLevel::Warning,
+                     RBS::format("The menu has no %1% screen; nothing is opened.", RBS::String(name)));
+}
+
+void Loop::openTrophyRoom() { openScreen(m_trophyRoom, "trophy room"); }
+
+void Loop::openPlayerSetup() { openScreen(m_playerSetup, "player setup"); }
+
+void Loop::openStartScreen() { openScreen(m_startScreen, "start"); }
+
+void Loop::openExtras() { openScreen(m_extraScreens[EXTRA_EXTRAS], "extras"); }
+
+void Loop::openGuide() { openScreen(m_extraScreens[EXTRA_GUIDE], "guide"); }
+
+void Loop::openMaking() { openScreen(m_extraScreens[EXTRA_MAKING], "making-of"); }
+
+void Loop::openLockedMap() { openScreen(m_extraScreens[EXTRA_LOCKED_MAP], "locked map"); }
+
+void Loop::showImage(const RBS::String& title, const RBS::String& picture)
+{
+    cGamePanel* screen = m_extraScreens[EXTRA_IMAGE];
+    if (!screen || !imageSetter())
+    {
+        openScreen(nullptr, "image");
+        return;
+    }
+    imageSetter()(screen, title, picture);
+    generalLoop().openWindow(screen);
+    imageShown.fire();
+    m_imageOpen = true;
+}
+
+void Loop::startCharacters() { m_charactersStage->activate(); }
+
+void Loop::onAllWindowsClosed()
+{
+    if (!m_mainScreen || m_mainScreen->isVisibleInTree() || !m_charactersStage || m_charactersStage->isActiveInTree())
+        return;
+    startCharacters();
+    generalLoop().openWindow(m_mainScreen);
+    UserData::getInstance()->setCampaignCompleted(false);
+}
+
+void Loop::onWindowStackChanged()
+{
+    if (!m_imageOpen)
+        return;
+    m_imageOpen = false;
+    imageClosed.fire();
+}
+
+void Loop::onReloadCheat()
+{
+    reloadConfigResources();
+    setResult(2);
+    setFinished(true);
+    disable();
+}
+
+void Loop::deinit()
+{
+    cCheatManager::getInstance()->unregisterCheat(kReloadCheat,
+                                                  new MethodDelegate0<Loop, void>(this, &Loop::onReloadCheat));
+    generalLoop().getWindowsChangedEvent().remove(new MethodDelegate0<Loop, void>(this, &Loop::onWindowStackChanged));
+    generalLoop().getAllWindowsClosedEvent().remove(new MethodDelegate0<Loop, void>(this, &Loop::onAllWindowsClosed));
+    generalLoop().closeAllWindows();
+    iCursor::getInstance()->hide();
+    generalLoop().saveProgress();
+    Fade::setValue(255.0f);
+    UI::cControl::deinit();
+}
+
+} // namespace Menu
