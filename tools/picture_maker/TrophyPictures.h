@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-// The trophy room's pictures (menu/trophies/ of the data folder): each trophy earned (a golden cup
-// on a disc of its own colour) and locked (a grey cup on a dark disc), both carrying the trophy's
-// number; the three medal counters' faces, plain and lit under the pointer; the room's panel; and
-// the popups' cloud, cut into nine pieces around its text.
+// The trophy room's pictures: each trophy earned (a golden cup on a disc of its own colour) and
+// locked (a grey cup on a dark disc), both carrying the trophy's number; the three medal counters'
+// faces, plain and lit under the pointer; the room's panel; and the popups' cloud, cut into nine
+// pieces around its text.
 namespace pictures {
 
 constexpr unsigned kTrophyCount = 36;

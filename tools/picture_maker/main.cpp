@@ -19,9 +19,10 @@
 // picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
 // checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
 // site.png, well*.png).
-// picture_maker --trophies <trophies folder> writes the trophy room's pictures: earned_01.png ..
-// earned_36.png, locked_01.png .. locked_36.png, medal_<medal>.png and medal_<medal>_lit.png,
-// room_panel.png and popup.png.
+// picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
+// medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
+// earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
+// too, into common/trophies/.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
@@ -197,25 +198,29 @@ void writeFxPictures(const std::filesystem::path& effects)
     writePicture(effects / "wrong_click.png", pictures::makeWrongClickMark());
 }
 
-// The trophy room's trophies, medals, panel and popup cloud.
-void writeTrophyPictures(const std::filesystem::path& trophies)
+// The trophy room's medals and panel among the menu's pictures; the trophies and the popup cloud,
+// which a level shows too, among the common ones.
+void writeTrophyPictures(const std::filesystem::path& data)
 {
-    std::filesystem::create_directories(trophies);
+    const std::filesystem::path menu = data / "menu" / "trophies";
+    const std::filesystem::path common = data / "common" / "trophies";
+    std::filesystem::create_directories(menu);
+    std::filesystem::create_directories(common);
     for (unsigned number = 1; number <= pictures::kTrophyCount; ++number)
     {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "_%02u.png", number);
-        writePicture(trophies / ("earned" + std::string(suffix)), pictures::makeTrophy(number, true));
-        writePicture(trophies / ("locked" + std::string(suffix)), pictures::makeTrophy(number, false));
+        writePicture(common / ("earned" + std::string(suffix)), pictures::makeTrophy(number, true));
+        writePicture(common / ("locked" + std::string(suffix)), pictures::makeTrophy(number, false));
     }
+    writePicture(common / "popup.png", pictures::makeTrophyCloud());
     for (size_t medal = 0; medal < pictures::kMedalCount; ++medal)
     {
         const std::string name = std::string("medal_") + pictures::kMedalNames[medal];
-        writePicture(trophies / (name + ".png"), pictures::makeMedal(medal, false));
-        writePicture(trophies / (name + "_lit.png"), pictures::makeMedal(medal, true));
+        writePicture(menu / (name + ".png"), pictures::makeMedal(medal, false));
+        writePicture(menu / (name + "_lit.png"), pictures::makeMedal(medal, true));
     }
-    writePicture(trophies / "room_panel.png", pictures::makeRoomPanel());
-    writePicture(trophies / "popup.png", pictures::makeTrophyCloud());
+    writePicture(menu / "room_panel.png", pictures::makeRoomPanel());
 }
 
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
@@ -257,7 +262,7 @@ int main(int argc, char** argv)
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
-                             "       picture_maker --trophies <trophies folder>\n");
+                             "       picture_maker --trophies <data folder>\n");
         return 2;
     }
     try
