@@ -15,6 +15,7 @@
 #include "game/world/iLevel.h"
 #include "game/world/iLevelClock.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/NodeIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,23 +26,6 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 const char* const kScoringIni = "config/game/scoring.ini";
 const char* const kWorkStates[] = {"idle", "prepared", "ordered", "working"};
-
-std::string nodeId(const Game::PathGraph& graph, int32_t index)
-{
-    if (index < 0 || size_t(index) >= graph.getNodes().size())
-        return "-";
-    return std::to_string(graph.getNodes()[size_t(index)].id);
-}
-
-std::string nodeIds(const Game::PathGraph& graph, const std::vector<int>& indices)
-{
-    if (indices.empty())
-        return "none";
-    std::string ids;
-    for (const int index : indices)
-        ids += (ids.empty() ? "" : ",") + nodeId(graph, index);
-    return ids;
-}
 
 void printBuilding(const Game::Building& building)
 {

@@ -62,6 +62,7 @@
 #include "game/world/iEnemy.h"
 #include "game/world/iWorkplace.h"
 #include "tools/font_baker/PngWriter.h"
+#include "tools/level_check/Characters.h"
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
@@ -408,6 +409,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printObjects(world->getObjects());
     printListsAndQueues(*world);
     printWorkplaces(*world);
+    printCharacters(*world);
     if (command)
         runCommand(*world, *command, effect.frames.value_or(0));
     if (walk)
