@@ -103,6 +103,9 @@ private:
     UI::iButton* m_playerButton = nullptr;
     UI::cText* m_playerName = nullptr;
     RBS::String m_nameTemplate;
+    // The name the line was last filled with.
+    RBS::String m_shownName;
+    bool m_nameShown = false;
     UI::iButton* m_storeButton = nullptr;
     RBS::String m_storeAddress;
     RBS::String m_shortcutName;

@@ -21,7 +21,7 @@ class cPicture;
 // the layout gives every visible glyph or inline image a child picture placed in the text's own
 // space, so the text's transform, colour, switches and depth reach the glyphs through the tree.
 //
-// With tags on: "/n" breaks the line, "//" is one slash; <b> </b> bold; <color r,g,b[,a]> and
+// With tags on: "/n" breaks the line, "//" is one slash, "/<" is a "<" that opens no tag; <b> </b> bold; <color r,g,b[,a]> and
 // </color>; <br>; <img src=name valign=center|top|bottom>. A tag of another name, and an img
 // without src, is shown as typed.
 //
@@ -96,6 +96,9 @@ public:
     void setWrapWidth(float width);
     // 1 automatic, 2 always filtered, others not; applied to every pooled glyph picture.
     void setFilteringType(int type);
+
+    // An argument to fill into this text shown as its characters: escaped while tags are parsed.
+    RBS::String asCharacters(const RBS::String& argument) const;
 
     // Measures first when the layout is out of date.
     Vector2 getTextSize();
@@ -184,5 +187,9 @@ private:
     // The words of the tag being read, kept to spare allocations.
     std::vector<RBS::String> m_tagWords;
 };
+
+// The text as characters inside a tagged text ("/" doubled, "<" behind a "/"): it opens no tag and
+// makes no line break. For names and other input filled into a template.
+RBS::String escapeTags(const RBS::String& text);
 
 } // namespace UI

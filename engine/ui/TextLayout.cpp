@@ -126,9 +126,9 @@ void cText::tokenizeTagged()
     {
         const RBS::String::Unit unit = m_text[at];
         const RBS::String::Unit next = at + 1 < length ? m_text[at + 1] : 0;
-        if (unit == '/' && (next == 'n' || next == '/'))
+        if (unit == '/' && (next == 'n' || next == '/' || next == '<'))
         {
-            pushToken(next == 'n' ? kLineBreak : '/', color, style);
+            pushToken(next == 'n' ? kLineBreak : static_cast<int>(next), color, style);
             at += 2;
             continue;
         }
@@ -442,6 +442,25 @@ void cText::hideUnusedGlyphs()
         m_glyphPictures[i]->disable();
         m_glyphPictures[i]->deactivate();
     }
+}
+
+RBS::String cText::asCharacters(const RBS::String& argument) const
+{
+    return m_parseTags ? escapeTags(argument) : argument;
+}
+
+RBS::String escapeTags(const RBS::String& text)
+{
+    RBS::String escaped;
+    escaped.reserve(text.length() * 2);
+    for (uint32_t at = 0; at < text.length(); ++at)
+    {
+        const RBS::String::Unit unit = text[at];
+        if (unit == '/' || unit == '<')
+            escaped += RBS::String::Unit('/');
+        escaped += unit;
+    }
+    return escaped;
 }
 
 } // namespace UI

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/base/Format.h"
 #include "engine/ui/ControlLayout.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/TextFixture.h"
@@ -84,6 +85,8 @@ TEST_F(Text, TokenizesTagsAndEscapes)
         {"<i>x</i>", true, "<i>x</i>"},
         {"<B>x", true, "<B>x"},
         {"a<b", true, "a<b"},
+        {"a/<b>c/<", true, "a<b>c<"},
+        {"a/<b>", false, "a/<b>"},
         {"a\nb", true, "a|b"},
     };
     for (const auto& c : cases)
@@ -94,6 +97,19 @@ TEST_F(Text, TokenizesTagsAndEscapes)
         EXPECT_EQ(describe(text->getTokens()), c.tokens) << c.text;
         UI::deleteControl(text);
     }
+}
+
+TEST_F(Text, AnEscapedArgumentIsShownAsItsCharactersInATaggedTemplate)
+{
+    // A template filled once: a placeholder inside the argument stays as typed.
+    for (const char* name : {"<img src=nowhere.png>", "<b>Bob</b>", "a/nb", "x//y", "/", "<", "%2% and %1%", "Anna"})
+    {
+        cText* text = makeText("");
+        text->setText(RBS::format("<b>Hi</b> %1%!", UI::escapeTags(name)));
+        EXPECT_EQ(describe(text->getTokens()), std::string("{B}Hi{R} ") + name + "!") << name;
+        UI::deleteControl(text);
+    }
+    EXPECT_EQ(UI::escapeTags("a/<b"), "a///<b");
 }
 
 TEST_F(Text, WrapsAtTheLastSpaceAndKeepsALongWordWhole)
