@@ -27,6 +27,8 @@ public:
     virtual uint32_t getScoring(const RBS::String& section, const RBS::String& key, uint32_t defaultValue) const = 0;
     // Runs a level script at once, line by line.
     virtual void runScript(const RBS::String& script) = 0;
+    // Sets or clears the active flag of the goal of that name; false when the level has none.
+    virtual bool setGoalActive(const RBS::String& name, bool active) = 0;
 };
 
 } // namespace Game

@@ -10,7 +10,8 @@
 namespace test {
 
 // The level's counts, kept as they are told; scores added at a place go to `scoredAt` ("20 at 200,160"),
-// scripts to `scripts` and then to `onScript` when set; scorings come from `scorings` ("SECTION/key").
+// scripts to `scripts` and then to `onScript` when set; scorings come from `scorings` ("SECTION/key");
+// the goals are the names in `goalsActive` with their active flags.
 class FakeLevel : public Game::iLevel
 {
 public:
@@ -36,6 +37,14 @@ public:
         if (onScript)
             onScript(script);
     }
+    bool setGoalActive(const RBS::String& name, bool active) override
+    {
+        const auto found = goalsActive.find(name.toUtf8());
+        if (found == goalsActive.end())
+            return false;
+        found->second = active;
+        return true;
+    }
 
     int flyingShips = 0;
     uint32_t score = 0;
@@ -43,6 +52,7 @@ public:
     std::map<std::string, uint32_t> scorings;
     std::vector<std::string> scripts;
     std::function<void(const RBS::String&)> onScript;
+    std::map<std::string, bool> goalsActive;
 };
 
 } // namespace test

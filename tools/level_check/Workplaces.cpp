@@ -104,6 +104,13 @@ public:
         for (const RBS::String& line : lines)
             runLine(line);
     }
+    // The check loads no goals.
+    bool setGoalActive(const RBS::String& name, bool active) override
+    {
+        std::printf("  frame %u goal \"%s\" %s: no such goal\n", m_frame, name.toUtf8().c_str(),
+                    active ? "activated" : "deactivated");
+        return false;
+    }
 
     // "<word> <object> [<more words>]": the command word's action on the named object.
     void runLine(const RBS::String& line)
