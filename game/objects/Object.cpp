@@ -207,6 +207,14 @@ void Object::parseInflictor(RBS::String& text, int32_t* level) const
     *level = int32_t(value);
 }
 
+bool Object::acceptsInflictorLevel(int32_t inflictorLevel, const ParamList& params)
+{
+    if (inflictorLevel < 0)
+        return true;
+    const uint32_t level = readNodeId(params.get("level"));
+    return level != kNoId && level == uint32_t(inflictorLevel);
+}
+
 std::vector<RBS::String> Object::readNameList(const iXml& element, const RBS::String& attribute)
 {
     std::vector<RBS::String> names;

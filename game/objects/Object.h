@@ -14,6 +14,7 @@ class iIni;
 
 namespace Game {
 
+class ParamList;
 struct WorkParams;
 
 // The base of everything that stands in a level: a control under the terrain (level coordinates
@@ -89,6 +90,9 @@ public:
     void checkNodeCount(const WorkParams& work, const RBS::String& role) const;
     // "name" or "name:level": the text becomes the name; the level (when asked for) the number.
     void parseInflictor(RBS::String& text, int32_t* level) const;
+    // Whether an event of the inflictor counts for the inflictor level: any event for -1, else only
+    // one whose "level" parameter reads as that unsigned number (an event without one never does).
+    static bool acceptsInflictorLevel(int32_t inflictorLevel, const ParamList& params);
     // A name-list attribute: the pieces between commas, trimmed; empty pieces are dropped.
     static std::vector<RBS::String> readNameList(const iXml& element, const RBS::String& attribute);
     // An enum-name attribute: the trimmed name's value. Empty text keeps the target; so does a

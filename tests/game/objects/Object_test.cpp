@@ -199,6 +199,28 @@ TEST_F(ObjectBase, InflictorTextsSplitAtTheColon)
     }
 }
 
+TEST_F(ObjectBase, AnInflictorLevelAcceptsOnlyTheEventsThatReportIt)
+{
+    struct sCase
+    {
+        int32_t inflictorLevel;
+        const char* level; // nullptr: the event has no "level"
+        bool accepted;
+    };
+    const sCase cases[] = {
+        {-1, nullptr, true}, {-1, "3", true}, {2, "2", true},   {2, " 2 ", true}, {2, "3", false},
+        {2, nullptr, false}, {2, "", false},  {2, "2x", false}, {0, "0", true},   {2, "4294967298", false},
+    };
+    for (const sCase& c : cases)
+    {
+        Game::ParamList params;
+        if (c.level)
+            params.set("level", c.level);
+        EXPECT_EQ(Game::Object::acceptsInflictorLevel(c.inflictorLevel, params), c.accepted)
+            << c.inflictorLevel << " " << (c.level ? c.level : "none");
+    }
+}
+
 TEST_F(ObjectBase, NamesAndMessagesShowAsTyped)
 {
     test::JournalObject* object = make("<o name=\"%1%%s%n\"/>");
