@@ -569,9 +569,7 @@ void Building::update()
 
 void Building::applyHighlight(cPanelFX& pictures) const
 {
-    pictures.setHighlight(isHovered() || isBlinking());
-    const Color color = getHighlightColor();
-    pictures.setHighlightColor(color.r, color.g, color.b, color.a);
+    Workplace::applyHighlight(pictures, isHovered() || isBlinking());
 }
 
 void Building::updateActionIcon()

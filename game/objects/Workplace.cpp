@@ -474,6 +474,13 @@ cPanelFX* Workplace::createEffectPictures(UI::cControl* parent, const iIni& ini,
     return panel;
 }
 
+void Workplace::applyHighlight(cPanelFX& pictures, bool lit) const
+{
+    pictures.setHighlight(lit);
+    const Color color = getHighlightColor();
+    pictures.setHighlightColor(color.r, color.g, color.b, color.a);
+}
+
 void Workplace::updateCheckpointPicture()
 {
     if (!m_checkpoint->isVisible())

@@ -142,6 +142,8 @@ public:
     static Color getHoverColor() { return Color(0xFFFFFFFFu); }
     // The colour of the highlight pass: the blink's unless hovered.
     Color getHighlightColor() const { return isBlinking() && !m_hovered ? m_blinkColor : getHoverColor(); }
+    // The highlight pass on the pictures, on or off, in the highlight colour.
+    void applyHighlight(cPanelFX& pictures, bool lit) const;
 
     const WorkParams& getOrder() const { return m_order; }
     float getProgress() const { return m_progress; }
