@@ -28,6 +28,8 @@ public:
     virtual bool isAttackable() const = 0;
     // The point (level coordinates) lies in its click area.
     virtual bool hitTest(const Vector2& point) const = 0;
+    // The cursor is over it this frame (set and cleared by the input every frame).
+    virtual void setHovered(bool hovered) = 0;
     // Orders (pays for) or cancels (refunds) a fight against it.
     virtual void setAttackOrdered(bool ordered) = 0;
     // A fight against it is ordered and paid.

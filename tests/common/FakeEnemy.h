@@ -26,6 +26,7 @@ public:
     bool isHostile() const override { return hostile; }
     bool isAttackable() const override { return attackable; }
     bool hitTest(const Vector2& point) const override { return (point - getPosition()).length() <= hitRadius; }
+    void setHovered(bool on) override { hovered = on; }
     void setAttackOrdered(bool ordered) override
     {
         attackOrdered = ordered;
@@ -48,6 +49,7 @@ public:
     bool hostile = false;
     bool attackable = true;
     bool attackOrdered = false;
+    bool hovered = false;
     float hitRadius = 10.0f;
     float fightTime = 1.0f;
     Game::CharacterList fightingCharacters{0, 0, 1};
