@@ -23,12 +23,16 @@
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
 // too, into common/trophies/.
+// picture_maker --menu <data folder> writes the splash pictures branding/splash1.png and splash2.png
+// and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
+// 04.png.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
@@ -223,6 +227,25 @@ void writeTrophyPictures(const std::filesystem::path& data)
     writePicture(menu / "room_panel.png", pictures::makeRoomPanel());
 }
 
+// The splash pictures and the menu's background layers.
+void writeMenuPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path branding = data / "branding";
+    const std::filesystem::path figures = data / "menu" / "characters";
+    std::filesystem::create_directories(branding);
+    std::filesystem::create_directories(figures);
+    for (unsigned number = 1; number <= pictures::kSplashCount; ++number)
+        writePicture(branding / ("splash" + std::to_string(number) + ".png"), pictures::makeSplash(number));
+    writePicture(data / "menu" / "background.png", pictures::makeMenuBackground());
+    writePicture(data / "menu" / "logo.png", pictures::makeMenuLogo());
+    for (unsigned frame = 1; frame <= pictures::kMenuFigureFrameCount; ++frame)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02u.png", frame);
+        writePicture(figures / name, pictures::makeMenuFigure(frame));
+    }
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -254,6 +277,8 @@ int main(int argc, char** argv)
         return writeInto(writeBuildingPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--trophies")
         return writeInto(writeTrophyPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--menu")
+        return writeInto(writeMenuPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
@@ -262,7 +287,8 @@ int main(int argc, char** argv)
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
-                             "       picture_maker --trophies <data folder>\n");
+                             "       picture_maker --trophies <data folder>\n"
+                             "       picture_maker --menu <data folder>\n");
         return 2;
     }
     try

@@ -1,0 +1,91 @@
+#include "tools/picture_maker/MenuPictures.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+constexpr int kWidth = int(kSplashWidth);
+constexpr int kHeight = int(kSplashHeight);
+
+// A sun of rays around a disc at the picture's centre.
+void paintSun(cCanvas& canvas, sRgba color)
+{
+    const float cx = float(kWidth) / 2.0f;
+    const float cy = float(kHeight) / 2.0f;
+    for (int ray = 0; ray < 12; ++ray)
+    {
+        const float angle = float(ray) * 0.5235988f;
+        const float side = 0.12f;
+        canvas.fillTriangle(cx + 230.0f * std::cos(angle), cy + 230.0f * std::sin(angle),
+                            cx + 130.0f * std::cos(angle - side), cy + 130.0f * std::sin(angle - side),
+                            cx + 130.0f * std::cos(angle + side), cy + 130.0f * std::sin(angle + side), color);
+    }
+    canvas.fillCircle(cx, cy, 120.0f, color);
+}
+
+// A band from the bottom left to the top right, with the centre inside it.
+void paintBand(cCanvas& canvas, sRgba color)
+{
+    canvas.fillTriangle(0.0f, float(kHeight) - 90.0f, float(kWidth) - 90.0f, 0.0f, float(kWidth), 0.0f, color);
+    canvas.fillTriangle(0.0f, float(kHeight) - 90.0f, float(kWidth), 0.0f, float(kWidth), 90.0f, color);
+    canvas.fillTriangle(0.0f, float(kHeight) - 90.0f, float(kWidth), 90.0f, 90.0f, float(kHeight), color);
+    canvas.fillTriangle(0.0f, float(kHeight) - 90.0f, 90.0f, float(kHeight), 0.0f, float(kHeight), color);
+}
+
+} // namespace
+
+cCanvas makeSplash(unsigned number)
+{
+    const unsigned index = number - 1;
+    cCanvas canvas(kSplashWidth, kSplashHeight, kSplashField[index]);
+    if (index == 0)
+        paintSun(canvas, kSplashMark[index]);
+    else
+        paintBand(canvas, kSplashMark[index]);
+    return canvas;
+}
+
+cCanvas makeMenuBackground()
+{
+    cCanvas canvas(kSplashWidth, kSplashHeight, kMenuSky);
+    canvas.fillCircle(240.0f, float(kHeight) + 380.0f, 640.0f, kMenuHill);
+    canvas.fillCircle(860.0f, float(kHeight) + 420.0f, 600.0f, {48, 120, 56, 255});
+    canvas.fillRect(0, kHeight - 96, kWidth, kHeight, kMenuHill);
+    return canvas;
+}
+
+cCanvas makeMenuLogo()
+{
+    const int width = int(kMenuLogoWidth);
+    const int height = int(kMenuLogoHeight);
+    cCanvas canvas(kMenuLogoWidth, kMenuLogoHeight, kClear);
+    canvas.fillRoundedRect(0, 0, width, height, 24.0f, {120, 72, 32, 255});
+    canvas.fillRoundedRect(10, 10, width - 10, height - 10, 18.0f, {200, 152, 88, 255});
+    // A house: walls, roof and door.
+    canvas.fillRect(200, 76, 280, 136, {236, 224, 200, 255});
+    canvas.fillTriangle(184.0f, 78.0f, 296.0f, 78.0f, 240.0f, 28.0f, {168, 40, 32, 255});
+    canvas.fillRect(228, 100, 252, 136, {96, 56, 24, 255});
+    return canvas;
+}
+
+cCanvas makeMenuFigure(unsigned frame)
+{
+    const int width = int(kMenuFigureWidth);
+    cCanvas canvas(kMenuFigureWidth, kMenuFigureHeight, kClear);
+    const sRgba skin = {240, 200, 160, 255};
+    const sRgba shirt = {200, 64, 48, 255};
+    canvas.fillCircle(float(width) / 2.0f, 24.0f, 16.0f, skin);
+    canvas.fillRoundedRect(width / 2 - 18, 40, width / 2 + 18, 92, 6.0f, shirt);
+    canvas.fillRect(width / 2 - 14, 92, width / 2 - 4, 124, {64, 64, 120, 255});
+    canvas.fillRect(width / 2 + 4, 92, width / 2 + 14, 124, {64, 64, 120, 255});
+    // The waving arm rises and falls over the frames.
+    const float lift = 14.0f * float(frame - 1);
+    canvas.fillTriangle(float(width / 2 + 16), 46.0f, float(width / 2 + 16), 58.0f, float(width - 6), 70.0f - lift,
+                        skin);
+    canvas.fillRect(width / 2 - 30, 46, width / 2 - 18, 86, skin);
+    return canvas;
+}
+
+} // namespace pictures

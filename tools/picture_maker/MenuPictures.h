@@ -1,0 +1,33 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+// The splash pictures and the menu's background layers. The two splashes differ at a glance: the
+// first a golden sun on deep blue, the second a white band across dark red. The background is a
+// sky over two hills, the logo a plaque with a house, the characters' frames a figure waving.
+namespace pictures {
+
+constexpr unsigned kSplashWidth = 1024;
+constexpr unsigned kSplashHeight = 768;
+constexpr unsigned kSplashCount = 2;
+constexpr unsigned kMenuLogoWidth = 480;
+constexpr unsigned kMenuLogoHeight = 160;
+constexpr unsigned kMenuFigureWidth = 96;
+constexpr unsigned kMenuFigureHeight = 128;
+constexpr unsigned kMenuFigureFrameCount = 4;
+
+// The splash's colours where a test looks: its field and the mark at its centre.
+constexpr sRgba kSplashField[kSplashCount] = {{16, 32, 96, 255}, {112, 16, 24, 255}};
+constexpr sRgba kSplashMark[kSplashCount] = {{240, 200, 48, 255}, {240, 240, 240, 255}};
+// The background's sky (its top rows) and hills (its bottom rows).
+constexpr sRgba kMenuSky = {96, 160, 224, 255};
+constexpr sRgba kMenuHill = {64, 144, 64, 255};
+
+// Splash number 1 or 2.
+cCanvas makeSplash(unsigned number);
+cCanvas makeMenuBackground();
+cCanvas makeMenuLogo();
+// Frame 1 to kMenuFigureFrameCount.
+cCanvas makeMenuFigure(unsigned frame);
+
+} // namespace pictures
