@@ -1,0 +1,442 @@
+#include "game/world/Input.h"
+
+#include "engine/base/EnumRegistry.h"
+#include "engine/base/Format.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iInput.h"
+#include "engine/base/iLogManager.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iUserData.h"
+#include "engine/platform/ContentPath.h"
+#include "engine/platform/DebugText.h"
+#include "engine/sound/SoundPlayer.h"
+#include "engine/ui/ControlFactory.h"
+#include "game/effects/FxWrongClick.h"
+#include "game/interface/HintDataResource.h"
+#include "game/interface/HintDataText.h"
+#include "game/objects/Workplace.h"
+#include "game/world/EventManager.h"
+#include "game/world/Location.h"
+#include "game/world/Storage.h"
+#include "game/world/Terrain.h"
+#include "game/world/iEnemy.h"
+#include "game/world/iLevelLoop.h"
+
+namespace Game {
+
+namespace {
+
+const char* const kIdleBlinkSection = "BLINKING";
+const char* const kIdleBlinkKey = "idle_blink_period";
+// Below every object's draw depth: the first hit always wins.
+constexpr float kNoDepth = -100000.0f;
+const char* const kNotEnoughMessageColour = "<color 127,0,0>";
+
+using ObjectRemovedDelegate = MethodDelegate1<Input, void, Object*>;
+
+// Per entry, how much the held amount falls short of the needed one.
+template <class List, class Held>
+List shortfall(const List& needed, Held held)
+{
+    List missing{};
+    for (size_t index = 0; index < needed.size(); ++index)
+    {
+        const uint64_t have = held(index);
+        if (have < needed[index])
+            missing[index] = needed[index] - uint32_t(have);
+    }
+    return missing;
+}
+
+// The first kind the list counts; CHARACTER_COUNT when it counts none.
+size_t firstCountedKind(const CharacterList& needed)
+{
+    for (size_t kind = 0; kind < needed.size(); ++kind)
+        if (needed[kind] != 0)
+            return kind;
+    return CHARACTER_COUNT;
+}
+
+bool stockHolds(const ResourceList& cost)
+{
+    const Storage* storage = Storage::getInstance();
+    return storage ? storage->hasResources(cost) : isZeroResourceList(cost);
+}
+
+void fire(eEvent event, const RBS::String& key, const ParamList& params)
+{
+    if (EventManager* bus = EventManager::getInstance())
+        bus->fire(event, key, params);
+}
+
+} // namespace
+
+void Input::init()
+{
+    UI::cControl::init();
+    show();
+    enable();
+    activate();
+    readIdleBlinkPeriod();
+    m_idleBlinkTimer = m_idleBlinkPeriod;
+    readTaskSounds();
+    if (Location* world = Location::getInstance())
+        world->objectRemoved.add(new ObjectRemovedDelegate(this, &Input::onObjectRemoved));
+}
+
+void Input::deinit()
+{
+    if (Location* world = Location::getInstance())
+        world->objectRemoved.remove(new ObjectRemovedDelegate(this, &Input::onObjectRemoved));
+    m_hoveredWorkplace = nullptr;
+    m_pressedWorkplace = nullptr;
+    m_hoveredEnemy = nullptr;
+    UI::cControl::deinit();
+}
+
+void Input::readIdleBlinkPeriod()
+{
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kBlinkingIni);
+    fromString(m_idleBlinkPeriod, ini.getValue(kIdleBlinkSection, kIdleBlinkKey));
+    // A period of 0 or less would blink every frame.
+    if (m_idleBlinkPeriod > 0.0f)
+        return;
+    writeLogLine("game", eLogLevel::Warning,
+                 RBS::format("'%1%' [%2%] \"%3%\" = '%4%' is not a positive number of seconds; %5% s are used.",
+                             RBS::String(kBlinkingIni), RBS::String(kIdleBlinkSection), RBS::String(kIdleBlinkKey),
+                             ini.getValue(kIdleBlinkSection, kIdleBlinkKey), int(kDefaultIdleBlinkPeriod)));
+    m_idleBlinkPeriod = kDefaultIdleBlinkPeriod;
+}
+
+void Input::readTaskSounds()
+{
+    const iIni& ini = *iResourceManager::getInstance()->getIni(campaignContentPath(kTaskSoundsIni));
+    for (size_t kind = 0; kind < CHARACTER_COUNT; ++kind)
+    {
+        const RBS::String section = EnumRegistry<eCharacter>::get().toName(eCharacter(kind)).toUpper();
+        m_taskDeclinedSounds[kind] = ini.getValue(section, "task_declined");
+        m_taskAcceptedSounds[kind] = ini.getValue(section, "task_accepted");
+    }
+}
+
+void Input::update()
+{
+    updateHover();
+    updateIdleBlink();
+    if (levelTakesClicks() &&
+        (m_hoveredEnemy || (m_hoveredWorkplace && m_hoveredWorkplace->getWorkState() == WORK_STATE_PREPARED)))
+        if (iInput* input = iInput::getInstance())
+            input->setCursorActive(true);
+    printDebugLines();
+    UI::cControl::update();
+}
+
+void Input::updateHover()
+{
+    clearHoverFlags();
+    if (!levelTakesClicks() || !isEnabledInTree())
+        return;
+    m_hoveredWorkplace = nullptr;
+    m_hoveredEnemy = nullptr;
+    if (const Terrain* terrain = Terrain::getInstance())
+        findHovered(terrain->cursorToWorld());
+    if (m_hoveredWorkplace)
+        m_hoveredWorkplace->setHovered(true);
+    if (m_hoveredWorkplace != m_pressedWorkplace)
+        m_pressedWorkplace = nullptr;
+}
+
+void Input::clearHoverFlags()
+{
+    const Location* world = Location::getInstance();
+    if (!world)
+        return;
+    for (iEnemy* enemy : world->getEnemies())
+        enemy->setHovered(false);
+    for (iWorkplace* face : world->getWorkplaces())
+        if (auto* workplace = dynamic_cast<Workplace*>(face))
+            workplace->setHovered(false);
+}
+
+void Input::findHovered(const Vector2& point)
+{
+    const Location* world = Location::getInstance();
+    if (!world)
+        return;
+    // By the objects' draw depth (their place in the draw order), front-most first: only a strictly
+    // deeper hit replaces, so the earlier one wins a tie.
+    float best = kNoDepth;
+    for (iEnemy* enemy : world->getEnemies())
+    {
+        const float depth = enemy->getObject().getDepth();
+        if (depth > best && enemy->hitTest(point))
+        {
+            best = depth;
+            m_hoveredEnemy = enemy;
+        }
+    }
+    if (m_hoveredEnemy)
+    {
+        m_hoveredEnemy->setHovered(true);
+        return;
+    }
+    Workplace* found = nullptr;
+    for (iWorkplace* face : world->getWorkplaces())
+    {
+        auto* workplace = dynamic_cast<Workplace*>(face);
+        if (!workplace)
+            continue;
+        const float depth = workplace->getDepth();
+        if (depth > best && workplace->hitTest(point))
+        {
+            best = depth;
+            found = workplace;
+        }
+    }
+    if (found && passesFilter(*found) && found->isEnabledInTree())
+        m_hoveredWorkplace = found;
+}
+
+bool Input::passesFilter(const Workplace& workplace) const
+{
+    return !m_filterOn || (m_filterNames.count(workplace.getName()) != 0) == m_filterOnlyListed;
+}
+
+void Input::updateIdleBlink()
+{
+    m_idleBlinkTimer -= Object::getLevelTimeStep();
+    if (m_idleBlinkTimer > 0.0f)
+        return;
+    if (Location* world = Location::getInstance())
+        world->blinkAvailableWork();
+    m_idleBlinkTimer = m_idleBlinkPeriod;
+}
+
+void Input::printDebugLines() const
+{
+    const Debug::DebugText* overlay = Debug::DebugText::getInstance();
+    if (!overlay || !overlay->isShown())
+        return;
+    Debug::printLine("Input Info");
+    Debug::printLine(m_filterOn ? "  locked" : "  UNLOCKED");
+    Debug::printLine(m_hoveredWorkplace ? "  hover object: " + m_hoveredWorkplace->getName() : "  no hover object");
+    Debug::printLine("<br>");
+}
+
+void Input::onClick()
+{
+    if (!isEnabledInTree())
+        return;
+    updateHover();
+    m_idleBlinkTimer = m_idleBlinkPeriod;
+    const Workplace* previous = m_pressedWorkplace;
+    m_pressedWorkplace = nullptr;
+    if (m_hoveredEnemy)
+    {
+        if (!m_hoveredEnemy->isAttackOrdered())
+            clickEnemy(*m_hoveredEnemy);
+    }
+    else if (m_hoveredWorkplace)
+        clickWorkplace(*m_hoveredWorkplace, previous);
+}
+
+void Input::clickEnemy(iEnemy& enemy)
+{
+    Location& world = *Location::getInstance();
+    Object& object = enemy.getObject();
+    const CharacterList needed = enemy.getFightingCharacters();
+    const sShortage shortage = findShortage(needed, enemy.getFightingCost());
+    const std::vector<int> nodes{enemy.getEdgeEndA()};
+    const Terrain* terrain = Terrain::getInstance();
+    if (currentCampaign() != CAMPAIGN_NORMAL)
+        UI::createControl<FxWrongClick>(&object, Vector2(kWrongClickX, kWrongClickY));
+    else if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
+    {
+        world.showBlockedRoute(needed, nodes);
+        enemy.showHint(makeTextHint(getLocalizedText("hint_no_way")));
+        playAt(getDeclinedSound(needed), object);
+    }
+    else if (!world.hasCharacters(needed))
+    {
+        world.blinkHomesOfKind(shortage.characters);
+        enemy.showHint(makeShortageHint(RBS::String(), shortage));
+        playAt(getDeclinedSound(needed), object);
+        reportMissingCharacters(shortage.characters);
+    }
+    else if (enemy.isAttackable())
+    {
+        world.orderAttack(&enemy);
+        playAt(getAcceptedSound(needed), object);
+    }
+    else if (terrain && terrain->isChaseZoneFromLevel())
+    {
+        enemy.showHint(makeTextHint(getLocalizedText("hint_too_far")));
+        playAt(getDeclinedSound(needed), object);
+    }
+    reportClick(object);
+}
+
+void Input::clickWorkplace(Workplace& workplace, const Workplace* previous)
+{
+    switch (workplace.getWorkState())
+    {
+    case WORK_STATE_PREPARED:
+        clickPrepared(workplace);
+        break;
+    case WORK_STATE_ORDERED:
+    case WORK_STATE_WORKING:
+        break;
+    default:
+        clickIdle(workplace, previous);
+        break;
+    }
+    reportClick(workplace);
+}
+
+void Input::clickPrepared(Workplace& workplace)
+{
+    Location& world = *Location::getInstance();
+    const CharacterList needed = workplace.getNeededCharacters();
+    const sShortage shortage = findShortage(needed, workplace.getNeededResources());
+    const std::vector<int>& nodes = workplace.getWorkNodes();
+    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
+    {
+        world.showBlockedRoute(needed, nodes);
+        workplace.showRefusal(makeTextHint(getLocalizedText("hint_no_way")));
+        playAt(getDeclinedSound(needed), workplace);
+    }
+    else if (!world.hasCharacters(needed))
+    {
+        world.blinkHomesOfKind(shortage.characters);
+        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage));
+        playAt(getDeclinedSound(needed), workplace);
+        reportMissingCharacters(shortage.characters);
+    }
+    else if (stockHolds(workplace.getNeededResources()))
+    {
+        world.queueWork(&workplace);
+        workplace.hideHint();
+        playAt(getAcceptedSound(needed), workplace);
+    }
+    else
+    {
+        world.blinkResourceSources(shortage.resources);
+        blinkStorageSlots(shortage.resources);
+        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage));
+        playAt(getDeclinedSound(needed), workplace);
+        reportMissingResources(shortage.resources);
+    }
+}
+
+void Input::clickIdle(Workplace& workplace, const Workplace* previous)
+{
+    // Pressed before anything the refusal sets off could remove it (which forgets it again).
+    m_pressedWorkplace = &workplace;
+    if (&workplace == previous)
+    {
+        const RBS::String message = workplace.getRefusalMessage();
+        workplace.showRefusal(makeTextHint(message.isEmpty() ? getLocalizedText("hint_no_work") : message));
+    }
+    else
+        workplace.flashWrongCheckpoint();
+    Location::getInstance()->blinkWorkplace(workplace.getHighlightTarget());
+    playAt(getDeclinedSound(workplace.getNeededCharacters()), workplace);
+}
+
+Input::sShortage Input::findShortage(const CharacterList& characters, const ResourceList& resources)
+{
+    const Location* world = Location::getInstance();
+    const Storage* storage = Storage::getInstance();
+    sShortage shortage;
+    shortage.characters =
+        shortfall(characters, [world](size_t kind) { return world ? world->getCharacterCount(eCharacter(kind)) : 0; });
+    shortage.resources = shortfall(
+        resources, [storage](size_t resource) { return storage ? storage->getAmount(eResource(resource)) : 0u; });
+    return shortage;
+}
+
+void Input::reportMissingCharacters(const CharacterList& missing)
+{
+    ParamList params;
+    params.set("characters", charactersToString(missing));
+    fire(EVENT_NOT_ENOUGH_CHARACTERS, RBS::String(), params);
+}
+
+void Input::reportMissingResources(const ResourceList& missing)
+{
+    ParamList params;
+    params.set("resources", resourcesToString(missing));
+    fire(EVENT_NOT_ENOUGH_RESOURCE, RBS::String(), params);
+}
+
+void Input::reportClick(const Object& object) { fire(EVENT_OBJECT_CLICKED, object.getName(), ParamList::getEmpty()); }
+
+RBS::String Input::getAcceptedSound(const CharacterList& needed) const
+{
+    const size_t kind = firstCountedKind(needed);
+    return kind < CHARACTER_COUNT ? m_taskAcceptedSounds[kind] : RBS::String();
+}
+
+RBS::String Input::getDeclinedSound(const CharacterList& needed) const
+{
+    const size_t kind = firstCountedKind(needed);
+    return m_taskDeclinedSounds[kind < CHARACTER_COUNT ? kind : size_t(CHARACTER_WORKER)];
+}
+
+void Input::playAt(const RBS::String& sound, const Object& object)
+{
+    cSoundPlayer* player = cSoundPlayer::getInstance();
+    if (player && !sound.isEmpty())
+        player->playAt(sound, object.getPosition());
+}
+
+iHintData* Input::makeTextHint(const RBS::String& line)
+{
+    auto* hint = new HintDataText();
+    hint->addLine(line);
+    return hint;
+}
+
+iHintData* Input::makeShortageHint(const RBS::String& message, const sShortage& shortage)
+{
+    auto* hint = new HintDataResource();
+    const RBS::String notEnough = getLocalizedText("hint_not_enough");
+    if (message.isEmpty())
+        hint->setTitle(notEnough);
+    else
+    {
+        hint->addLine(message, {}, {}, HintDataResource::LINE_KEEP_WHEN_EMPTY);
+        hint->addLine(kNotEnoughMessageColour + notEnough, {}, {}, HintDataResource::LINE_KEEP_WHEN_EMPTY);
+    }
+    hint->addLine(RBS::String(), shortage.characters, shortage.resources, HintDataResource::LINE_ALWAYS_RED);
+    return hint;
+}
+
+void Input::undoLastOrder()
+{
+    Location* world = Location::getInstance();
+    if (!isEnabledInTree() || !world)
+        return;
+    if (!world->cancelLastAttackOrder())
+        world->cancelLastWorkOrder();
+}
+
+void Input::setObjectFilter(bool onlyListed, const RBS::String& names)
+{
+    m_filterOn = true;
+    m_filterOnlyListed = onlyListed;
+    m_filterNames.clear();
+    split(names, ",", m_filterNames, true, true);
+}
+
+void Input::onObjectRemoved(Object* object)
+{
+    if (m_hoveredWorkplace == object)
+        m_hoveredWorkplace = nullptr;
+    if (m_pressedWorkplace == object)
+        m_pressedWorkplace = nullptr;
+    if (m_hoveredEnemy && &m_hoveredEnemy->getObject() == object)
+        m_hoveredEnemy = nullptr;
+}
+
+} // namespace Game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "engine/base/String.h"
+#include "engine/base/Vector2.h"
+#include "engine/ui/Control.h"
+#include "game/world/ParamList.h"
+#include "game/world/Vocabulary.h"
+
+#include <array>
+#include <set>
+
+namespace Game {
+
+class Object;
+class Workplace;
+class iEnemy;
+class iHintData;
+
+// The mouse on the level: every frame it finds the object under the cursor (an enemy before any
+// workplace) and makes the cursor active over what can be ordered; a left click (onClick) orders
+// work or a fight, or says why nothing can happen (a hint over the object, a sound, the objects
+// that would help blinking, a route preview); a right click (undoLastOrder) takes back the latest
+// order no figure has reached yet, a fight before any work. The tutorial restricts what can be
+// clicked through the object filter. Every few seconds without a click, the work that could be
+// ordered blinks.
+//
+// A control made by the level loop, after the world. The hovered and pressed objects are dropped
+// when the world removes them.
+class Input : public UI::cControl, public Singleton<Input>
+{
+public:
+    static constexpr const char* kBlinkingIni = "config/game/objects/common.ini";
+    // Behind the campaign's content prefix.
+    static constexpr const char* kTaskSoundsIni = "config/game/characters/task_sounds.ini";
+    static constexpr float kDefaultIdleBlinkPeriod = 10.0f;
+    // The wrong-click mark on an enemy, in the enemy's own coordinates (a child of it).
+    static constexpr float kWrongClickX = -3.0f;
+    static constexpr float kWrongClickY = -15.0f;
+
+    using SoundNames = std::array<RBS::String, CHARACTER_COUNT>;
+
+    explicit Input(UI::cControl* parent) : UI::cControl(parent) {}
+
+    // Hover, idle blink, the cursor while clicks are taken, the debug lines, then the children.
+    void update() override;
+    // Shown, enabled and active; reads "idle_blink_period" (the timer starts full) and the task
+    // sounds, and listens to the world's objectRemoved.
+    void init() override;
+    void deinit() override;
+
+    // The left button: an order, a refusal, or nothing (nothing at all while disabled in the tree).
+    void onClick();
+    // The right button: the latest fight order, else the latest work order, taken back.
+    void undoLastOrder();
+    // Only the listed objects (onlyListed) or all but them can be clicked: the names are comma
+    // separated, each trimmed, empty ones skipped.
+    void setObjectFilter(bool onlyListed, const RBS::String& names);
+    void clearObjectFilter() { m_filterOn = false; }
+    // Forgets the object wherever it is hovered or pressed.
+    void onObjectRemoved(Object* object);
+
+    Workplace* getHoveredWorkplace() const { return m_hoveredWorkplace; }
+    Workplace* getPressedWorkplace() const { return m_pressedWorkplace; }
+    iEnemy* getHoveredEnemy() const { return m_hoveredEnemy; }
+    bool isFilterOn() const { return m_filterOn; }
+    bool isFilterOnlyListed() const { return m_filterOnlyListed; }
+    const std::set<RBS::String>& getFilterNames() const { return m_filterNames; }
+    float getIdleBlinkTimer() const { return m_idleBlinkTimer; }
+    float getIdleBlinkPeriod() const { return m_idleBlinkPeriod; }
+    const SoundNames& getTaskDeclinedSounds() const { return m_taskDeclinedSounds; }
+    const SoundNames& getTaskAcceptedSounds() const { return m_taskAcceptedSounds; }
+
+    // The accepted sound of the first kind the list counts; none when it counts none.
+    RBS::String getAcceptedSound(const CharacterList& needed) const;
+    // The declined sound of the first kind the list counts; the worker's when it counts none.
+    RBS::String getDeclinedSound(const CharacterList& needed) const;
+
+private:
+    struct sShortage
+    {
+        CharacterList characters{};
+        ResourceList resources{};
+    };
+
+    void readIdleBlinkPeriod();
+    void readTaskSounds();
+    void updateHover();
+    void clearHoverFlags();
+    void findHovered(const Vector2& point);
+    // The workplace stays hovered when the filter lets it be clicked.
+    bool passesFilter(const Workplace& workplace) const;
+    void updateIdleBlink();
+    void printDebugLines() const;
+
+    void clickEnemy(iEnemy& enemy);
+    void clickWorkplace(Workplace& workplace, const Workplace* previous);
+    void clickPrepared(Workplace& workplace);
+    void clickIdle(Workplace& workplace, const Workplace* previous);
+    static sShortage findShortage(const CharacterList& characters, const ResourceList& resources);
+    // Fires not_enough_characters with the missing counts.
+    static void reportMissingCharacters(const CharacterList& missing);
+    static void reportMissingResources(const ResourceList& missing);
+    static void reportClick(const Object& object);
+    static void playAt(const RBS::String& sound, const Object& object);
+
+    // The refusals' hints, made fresh for each.
+    static iHintData* makeTextHint(const RBS::String& line);
+    static iHintData* makeShortageHint(const RBS::String& message, const sShortage& shortage);
+
+    Workplace* m_hoveredWorkplace = nullptr;
+    Workplace* m_pressedWorkplace = nullptr;
+    iEnemy* m_hoveredEnemy = nullptr;
+    bool m_filterOn = false;
+    bool m_filterOnlyListed = false;
+    std::set<RBS::String> m_filterNames;
+    float m_idleBlinkTimer = kDefaultIdleBlinkPeriod;
+    float m_idleBlinkPeriod = kDefaultIdleBlinkPeriod;
+    SoundNames m_taskDeclinedSounds;
+    SoundNames m_taskAcceptedSounds;
+};
+
+} // namespace Game

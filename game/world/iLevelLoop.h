@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+#include "game/world/ParamList.h"
+
+namespace Game {
+
+// What the level's controls ask of the level loop (implementation: the level loop). While none
+// exists clicks are taken and nothing blinks: callers use the helpers below.
+class iLevelLoop : public Singleton<iLevelLoop>
+{
+public:
+    // The loop passes the player's clicks on to the level now.
+    virtual bool canTakeClicks() const = 0;
+    // The storage panel blinks the slots of the resources whose count is not 0.
+    virtual void blinkStorageSlots(const ResourceList& resources) = 0;
+};
+
+// Whether clicks are taken now: the loop's answer, true while there is no loop.
+inline bool levelTakesClicks()
+{
+    const iLevelLoop* loop = iLevelLoop::getInstance();
+    return !loop || loop->canTakeClicks();
+}
+
+// The storage panel's slots of the resources blink; nothing while there is no loop.
+inline void blinkStorageSlots(const ResourceList& resources)
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->blinkStorageSlots(resources);
+}
+
+} // namespace Game
