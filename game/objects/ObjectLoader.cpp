@@ -14,6 +14,7 @@
 #include "game/objects/Decor.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Object.h"
+#include "game/objects/Obstacle.h"
 #include "game/objects/Scroller.h"
 #include "game/objects/Warehouse.h"
 #include "game/objects/Workplace.h"
@@ -55,6 +56,7 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_HUT, &create<Hut>},
     {OBJECT_TYPE_WAREHOUSE, &create<Warehouse>},
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
+    {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };

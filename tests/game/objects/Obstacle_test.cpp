@@ -1,0 +1,381 @@
+#include "game/objects/Obstacle.h"
+
+#include "engine/base/Random.h"
+#include "engine/ui/PanelFX.h"
+#include "engine/ui/PictureFX.h"
+#include "game/effects/iFxObstacle.h"
+#include "game/world/TaskMove.h"
+#include "tests/common/EventJournal.h"
+#include "tests/common/FakeCharacter.h"
+#include "tests/common/MessageOf.h"
+#include "tests/game/objects/BuildingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::Obstacle;
+
+// A tree of 5 s for a worker giving 3 wood; a bush of 7.9 s giving nothing; a rock for a warrior;
+// a briar costing 2 wood; a pile a worker clears.
+const char* const kRules = "[TREE]\nneed_time = 5\nneed_worker = 1\ngives_wood = 3\n"
+                           "[BUSH]\nneed_time = 7.9\nneed_worker = 1\n"
+                           "[ROCK]\nneed_time = 2\nneed_warrior = 1\n"
+                           "[BRIAR]\nneed_time = 3\nneed_worker = 1\nneed_wood = 2\ngives_food = 1\n"
+                           "[PILE]\nneed_time = 2\nneed_worker = 1\n"
+                           "[TOWER]\nmax_level = 3\nneed_time = 1,1,1\n";
+// The take effect flies at once; "collapse" stands in for the stand pictures while it plays.
+const char* const kEffects = "[TAKE]\neffect_type = take\nfly_delay = 0\nfly_speed = 1000\n"
+                             "[PRODUCT]\neffect_type = product\n"
+                             "[COLLAPSE]\neffect_type = collapse\ncurve_file = objects.curve\n"
+                             "obstacle_folder = fade_old\ndebris_folder = fade_old\n";
+
+std::string obstacleIni(const std::string& kind, const std::string& common = "")
+{
+    return "[OBJECT]\ntype = obstacle\nname = " + kind + "\nstring = " + kind +
+           "\n[COMMON]\nclick_area = -20,-20,20,-20,20,20,-20,20\nwork_animation = chop\n" + common +
+           "[PICTURE_STAND_1]\npicture = intact\n[PICTURE_CLEAN_1]\npicture = ruined\n";
+}
+
+class ObstacleTest : public test::BuildingFixture
+{
+protected:
+    ObstacleTest()
+    {
+        addIniFile("config/game/objects/objects_test.ini", kRules);
+        resources.addIni(Obstacle::kEffectsIni, kEffects);
+        for (const char* kind : {"TREE", "BUSH", "ROCK", "BRIAR", "PILE"})
+            resources.addIni(std::string(kind) + ".ini", obstacleIni(kind));
+        resources.addIni("tower.ini", "[OBJECT]\ntype = custom\nname = TOWER\n[LEVEL_1]\n[LEVEL_1_PIC]\n"
+                                      "picture = intact\n");
+    }
+    // An obstacle element of the kind with the further attributes (its work node is id 2).
+    static std::string element(const std::string& kind, const std::string& name, const std::string& attributes,
+                               const std::string& scripts = "")
+    {
+        return "<obstacle ini=\"" + kind + ".ini\" name=\"" + name + "\" position=\"200,200\" work_nodes=\"2\" " +
+               attributes + ">" + scripts + "</obstacle>";
+    }
+    Obstacle& open(const std::string& kind, const std::string& attributes, const std::string& more = "")
+    {
+        openLevel(element(kind, "Obstacle", attributes) + more, "start_wood=\"50\"");
+        return object<Obstacle>("Obstacle");
+    }
+    // The characters of the kind arrive at the ordered obstacle, which works until it is done.
+    void clearByWork(Obstacle& obstacle, eCharacter kind)
+    {
+        obstacle.orderWork();
+        ASSERT_EQ(obstacle.getState(), Obstacle::STATE_ORDERED);
+        auto* figure = new test::FakeCharacter("Figure", kind, 0);
+        figure->init();
+        world->addObject(figure);
+        obstacle.characterSent(1, *figure);
+        obstacle.characterArrived(1, *figure);
+        levelClock.step = 1.0f;
+        frames(10);
+        levelClock.step = 0.0f;
+    }
+    bool warned(const std::string& piece)
+    {
+        for (const std::string& line : logs.texts("game"))
+            if (line.rfind("WARNING", 0) == 0 && line.find(piece) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ObstacleTest, LockNodesAreHeldWhileStandingAndOnlyOnceClearedWithLockOnClear)
+{
+    for (const bool lockOnClear : {false, true})
+    {
+        resources.addIni("TREE.ini", obstacleIni("TREE", lockOnClear ? "lock_on_clear = 1\n" : ""));
+        Obstacle& oak = open("TREE", "lock_nodes=\"4\"");
+        EXPECT_EQ(oak.areNodesLocked(), !lockOnClear) << lockOnClear;
+        oak.executeCommand(SCRIPT_ACTION_CLEAR, {});
+        EXPECT_EQ(oak.getState(), Obstacle::STATE_CLEARED);
+        EXPECT_EQ(oak.areNodesLocked(), lockOnClear) << lockOnClear;
+        oak.executeCommand(SCRIPT_ACTION_RESTORE, {});
+        EXPECT_EQ(oak.areNodesLocked(), !lockOnClear) << lockOnClear;
+        closeWorld();
+    }
+}
+
+TEST_F(ObstacleTest, AnInflictorWithALevelHearsOnlyThatLevelAndABareOneEveryEvent)
+{
+    const std::string tower = "<custom ini=\"tower.ini\" name=\"Tower\" position=\"400,200\" build_nodes=\"5\" "
+                              "current_level=\"0\" max_level=\"3\"/>";
+    openLevel(tower + element("TREE", "AtTwo", "inflictor=\"Tower:2\"") + element("TREE", "Any", "inflictor=\"Tower\""),
+              "start_wood=\"50\"");
+    Obstacle& atTwo = object<Obstacle>("AtTwo");
+    Obstacle& any = object<Obstacle>("Any");
+    EXPECT_EQ(atTwo.getInflictorLevel(), 2);
+    EXPECT_FALSE(atTwo.isClearable());
+    EXPECT_EQ(atTwo.getHintData(), nullptr);
+    // A repair reports no level; level 1, then level 2.
+    bus->fire(EVENT_OBJECT_REPAIRED, "Tower", Game::ParamList::getEmpty());
+    EXPECT_EQ(atTwo.getState(), Obstacle::STATE_STANDING);
+    EXPECT_EQ(any.getState(), Obstacle::STATE_CLEARED);
+    bus->fire(EVENT_OBJECT_UPGRADED, "Tower", Game::ParamList().set("level", "1"));
+    EXPECT_EQ(atTwo.getState(), Obstacle::STATE_STANDING);
+    EXPECT_EQ(any.getState(), Obstacle::STATE_STANDING);
+    bus->fire(EVENT_OBJECT_UPGRADED, "Tower", Game::ParamList().set("level", "2"));
+    EXPECT_EQ(atTwo.getState(), Obstacle::STATE_CLEARED);
+    EXPECT_TRUE(atTwo.isClearable());
+}
+
+TEST_F(ObstacleTest, AppearIgnoresTheInflictorWhileStandingAndDisappearOnceCleared)
+{
+    struct sCase
+    {
+        const char* action;
+        bool existsAtStart;
+        int after;
+    };
+    const sCase cases[] = {
+        {"switch", true, Obstacle::STATE_CLEARED},    {"switch", false, Obstacle::STATE_STANDING},
+        {"appear", true, Obstacle::STATE_STANDING},   {"appear", false, Obstacle::STATE_STANDING},
+        {"disappear", true, Obstacle::STATE_CLEARED}, {"disappear", false, Obstacle::STATE_CLEARED},
+        {"vanish", true, Obstacle::STATE_CLEARED},    {"vanish", false, Obstacle::STATE_STANDING},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::string attributes = std::string("inflictor=\"Gate\" inflictor_action=\"") + c.action +
+                                       "\" exists_at_start=\"" + (c.existsAtStart ? "1" : "0") + "\"";
+        Obstacle& obstacle = open("TREE", attributes, element("TREE", "Gate", ""));
+        object<Obstacle>("Gate").executeCommand(SCRIPT_ACTION_CLEAR, {});
+        EXPECT_EQ(obstacle.getState(), c.after) << c.action << " " << c.existsAtStart;
+        closeWorld();
+    }
+    // An unknown action keeps "switch" with the warning that names it.
+    EXPECT_TRUE(warned("has no value named 'vanish' for \"inflictor_action\""));
+}
+
+TEST_F(ObstacleTest, WarriorsEarnTheCrusherEvenOnAPileWhileAWorkerClearedPileEarnsNothing)
+{
+    struct sCase
+    {
+        const char* kind;
+        const char* attributes;
+        eCharacter figure;
+        std::vector<std::string> trophies;
+    };
+    const std::vector<sCase> cases = {
+        {"ROCK",
+         "",
+         CHARACTER_WARRIOR,
+         {"award brave_crusher", "progress hardened_destroyer 1", "progress exterminator 1"}},
+        {"ROCK",
+         "factory=\"Mill\"",
+         CHARACTER_WARRIOR,
+         {"award brave_crusher", "progress hardened_destroyer 1", "progress exterminator 1"}},
+        {"BRIAR", "", CHARACTER_WORKER, {"award brave_cleaner"}},
+        {"BRIAR", "factory=\"Mill\"", CHARACTER_WORKER, {}},
+        // Nothing paid: no cleaner.
+        {"TREE", "", CHARACTER_WORKER, {}},
+    };
+    for (const sCase& c : cases)
+    {
+        Obstacle& obstacle = open(c.kind, c.attributes);
+        if (obstacle.isProductPile())
+        {
+            EXPECT_EQ(obstacle.getState(), Obstacle::STATE_CLEARED);
+            bus->fire(EVENT_OBJECT_PRODUCED, "Mill", Game::ParamList().set("product", "0,2,0,0"));
+            EXPECT_EQ(obstacle.getClearOrder().gives[RESOURCE_WOOD], 2u);
+            EXPECT_EQ(obstacle.getScore(), 2u);
+        }
+        trophies.requests.clear();
+        clearByWork(obstacle, c.figure);
+        EXPECT_EQ(obstacle.getState(), Obstacle::STATE_CLEARED) << c.kind << " " << c.attributes;
+        EXPECT_EQ(trophies.requests, c.trophies) << c.kind << " " << c.attributes;
+        closeWorld();
+    }
+}
+
+TEST_F(ObstacleTest, TheScoreIsTheScoringElseTheYieldElseTheWholeSecondsOfWork)
+{
+    gameLevel.scorings["OBJECTS/BRIAR"] = 12;
+    const std::pair<const char*, uint32_t> cases[] = {{"BUSH", 7}, {"TREE", 3}, {"BRIAR", 12}};
+    for (const auto& [kind, score] : cases)
+    {
+        Obstacle& obstacle = open(kind, "");
+        EXPECT_EQ(obstacle.getScore(), score) << kind;
+        closeWorld();
+    }
+    Obstacle& bush = open("BUSH", "");
+    gameLevel.scoredAt.clear();
+    clearByWork(bush, CHARACTER_WORKER);
+    EXPECT_EQ(gameLevel.scoredAt, (std::vector<std::string>{"7 at 200,160"}));
+}
+
+TEST_F(ObstacleTest, AStolenObstacleRunsClearedAndStolenNeverTakenAndSendsWalkersHome)
+{
+    const std::string scripts = "<script event=\"cleared\">on cleared</script><script event=\"taken\">on taken"
+                                "</script><script event=\"stolen\">on stolen</script>";
+    openLevel(element("TREE", "Obstacle", "", scripts), "start_wood=\"50\"");
+    Obstacle& oak = object<Obstacle>("Obstacle");
+    record(EVENT_OBJECT_CLEARED, "Obstacle", "bus");
+    oak.orderWork();
+    // A figure on its way to the obstacle gives up when the world lets go of it.
+    struct WalkToWork : Game::TaskMove
+    {
+        WalkToWork(Game::Actor* actor, Game::Object* target) : Game::TaskMove(actor, "run", 5, false), workplace(target)
+        {}
+        void onObjectReleased(Game::Object* object) override
+        {
+            if (object == workplace)
+                finish(Game::TASK_RESULT_FAILED);
+        }
+        Game::Object* workplace;
+    };
+    auto* walker = new test::FakeActor();
+    walker->init();
+    walker->switchOn();
+    world->addObject(walker);
+    walker->placeOnNode(0);
+    walker->setTask(new WalkToWork(walker, &oak));
+    frames(2);
+    oak.steal();
+    frames(1);
+    EXPECT_EQ(oak.getState(), Obstacle::STATE_CLEARED);
+    EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_IDLE);
+    EXPECT_EQ(gameLevel.scripts, (std::vector<std::string>{"on cleared", "on stolen"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_cleared:Obstacle"}));
+    ASSERT_FALSE(walker->endings.empty());
+    EXPECT_EQ(walker->endings.front(), (test::FakeActor::Ending{Game::TASK_MOVE, Game::TASK_RESULT_FAILED}));
+    // The stolen obstacle keeps its place in the world, cleared.
+    EXPECT_EQ(world->findObject("Obstacle"), &oak);
+}
+
+TEST_F(ObstacleTest, ARestoreRunsItsScriptAfterTheBusHearsOfIt)
+{
+    const std::string scripts = "<script event=\"restored\">on restored</script>";
+    openLevel(element("TREE", "Obstacle", "", scripts), "start_wood=\"50\"");
+    Obstacle& oak = object<Obstacle>("Obstacle");
+    bus->subscribe(EVENT_OBSTACLE_RESTORED, "Obstacle", new test::EventRecorder(journal, "bus", {}));
+    gameLevel.onScript = [&](const RBS::String& script) {
+        journal.push_back(script.toUtf8() + (oak.getState() == Obstacle::STATE_STANDING ? " standing" : ""));
+    };
+    oak.executeCommand(SCRIPT_ACTION_CLEAR, {});
+    oak.ruin();
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus:obstacle_restored:Obstacle", "on restored standing"}));
+    EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_PREPARED);
+}
+
+TEST_F(ObstacleTest, APeriodicObstacleClearedAtLoadStartsWithAtMostAThirdGrown)
+{
+    for (const uint32_t seed : {1u, 2u, 3u, 4u})
+    {
+        Math::seedRandom(seed);
+        Obstacle& bush = open("TREE", "periodic=\"1\" exists_at_start=\"0\" period=\"20,30\"");
+        ASSERT_EQ(bush.getState(), Obstacle::STATE_CLEARED);
+        EXPECT_GE(bush.getRegrowthTotal(), 10.0f);
+        EXPECT_LE(bush.getRegrowthTotal(), 30.0f);
+        const float progress = 1.0f - bush.getRegrowthLeft() / bush.getRegrowthTotal();
+        EXPECT_GE(progress, 0.0f) << seed;
+        EXPECT_LE(progress, 0.3f + 1e-6f) << seed;
+        EXPECT_TRUE(bush.isLiveWhenCleared());
+        EXPECT_TRUE(bush.hitTest(Vector2(200, 200)));
+        const float left = bush.getRegrowthLeft();
+        closeWorld();
+        // The same seed grows the same.
+        Math::seedRandom(seed);
+        EXPECT_EQ(open("TREE", "periodic=\"1\" exists_at_start=\"0\" period=\"20,30\"").getRegrowthLeft(), left);
+        closeWorld();
+    }
+    // It grows back over the level's time, then stands with a fresh order.
+    Obstacle& bush = open("TREE", "periodic=\"1\" exists_at_start=\"0\" period=\"20,30\"");
+    levelClock.step = 1.0f;
+    frames(31);
+    EXPECT_EQ(bush.getState(), Obstacle::STATE_STANDING);
+    EXPECT_EQ(bush.getWorkState(), Game::WORK_STATE_PREPARED);
+    // Cleared again, it draws a whole period.
+    bush.executeCommand(SCRIPT_ACTION_CLEAR, {});
+    EXPECT_EQ(bush.getRegrowthLeft(), bush.getRegrowthTotal());
+    EXPECT_GE(bush.getRegrowthTotal(), 20.0f);
+}
+
+TEST_F(ObstacleTest, ItsGoalsWaitForTheClearAndTheRuin)
+{
+    gameLevel.goalsActive = {{"Clear", true}, {"Ruin", true}};
+    Obstacle& oak = open("TREE", "cleared_goal=\"Clear, Nobody\" ruined_goal=\"Ruin\"");
+    EXPECT_EQ(gameLevel.goalsActive, (std::map<std::string, bool>{{"Clear", false}, {"Ruin", false}}));
+    clearByWork(oak, CHARACTER_WORKER);
+    EXPECT_EQ(gameLevel.goalsActive, (std::map<std::string, bool>{{"Clear", true}, {"Ruin", false}}));
+    oak.ruin();
+    EXPECT_EQ(gameLevel.goalsActive, (std::map<std::string, bool>{{"Clear", true}, {"Ruin", true}}));
+    // Used once: a second round leaves the goals as they are.
+    gameLevel.goalsActive = {{"Clear", false}, {"Ruin", false}};
+    clearByWork(oak, CHARACTER_WORKER);
+    oak.ruin();
+    EXPECT_EQ(gameLevel.goalsActive, (std::map<std::string, bool>{{"Clear", false}, {"Ruin", false}}));
+}
+
+TEST_F(ObstacleTest, AClearedObstacleOffersNoOrderToPayFor)
+{
+    Obstacle& oak = open("TREE", "periodic=\"1\" period=\"20,30\"");
+    oak.steal();
+    ASSERT_TRUE(oak.isLiveWhenCleared());
+    EXPECT_TRUE(oak.hitTest(Vector2(200, 200)));
+    EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_IDLE);
+    oak.orderWork();
+    EXPECT_EQ(oak.getState(), Obstacle::STATE_CLEARED);
+    EXPECT_EQ(wood(), 50u);
+    oak.executeCommand(SCRIPT_ACTION_RESTORE, {});
+    EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_PREPARED);
+}
+
+TEST_F(ObstacleTest, ACleanedPeriodicObstacleWithoutYieldIsNeitherHitNorHinted)
+{
+    Obstacle& bush = open("BUSH", "periodic=\"1\" exists_at_start=\"0\" period=\"20,30\"");
+    EXPECT_FALSE(bush.isLiveWhenCleared());
+    EXPECT_FALSE(bush.hitTest(Vector2(200, 200)));
+    EXPECT_EQ(bush.getHintData(), nullptr);
+    bush.executeCommand(SCRIPT_ACTION_RESTORE, {});
+    EXPECT_TRUE(bush.hitTest(Vector2(200, 200)));
+    EXPECT_FALSE(bush.hitTest(Vector2(250, 200)));
+    EXPECT_NE(bush.getHintData(), nullptr);
+}
+
+TEST_F(ObstacleTest, TheTakeEffectStandsInForTheTreeUntilItReachesTheFigure)
+{
+    resources.addIni("TREE.ini", obstacleIni("TREE", "take_effect = TAKE\n"));
+    Obstacle& oak = open("TREE", "");
+    clearByWork(oak, CHARACTER_WORKER);
+    ASSERT_NE(oak.getRunningEffect(Obstacle::EFFECT_TAKE), nullptr);
+    EXPECT_FALSE(oak.getStandPictures()->getPictures().front()->isVisible());
+    // Once the copy has reached the figure the effect is gone; the stand stays hidden.
+    frames(20);
+    EXPECT_EQ(oak.getRunningEffect(Obstacle::EFFECT_TAKE), nullptr);
+    EXPECT_FALSE(oak.getStandPictures()->getPictures().front()->isVisible());
+    EXPECT_TRUE(oak.getCleanPictures()->getPictures().front()->isVisible());
+}
+
+TEST_F(ObstacleTest, APileOfNoFactoryIsWarnedAtLinkTimeAndPlaysNoProduct)
+{
+    resources.addIni("PILE.ini", obstacleIni("PILE", "product_effect = PRODUCT\n"));
+    Obstacle& pile = open("PILE", "factory=\"Tree\"", element("TREE", "Tree", ""));
+    EXPECT_TRUE(warned("its factory \"Tree\" is no factory of the level"));
+    bus->fire(EVENT_OBJECT_PRODUCED, "Tree", Game::ParamList().set("product", "1"));
+    EXPECT_EQ(pile.getState(), Obstacle::STATE_STANDING);
+    EXPECT_EQ(pile.getRunningEffect(Obstacle::EFFECT_PRODUCT), nullptr);
+}
+
+TEST_F(ObstacleTest, LoadErrorsNameTheObstacle)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {element("TREE", "Obstacle", "inflictor=\"Nobody\""), "Can't find an inflictor 'Nobody'."},
+        {"<obstacle ini=\"TREE.ini\" name=\"Obstacle\" position=\"0,0\"/>", "The work node list can't be empty."},
+        {element("TREE", "Obstacle", "inflictor=\"Gate:x\""), "Bad inflictor level description: 'x'."},
+    };
+    for (const auto& [text, error] : cases)
+    {
+        EXPECT_EQ(test::messageOf([&] { openLevel(text); }), "The object \"Obstacle\" has thrown an error:\n" + error);
+        closeWorld();
+    }
+}
+
+} // namespace
