@@ -19,6 +19,8 @@
 // picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
 // checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
 // site.png, well*.png).
+// picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
+// bush.png, bush_bare.png, boulder.png and rubble.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
@@ -33,6 +35,7 @@
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
+#include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
@@ -202,6 +205,18 @@ void writeFxPictures(const std::filesystem::path& effects)
     writePicture(effects / "wrong_click.png", pictures::makeWrongClickMark());
 }
 
+// The sample obstacles standing and cleared.
+void writeObstaclePictures(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "tree.png", pictures::makeTree());
+    writePicture(folder / "stump.png", pictures::makeStump());
+    writePicture(folder / "bush.png", pictures::makeBush());
+    writePicture(folder / "bush_bare.png", pictures::makeBareBush());
+    writePicture(folder / "boulder.png", pictures::makeBoulder());
+    writePicture(folder / "rubble.png", pictures::makeRubble());
+}
+
 // The trophy room's medals and panel among the menu's pictures; the trophies and the popup cloud,
 // which a level shows too, among the common ones.
 void writeTrophyPictures(const std::filesystem::path& data)
@@ -275,6 +290,8 @@ int main(int argc, char** argv)
         return writeInto(writeHintPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--buildings")
         return writeInto(writeBuildingPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--obstacles")
+        return writeInto(writeObstaclePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--trophies")
         return writeInto(writeTrophyPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--menu")
@@ -287,6 +304,7 @@ int main(int argc, char** argv)
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
+                             "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n");
         return 2;

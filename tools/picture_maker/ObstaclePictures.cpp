@@ -1,0 +1,68 @@
+#include "tools/picture_maker/ObstaclePictures.h"
+
+#include <utility>
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kBark = {96, 64, 36, 255};
+constexpr sRgba kCut = {200, 170, 110, 255};
+constexpr sRgba kLeaves = {52, 118, 48, 255};
+constexpr sRgba kBerry = {196, 30, 52, 255};
+constexpr sRgba kTwig = {110, 80, 50, 255};
+constexpr sRgba kStone = {128, 124, 118, 255};
+constexpr sRgba kStoneLight = {168, 164, 156, 255};
+constexpr sRgba kStoneDark = {96, 92, 88, 255};
+
+} // namespace
+
+cCanvas makeStump()
+{
+    cCanvas stump(kTreeWidth, kTreeHeight, kClear);
+    stump.fillRect(18, 48, 30, int(kTreeHeight), kBark);
+    stump.fillRect(19, 46, 29, 49, kCut);
+    stump.fillRect(12, 60, 36, int(kTreeHeight), kBark);
+    return stump;
+}
+
+cCanvas makeBush()
+{
+    cCanvas bush(kBushWidth, kBushHeight, kClear);
+    bush.fillCircle(12.0f, 20.0f, 11.0f, kLeaves);
+    bush.fillCircle(28.0f, 20.0f, 11.0f, kLeaves);
+    bush.fillCircle(20.0f, 12.0f, 11.0f, kLeaves);
+    for (const auto& [x, y] : {std::pair{10.0f, 18.0f}, {20.0f, 10.0f}, {29.0f, 17.0f}, {17.0f, 23.0f}, {26.0f, 26.0f}})
+        bush.fillCircle(x, y, 2.5f, kBerry);
+    return bush;
+}
+
+cCanvas makeBareBush()
+{
+    cCanvas twigs(kBushWidth, kBushHeight, kClear);
+    twigs.fillTriangle(19.0f, 31.0f, 21.0f, 31.0f, 8.0f, 10.0f, kTwig);
+    twigs.fillTriangle(19.0f, 31.0f, 21.0f, 31.0f, 20.0f, 4.0f, kTwig);
+    twigs.fillTriangle(19.0f, 31.0f, 21.0f, 31.0f, 32.0f, 9.0f, kTwig);
+    return twigs;
+}
+
+cCanvas makeBoulder()
+{
+    cCanvas boulder(kBoulderWidth, kBoulderHeight, kClear);
+    boulder.fillRoundedRect(2, 6, int(kBoulderWidth) - 2, int(kBoulderHeight) - 1, 14.0f, kStone);
+    boulder.fillCircle(20.0f, 15.0f, 7.0f, kStoneLight);
+    boulder.fillRect(34, 24, 46, 27, kStoneDark);
+    return boulder;
+}
+
+cCanvas makeRubble()
+{
+    cCanvas rubble(kBoulderWidth, kBoulderHeight, kClear);
+    rubble.fillCircle(14.0f, 33.0f, 5.0f, kStone);
+    rubble.fillCircle(27.0f, 35.0f, 4.0f, kStoneDark);
+    rubble.fillCircle(40.0f, 32.0f, 6.0f, kStone);
+    rubble.fillCircle(38.0f, 30.0f, 2.0f, kStoneLight);
+    return rubble;
+}
+
+} // namespace pictures

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/LevelPictures.h"
+
+// The sample obstacles' pictures (game/objects/obstacles/ of the data folder), each on a clear
+// background: the level's tree (makeTree) and the stump it leaves, a berry bush and its bare twigs, a boulder and its
+// rubble.
+namespace pictures {
+
+constexpr unsigned kBushWidth = 40;
+constexpr unsigned kBushHeight = 32;
+constexpr unsigned kBoulderWidth = 56;
+constexpr unsigned kBoulderHeight = 40;
+
+// The stump of the tree, on a canvas of the tree's size.
+cCanvas makeStump();
+// Leaves with red berries, and the twigs left once they are picked.
+cCanvas makeBush();
+cCanvas makeBareBush();
+cCanvas makeBoulder();
+cCanvas makeRubble();
+
+} // namespace pictures
