@@ -9,9 +9,9 @@ namespace Menu {
 // Whether the engine hands the address to the browser: http or https, one argument, no blanks or
 // control characters.
 bool isWebAddress(const RBS::String& address);
-// The web address of an internet-shortcut text (section "InternetShortcut", key "URL"); empty when
-// the text gives none, cannot be read as an ini, or gives anything but a web address (a local path,
-// "file:" and the like).
+// The web address of an internet-shortcut text: the first key "URL" of section "InternetShortcut"
+// (names in any letter case, blanks around them and the value cut); empty when the text gives none
+// or gives anything but a web address (a local path, "file:" and the like).
 RBS::String readShortcutAddress(const char* bytes, uint32_t size);
 // The same for a file of the data folder, read as data and never opened; empty when it cannot be
 // read.

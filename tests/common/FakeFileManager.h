@@ -209,7 +209,9 @@ public:
     RBS::String getStoredFileName(const RBS::String& name) const override
     {
         const auto found = m_storedNames.find(normalizePath(name));
-        return getPathFileName(found == m_storedNames.end() ? name : found->second);
+        const RBS::String& stored = found == m_storedNames.end() ? name : found->second;
+        // A name at the top level has no folder to cut.
+        return stored.find('/') == RBS::String::npos ? stored : getPathFileName(stored);
     }
 
 private:
