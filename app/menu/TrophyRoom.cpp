@@ -121,8 +121,7 @@ void Trophy::updateHover()
 void Trophy::onEnable()
 {
     UI::cPicture::onEnable();
-    const cCheatManager* cheats = cCheatManager::getInstance();
-    if (m_listening || !cheats || !cheats->isEnabled())
+    if (m_listening || !cheatsEnabled())
         return;
     addKeyListener(eControl::MouseMiddleDown, newMiddleButtonListener());
     m_listening = true;
@@ -136,10 +135,17 @@ void Trophy::onDisable()
     UI::cPicture::onDisable();
 }
 
+bool Trophy::cheatsEnabled()
+{
+    const cCheatManager* cheats = cCheatManager::getInstance();
+    return cheats && cheats->isEnabled();
+}
+
 void Trophy::onMiddleButton()
 {
-    // Only a trophy on screen is toggled: a hidden room can still be enabled.
-    if (!isVisibleInTree() || !isPointerInside())
+    // Only a trophy on screen is toggled (a hidden room can still be enabled), and only while the
+    // cheats are still on.
+    if (!isVisibleInTree() || !isPointerInside() || !cheatsEnabled())
         return;
     TrophyManager& trophies = *TrophyManager::getInstance();
     if (trophies.isEarned(m_trophy))

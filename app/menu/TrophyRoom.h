@@ -39,7 +39,8 @@ public:
     void load(const iIni& ini, const RBS::String& section) override;
     // The plain update; the hover logic while visible in the tree; the outline while it is on.
     void update() override;
-    // Listens to the middle mouse button while cheats are on.
+    // Listens to the middle mouse button while cheats are on; a press toggles the trophy only while
+    // they still are.
     void onEnable() override;
     void onDisable() override;
 
@@ -59,6 +60,7 @@ public:
 
 private:
     void updateHover();
+    static bool cheatsEnabled();
     void onMiddleButton();
     iDelegate0<void>* newOutlineCheat();
     iDelegate0<void>* newMiddleButtonListener();

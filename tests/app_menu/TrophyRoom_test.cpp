@@ -312,12 +312,21 @@ TEST_F(TrophyRoomTest, WithCheatsOnAMiddleClickInsideATrophyTogglesItAndItsLook)
     EXPECT_FALSE(trophies->isEarned(TROPHY_DILIGENT_APPRENTICE)) << "one trophy at a time";
 }
 
-TEST_F(TrophyRoomTest, WithoutCheatsAMiddleClickTogglesNothing)
+TEST_F(TrophyRoomTest, WithoutCheatsAMiddleClickTogglesNothingAlsoWhenTheyWereSwitchedOffInTheRoom)
 {
-    cCheatManager cheats;
-    Menu::TrophyRoom* room = openRoom();
-    middleClickAt(placeOf(*room->getTrophy(TROPHY_GOOD_DEAL)));
-    EXPECT_FALSE(trophies->isEarned(TROPHY_GOOD_DEAL));
+    settings->values["Debug/enable_debug_features"] = "1";
+    for (const bool onAtFirst : {false, true})
+    {
+        settings->values["Debug/debug_cheats"] = onAtFirst ? "1" : "0";
+        cCheatManager cheats;
+        Menu::TrophyRoom* room = openRoom();
+        if (onAtFirst)
+            cheats.toggle();
+        ASSERT_FALSE(cheats.isEnabled());
+        middleClickAt(placeOf(*room->getTrophy(TROPHY_GOOD_DEAL)));
+        EXPECT_FALSE(trophies->isEarned(TROPHY_GOOD_DEAL)) << onAtFirst;
+        deleteControls();
+    }
 }
 
 TEST_F(TrophyRoomTest, AMiddleClickWhereAHiddenRoomsTrophyWouldBeTogglesNothing)

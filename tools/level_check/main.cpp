@@ -1,7 +1,8 @@
 // Loads one level's configuration the way a level starts and prints what the managers made of it:
 // the stock, the skill states, the artifact slots, the speed factors by action and kind (with the
 // world's waiting orders), the roads, the terrain, the level's objects in creation order and in
-// draw order, the world's lists by kind and its order queues, its workplaces (Workplaces.h).
+// draw order, the world's lists by kind and its order queues, its workplaces (Workplaces.h), obstacles
+// (Obstacles.h) and characters (Characters.h).
 //
 //   level_check <data folder> <campaign> <level> [--frame <picture.png>] [--walk <from> <to>]
 //               [--command "<word> <object>" [--frames N]]
@@ -66,6 +67,7 @@
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
@@ -409,6 +411,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printObjects(world->getObjects());
     printListsAndQueues(*world);
     printWorkplaces(*world);
+    printObstacles(*world);
     printCharacters(*world);
     if (command)
         runCommand(*world, *command, effect.frames.value_or(0));
