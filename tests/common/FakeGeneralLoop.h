@@ -2,6 +2,7 @@
 
 #include "engine/base/iGeneralLoop.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +48,21 @@ public:
         messages.push_back({text.toUtf8(), std::string(), std::unique_ptr<iDelegate0<void>>(onClose), nullptr});
     }
     void openOptions() override { ++optionsOpened; }
-    void saveProgress() override { ++progressSaves; }
-    void loadProgress() override { ++progressLoads; }
-    void resetProgress() override { ++progressResets; }
+    void saveProgress() override
+    {
+        ++progressSaves;
+        tellProgress("save");
+    }
+    void loadProgress() override
+    {
+        ++progressLoads;
+        tellProgress("load");
+    }
+    void resetProgress() override
+    {
+        ++progressResets;
+        tellProgress("reset");
+    }
     bool isBeta() const override { return beta; }
     WindowEvent& getFirstWindowOpenedEvent() override { return firstWindowOpened; }
     WindowEvent& getAllWindowsClosedEvent() override { return allWindowsClosed; }
@@ -73,6 +86,8 @@ public:
     int progressLoads = 0;
     int progressResets = 0;
     int quitConfirmsOpened = 0;
+    // Called with "save", "load" or "reset" after each progress request is counted.
+    std::function<void(const char*)> onProgress;
     std::vector<cGamePanel*> windows;
     std::vector<cGamePanel*> closedWindows;
     std::vector<sDialog> confirms;
@@ -80,6 +95,13 @@ public:
     WindowEvent firstWindowOpened;
     WindowEvent allWindowsClosed;
     WindowEvent windowsChanged;
+
+private:
+    void tellProgress(const char* request) const
+    {
+        if (onProgress)
+            onProgress(request);
+    }
 };
 
 } // namespace test
