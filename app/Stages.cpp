@@ -1,15 +1,16 @@
 #include "app/StageTable.h"
 
-#include "app/standin/StandInStage.h"
+#include "app/logo/LogoLoop.h"
+#include "app/menu/MenuLoop.h"
 
 const StageTable& getStageTable()
 {
-    // Each stage's row comes with the stage; the test screen stands in for the menu meanwhile.
+    // Each stage's row comes with the stage.
     static const StageTable stages = {{
         {},
+        {&createStage<Logo::Loop>, &Logo::Loop::getResources, nullptr},
         {},
-        {},
-        {&createStage<cStandInStage>, &cStandInStage::getResources, nullptr},
+        {&createStage<Menu::Loop>, &Menu::Loop::getResources, nullptr},
         {},
         {},
     }};

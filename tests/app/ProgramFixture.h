@@ -9,6 +9,7 @@
 #include "engine/files/Ini.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
+#include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -695,6 +696,56 @@ inline sScreenshot waitForCorners(Display* display, const std::vector<sCardCorne
 {
     return waitForShot(
         display, 0, [&](const sScreenshot& shot) { return showsCorners(shot, corners); }, name);
+}
+
+// Points of a full-screen design scaled by `screenScale` with its left edge at `left`, each with the
+// design's colour there: near its four corners and at its centre.
+inline std::vector<sCardCorner> designPoints(const cCanvas& design, float screenScale, int left)
+{
+    const int inset = 12;
+    const int right = int(design.getWidth()) - 1 - inset;
+    const int bottom = int(design.getHeight()) - 1 - inset;
+    std::vector<sCardCorner> points;
+    for (const auto& [x, y] : {std::pair{inset, inset}, std::pair{right, inset}, std::pair{inset, bottom},
+                               std::pair{right, bottom}, std::pair{right / 2, bottom / 2}})
+        points.push_back(
+            {{left + int((float(x) + 0.5f) * screenScale), int((float(y) + 0.5f) * screenScale)}, design.get(x, y)});
+    return points;
+}
+
+// The splash picture (1 or 2) over the whole game area; in a window, by default.
+inline std::vector<sCardCorner> splashPoints(unsigned number, float screenScale = 1.0f, int left = 0)
+{
+    return designPoints(pictures::makeSplash(number), screenScale, left);
+}
+
+// Screenshots of the window until the splash picture shows or the start timeout passes; the last
+// one, saved as the PNG.
+inline sScreenshot waitForSplash(Display* display, Window window, unsigned number, const std::string& name)
+{
+    const std::vector<sCardCorner> points = splashPoints(number);
+    return waitForShot(
+        display, window, [&](const sScreenshot& shot) { return showsCorners(shot, points); }, name);
+}
+
+// Points of the menu's background that no screen, stage or frame covers, with the design's colours:
+// the sky left of the screens and the hill at the bottom right.
+inline std::vector<sCardCorner> menuBackgroundPoints()
+{
+    const cCanvas background = pictures::makeMenuBackground();
+    std::vector<sCardCorner> points;
+    for (const auto& [x, y] : {std::pair{60, 250}, std::pair{960, 700}})
+        points.push_back({{x, y}, background.get(x, y)});
+    return points;
+}
+
+// Screenshots of the window until the menu has faded in over its background or the start timeout
+// passes; the last one, saved as the PNG.
+inline sScreenshot waitForMenu(Display* display, Window window, const std::string& name)
+{
+    const std::vector<sCardCorner> points = menuBackgroundPoints();
+    return waitForShot(
+        display, window, [&](const sScreenshot& shot) { return showsCorners(shot, points); }, name);
 }
 
 // The picture's part (left, top, width by height) appears unchanged, pixel for pixel, at (x, y) of

@@ -229,13 +229,13 @@ TEST_F(Program, FullScreenWithoutAWindowManagerShowsTheWholeGameArea)
 {
     // The X server of this test has a 1280 x 800 screen and no window manager
     // (tests/CMakeLists.txt): the 1024 x 768 game area scales by 800 / 768 to 1067 x 800, its
-    // left edge at 107.
+    // left edge at 107; the first splash picture fills it.
     writeUserSettings("[Graphics]\nfullscreen = 1\nwidescreen = 0\n");
     ASSERT_TRUE(openDisplay());
     Display* display = xDisplay();
     cProgram program(home);
     ASSERT_TRUE(startEngine(program));
-    const std::vector<sCardCorner> corners = cardCorners(800.0f / 768.0f, 107);
+    const std::vector<sCardCorner> corners = splashPoints(1, 800.0f / 768.0f, 107);
     const sScreenshot shot = waitForCorners(display, corners, "full_screen_without_window_manager.png");
     closeDisplay();
     ASSERT_EQ(shot.width, 1280);
@@ -260,8 +260,8 @@ TEST_F(Program, DrawsItsGameAreaBetweenSideFillersOnAWideScreen)
     cProgram program(home);
     ASSERT_TRUE(startEngine(program));
 
-    // The first frames take a moment.
-    const std::vector<sCardCorner> corners = cardCorners(1080.0f / 768.0f, 240);
+    // The first frames take a moment; the first splash picture fills the game area.
+    const std::vector<sCardCorner> corners = splashPoints(1, 1080.0f / 768.0f, 240);
     const sScreenshot shot = waitForCorners(display, corners, "side_fillers.png");
     closeDisplay();
     ASSERT_EQ(shot.width, 1920);
@@ -576,16 +576,17 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
     for (const bool debugFeatures : {true, false})
     {
         SCOPED_TRACE(debugFeatures ? "with debug features" : "without");
-        writeUserSettings(debugFeatures ? "[Debug]\nenable_debug_features = 1\nshow_fps = 1\n"
-                                        : "[Debug]\nshow_fps = 1\n");
+        // Straight to the menu, whose corner then stands still.
+        writeUserSettings(debugFeatures ? "[Game]\nshow_logo = 0\n[Debug]\nenable_debug_features = 1\nshow_fps = 1\n"
+                                        : "[Game]\nshow_logo = 0\n[Debug]\nshow_fps = 1\n");
         cProgram program(home);
         Window window = 0;
         ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
         // The mouse cursor away from the corner.
         ASSERT_TRUE(xdotool(window, "mousemove --window %w 1000 700"));
-        // Once the start has faded in, the corner (with the screen frame's pieces) stays as it is.
-        waitForTexts(display, window, debugFeatures ? "overlay_start.png" : "overlay_start_plain.png");
+        // Once the menu has faded in, the corner (with the screen frame's pieces) stays as it is.
+        waitForMenu(display, window, debugFeatures ? "overlay_start.png" : "overlay_start_plain.png");
         const std::vector<uint32_t> plain = overlayCorner(display, window);
         const std::string altF1 = "windowfocus --sync %w key alt+F1";
 
