@@ -28,6 +28,9 @@
 // picture_maker --menu <data folder> writes the splash pictures branding/splash1.png and splash2.png
 // and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
 // 04.png.
+// picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
+// into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
+// start_panel.png, setup_panel.png and player_selected.png.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
@@ -38,6 +41,7 @@
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 #include <cstdio>
@@ -261,6 +265,24 @@ void writeMenuPictures(const std::filesystem::path& data)
     }
 }
 
+// The main screen's and the player screens' pictures.
+void writeScreenPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path screens = data / "menu" / "screens";
+    std::filesystem::create_directories(screens);
+    writePicture(screens / "buttons_panel.png", pictures::makeButtonsPanel());
+    writePicture(screens / "player_plate.png", pictures::makePlayerPlate());
+    for (size_t state = 0; state < pictures::kScreenButtonStateCount; ++state)
+    {
+        const std::string suffix = std::string(pictures::kScreenButtonStates[state]) + ".png";
+        writePicture(screens / ("button_" + suffix), pictures::makeMainButton(state));
+        writePicture(screens / ("player_" + suffix), pictures::makePlayerFace(state));
+    }
+    writePicture(screens / "start_panel.png", pictures::makeStartPanel());
+    writePicture(screens / "setup_panel.png", pictures::makeSetupPanel());
+    writePicture(screens / "player_selected.png", pictures::makePlayerMark());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -296,6 +318,8 @@ int main(int argc, char** argv)
         return writeInto(writeTrophyPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--menu")
         return writeInto(writeMenuPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--screens")
+        return writeInto(writeScreenPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
@@ -306,7 +330,8 @@ int main(int argc, char** argv)
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --trophies <data folder>\n"
-                             "       picture_maker --menu <data folder>\n");
+                             "       picture_maker --menu <data folder>\n"
+                             "       picture_maker --screens <data folder>\n");
         return 2;
     }
     try
