@@ -44,6 +44,7 @@ protected:
                                              kHutLook);
         resources.addIni("store.ini", "[OBJECT]\ntype = warehouse\nname = STORE\n");
         resources.addIni("shed.ini", "[OBJECT]\ntype = warehouse\nname = SHED\n");
+        m_savedMaker = Game::Makers::get().resident;
         Game::Makers::get().resident = [this](Game::Hut& home, const RBS::String&) {
             auto* figure = new test::FakeCharacter("Resident", home.getHousedKind(), home.getDoorNode());
             figure->init();
@@ -52,7 +53,7 @@ protected:
             return figure;
         };
     }
-    ~Residences() override { Game::Makers::get().resident = nullptr; }
+    ~Residences() override { Game::Makers::get().resident = m_savedMaker; }
 
     static std::string hut(const std::string& name, const std::string& attributes, const char* ini = "hut.ini")
     {
@@ -79,6 +80,9 @@ protected:
     {
         bus->fire(EVENT_RESOURCE_COLLECTED, key, Game::ParamList().set("resources", amounts));
     }
+
+private:
+    std::function<Game::iCharacter*(Game::Hut&, const RBS::String&)> m_savedMaker;
 };
 
 TEST_F(Residences, AHutMakesTheResidentsOfItsLevelAndMarksThem)

@@ -1,0 +1,567 @@
+#include "engine/ui/PictureFX.h"
+#include "game/objects/Character.h"
+#include "game/objects/Hut.h"
+#include "game/objects/Warehouse.h"
+#include "game/world/Makers.h"
+#include "game/world/PathGraph.h"
+#include "game/world/TaskDeliveryResource.h"
+#include "game/world/TaskReturnHome.h"
+#include "game/world/TaskWait.h"
+#include "game/world/TaskWork.h"
+#include "tests/common/FakeEnemy.h"
+#include "tests/common/MessageOf.h"
+#include "tests/game/objects/BuildingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kRules = "[HOUSE]\nmax_level = 1\nneed_time = 5\nneed_worker = 1\nchar_number = 2\n"
+                           "leave_interval = 0.1\n"
+                           "[STORE]\nmax_level = 1\nneed_time = 5\nneed_worker = 1\nbonus = 0\n";
+const char* const kHutLook = "[CHARACTER_MARKS]\npicture = mark_out\npicture_inside = mark_in\n"
+                             "picture_outside = mark_out\nposition_1 = -10,20\nposition_2 = 0,20\n"
+                             "[LEVEL_1]\nclick_area = -20,-20,20,-20,20,20,-20,20\n"
+                             "[LEVEL_1_PIC]\npicture = intact\n[LEVEL_1_RUINED]\npicture = ruined\n";
+
+// A figure sheet in eight directions (or one) for the section.
+std::string animation(const std::string& section, bool eightDirections, const std::string& extra = "")
+{
+    const std::string frames = "picture = figure\nanim_frame_size = 16,16\nanim_frame_count = 4\nanim_length = 0.4\n";
+    if (!eightDirections)
+        return "[" + section + "]\n" + frames + extra;
+    std::string text = "[" + section + "]\n" + extra;
+    for (const char* suffix : {"_U", "_UR", "_R", "_DR", "_D"})
+        text += "[" + section + suffix + "]\n" + frames;
+    return text;
+}
+
+// A figure of the kind walking 1000 units a second (an edge of 50 a frame), its work animation
+// "chop" making the effect CHIPS on frame 1.
+std::string figureIni(const std::string& logic, const std::string& common = "")
+{
+    return "[COMMON]\nlogic = " + logic + "\nmoving_speed_base = 1000\n" + common +
+           "[PICTURE_BODY]\n[PICTURE_ICON]\npicture_food = carry_food\npicture_wood = carry_wood\n"
+           "picture_stone = carry_stone\npicture_money = carry_money\n" +
+           animation("ANIM_STAND", false) + animation("ANIM_RUN", true) + animation("ANIM_CARRY", true) +
+           animation("ANIM_CHOP", true, "action_frame = 1\naction_effect = CHIPS\n") + animation("ANIM_ATTACK", true) +
+           animation("ANIM_DANCE", false);
+}
+
+// A workplace whose one order the test sets; what a take order hands over, by its type.
+class Field : public Game::Workplace
+{
+public:
+    explicit Field(eObjectType type) : m_type(type) {}
+
+    eObjectType getType() const override { return m_type; }
+    bool hitTest(const Vector2&) const override { return false; }
+    int32_t getCollectedId() const override { return collectedId; }
+    RBS::String getCollectedIcon() const override { return "icon_taken"; }
+
+    int32_t collectedId = -1;
+
+private:
+    eObjectType m_type;
+};
+
+// Records how each of its tasks ended, then reacts as every character does.
+class RecordingCharacter : public Game::Character
+{
+public:
+    using Game::Character::Character;
+
+    void onTaskEnded(int32_t type, int32_t result) override
+    {
+        if (type != Game::TASK_WAIT)
+            endings.emplace_back(type, result);
+        Game::Character::onTaskEnded(type, result);
+    }
+
+    std::vector<std::pair<int32_t, int32_t>> endings;
+};
+
+// Road nodes 1 .. 6 in a row (indices 0 .. 5, 50 apart); the hut "Home" with its door at node 2,
+// the store "Store" with its door at node 5 (when the level has it). Frames are 50 ms of game and
+// level time.
+class Characters : public test::BuildingFixture
+{
+protected:
+    Characters()
+    {
+        addIniFile("config/game/objects/objects_homes.ini", kRules);
+        for (const char* kind : {"worker", "clerk", "warrior"})
+            resources.addIni(std::string(kind) + ".ini", figureIni(kind));
+        for (const char* kind : {"worker", "clerk", "warrior"})
+            resources.addIni(std::string(kind) + "_hut.ini", std::string("[OBJECT]\ntype = hut\nname = HOUSE\n"
+                                                                         "[COMMON]\ncharacter_ini = ") +
+                                                                 kind + ".ini\n" + kHutLook);
+        resources.addIni("store.ini", "[OBJECT]\ntype = warehouse\nname = STORE\n");
+        resources.addIni(Game::Character::kEffectsIni, "[CHIPS]\neffect_type = none\n");
+        for (const char* picture : {"figure", "carry_food", "carry_wood", "carry_stone", "carry_money", "icon_taken"})
+            resources.addTexture(picture, 16, 16);
+        m_savedMaker = Game::Makers::get().resident;
+        Game::Makers::get().resident = [this](Game::Hut& home, const RBS::String& ini) -> Game::iCharacter* {
+            auto* figure = new RecordingCharacter(home, ini);
+            figure->init();
+            figures.push_back(figure);
+            return figure;
+        };
+        levelClock.step = float(kFrameMs) / 1000.0f;
+    }
+    ~Characters() override
+    {
+        closeWorld();
+        Game::Makers::get().resident = m_savedMaker;
+    }
+
+    static std::string hut(const std::string& name, const std::string& kind, const std::string& door = "2")
+    {
+        return "<hut ini=\"" + kind + "_hut.ini\" name=\"" + name +
+               "\" position=\"150,150\" build_nodes=\"1\" door_node=\"" + door + "\" current_level=\"1\"/>";
+    }
+    static std::string store()
+    {
+        return "<store ini=\"store.ini\" name=\"Store\" position=\"300,150\" "
+               "build_nodes=\"4\" door_node=\"5\" current_level=\"1\"/>";
+    }
+
+    // A field at the node index, ordered at once: it needs the characters, works `time` seconds and
+    // gives the resources.
+    Field& orderField(int32_t node, const Game::CharacterList& characters, const Game::ResourceList& gives,
+                      float workTime = 0.2f, eObjectType type = OBJECT_TYPE_CUSTOM, std::vector<int> nodes = {})
+    {
+        auto* field = new Field(type);
+        field->init();
+        field->setName("Field");
+        field->setPosition(world->getRoadGraph().getNodePosition(node) + Vector2(0.0f, -20.0f));
+        field->show();
+        field->enable();
+        field->activate();
+        world->addObject(field);
+        Game::WorkParams order;
+        order.animation = "chop";
+        order.workNodes = nodes.empty() ? std::vector<int>{node} : std::move(nodes);
+        order.characters = characters;
+        order.gives = gives;
+        order.time = workTime;
+        field->prepareWork(order);
+        world->queueWork(field);
+        return *field;
+    }
+    // Frames until the condition holds; false after `most` frames.
+    bool runUntil(const std::function<bool()>& condition, int most = 400)
+    {
+        for (int i = 0; i < most; ++i)
+        {
+            if (condition())
+                return true;
+            frame();
+        }
+        return condition();
+    }
+    static Game::eTaskType taskOf(const Game::Character& figure)
+    {
+        return figure.getTask() ? figure.getTask()->getType() : Game::TASK_WAIT;
+    }
+    static RBS::String animationOf(const Game::Character& figure)
+    {
+        return figure.getTask() ? figure.getTask()->getAnimation() : RBS::String();
+    }
+    static float returnWait(const Game::Character& figure)
+    {
+        const auto* task = dynamic_cast<const Game::TaskReturnHome*>(figure.getTask());
+        return task ? task->getWaitTime() : -1.0f;
+    }
+    bool inWorld(const Game::Character* figure) const
+    {
+        const auto& objects = world->getObjects();
+        return std::find(objects.begin(), objects.end(), figure) != objects.end();
+    }
+
+    std::vector<RecordingCharacter*> figures;
+
+private:
+    std::function<Game::iCharacter*(Game::Hut&, const RBS::String&)> m_savedMaker;
+};
+
+using Ending = std::pair<int32_t, int32_t>;
+
+TEST_F(Characters, AFinishedWorkCarriesItsProductToTheNearestStoreShowingTheFirstResourceThenWaitsBeforeHome)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    Field& field = orderField(5, {1, 0, 0}, {0, 3, 2, 0});
+    RecordingCharacter& worker = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return taskOf(worker) == Game::TASK_DELIVERY_RESOURCE; }));
+    EXPECT_EQ(worker.endings, (std::vector<Ending>{{Game::TASK_WORK, Game::TASK_RESULT_DONE}}));
+    const auto& delivery = dynamic_cast<const Game::TaskDeliveryResource&>(*worker.getTask());
+    EXPECT_EQ(delivery.getDeliveryName(), "Store");
+    EXPECT_EQ(delivery.getDeliveryNode(), 4);
+    EXPECT_EQ(worker.getCarriedIcon()->getPictureName(), "carry_wood");
+    EXPECT_TRUE(worker.getCarriedIcon()->isVisible());
+    EXPECT_FALSE(worker.isAvailable()) << "carrying";
+    EXPECT_EQ(field.takeProduct(), (Game::ResourceList{})) << "the product went with the worker";
+
+    ASSERT_TRUE(runUntil([&] { return taskOf(worker) == Game::TASK_RETURN_HOME; }));
+    EXPECT_EQ(storage->getAmount(RESOURCE_WOOD), 3u);
+    EXPECT_EQ(storage->getAmount(RESOURCE_STONE), 2u);
+    EXPECT_EQ(trophies.requests,
+              (std::vector<std::string>{"progress happy_lumberjack 3", "progress advanced_lumberjack 3",
+                                        "progress jolly_scabbler 2", "progress able_scabbler 2"}));
+    EXPECT_EQ(returnWait(worker), Game::Character::kIdleWaitBeforeHome);
+    EXPECT_TRUE(worker.isAvailable());
+    EXPECT_EQ(animationOf(worker), "stand");
+    ASSERT_TRUE(runUntil([&] { return worker.isInside(); }));
+    EXPECT_EQ(worker.endings.back(), (Ending{Game::TASK_RETURN_HOME, Game::TASK_RESULT_DONE}));
+}
+
+TEST_F(Characters, AWorkWithoutProductOrCutShortSendsTheWorkerHomeAfterFiveSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        Game::ResourceList gives;
+        // When the order is cancelled: never, while walking, while working.
+        int cancel;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"nothing produced", {0, 0, 0, 0}, 0, Game::TASK_RESULT_DONE},
+        {"cancelled while walking", {0, 3, 0, 0}, 1, Game::TASK_RESULT_FAILED},
+        {"cancelled while working", {0, 3, 0, 0}, 2, Game::TASK_RESULT_UNDER_WAY},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        figures.clear();
+        openLevel(hut("Home", "worker") + store(), "");
+        Field& field = orderField(5, {1, 0, 0}, entry.gives, 5.0f);
+        RecordingCharacter& worker = *figures.front();
+        if (entry.cancel == 1)
+        {
+            ASSERT_TRUE(runUntil([&] { return animationOf(worker) == "run" && worker.getEdgeEndA() >= 2; }));
+        }
+        if (entry.cancel == 2)
+        {
+            ASSERT_TRUE(runUntil([&] { return animationOf(worker) == "chop"; }));
+        }
+        if (entry.cancel != 0)
+            field.cancelWork();
+        ASSERT_TRUE(runUntil([&] { return !worker.endings.empty(); }));
+        EXPECT_EQ(worker.endings.front(), (Ending{Game::TASK_WORK, entry.result}));
+        frame();
+        EXPECT_EQ(taskOf(worker), Game::TASK_RETURN_HOME);
+        EXPECT_EQ(returnWait(worker), Game::Character::kIdleWaitBeforeHome);
+        EXPECT_EQ(storage->getAmount(RESOURCE_WOOD), 0u);
+        EXPECT_EQ(worker.getWorkplace(), nullptr);
+        closeWorld();
+    }
+}
+
+TEST_F(Characters, TwoWorkersOnOneOrderWaitForEachOtherAndOnlyTheFirstMakesEffects)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    Field& field = orderField(5, {2, 0, 0}, {0, 3, 0, 0}, 1.0f, OBJECT_TYPE_CUSTOM, {4, 5});
+    ASSERT_EQ(figures.size(), 2u);
+    RecordingCharacter& first = *figures[0];
+    RecordingCharacter& second = *figures[1];
+    // The hut lets them out 0.1 s apart.
+    ASSERT_TRUE(runUntil([&] { return field.getArrivedCount() == 1; }));
+    RecordingCharacter& lead = animationOf(first) == "stand" ? first : second;
+    RecordingCharacter& other = &lead == &first ? second : first;
+    EXPECT_EQ(field.getWorkState(), Game::WORK_STATE_ORDERED);
+    EXPECT_EQ(animationOf(lead), "stand");
+    EXPECT_EQ(animationOf(other), "run");
+    ASSERT_TRUE(runUntil([&] { return field.getWorkState() == Game::WORK_STATE_WORKING; }));
+    frame();
+    EXPECT_EQ(animationOf(lead), "chop");
+    EXPECT_EQ(animationOf(other), "chop");
+    EXPECT_TRUE(dynamic_cast<const Game::TaskWork&>(*lead.getTask()).isLead());
+    EXPECT_FALSE(dynamic_cast<const Game::TaskWork&>(*other.getTask()).isLead());
+    EXPECT_TRUE(lead.areActionEffectsOn());
+    EXPECT_FALSE(other.areActionEffectsOn());
+    // One carries the product, the other goes home.
+    ASSERT_TRUE(runUntil([&] { return !lead.endings.empty() && !other.endings.empty(); }));
+    EXPECT_FALSE(lead.areActionEffectsOn());
+    std::vector<Game::eTaskType> next{taskOf(first), taskOf(second)};
+    std::sort(next.begin(), next.end());
+    EXPECT_EQ(next, (std::vector<Game::eTaskType>{Game::TASK_DELIVERY_RESOURCE, Game::TASK_RETURN_HOME}));
+}
+
+TEST_F(Characters, AWorkerStuckInTheLeaveIntervalStaysInsideAndRetries)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    orderField(5, {2, 0, 0}, {0, 0, 0, 0}, 1.0f, OBJECT_TYPE_CUSTOM, {4, 5});
+    // Sent in the first frame, out in the second.
+    frames(2);
+    ASSERT_EQ(figures.size(), 2u);
+    const int outside = int(!figures[0]->isInside()) + int(!figures[1]->isInside());
+    EXPECT_EQ(outside, 1) << "one left, the other waits for the leave pause";
+    EXPECT_EQ(object<Game::Hut>("Home").getInsideCount(), 1u);
+    ASSERT_TRUE(runUntil([&] { return !figures[0]->isInside() && !figures[1]->isInside(); }, 4));
+}
+
+TEST_F(Characters, FoodDeliveredIntoItsOwnHutTakesTheWorkerInsideBeforeTheEventAndItStaysThere)
+{
+    openLevel(hut("Home", "worker"), "");
+    orderField(0, {1, 0, 0}, {3, 0, 0, 0});
+    RecordingCharacter& worker = *figures.front();
+    bool insideAtEvent = false;
+    bus->subscribe(EVENT_RESOURCE_COLLECTED, "Home",
+                   new test::EventRecorder(journal, "home", {}, [&] { insideAtEvent = worker.isInside(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return !worker.endings.empty() && worker.endings.back().first == Game::TASK_DELIVERY_RESOURCE; }));
+    EXPECT_TRUE(insideAtEvent);
+    EXPECT_EQ(storage->getAmount(RESOURCE_FOOD), 3u);
+    EXPECT_EQ(trophies.requests, (std::vector<std::string>{"progress good_farmer 3", "progress seasoned_farmer 3"}));
+    frames(3);
+    EXPECT_EQ(taskOf(worker), Game::TASK_WAIT) << "no return task";
+    EXPECT_TRUE(worker.isInside());
+    EXPECT_FALSE(worker.getCarriedIcon()->isVisible());
+}
+
+TEST_F(Characters, EveryClerkDeliveryAwardsTheRentCollector)
+{
+    openLevel(hut("Bank", "clerk") + store(), "");
+    for (int round = 0; round < 2; ++round)
+    {
+        orderField(5, {0, 1, 0}, {0, 0, 0, 2});
+        ASSERT_TRUE(runUntil([&] { return storage->getAmount(RESOURCE_MONEY) == uint32_t(2 * (round + 1)); }));
+        world->removeObject(world->findObject("Field"));
+    }
+    EXPECT_EQ(trophies.requests,
+              (std::vector<std::string>{"award daring_rent_collector", "progress storm_of_the_debtors 2",
+                                        "award daring_rent_collector", "progress storm_of_the_debtors 2"}));
+}
+
+TEST_F(Characters, WithoutAReachableDeliveryPointTheProductStaysAndTheWorkerGoesHomeAfterFiveSeconds)
+{
+    openLevel(hut("Home", "worker"), "");
+    Field& field = orderField(5, {1, 0, 0}, {0, 3, 0, 0}, 1.0f);
+    RecordingCharacter& worker = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return field.getWorkState() == Game::WORK_STATE_WORKING; }));
+    // The road between the field and the hut closes.
+    world->getRoadGraph().lockNode(3, 1.0f);
+    ASSERT_TRUE(runUntil([&] { return !worker.endings.empty(); }));
+    EXPECT_EQ(worker.endings.front(), (Ending{Game::TASK_WORK, Game::TASK_RESULT_DONE}));
+    EXPECT_EQ(taskOf(worker), Game::TASK_RETURN_HOME);
+    EXPECT_EQ(returnWait(worker), Game::Character::kIdleWaitBeforeHome);
+    EXPECT_FALSE(worker.getCarriedIcon()->isVisible());
+    EXPECT_EQ(field.takeProduct(), (Game::ResourceList{0, 3, 0, 0})) << "the product stays at the field";
+    const auto notices = logs.texts("game");
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("NOTICE") && line.find("\"Field\"") != std::string::npos;
+                            }),
+              1);
+}
+
+TEST_F(Characters, AnArtifactOrSkillTakenIsCarriedHomeAndCollectedThere)
+{
+    struct Case
+    {
+        eObjectType type;
+        int32_t id;
+        eEvent event;
+        std::string line;
+    };
+    const Case cases[] = {
+        {OBJECT_TYPE_ARTIFACT, ARTIFACT_ICE_KEY, EVENT_ARTIFACT_COLLECTED,
+         "artifact:artifact_collected:Home artifact=ice_key"},
+        {OBJECT_TYPE_SKILL, SKILL_RUN, EVENT_SKILL_COLLECTED, "skill:skill_collected:Home skill=run"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.line);
+        figures.clear();
+        journal.clear();
+        openLevel(hut("Home", "worker") + store(), "");
+        record(entry.event, "Home", entry.type == OBJECT_TYPE_ARTIFACT ? "artifact" : "skill",
+               {entry.type == OBJECT_TYPE_ARTIFACT ? "artifact" : "skill"});
+        Field& field = orderField(5, {1, 0, 0}, {0, 0, 0, 0}, 0.2f, entry.type);
+        field.collectedId = entry.id;
+        RecordingCharacter& worker = *figures.front();
+        ASSERT_TRUE(runUntil([&] { return !worker.endings.empty(); }));
+        const Game::eTaskType carry =
+            entry.type == OBJECT_TYPE_ARTIFACT ? Game::TASK_DELIVERY_ARTIFACT : Game::TASK_DELIVERY_SKILL;
+        frame();
+        EXPECT_EQ(taskOf(worker), carry);
+        EXPECT_EQ(animationOf(worker), "carry");
+        EXPECT_EQ(worker.getCarriedIcon()->getPictureName(), "icon_taken");
+        ASSERT_TRUE(runUntil([&] { return worker.endings.back().first == carry; }));
+        EXPECT_EQ(journal, (std::vector<std::string>{entry.line}));
+        EXPECT_TRUE(worker.isInside());
+        frame();
+        EXPECT_EQ(taskOf(worker), Game::TASK_WAIT) << "it stands";
+        closeWorld();
+    }
+}
+
+class Fights : public Characters
+{
+protected:
+    test::FakeEnemy& enemyAt(int32_t node)
+    {
+        auto* enemy = new test::FakeEnemy("Thief");
+        enemy->init();
+        enemy->switchOn();
+        world->addObject(enemy);
+        enemy->placeOnNode(node);
+        return *enemy;
+    }
+};
+
+TEST_F(Fights, AWarriorCatchesTheEnemyFightsItsTimeAndWaitsTwoSecondsBeforeHome)
+{
+    openLevel(hut("Barracks", "warrior"), "");
+    test::FakeEnemy& thief = enemyAt(5);
+    thief.fightTime = 0.5f;
+    world->orderAttack(&thief);
+    RecordingCharacter& warrior = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return animationOf(warrior) == "attack"; }));
+    EXPECT_EQ(thief.calls, (std::vector<std::string>{"ordered", "attacked by "}));
+    ASSERT_TRUE(runUntil([&] { return !warrior.endings.empty(); }));
+    EXPECT_EQ(warrior.endings.front(), (Ending{Game::TASK_ATTACK_ENEMY, Game::TASK_RESULT_DONE}));
+    EXPECT_EQ(thief.calls.back(), "leaves defeated");
+    EXPECT_EQ(trophies.requests, (std::vector<std::string>{"award fearless_defender", "progress invincible_fighter 1",
+                                                           "progress great_warlord 1"}));
+    EXPECT_EQ(returnWait(warrior), Game::Character::kWaitAfterFight);
+}
+
+TEST_F(Fights, AnEnemyReleasedDuringTheFightEndsItFailed)
+{
+    openLevel(hut("Barracks", "warrior"), "");
+    test::FakeEnemy& thief = enemyAt(5);
+    thief.fightTime = 10.0f;
+    world->orderAttack(&thief);
+    RecordingCharacter& warrior = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return animationOf(warrior) == "attack"; }));
+    world->removeObject(&thief);
+    UI::deleteControl(&thief);
+    frame();
+    EXPECT_EQ(warrior.endings.front(), (Ending{Game::TASK_ATTACK_ENEMY, Game::TASK_RESULT_FAILED}));
+    EXPECT_EQ(taskOf(warrior), Game::TASK_RETURN_HOME);
+    EXPECT_TRUE(trophies.requests.empty());
+}
+
+TEST_F(Fights, AHostileEnemySendsAWorkerHomeAtOnceWhileAWarriorWaitsItsTime)
+{
+    openLevel(hut("Home", "worker") + hut("Barracks", "warrior", "6"), "");
+    test::FakeEnemy& raider = enemyAt(3);
+    RecordingCharacter& worker = *figures[0];
+    RecordingCharacter& warrior = *figures[2];
+    ASSERT_EQ(warrior.getKind(), CHARACTER_WARRIOR);
+    worker.placeAtNode(4);
+    warrior.placeAtNode(4);
+    worker.setTask(new Game::TaskReturnHome(&worker, 5.0f, worker.getHomeNode()));
+    warrior.setTask(new Game::TaskReturnHome(&warrior, 5.0f, warrior.getHomeNode()));
+    raider.hostile = true;
+    // The wait begins in the first frame and is cut short in the second.
+    frames(2);
+    EXPECT_EQ(animationOf(worker), "run");
+    EXPECT_EQ(animationOf(warrior), "stand");
+    ASSERT_TRUE(runUntil([&] { return animationOf(warrior) == "run"; }));
+}
+
+class HutRuin : public Characters
+{
+};
+
+TEST_F(HutRuin, AvailableResidentsWalkHomeAtOnceAndVanishTheFrameAfterArriving)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    Game::Hut& home = object<Game::Hut>("Home");
+    RecordingCharacter& outside = *figures[0];
+    RecordingCharacter& inside = *figures[1];
+    // Standing two nodes from its door, free for orders.
+    outside.placeAtNode(3);
+    outside.setTask(new Game::TaskWait(&outside, "stand"));
+    home.executeCommand(SCRIPT_ACTION_RUIN, {});
+    EXPECT_EQ(taskOf(outside), Game::TASK_RETURN_HOME);
+    EXPECT_EQ(returnWait(outside), 0.0f);
+    EXPECT_FALSE(outside.isAvailable());
+    int pendingAt = -1;
+    int goneAt = -1;
+    Vector2 arrivedAt;
+    for (int frameCount = 1; goneAt < 0 && frameCount < 100; ++frameCount)
+    {
+        frame();
+        if (!inWorld(&outside))
+            goneAt = frameCount;
+        else if (pendingAt < 0 && outside.isRemovePending())
+        {
+            pendingAt = frameCount;
+            arrivedAt = outside.getPosition();
+        }
+    }
+    ASSERT_GT(pendingAt, 1);
+    EXPECT_EQ(goneAt, pendingAt + 1);
+    EXPECT_EQ(arrivedAt, world->getRoadGraph().getNodePosition(1)) << "at its door";
+    EXPECT_FALSE(inWorld(&inside));
+    EXPECT_TRUE(home.getResidents().empty());
+    EXPECT_EQ(world->getCharacterCount(CHARACTER_WORKER), 0u);
+}
+
+TEST_F(HutRuin, ACarryingWorkerDeliversThenVanishes)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    orderField(5, {1, 0, 0}, {0, 3, 0, 0});
+    RecordingCharacter& worker = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return taskOf(worker) == Game::TASK_DELIVERY_RESOURCE; }));
+    object<Game::Hut>("Home").executeCommand(SCRIPT_ACTION_RUIN, {});
+    EXPECT_EQ(taskOf(worker), Game::TASK_DELIVERY_RESOURCE) << "a busy one finishes first";
+    ASSERT_TRUE(runUntil([&] { return worker.isRemovePending(); }));
+    EXPECT_EQ(storage->getAmount(RESOURCE_WOOD), 3u);
+    frame();
+    EXPECT_FALSE(inWorld(&worker));
+}
+
+TEST_F(Characters, TheCharacterIniGivesKindSpeedBlurSkillAndCarriedPictures)
+{
+    resources.addIni("runner.ini", figureIni("clerk", "blur_work_skill = work\n"));
+    resources.addIni("runner_hut.ini", std::string("[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\n"
+                                                   "character_ini = runner.ini\n") +
+                                           kHutLook);
+    openLevel(hut("Home", "runner"), "");
+    const RecordingCharacter& runner = *figures.front();
+    EXPECT_EQ(runner.getKind(), CHARACTER_CLERK);
+    EXPECT_EQ(runner.getBlurWorkSkill(), SKILL_WORK);
+    EXPECT_EQ(runner.getMovingSpeedBase(), 1000.0f);
+    EXPECT_EQ(runner.getCarriedPictures(),
+              (std::array<RBS::String, RESOURCE_COUNT>{"carry_food", "carry_wood", "carry_stone", "carry_money"}));
+    EXPECT_EQ(runner.getActions().effects.at("chop"), "CHIPS");
+    EXPECT_EQ(runner.getEdgeEndA(), 1);
+    EXPECT_EQ(runner.getPosition(), world->getRoadGraph().getNodePosition(1));
+}
+
+TEST_F(Characters, AnUnknownBlurSkillIsWarnedAndAMissingKindIsALoadErrorNamingTheFileAndKey)
+{
+    resources.addIni("odd.ini", figureIni("worker", "blur_work_skill = juggling\n"));
+    resources.addIni("odd_hut.ini", std::string("[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\n"
+                                                "character_ini = odd.ini\n") +
+                                        kHutLook);
+    openLevel(hut("Home", "odd"), "");
+    EXPECT_EQ(figures.front()->getBlurWorkSkill(), SKILL_NONE);
+    const auto lines = logs.texts("game");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("WARNING") && line.find("odd.ini") != std::string::npos &&
+               line.find("blur_work_skill") != std::string::npos && line.find("juggling") != std::string::npos;
+    }));
+    for (const char* logic : {"", "gardener"})
+    {
+        SCOPED_TRACE(logic);
+        resources.addIni("bad.ini", figureIni(logic));
+        auto* figure = new Game::Character(object<Game::Hut>("Home"), "bad.ini");
+        const std::string message = test::messageOf([&] { figure->init(); });
+        EXPECT_NE(message.find("bad.ini"), std::string::npos) << message;
+        EXPECT_NE(message.find("\"logic\""), std::string::npos) << message;
+        UI::deleteControl(figure);
+    }
+}
+
+} // namespace
