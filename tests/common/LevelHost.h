@@ -29,12 +29,12 @@ inline const char* const kSampleLevelInis[] = {
     "config/game/objects/dressing/river.ini",
     "config/game/effects/path.ini",
 };
-// The rules and looks of the sample level's buildings (addSampleBuildings).
+// The rules and looks of the sample level's buildings and obstacles (addSampleBuildings).
 inline const char* const kSampleBuildingInis[] = {
-    "config/game/objects/objects_buildings.ini",
-    "config/game/objects/buildings/hut.ini",
-    "config/game/objects/buildings/store.ini",
-    "config/game/objects/buildings/well.ini",
+    "config/game/objects/objects_buildings.ini", "config/game/objects/buildings/hut.ini",
+    "config/game/objects/buildings/store.ini",   "config/game/objects/buildings/well.ini",
+    "config/game/objects/objects_obstacles.ini", "config/game/objects/obstacles/tree.ini",
+    "config/game/objects/obstacles/bush.ini",    "config/game/objects/obstacles/rock.ini",
 };
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
 inline const char* const kSampleLevel = "levels/01/level.xml";
@@ -87,14 +87,15 @@ public:
     }
 
     // What workplaces read besides their own files, from the committed data folder: the shared look
-    // with its curves and pictures, the hint clouds, the building effects, the scoring, the
-    // characters' kinds.
+    // with its curves and pictures, the hint clouds, the building and obstacle effects, the scoring,
+    // the characters' kinds.
     void addWorkplaceLook()
     {
         for (const char* name :
              {"config/game/objects/common.ini", "config/game/interface/hint_popup.ini", "config/game/effects/build.ini",
-              "config/game/effects/ruin.ini", "config/game/effects/resource_batch.ini", "config/game/scoring.ini",
-              "config/game/characters/worker.ini", "config/game/characters/warrior.ini"})
+              "config/game/effects/ruin.ini", "config/game/effects/obstacle.ini", "config/game/effects/factory.ini",
+              "config/game/effects/resource_batch.ini", "config/game/scoring.ini", "config/game/characters/worker.ini",
+              "config/game/characters/warrior.ini"})
             resources.addIni(name, readFile(m_assets + "/" + name));
         for (const char* name : {"config/game/objects/objects.curve", "config/game/effects/particles.curve"})
             resources.addCurveSet(name, readFile(m_assets + "/" + name));
@@ -104,8 +105,8 @@ public:
             resources.addTexture(picture, 16, 16);
     }
 
-    // The sample level's buildings: the workplace look, their rules (indexed by the loader) and
-    // looks with their pictures.
+    // The sample level's buildings and obstacles: the workplace look, their rules (indexed by the
+    // loader) and looks with their pictures.
     void addSampleBuildings()
     {
         addWorkplaceLook();

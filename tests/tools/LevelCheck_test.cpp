@@ -105,7 +105,7 @@ TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
     const sPicture picture = readPicture(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     // Half of the road lies behind the probe when the frame is taken: it crosses the meadow west
-    // of the bridge.
+    // of the bridge. The hut's workers stand at its door (node 4 at 300,550), away from the way.
     double sumX = 0.0;
     double sumY = 0.0;
     unsigned smock = 0;
@@ -113,7 +113,8 @@ TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
         for (unsigned x = 0; x < picture.width; ++x)
         {
             const sRgba pixel = picture.at(x, y);
-            if (pixel.r == pictures::kWorkerSmock.r && pixel.g == pictures::kWorkerSmock.g &&
+            const bool atDoor = x > 260 && x < 340 && y > 490 && y < 570;
+            if (!atDoor && pixel.r == pictures::kWorkerSmock.r && pixel.g == pictures::kWorkerSmock.g &&
                 pixel.b == pictures::kWorkerSmock.b)
             {
                 sumX += x;
@@ -133,11 +134,14 @@ TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
     const sPicture picture = readPicture(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     ASSERT_EQ(picture.height, pictures::kGroundHeight);
-    // The oak's crown (the tree picture is centred on 110,170; its crown's centre is 8 above).
-    const sRgba crown = picture.at(110, 162);
+    // The obstacle Oak1's crown (its standing tree picture is centred on 100,395; the crown's
+    // centre is 8 above) and the Boulder's stone beside the north spur.
+    const sRgba crown = picture.at(100, 387);
     EXPECT_EQ(crown.r, pictures::kTreeCrown.r);
     EXPECT_EQ(crown.g, pictures::kTreeCrown.g);
     EXPECT_EQ(crown.b, pictures::kTreeCrown.b);
+    const sRgba boulder = picture.at(360, 220);
+    EXPECT_EQ(boulder.g, pictures::kRock.g);
     // The meadow, and the river's water (a ground-band object) through the clear part of the overlay.
     const sRgba meadow = picture.at(20, 300);
     EXPECT_EQ(meadow.g, pictures::kMeadow.g);

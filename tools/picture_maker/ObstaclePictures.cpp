@@ -11,7 +11,6 @@ constexpr sRgba kCut = {200, 170, 110, 255};
 constexpr sRgba kLeaves = {52, 118, 48, 255};
 constexpr sRgba kBerry = {196, 30, 52, 255};
 constexpr sRgba kTwig = {110, 80, 50, 255};
-constexpr sRgba kStone = {128, 124, 118, 255};
 constexpr sRgba kStoneLight = {168, 164, 156, 255};
 constexpr sRgba kStoneDark = {96, 92, 88, 255};
 
@@ -49,7 +48,7 @@ cCanvas makeBareBush()
 cCanvas makeBoulder()
 {
     cCanvas boulder(kBoulderWidth, kBoulderHeight, kClear);
-    boulder.fillRoundedRect(2, 6, int(kBoulderWidth) - 2, int(kBoulderHeight) - 1, 14.0f, kStone);
+    boulder.fillRoundedRect(2, 6, int(kBoulderWidth) - 2, int(kBoulderHeight) - 1, 14.0f, kRock);
     boulder.fillCircle(20.0f, 15.0f, 7.0f, kStoneLight);
     boulder.fillRect(34, 24, 46, 27, kStoneDark);
     return boulder;
@@ -58,9 +57,9 @@ cCanvas makeBoulder()
 cCanvas makeRubble()
 {
     cCanvas rubble(kBoulderWidth, kBoulderHeight, kClear);
-    rubble.fillCircle(14.0f, 33.0f, 5.0f, kStone);
+    rubble.fillCircle(14.0f, 33.0f, 5.0f, kRock);
     rubble.fillCircle(27.0f, 35.0f, 4.0f, kStoneDark);
-    rubble.fillCircle(40.0f, 32.0f, 6.0f, kStone);
+    rubble.fillCircle(40.0f, 32.0f, 6.0f, kRock);
     rubble.fillCircle(38.0f, 30.0f, 2.0f, kStoneLight);
     return rubble;
 }
