@@ -11,17 +11,9 @@ constexpr sRgba kTrousers = {92, 70, 48, 255};
 constexpr sRgba kShoe = {48, 36, 28, 255};
 constexpr sRgba kEye = {30, 30, 30, 255};
 
-// Where the figure looks, as a unit step on the frame: (0, -1) up to (0, 1) down.
-struct sLook
-{
-    float x;
-    float y;
-};
-constexpr sLook kRunLooks[] = {{0.0f, -1.0f}, {0.7071f, -0.7071f}, {1.0f, 0.0f}, {0.7071f, 0.7071f}, {0.0f, 1.0f}};
+} // namespace
 
-// One figure in the frame whose left edge is `left`: legs swung by `swing` (-1 to 1), the body
-// lifted by `lift` pixels, looking along `look`.
-void paintWorker(cCanvas& sheet, float left, float swing, float lift, sLook look)
+void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureColours& colours)
 {
     const float centre = left + float(kWorkerFrameWidth) / 2.0f;
     const float hip = 28.0f - lift;
@@ -34,17 +26,15 @@ void paintWorker(cCanvas& sheet, float left, float swing, float lift, sLook look
         sheet.fillTriangle(centre + side * 4.0f, hip, centre + side * 1.0f, hip, footX, footY, kTrousers);
         sheet.fillCircle(footX, footY, 2.0f, kShoe);
     }
-    sheet.fillRoundedRect(int(centre) - 7, int(15.0f - lift), int(centre) + 7, int(hip) + 1, 4.0f, kWorkerSmock);
+    sheet.fillRoundedRect(int(centre) - 7, int(15.0f - lift), int(centre) + 7, int(hip) + 1, 4.0f, colours.smock);
     sheet.fillCircle(centre, 11.0f - lift, 5.5f, kSkin);
     // Eyes only while the face shows; the hat over the head, brim towards the look.
     if (look.y > -0.5f)
         for (const float side : {-1.0f, 1.0f})
             if (look.x * side > -0.5f)
                 sheet.fillCircle(centre + 2.5f * look.x + side * 2.0f, 12.0f - lift + look.y, 0.8f, kEye);
-    sheet.fillCircle(centre - look.x * 1.5f, 8.0f - lift - look.y * 1.5f, 6.5f, kWorkerHat);
+    sheet.fillCircle(centre - look.x * 1.5f, 8.0f - lift - look.y * 1.5f, 6.5f, colours.hat);
 }
-
-} // namespace
 
 cCanvas makeWorkerStandSheet()
 {
@@ -52,7 +42,7 @@ cCanvas makeWorkerStandSheet()
     for (unsigned frame = 0; frame < kWorkerStandFrameCount; ++frame)
     {
         const float breath = frame == 1 || frame == 2 ? 1.0f : 0.0f;
-        paintWorker(sheet, float(frame * kWorkerFrameWidth), 0.0f, breath, {0.0f, 1.0f});
+        paintFigure(sheet, float(frame * kWorkerFrameWidth), 0.0f, breath, kLookDown, kWorkerColours);
     }
     return sheet;
 }
@@ -67,7 +57,7 @@ cCanvas makeWorkerRunSheet(size_t direction)
         const float phase = float(frame) * 6.2832f / float(kWorkerRunFrameCount);
         const float swing = std::sin(phase);
         const float lift = 1.5f * std::fabs(std::cos(phase));
-        paintWorker(sheet, float(frame * kWorkerFrameWidth), swing, lift, kRunLooks[direction]);
+        paintFigure(sheet, float(frame * kWorkerFrameWidth), swing, lift, kRunLooks[direction], kWorkerColours);
     }
     return sheet;
 }

@@ -15,10 +15,32 @@ constexpr unsigned kWorkerStandFrameCount = 4;
 constexpr unsigned kWorkerRunFrameCount = 8;
 constexpr sRgba kWorkerSmock = {52, 84, 160, 255};
 constexpr sRgba kWorkerHat = {222, 190, 96, 255};
+
+// A figure's own colours.
+struct sFigureColours
+{
+    sRgba smock;
+    sRgba hat;
+};
+constexpr sFigureColours kWorkerColours = {kWorkerSmock, kWorkerHat};
+
+// Where the figure looks, as a unit step on the frame: (0, -1) up to (0, 1) down.
+struct sLook
+{
+    float x;
+    float y;
+};
+constexpr sLook kLookDown = {0.0f, 1.0f};
 // The painted directions of the run, in the order of their sheets: up, up-right, right,
 // down-right and down (the sheet names' suffixes).
 constexpr const char* kWorkerRunDirections[] = {"u", "ur", "r", "dr", "d"};
 constexpr size_t kWorkerRunDirectionCount = sizeof kWorkerRunDirections / sizeof kWorkerRunDirections[0];
+// The looks of the painted directions, in the same order.
+constexpr sLook kRunLooks[] = {{0.0f, -1.0f}, {0.7071f, -0.7071f}, {1.0f, 0.0f}, {0.7071f, 0.7071f}, {0.0f, 1.0f}};
+
+// One figure in the frame whose left edge is `left`: legs swung by `swing` (-1 to 1), the body
+// lifted by `lift` pixels, looking along `look`.
+void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureColours& colours);
 
 // Standing and breathing, facing the viewer.
 cCanvas makeWorkerStandSheet();

@@ -12,6 +12,9 @@
 // spark.png, flame.png, smoke.png and star.png.
 // picture_maker --figures <characters folder> writes the figures' frames: worker/stand.png and
 // worker/run_<direction>.png.
+// picture_maker --characters <characters folder> writes the rest of the characters' frames,
+// <kind>/<animation>.png and <kind>/<animation>_<direction>.png (all but the worker's stand and run),
+// and the carried icons icons/food.png .. icons/money.png.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
 // picture_maker --fx <effects folder> writes the pictures of the obstacle and flying effects: dot.png,
@@ -33,6 +36,7 @@
 // start_panel.png, setup_panel.png and player_selected.png.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
+#include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/HintPictures.h"
@@ -146,6 +150,36 @@ void writeFigurePictures(const std::filesystem::path& characters)
     for (size_t direction = 0; direction < pictures::kWorkerRunDirectionCount; ++direction)
         writePicture(worker / ("run_" + std::string(pictures::kWorkerRunDirections[direction]) + ".png"),
                      pictures::makeWorkerRunSheet(direction));
+}
+
+// Whether --figures paints the sheet already.
+bool isFigureSheet(size_t kind, const std::string& animation)
+{
+    return kind == 0 && (animation == "stand" || animation == "run");
+}
+
+// The characters' frame sheets and carried icons.
+void writeCharacterPictures(const std::filesystem::path& characters)
+{
+    for (size_t kind = 0; kind < pictures::kCharacterKindCount; ++kind)
+    {
+        const std::filesystem::path folder = characters / pictures::kCharacterKinds[kind];
+        std::filesystem::create_directories(folder);
+        for (const char* animation : pictures::kOneWayAnimations)
+            if (!isFigureSheet(kind, animation))
+                writePicture(folder / (std::string(animation) + ".png"),
+                             pictures::makeCharacterSheet(kind, animation, 0));
+        for (const char* animation : pictures::kEightWayAnimations)
+            for (size_t direction = 0;
+                 direction < pictures::kWorkerRunDirectionCount && !isFigureSheet(kind, animation); ++direction)
+                writePicture(folder /
+                                 (std::string(animation) + "_" + pictures::kWorkerRunDirections[direction] + ".png"),
+                             pictures::makeCharacterSheet(kind, animation, direction));
+    }
+    std::filesystem::create_directories(characters / "icons");
+    for (size_t resource = 0; resource < std::size(pictures::kCarriedIconNames); ++resource)
+        writePicture(characters / "icons" / (std::string(pictures::kCarriedIconNames[resource]) + ".png"),
+                     pictures::makeCarriedIcon(resource));
 }
 
 // The particle pictures.
@@ -304,6 +338,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--figures")
         return writeInto(writeFigurePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--characters")
+        return writeInto(writeCharacterPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--particles")
         return writeInto(writeParticlePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--fx")
@@ -326,6 +362,7 @@ int main(int argc, char** argv)
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
+                             "       picture_maker --characters <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"

@@ -1,0 +1,108 @@
+#include "tools/picture_maker/CharacterPictures.h"
+
+#include "tools/picture_maker/FigurePictures.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+constexpr float kTurn = 6.2832f;
+constexpr sRgba kToolHandle = {120, 84, 50, 255};
+constexpr sRgba kToolHead = {170, 176, 184, 255};
+constexpr sRgba kCrate = {176, 128, 72, 255};
+constexpr sRgba kBook = {150, 40, 40, 255};
+
+constexpr sFigureColours kKindColours[] = {
+    kWorkerColours,
+    {{60, 130, 70, 255}, {90, 60, 40, 255}},
+    {{168, 44, 40, 255}, {150, 156, 166, 255}},
+};
+
+bool isOneOf(const std::string& name, std::initializer_list<const char*> names)
+{
+    for (const char* candidate : names)
+        if (name == candidate)
+            return true;
+    return false;
+}
+
+// A tool held out from the shoulder at the angle (radians from straight up, towards the look).
+void paintTool(cCanvas& sheet, float centre, float lift, sLook look, float angle)
+{
+    const float side = look.x < 0.0f ? -1.0f : 1.0f;
+    const float shoulderX = centre + side * 6.0f;
+    const float shoulderY = 18.0f - lift;
+    const float tipX = shoulderX + side * 12.0f * std::sin(angle);
+    const float tipY = shoulderY - 12.0f * std::cos(angle);
+    sheet.fillTriangle(shoulderX - 1.0f, shoulderY, shoulderX + 1.0f, shoulderY, tipX, tipY, kToolHandle);
+    sheet.fillCircle(tipX, tipY, 2.5f, kToolHead);
+}
+
+// The extra the animation shows at the phase (0 to 1 over the sheet).
+void paintProp(cCanvas& sheet, const std::string& animation, float centre, float lift, sLook look, float phase)
+{
+    const float swing = std::sin(phase * kTurn);
+    if (animation == "carry")
+        sheet.fillRect(int(centre) - 6, int(17.0f - lift), int(centre) + 6, int(24.0f - lift), kCrate);
+    else if (animation == "research")
+        sheet.fillRect(int(centre) - 4, int(19.0f - lift), int(centre) + 4, int(25.0f - lift), kBook);
+    else if (animation == "pick" || animation == "build_low")
+        paintTool(sheet, centre, lift, look, 2.2f + 0.4f * swing);
+    else if (isOneOf(animation, {"work", "chop", "build_high", "attack", "destroy"}))
+        paintTool(sheet, centre, lift, look, 0.3f + 1.2f * (swing + 1.0f) / 2.0f);
+}
+
+} // namespace
+
+cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction)
+{
+    const bool oneWay = animation == "stand" || animation == "dance";
+    const unsigned frames = oneWay ? kOneWayFrameCount : kEightWayFrameCount;
+    const sLook look = oneWay ? kLookDown : kRunLooks[direction];
+    const bool walks = isOneOf(animation, {"run", "carry"});
+    cCanvas sheet(kWorkerFrameWidth * frames, kWorkerFrameHeight, kClear);
+    for (unsigned frame = 0; frame < frames; ++frame)
+    {
+        const float phase = float(frame) / float(frames);
+        const float wave = std::sin(phase * kTurn);
+        // Walkers stride as the worker's run does; the dance hops; the rest breathe.
+        const float swing = walks || animation == "dance" ? wave : 0.0f;
+        const float lift = walks                  ? 1.5f * std::fabs(std::cos(phase * kTurn))
+                           : animation == "dance" ? 2.0f * std::fabs(wave)
+                                                  : (frame % 4 == 1 ? 1.0f : 0.0f);
+        const float left = float(frame * kWorkerFrameWidth);
+        paintFigure(sheet, left, swing, lift, look, kKindColours[kind]);
+        paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, look, phase);
+    }
+    return sheet;
+}
+
+cCanvas makeCarriedIcon(size_t resource)
+{
+    cCanvas icon(kCarriedIconSize, kCarriedIconSize, kClear);
+    const float middle = float(kCarriedIconSize) / 2.0f;
+    switch (resource)
+    {
+    case 0: // an apple
+        icon.fillCircle(middle, middle + 1.0f, 7.0f, {200, 40, 36, 255});
+        icon.fillRect(int(middle), 2, int(middle) + 2, 6, kToolHandle);
+        break;
+    case 1: // a log
+        icon.fillRoundedRect(2, 6, 18, 14, 3.0f, {130, 88, 48, 255});
+        icon.fillRing(16.0f, 10.0f, 1.5f, 3.5f, {200, 160, 110, 255});
+        break;
+    case 2: // a stone
+        icon.fillCircle(middle, middle, 7.5f, {130, 132, 138, 255});
+        icon.fillCircle(middle - 2.0f, middle - 2.0f, 2.5f, {170, 172, 178, 255});
+        break;
+    default: // a coin
+        icon.fillCircle(middle, middle, 8.0f, {230, 190, 60, 255});
+        icon.fillRing(middle, middle, 5.0f, 6.5f, {190, 150, 40, 255});
+        break;
+    }
+    return icon;
+}
+
+} // namespace pictures
