@@ -28,6 +28,12 @@
 //
 // shows every obstacle and flying effect and the route preview at set places instead (EffectsShow.h);
 // --frame then saves a frame halfway.
+//
+//   level_check <data folder> <campaign> <level> --click "<object | x,y | undo>" [--click ...]
+//               [--frame <picture.png>]
+//
+// after the report makes the click input and clicks the objects or level points one a frame, "undo"
+// clicking right, printing what each hovers and the bus events it sets off (Clicks.h).
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -64,6 +70,7 @@
 #include "game/world/iWorkplace.h"
 #include "tools/font_baker/PngWriter.h"
 #include "tools/level_check/Characters.h"
+#include "tools/level_check/Clicks.h"
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
@@ -347,7 +354,8 @@ struct sWalk
 
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
-          const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command)
+          const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
+          const std::vector<std::string>& clicks)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -364,8 +372,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
     cGraphics graphics(window);
     loadFolder(resources, campaignContentPath("levels/%02d"));
-    if (walk)
-        loadFolder(resources, "characters");
+    // The huts' residents (and the walk's probe figure) draw with the characters' pictures.
+    loadFolder(resources, "characters");
     // The world's route preview draws its dots with a picture of effects/; the workplaces draw their
     // shared look and buildings with pictures of game/, their hint clouds with those of common/.
     loadFolder(resources, "effects");
@@ -415,6 +423,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printCharacters(*world);
     if (command)
         runCommand(*world, *command, effect.frames.value_or(0));
+    if (!clicks.empty())
+        runClicks(*world, window.getId(), clicks);
     if (walk)
         walkProbe(*world, walk->from, walk->to, [&] {
             if (frameFile)
@@ -433,6 +443,7 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> frameFile;
     std::optional<sWalk> walk;
     std::optional<std::string> command;
+    std::vector<std::string> clicks;
     sEffectOptions effect;
     bool effectsShow = false;
     bool readable = true;
@@ -452,6 +463,12 @@ int main(int argc, char** argv)
         {
             readable = readable && !command && i + 1 < argc;
             command = i + 1 < argc ? argv[++i] : "";
+        }
+        else if (argument == "--click")
+        {
+            readable = readable && i + 1 < argc;
+            if (i + 1 < argc)
+                clicks.push_back(argv[++i]);
         }
         else if (argument == "--effects")
         {
@@ -473,9 +490,9 @@ int main(int argc, char** argv)
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
-        (effect.isGiven() ? walk || effectsShow || command || !areEffectOptionsComplete(effect)
+        (effect.isGiven() ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
                           : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && !command) ||
-                                (walk && command)))
+                                (walk && command) || (!clicks.empty() && (walk || command || effectsShow))))
     {
         std::fprintf(stderr,
                      "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
@@ -486,6 +503,8 @@ int main(int argc, char** argv)
                      "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effects "
                      "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --click \"<object | x,y | undo>\" "
+                     "[--click ...] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       effects: %s\n",
                      effectNames());
@@ -497,7 +516,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command);
+                     walk, effect, effectsShow, command, clicks);
     }
     catch (const Debug::Exception& error)
     {
