@@ -591,6 +591,9 @@ void Obstacle::onInflictorEvent(eEvent, const RBS::String&, const ParamList& par
         clear(false);
     else if (m_state == STATE_CLEARED && m_inflictorAction != INFLICTOR_ACTION_DISAPPEAR)
         restore(false);
+    // Now clearable, a standing one that stays offers its clear order, as its hint says.
+    else if (m_state == STATE_STANDING && getWorkState() == WORK_STATE_IDLE)
+        enterState(STATE_STANDING);
 }
 
 void Obstacle::onWizardConjured(eEvent, const RBS::String&, const ParamList&)

@@ -146,8 +146,14 @@ TEST_F(ObstacleTest, AppearIgnoresTheInflictorWhileStandingAndDisappearOnceClear
         const std::string attributes = std::string("inflictor=\"Gate\" inflictor_action=\"") + c.action +
                                        "\" exists_at_start=\"" + (c.existsAtStart ? "1" : "0") + "\"";
         Obstacle& obstacle = open("TREE", attributes, element("TREE", "Gate", ""));
+        EXPECT_EQ(obstacle.getWorkState(), Game::WORK_STATE_IDLE);
         object<Obstacle>("Gate").executeCommand(SCRIPT_ACTION_CLEAR, {});
         EXPECT_EQ(obstacle.getState(), c.after) << c.action << " " << c.existsAtStart;
+        // Clearable now: standing, it offers its order (and its hint says so).
+        const bool standing = c.after == Obstacle::STATE_STANDING;
+        EXPECT_EQ(obstacle.getWorkState(), standing ? Game::WORK_STATE_PREPARED : Game::WORK_STATE_IDLE)
+            << c.action << " " << c.existsAtStart;
+        EXPECT_EQ(obstacle.getHintData() != nullptr, standing) << c.action << " " << c.existsAtStart;
         closeWorld();
     }
     // An unknown action keeps "switch" with the warning that names it.
