@@ -5,7 +5,6 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
-constexpr sRgba kParchment = {236, 220, 184, 245};
 // Per button state: the face and its lighter top.
 constexpr sRgba kButtonFaces[kScreenButtonStateCount] = {
     {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
@@ -74,22 +73,22 @@ cCanvas makePlayerFace(size_t state)
     return canvas;
 }
 
-cCanvas makeStartPanel() { return framedBox(kStartPanelWidth, kStartPanelHeight, kParchment, 22.0f); }
+cCanvas makeStartPanel() { return framedBox(kStartPanelWidth, kStartPanelHeight, kScreenBoxFill, 22.0f); }
 
 cCanvas makeSetupPanel()
 {
-    cCanvas canvas = framedBox(kSetupPanelWidth, kSetupPanelHeight, kParchment, 22.0f);
+    cCanvas canvas = framedBox(kSetupPanelWidth, kSetupPanelHeight, kScreenBoxFill, 22.0f);
     // The list's sunken field behind the six rows (the list starts 150 left and above the centre).
     const int left = side(kSetupPanelWidth) / 2 - 156;
     const int top = side(kSetupPanelHeight) / 2 - 156;
-    canvas.fillRoundedRect(left, top, left + 312, top + 252, 8.0f, {210, 190, 150, 255});
+    canvas.fillRoundedRect(left, top, left + 312, top + 252, 8.0f, {36, 44, 64, 255});
     return canvas;
 }
 
 cCanvas makePlayerMark()
 {
     cCanvas canvas(kPlayerMarkWidth, kPlayerMarkHeight, kClear);
-    canvas.fillRoundedRect(0, 2, side(kPlayerMarkWidth), side(kPlayerMarkHeight) - 2, 10.0f, {240, 200, 80, 200});
+    canvas.fillRoundedRect(0, 2, side(kPlayerMarkWidth), side(kPlayerMarkHeight) - 2, 10.0f, {200, 150, 40, 255});
     return canvas;
 }
 

@@ -26,9 +26,10 @@ constexpr unsigned kPlayerMarkHeight = 40;
 constexpr const char* kScreenButtonStates[] = {"normal", "hover", "pressed", "disabled"};
 constexpr size_t kScreenButtonStateCount = sizeof(kScreenButtonStates) / sizeof(kScreenButtonStates[0]);
 
-// Where a test looks: the buttons' panel's wood and the player plate's field, at their centres.
+// Where a test looks: the buttons' panel's wood, the player plate's field and the boxes' fill.
 constexpr sRgba kButtonsPanelWood = {122, 84, 48, 255};
 constexpr sRgba kPlayerPlateField = {70, 52, 36, 255};
+constexpr sRgba kScreenBoxFill = {52, 62, 88, 255};
 
 cCanvas makeButtonsPanel();
 // State 0 to kScreenButtonStateCount - 1.

@@ -1,0 +1,259 @@
+// The shipped program as a new user meets its players: the first name on the start screen, a second
+// player from the main screen, the store on the disk afterwards; and a copy with the optional store
+// page, whose opener gets the shortcut's web address only.
+
+#include "tests/app/ProgramFixture.h"
+#include "tools/picture_maker/ScreenPictures.h"
+
+namespace program_test {
+namespace {
+
+// Where the screens stand in the 1024 x 768 game area (see config/menu/screen_main.ini and the
+// player screens' files).
+const Vector2 kCentre(512, 384);
+// The right panel's base (right edge - 150, centre + 40) and the exit button on it.
+const Vector2 kButtonsPanel(1024 - 150, 384 + 40);
+const Vector2 kExitButton = kButtonsPanel + Vector2(0, 105);
+// The player plate (bottom - 56), its player button and the start of the name line.
+const Vector2 kPlate(512, 768 - 56);
+const Vector2 kPlayerButton = kPlate + Vector2(-180, 0);
+const int kNameLeft = int(kPlate.x) - 135;
+// The setup screen's buttons and the new-player box's OK.
+const Vector2 kSetupOk = kCentre + Vector2(-160, 180);
+const Vector2 kSetupNew = kCentre + Vector2(0, 180);
+const Vector2 kNewOk = kCentre + Vector2(-80, 60);
+// The left panel's base, where the store button stands in the test's upsell file.
+const Vector2 kLeftPanel(110, 384 + 40);
+
+bool isColor(const sScreenshot& shot, const Vector2& point, const sRgba& color)
+{
+    return isNear(shot.at(int(point.x), int(point.y)), color, 0);
+}
+
+// A point of each screen's own picture at rest: the main screen's buttons panel left of its
+// buttons; the start and setup boxes near their bottom-left corners.
+bool showsMainScreen(const sScreenshot& shot)
+{
+    return isColor(shot, kButtonsPanel - Vector2(105, 0), pictures::kButtonsPanelWood);
+}
+bool showsStartScreen(const sScreenshot& shot)
+{
+    return isColor(shot, kCentre + Vector2(-220, 116), pictures::kScreenBoxFill);
+}
+bool showsSetupScreen(const sScreenshot& shot)
+{
+    return isColor(shot, kCentre + Vector2(-240, 226), pictures::kScreenBoxFill);
+}
+
+// The lit columns of the name line on the plate match the text's width in the font "main".
+bool showsName(const sScreenshot& shot, const std::string& name)
+{
+    const sExtent extent =
+        extentOf(shot, kNameLeft - 3, int(kPlate.y) - 12, int(kPlate.x) + 228, int(kPlate.y) + 12, isLit);
+    const float width = bakedTextWidth("main", "Player: " + name);
+    return extent.count && std::abs(float(extent.right - extent.left + 1) - width) <= 4.0f;
+}
+
+// The store's players and current index from its file image: "UGDC", the digest, then the global
+// record, the player count, the current index and the player records.
+struct sStore
+{
+    std::vector<std::string> names;
+    int current = -1;
+};
+
+class cStoreReader
+{
+public:
+    explicit cStoreReader(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+    bool read(sStore& store)
+    {
+        if (m_bytes.compare(0, 4, "UGDC") != 0)
+            return false;
+        m_at = 4 + 16;
+        std::string ignored;
+        if (!readRecord(ignored))
+            return false;
+        const uint32_t count = u32();
+        store.current = int(u32());
+        for (uint32_t i = 0; i < count && m_ok; ++i)
+        {
+            std::string name;
+            if (readRecord(name))
+                store.names.push_back(name);
+        }
+        return m_ok;
+    }
+
+private:
+    uint32_t u32()
+    {
+        if (m_at + 4 > m_bytes.size())
+        {
+            m_ok = false;
+            return 0;
+        }
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | uint8_t(m_bytes[m_at + size_t(i)]);
+        m_at += 4;
+        return value;
+    }
+    std::string text()
+    {
+        const uint32_t length = u32();
+        if (!m_ok || m_at + length > m_bytes.size())
+        {
+            m_ok = false;
+            return std::string();
+        }
+        m_at += length;
+        return m_bytes.substr(m_at - length, length);
+    }
+    // Magic, name, id, three volumes, the chunks (key, type, content).
+    bool readRecord(std::string& name)
+    {
+        if (m_bytes.compare(m_at, 4, "shdu") != 0)
+            return m_ok = false;
+        m_at += 4;
+        name = text();
+        for (int i = 0; i < 4; ++i)
+            u32();
+        const uint32_t chunks = u32();
+        for (uint32_t i = 0; i < chunks && m_ok; ++i)
+        {
+            text();
+            u32();
+            text();
+        }
+        return m_ok;
+    }
+
+    std::string m_bytes;
+    size_t m_at = 0;
+    bool m_ok = true;
+};
+
+class PlayerScreens : public Program
+{
+protected:
+    // Waits for the splash pictures and clicks each away.
+    void skipSplashes(Display* display, Window window)
+    {
+        for (unsigned splash = 1; splash <= pictures::kSplashCount; ++splash)
+        {
+            const sScreenshot shot = waitForSplash(display, window, splash, "players_splash.png");
+            ASSERT_TRUE(showsCorners(shot, splashPoints(splash))) << "splash " << splash;
+            ASSERT_TRUE(clickInWindow(window, kCentre));
+        }
+    }
+    // Types the text into the focused window, then presses Return.
+    static testing::AssertionResult typeAndEnter(Window window, const std::string& text)
+    {
+        if (xdotool(window, "windowfocus --sync %w type --delay 80 " + text) &&
+            xdotool(window, "windowfocus --sync %w key --delay 80 Return"))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "xdotool failed";
+    }
+    // The first run: the start screen takes the name and the main screen shows it.
+    void enterFirstName(Display* display, Window window, const std::string& name)
+    {
+        ASSERT_TRUE(showsStartScreen(waitForShot(display, window, showsStartScreen, "players_start.png")));
+        ASSERT_TRUE(typeAndEnter(window, name));
+        const auto named = [&](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, name); };
+        ASSERT_TRUE(named(waitForShot(display, window, named, "players_first_name.png")));
+    }
+};
+
+TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWithTheSecond)
+{
+    {
+        cProgram program(home);
+        Window window = 0;
+        ASSERT_TRUE(startWithWindow(program, window));
+        Display* display = xDisplay();
+        ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+        ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
+
+        ASSERT_TRUE(clickInWindow(window, kPlayerButton));
+        ASSERT_TRUE(showsSetupScreen(waitForShot(display, window, showsSetupScreen, "players_setup.png")));
+        ASSERT_TRUE(clickInWindow(window, kSetupNew));
+        const auto boxShown = [](const sScreenshot& shot) { return showsBox(shot, false); };
+        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "players_new.png")));
+        ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Bob"));
+        ASSERT_TRUE(clickInWindow(window, kNewOk));
+        const auto setupAgain = [](const sScreenshot& shot) {
+            return showsSetupScreen(shot) && !showsBox(shot, false);
+        };
+        ASSERT_TRUE(setupAgain(waitForShot(display, window, setupAgain, "players_added.png")));
+        ASSERT_TRUE(clickInWindow(window, kSetupOk));
+        const auto bob = [](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, "Bob"); };
+        ASSERT_TRUE(bob(waitForShot(display, window, bob, "players_bob.png")));
+
+        // Exit asks first; Enter answers yes.
+        ASSERT_TRUE(clickInWindow(window, kExitButton));
+        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "players_quit.png")));
+        ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 Return"));
+        EXPECT_EQ(program.waitForExit(), 0);
+        closeDisplay();
+        expectCleanRun(log());
+    }
+    sStore store;
+    ASSERT_TRUE(cStoreReader(test::readFile(userFolder + "/data.plsv")).read(store));
+    EXPECT_EQ(store.names, (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(store.current, 1);
+
+    cProgram next(home);
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(next, window));
+    Display* display = xDisplay();
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    const auto bob = [](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, "Bob"); };
+    EXPECT_TRUE(bob(waitForShot(display, window, bob, "players_next_start.png")));
+    closeDisplay();
+    EXPECT_TRUE(terminate(next));
+}
+
+TEST_F(PlayerScreens, TheStoreButtonHandsTheOpenerTheShortcutsWebAddressAsItsOneArgument)
+{
+    // A copy with the optional store files, a shortcut in its data folder and an opener on PATH that
+    // writes down its arguments, one a line.
+    const fs::path folder = home.path() / "copy";
+    fs::create_directories(folder / "bin");
+    const fs::path executable = copyProgramWithData(folder);
+    const fs::path data = folder / "assets";
+    fs::create_directories(data / "upsell");
+    test::writeFile((data / "upsell/upsell.ini").string(),
+                    "[URL]\nurl = \"https://upsell.example/page\"\nconfirm_url_opening = 0\n");
+    test::writeFile((data / "upsell/button.ini").string(),
+                    "[BUTTON]\nini = config/menu/screen_main.ini\ntag = MAIN_BUTTON\ntext = main_play\n");
+    test::writeFile((data / "Store.url").string(),
+                    "[InternetShortcut]\r\nURL=https://shortcut.example/game?x=1&y=2\r\n");
+    const fs::path opened = home.path() / "opened.txt";
+    const fs::path opener = folder / "bin/xdg-open";
+    test::writeFile(opener.string(), "#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> \"" +
+                                         opened.string() + "\"\n");
+    fs::permissions(opener, fs::perms::owner_all);
+
+    cProgram program(home);
+    program.setProgram(executable.string());
+    Window window = 0;
+    fs::remove(userFolder + "/game.log");
+    program.start({"PATH=" + (folder / "bin").string() + ":" + std::getenv("PATH")});
+    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_TRUE(findWindow(program, window));
+    Display* display = xDisplay();
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
+    ASSERT_TRUE(clickInWindow(window, kLeftPanel));
+    const Clock::time_point end = Clock::now() + kStartTimeout;
+    while (Clock::now() < end && test::readFile(opened.string()).empty())
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(test::readFile(opened.string()), "https://shortcut.example/game?x=1&y=2\n");
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+}
+
+} // namespace
+} // namespace program_test
