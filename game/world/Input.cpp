@@ -253,13 +253,13 @@ void Input::clickEnemy(iEnemy& enemy)
     else if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
     {
         world.showBlockedRoute(needed, nodes);
-        enemy.showHint(makeTextHint(getLocalizedText("hint_no_way")));
+        enemy.showHint(makeTextHint(getLocalizedText("hint_no_way")).release());
         playAt(getDeclinedSound(needed), object);
     }
     else if (!world.hasCharacters(needed))
     {
         world.blinkHomesOfKind(shortage.characters);
-        enemy.showHint(makeShortageHint(RBS::String(), shortage));
+        enemy.showHint(makeShortageHint(RBS::String(), shortage).release());
         playAt(getDeclinedSound(needed), object);
         reportMissingCharacters(shortage.characters);
     }
@@ -270,7 +270,7 @@ void Input::clickEnemy(iEnemy& enemy)
     }
     else if (terrain && terrain->isChaseZoneFromLevel())
     {
-        enemy.showHint(makeTextHint(getLocalizedText("hint_too_far")));
+        enemy.showHint(makeTextHint(getLocalizedText("hint_too_far")).release());
         playAt(getDeclinedSound(needed), object);
     }
     reportClick(object);
@@ -302,13 +302,13 @@ void Input::clickPrepared(Workplace& workplace)
     if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
     {
         world.showBlockedRoute(needed, nodes);
-        workplace.showRefusal(makeTextHint(getLocalizedText("hint_no_way")));
+        workplace.showRefusal(makeTextHint(getLocalizedText("hint_no_way")).release());
         playAt(getDeclinedSound(needed), workplace);
     }
     else if (!world.hasCharacters(needed))
     {
         world.blinkHomesOfKind(shortage.characters);
-        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage));
+        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
         playAt(getDeclinedSound(needed), workplace);
         reportMissingCharacters(shortage.characters);
     }
@@ -322,7 +322,7 @@ void Input::clickPrepared(Workplace& workplace)
     {
         world.blinkResourceSources(shortage.resources);
         blinkStorageSlots(shortage.resources);
-        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage));
+        workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
         playAt(getDeclinedSound(needed), workplace);
         reportMissingResources(shortage.resources);
     }
@@ -335,7 +335,7 @@ void Input::clickIdle(Workplace& workplace, const Workplace* previous)
     if (&workplace == previous)
     {
         const RBS::String message = workplace.getRefusalMessage();
-        workplace.showRefusal(makeTextHint(message.isEmpty() ? getLocalizedText("hint_no_work") : message));
+        workplace.showRefusal(makeTextHint(message.isEmpty() ? getLocalizedText("hint_no_work") : message).release());
     }
     else
         workplace.flashWrongCheckpoint();
@@ -390,16 +390,16 @@ void Input::playAt(const RBS::String& sound, const Object& object)
         player->playAt(sound, object.getPosition());
 }
 
-iHintData* Input::makeTextHint(const RBS::String& line)
+std::unique_ptr<iHintData> Input::makeTextHint(const RBS::String& line)
 {
-    auto* hint = new HintDataText();
+    auto hint = std::make_unique<HintDataText>();
     hint->addLine(line);
     return hint;
 }
 
-iHintData* Input::makeShortageHint(const RBS::String& message, const sShortage& shortage)
+std::unique_ptr<iHintData> Input::makeShortageHint(const RBS::String& message, const sShortage& shortage)
 {
-    auto* hint = new HintDataResource();
+    auto hint = std::make_unique<HintDataResource>();
     const RBS::String notEnough = getLocalizedText("hint_not_enough");
     if (message.isEmpty())
         hint->setTitle(notEnough);

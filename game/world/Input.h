@@ -8,6 +8,7 @@
 #include "game/world/Vocabulary.h"
 
 #include <array>
+#include <memory>
 #include <set>
 
 namespace Game {
@@ -104,9 +105,9 @@ private:
     static void reportClick(const Object& object);
     static void playAt(const RBS::String& sound, const Object& object);
 
-    // The refusals' hints, made fresh for each.
-    static iHintData* makeTextHint(const RBS::String& line);
-    static iHintData* makeShortageHint(const RBS::String& message, const sShortage& shortage);
+    // The refusals' hints, made fresh for each and handed to the object that shows them.
+    static std::unique_ptr<iHintData> makeTextHint(const RBS::String& line);
+    static std::unique_ptr<iHintData> makeShortageHint(const RBS::String& message, const sShortage& shortage);
 
     Workplace* m_hoveredWorkplace = nullptr;
     Workplace* m_pressedWorkplace = nullptr;
