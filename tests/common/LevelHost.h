@@ -94,14 +94,21 @@ public:
         for (const char* name :
              {"config/game/objects/common.ini", "config/game/interface/hint_popup.ini", "config/game/effects/build.ini",
               "config/game/effects/ruin.ini", "config/game/effects/obstacle.ini", "config/game/effects/factory.ini",
-              "config/game/effects/resource_batch.ini", "config/game/scoring.ini", "config/game/characters/worker.ini",
-              "config/game/characters/warrior.ini"})
+              "config/game/effects/resource_batch.ini", "config/game/scoring.ini", "config/game/effects/character.ini"})
             resources.addIni(name, readFile(m_assets + "/" + name));
+        // The huts' residents, with their frame sheets (eight frames of 32 x 40 at most).
+        for (const char* name : {"config/game/characters/worker.ini", "config/game/characters/clerk.ini",
+                                 "config/game/characters/warrior.ini"})
+        {
+            resources.addIni(name, readFile(m_assets + "/" + name));
+            addIniPictures(*resources.getIni(name), "characters/", 256.0f, 40.0f);
+        }
         for (const char* name : {"config/game/objects/objects.curve", "config/game/effects/particles.curve"})
             resources.addCurveSet(name, readFile(m_assets + "/" + name));
-        addObjectPictures(*resources.getIni("config/game/objects/common.ini"));
-        for (const char* picture : {"common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png",
-                                    "effects/dust.png", "effects/flame.png", "effects/smoke.png"})
+        addIniPictures(*resources.getIni("config/game/objects/common.ini"), "game/objects/", 32.0f, 32.0f);
+        for (const char* picture :
+             {"common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png", "effects/dust.png",
+              "effects/flame.png", "effects/smoke.png", "effects/chip.png", "effects/spark.png"})
             resources.addTexture(picture, 16, 16);
     }
 
@@ -115,7 +122,7 @@ public:
             const std::string text = readFile(m_assets + "/" + name);
             files.setFile(name, text);
             resources.addIni(name, text);
-            addObjectPictures(*resources.getIni(name));
+            addIniPictures(*resources.getIni(name), "game/objects/", 32.0f, 32.0f);
         }
     }
 
@@ -150,8 +157,8 @@ public:
     std::unique_ptr<Game::ObjectLoader> loader;
 
 private:
-    // A texture for every value of the ini that names a picture under game/objects/.
-    void addObjectPictures(const iIni& ini)
+    // A texture of the size for every value of the ini that names a picture under the folder.
+    void addIniPictures(const iIni& ini, const char* folder, float width, float height)
     {
         std::list<RBS::String> sections;
         ini.getSections(sections);
@@ -160,8 +167,8 @@ private:
             std::list<RBS::String> keys;
             ini.getKeys(section, keys);
             for (const RBS::String& key : keys)
-                if (ini.getValue(section, key).startsWith("game/objects/"))
-                    resources.addTexture(ini.getValue(section, key).toUtf8(), 32, 32);
+                if (ini.getValue(section, key).startsWith(folder))
+                    resources.addTexture(ini.getValue(section, key).toUtf8(), width, height);
         }
     }
 
