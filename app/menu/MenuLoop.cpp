@@ -1,7 +1,10 @@
 #include "app/menu/MenuLoop.h"
 
 #include "app/UserData.h"
+#include "app/menu/MainScreen.h"
 #include "app/menu/MenuStage.h"
+#include "app/menu/PlayerSetupScreen.h"
+#include "app/menu/TrophyRoom.h"
 #include "engine/base/Format.h"
 #include "engine/base/iCursor.h"
 #include "engine/base/iFileManager.h"
@@ -35,22 +38,23 @@ bool fileExists(const char* name) { return iFileManager::getInstance()->exists(n
 
 iGeneralLoop& generalLoop() { return *iGeneralLoop::getInstance(); }
 
+template <class T>
+cGamePanel* makeScreen(UI::cControl* parent)
+{
+    return UI::createControl<T>(parent);
+}
+
 } // namespace
 
 Loop::Loop(UI::cControl* parent) : UI::cControl(parent) {}
 
 Loop::~Loop() = default;
 
-std::array<Loop::ExtraScreenCreator, Loop::EXTRA_COUNT>& Loop::extraScreenCreators()
+Loop::sScreenMakers& Loop::screenMakers()
 {
-    static std::array<ExtraScreenCreator, EXTRA_COUNT> creators{};
-    return creators;
-}
-
-Loop::ImageSetter& Loop::imageSetter()
-{
-    static ImageSetter setter = nullptr;
-    return setter;
+    static sScreenMakers makers = {&makeScreen<MainScreen>, &makeScreen<TrophyRoom>, &makeScreen<PlayerSetupScreen>,
+                                   &makeScreen<PlayerSetupStartScreen>};
+    return makers;
 }
 
 LoadList Loop::getResources()
@@ -76,7 +80,8 @@ void Loop::init()
     m_fadeStep = &Loop::fadeInStep;
     m_charactersStage->deactivate();
     openFirstWindow();
-    cMusicPlayer::getInstance()->setMode(cMusicPlayer::MODE_MENU, true);
+    if (cMusicPlayer* music = cMusicPlayer::getInstance())
+        music->setMode(cMusicPlayer::MODE_MENU, true);
     generalLoop().getWindowsChangedEvent().add(new MethodDelegate0<Loop, void>(this, &Loop::onWindowStackChanged));
     generalLoop().getAllWindowsClosedEvent().add(new MethodDelegate0<Loop, void>(this, &Loop::onAllWindowsClosed));
     cCheatManager::getInstance()->registerCheat(kReloadCheat,
@@ -89,16 +94,19 @@ void Loop::load(const iIni& ini, const RBS::String& section)
     m_basePanel->load(ini, "BASE_PANEL");
 }
 
+cGamePanel* Loop::createScreen(ScreenMaker maker) { return maker ? maker(this) : nullptr; }
+
 void Loop::createScreens()
 {
+    const sScreenMakers& makers = screenMakers();
+    m_mainScreen = createScreen(makers.main);
+    m_trophyRoom = createScreen(makers.trophyRoom);
+    m_playerSetup = createScreen(makers.playerSetup);
     if (!fileExists(kExtrasFile))
         return;
     for (size_t screen = 0; screen < EXTRA_COUNT; ++screen)
-        if (const ExtraScreenCreator create = extraScreenCreators()[screen])
-            m_extraScreens[screen] = create(this);
+        m_extraScreens[screen] = createScreen(makers.extras[screen]);
 }
-
-void Loop::createStartScreen() {}
 
 void Loop::createStages()
 {
@@ -127,7 +135,7 @@ void Loop::openFirstWindow()
         }
         return;
     }
-    createStartScreen();
+    m_startScreen = createScreen(screenMakers().startScreen);
     if (iPrefs::getInstance()->isCorrupted())
         generalLoop().showMessage(iStringManager::getInstance()->getString("profile_corrupted_message"),
                                   new MethodDelegate0<Loop, void>(this, &Loop::openStartScreen));
@@ -218,12 +226,13 @@ void Loop::openLockedMap() { openScreen(m_extraScreens[EXTRA_LOCKED_MAP], "locke
 void Loop::showImage(const RBS::String& title, const RBS::String& picture)
 {
     cGamePanel* screen = m_extraScreens[EXTRA_IMAGE];
-    if (!screen || !imageSetter())
+    const ImageSetter setImage = screenMakers().setImage;
+    if (!screen || !setImage)
     {
         openScreen(nullptr, "image");
         return;
     }
-    imageSetter()(screen, title, picture);
+    setImage(screen, title, picture);
     generalLoop().openWindow(screen);
     imageShown.fire();
     m_imageOpen = true;
@@ -250,6 +259,9 @@ void Loop::onWindowStackChanged()
 
 void Loop::onReloadCheat()
 {
+    // Typed during the fade-in too: no step is left to enable the loop again or keep it unready.
+    m_fadeStep = nullptr;
+    m_fadeEndReached = false;
     reloadConfigResources();
     setResult(2);
     setFinished(true);

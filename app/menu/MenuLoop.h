@@ -37,10 +37,23 @@ public:
         EXTRA_LOCKED_MAP = 4,
         EXTRA_COUNT = 5,
     };
-    // Makes one extra screen under the loop.
-    using ExtraScreenCreator = cGamePanel* (*)(UI::cControl* parent);
+    // Makes one screen under the loop.
+    using ScreenMaker = cGamePanel* (*)(UI::cControl* parent);
     // Sets the image screen's title and picture.
     using ImageSetter = void (*)(cGamePanel* imageScreen, const RBS::String& title, const RBS::String& picture);
+    // How the loop makes its screens. The menu's own four are filled in; the extra screens and the
+    // image setter by the code that builds them (an empty row makes nothing). Tests may swap rows
+    // and put the table back.
+    struct sScreenMakers
+    {
+        ScreenMaker main = nullptr;
+        ScreenMaker trophyRoom = nullptr;
+        ScreenMaker playerSetup = nullptr;
+        ScreenMaker startScreen = nullptr;
+        std::array<ScreenMaker, EXTRA_COUNT> extras{};
+        ImageSetter setImage = nullptr;
+    };
+    static sScreenMakers& screenMakers();
 
     explicit Loop(UI::cControl* parent);
     ~Loop() override;
@@ -80,10 +93,6 @@ public:
     Event imageShown;
     Event imageClosed;
 
-    // Filled by the code that builds the extra screens; empty rows make nothing.
-    static std::array<ExtraScreenCreator, EXTRA_COUNT>& extraScreenCreators();
-    static ImageSetter& imageSetter();
-
     // The screens; null until made (the start screen only on a first run).
     cGamePanel* getMainScreen() const { return m_mainScreen; }
     cGamePanel* getTrophyRoom() const { return m_trophyRoom; }
@@ -101,8 +110,8 @@ private:
     // The main screen, the trophy room, the player setup, then the extra screens when their file
     // exists.
     void createScreens();
-    // The first run's player-name screen.
-    void createStartScreen();
+    // The screen of the maker, or none without one.
+    cGamePanel* createScreen(ScreenMaker maker);
     void createStages();
     void openFirstWindow();
     // Opens the screen, or warns naming it when it does not exist.

@@ -57,8 +57,8 @@ void MenuStage::updateSounds(float dt)
         sound.timer += dt;
         if (!sound.played && sound.timer > sound.start)
         {
-            if (cSoundPlayer* player = cSoundPlayer::getInstance())
-                player->play(sound.name);
+            if (const UI::PlaySoundCallback play = UI::getPlaySoundCallback())
+                play(sound.name);
             sound.played = true;
         }
         // One period a frame, however long the frame.

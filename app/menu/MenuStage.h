@@ -8,7 +8,7 @@
 namespace Menu {
 
 // One layer of the menu's animated background: a panel whose pictures and animations come from one
-// ini, plus sound effects played on timers (sections "SOUND_1", "SOUND_2", ...: "name",
+// ini, plus sound effects played on timers through the control tree's sound function (sections "SOUND_1", "SOUND_2", ...: "name",
 // "time_start", "time_loop"). An inactive stage stands still and stays silent.
 class MenuStage : public cGamePanel
 {

@@ -19,7 +19,8 @@ TEST_F(Program, StartsWithTheSplashPicturesThatAClickSkipsAndThenOpensTheMenu)
         ASSERT_TRUE(showsCorners(shot, points)) << "splash " << splash;
         ASSERT_TRUE(clickInWindow(window, centre));
     }
-    EXPECT_TRUE(showsCorners(waitForMenu(display, window, "menu.png"), menuBackgroundPoints()));
+    // A first run: the start screen's veil over the menu.
+    EXPECT_TRUE(showsCorners(waitForMenu(display, window, true, "menu.png"), menuBackgroundPoints(true)));
     closeDisplay();
     EXPECT_TRUE(terminate(program));
     expectCleanRun(log());

@@ -729,21 +729,31 @@ inline sScreenshot waitForSplash(Display* display, Window window, unsigned numbe
 }
 
 // Points of the menu's background that no screen, stage or frame covers, with the design's colours:
-// the sky left of the screens and the hill at the bottom right.
-inline std::vector<sCardCorner> menuBackgroundPoints()
+// the sky left of the screens and the hill at the bottom right; bare, or under the veil of a modal
+// screen (the start screen of a first run).
+inline std::vector<sCardCorner> menuBackgroundPoints(bool veiled)
 {
     const cCanvas background = pictures::makeMenuBackground();
+    const sRgba veil = pictures::kDialogFade;
+    const auto under = [&veil](uint8_t channel) {
+        return uint8_t((channel * (255 - veil.a) + veil.r * veil.a + 127) / 255);
+    };
     std::vector<sCardCorner> points;
     for (const auto& [x, y] : {std::pair{60, 250}, std::pair{960, 700}})
-        points.push_back({{x, y}, background.get(x, y)});
+    {
+        sRgba color = background.get(x, y);
+        if (veiled)
+            color = {under(color.r), under(color.g), under(color.b), 255};
+        points.push_back({{x, y}, color});
+    }
     return points;
 }
 
-// Screenshots of the window until the menu has faded in over its background or the start timeout
-// passes; the last one, saved as the PNG.
-inline sScreenshot waitForMenu(Display* display, Window window, const std::string& name)
+// Screenshots of the window until the menu's background shows at rest, bare or veiled, or the start
+// timeout passes; the last one, saved as the PNG.
+inline sScreenshot waitForMenu(Display* display, Window window, bool veiled, const std::string& name)
 {
-    const std::vector<sCardCorner> points = menuBackgroundPoints();
+    const std::vector<sCardCorner> points = menuBackgroundPoints(veiled);
     return waitForShot(
         display, window, [&](const sScreenshot& shot) { return showsCorners(shot, points); }, name);
 }

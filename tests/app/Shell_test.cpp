@@ -585,8 +585,9 @@ TEST_F(Program, AltF1ShowsAndHidesTheDebugOverlayOnlyWithDebugFeatures)
         Display* display = xDisplay();
         // The mouse cursor away from the corner.
         ASSERT_TRUE(xdotool(window, "mousemove --window %w 1000 700"));
-        // Once the menu has faded in, the corner (with the screen frame's pieces) stays as it is.
-        waitForMenu(display, window, debugFeatures ? "overlay_start.png" : "overlay_start_plain.png");
+        // Once the menu has faded in and the start screen has appeared over it, the corner (with the
+        // screen frame's pieces) stays as it is.
+        waitForMenu(display, window, true, debugFeatures ? "overlay_start.png" : "overlay_start_plain.png");
         const std::vector<uint32_t> plain = overlayCorner(display, window);
         const std::string altF1 = "windowfocus --sync %w key alt+F1";
 
