@@ -240,7 +240,7 @@ void PlayerSetupScreen::onShow()
     generalLoop().saveProgress();
     rebuildList();
     applySelection();
-    realign();
+    // The aligned panel's onShow realigns.
     cGamePanel::onShow();
 }
 
@@ -322,7 +322,7 @@ void PlayerSetupScreen::createPlayer(const RBS::String& name)
 void PlayerSetupScreen::deletePlayer()
 {
     const PlayerItem* item = getSelectedItem();
-    if (!item)
+    if (!item || m_playerCount < 2)
         return;
     const int index = item->getIndex();
     store().setCurrentUser(index);

@@ -89,7 +89,7 @@ public:
     void deinit() override;
     // The panel's keys of the section, every part from its section and "max_players".
     void load(const iIni& ini, const RBS::String& section) override;
-    // Saves, rebuilds the list, applies the selection and realigns.
+    // Saves, rebuilds the list and applies the selection, then the panel's onShow (which realigns).
     void onShow() override;
 
     // One entry per player in store order, the current one selected.
@@ -103,7 +103,7 @@ public:
     // listed (ASCII letters in any case) opens the name-exists panel; a blank one adds nothing.
     void addPlayer();
     // The selected entry's record leaves the store, which is written; the first entry becomes
-    // current. Nothing when no entry is selected.
+    // current. Nothing when no entry is selected or it is the last player.
     void deletePlayer();
 
     int getPlayerCount() const { return m_playerCount; }

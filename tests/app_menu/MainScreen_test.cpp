@@ -53,8 +53,8 @@ protected:
     // The upsell files: the address and the confirmation switch, with the button file on request.
     void putUpsell(const std::string& url, bool confirm, bool withButton = true)
     {
-        const std::string upsell =
-            "[URL]\nurl = \"" + url + "\"\nconfirm_url_opening = " + (confirm ? "1" : "0") + "\n";
+        // Without the confirmation the key is left out: absent means none.
+        const std::string upsell = "[URL]\nurl = \"" + url + "\"\n" + (confirm ? "confirm_url_opening = 1\n" : "");
         files.setFile(MainScreen::kUpsellFile, upsell);
         resources.addIni(MainScreen::kUpsellFile, upsell);
         if (!withButton)

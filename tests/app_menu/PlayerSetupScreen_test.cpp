@@ -165,6 +165,8 @@ TEST_F(PlayerSetupTest, TheButtonsFollowThePlayerCountAndTheMaximum)
     addPlayers({"Anna"}, 0);
     PlayerSetupScreen* screen = openSetup();
     EXPECT_FALSE(usable(screen->getDeleteButton())) << "the last player cannot be deleted";
+    screen->deletePlayer();
+    EXPECT_EQ(prefs.names(), std::vector<std::string>{"Anna"});
     EXPECT_TRUE(usable(screen->getNewButton()));
     addNamed(*screen, "Bob");
     EXPECT_TRUE(usable(screen->getDeleteButton()));
