@@ -11,7 +11,6 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iUserData.h"
 #include "engine/base/iXml.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
@@ -880,12 +879,6 @@ void Building::addScore(uint32_t amount) const
 {
     if (iLevel* level = iLevel::getInstance())
         level->addScoreAt(amount, getPosition() + getProgressBarPosition());
-}
-
-void Building::playSound(const RBS::String& sound) const
-{
-    if (cSoundPlayer* player = cSoundPlayer::getInstance(); player && !sound.isEmpty())
-        player->playAt(sound, getPosition());
 }
 
 void Building::onCoverCleared(eEvent, const RBS::String&, const ParamList&)

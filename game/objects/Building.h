@@ -154,7 +154,6 @@ private:
     void stopBuildDust();
     void applyBuildProgress(const WorkParams& order);
     void announce(eEvent event, const ParamList& params, const char* script);
-    void playSound(const RBS::String& sound) const;
     // The level's score at the progress bar.
     void addScore(uint32_t amount) const;
     void awardBuilt() const;

@@ -9,7 +9,6 @@
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/CurveController.h"
@@ -60,6 +59,11 @@ cPictureFX* firstPicture(const cPanelFX* pictures)
 }
 
 bool hasTexture(const cPictureFX* picture) { return picture && picture->getTexture(); }
+
+uint32_t totalOf(const ResourceList& resources)
+{
+    return uint32_t(std::accumulate(resources.begin(), resources.end(), uint64_t(0)));
+}
 
 // Shown or hidden at once.
 void setShown(cPanelFX& pictures, bool shown)
@@ -274,8 +278,8 @@ uint32_t Obstacle::computeScore() const
     const uint32_t scoring = level ? level->getScoring("OBJECTS", getKindName(), 0) : 0;
     if (scoring != 0)
         return scoring;
-    const uint64_t yield = std::accumulate(m_clearOrder.gives.begin(), m_clearOrder.gives.end(), uint64_t(0));
-    return yield != 0 ? uint32_t(yield) : uint32_t(m_clearOrder.time);
+    const uint32_t yield = totalOf(m_clearOrder.gives);
+    return yield != 0 ? yield : uint32_t(m_clearOrder.time);
 }
 
 void Obstacle::onResolveLinks()
@@ -607,7 +611,7 @@ void Obstacle::onWizardConjured(eEvent, const RBS::String&, const ParamList&)
 void Obstacle::onFactoryProduced(eEvent, const RBS::String&, const ParamList& params)
 {
     m_clearOrder.gives = params.getResources("product");
-    m_score = uint32_t(std::accumulate(m_clearOrder.gives.begin(), m_clearOrder.gives.end(), uint64_t(0)));
+    m_score = totalOf(m_clearOrder.gives);
     refreshHint();
     restore(true);
 }
@@ -718,12 +722,6 @@ void Obstacle::setGoalsActive(const std::vector<RBS::String>& goals, bool active
         return;
     for (const RBS::String& goal : goals)
         level->setGoalActive(goal, active);
-}
-
-void Obstacle::playSound(const RBS::String& sound) const
-{
-    if (cSoundPlayer* player = cSoundPlayer::getInstance(); player && !sound.isEmpty())
-        player->playAt(sound, getPosition());
 }
 
 } // namespace Game

@@ -158,7 +158,6 @@ private:
     bool isLive() const;
     void awardTrophies() const;
     void setGoalsActive(const std::vector<RBS::String>& goals, bool active) const;
-    void playSound(const RBS::String& sound) const;
     void unsubscribeAll();
     // The subscriptions to the inflictor's events by its class, on or off.
     void subscribeInflictor(bool on);
