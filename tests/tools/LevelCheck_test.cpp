@@ -256,6 +256,38 @@ TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
     }
 }
 
+// The click input on the sample level: NorthPine up the spur cannot be reached while the Boulder
+// locks it, the well's repair is paid and queued, open ground hovers nothing.
+TEST_F(LevelCheck, ClicksGoThroughTheClickInputAndPrintWhatTheySetOff)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --click NorthPine --click Well --click 10,10"), 0) << errors;
+    const size_t clicks = output.find("clicks, one a frame:\n");
+    ASSERT_NE(clicks, std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, clicks), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    const std::string clicked = output.substr(clicks);
+    for (const char* line :
+         {"  frame 1 click NorthPine: over \"NorthPine\"\n", "  frame 1 event object_clicked \"NorthPine\"\n",
+          "  frame 1 hint \"<color 0,0,0>No road leads there.\"\n", "  frame 1 blinking Boulder\n",
+          "  frame 2 click Well: over \"Well\"\n",
+          "  frame 2 event storage_changed \"\" change \"-1\" resource \"wood\"\n",
+          "  frame 2 event object_clicked \"Well\"\n", "  frame 3 click 10,10: over nothing\n"})
+        EXPECT_NE(clicked.find(line), std::string::npos) << line << clicked;
+    EXPECT_EQ(clicked.find("frame 3 event"), std::string::npos) << clicked;
+    EXPECT_NE(workplaceLine(clicked, "Well").find(" ordered "), std::string::npos) << clicked;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+
+    EXPECT_EQ(run(DATA_FOLDER, "0 1 --click Shed"), 1);
+    EXPECT_NE(errors.find("The click 'Shed' names no object of the level and is no point x,y."), std::string::npos)
+        << errors;
+    for (const char* arguments :
+         {"0 1 --click", "0 1 --click Well --command 'build Store'", "0 1 --click Well --walk 7 22",
+          "0 1 --click Well --effects", "0 1 --click Well --effect fire --at 1,2", "0 1 --click Well --frames 3"})
+    {
+        EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
+        EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;
+    }
+}
+
 TEST_F(LevelCheck, ACommandThatCannotRunIsReported)
 {
     for (const auto& [command, error] :
