@@ -91,7 +91,7 @@ cCanvas makeRoomPanel()
     const int height = int(kRoomPanelHeight);
     cCanvas panel(kRoomPanelWidth, kRoomPanelHeight, kClear);
     panel.fillRoundedRect(0, 0, width, height, 24.0f, {70, 44, 24, 255});
-    panel.fillRoundedRect(10, 10, width - 10, height - 10, 18.0f, {120, 82, 46, 255});
+    panel.fillRoundedRect(10, 10, width - 10, height - 10, 18.0f, kRoomPanelFill);
     // Four shelves, one under each row of trophies.
     for (int shelf = 0; shelf < 4; ++shelf)
     {
@@ -108,7 +108,7 @@ cCanvas makeTrophyCloud()
     const int side = int(kTrophyCloudSide);
     cCanvas cloud(kTrophyCloudSide, kTrophyCloudSide, kClear);
     cloud.fillRoundedRect(0, 0, side, side, 9.0f, {90, 60, 20, 255});
-    cloud.fillRoundedRect(2, 2, side - 2, side - 2, 8.0f, {250, 236, 200, 245});
+    cloud.fillRoundedRect(2, 2, side - 2, side - 2, 8.0f, kTrophyCloudFill);
     return cloud;
 }
 

@@ -19,6 +19,9 @@ constexpr unsigned kTrophyCloudSide = 30;
 // File names of the medals without ".png", in the order of makeMedal's index: gold, silver, bronze.
 constexpr const char* kMedalNames[] = {"gold", "silver", "bronze"};
 constexpr size_t kMedalCount = sizeof(kMedalNames) / sizeof(kMedalNames[0]);
+// The room panel's wood between the shelves, and the popup cloud's inside.
+constexpr sRgba kRoomPanelFill = {120, 82, 46, 255};
+constexpr sRgba kTrophyCloudFill = {250, 236, 200, 255};
 
 // Trophy number 1 to kTrophyCount.
 cCanvas makeTrophy(unsigned number, bool earned);
