@@ -4,6 +4,7 @@
 
 #include "tests/app/ProgramFixture.h"
 #include "tools/picture_maker/ScreenPictures.h"
+#include "tools/picture_maker/TrophyPictures.h"
 
 namespace program_test {
 namespace {
@@ -253,6 +254,55 @@ TEST_F(PlayerScreens, TheStoreButtonHandsTheOpenerTheShortcutsWebAddressAsItsOne
     EXPECT_EQ(test::readFile(opened.string()), "https://shortcut.example/game?x=1&y=2\n");
     closeDisplay();
     EXPECT_TRUE(terminate(program));
+}
+
+// The trophy room (config/menu/screen_trophy_room.ini, config/trophy/trophies.ini): diligent_apprentice,
+// the first trophy, at its top left, the_invader's place at its bottom right, OK below.
+const Vector2 kTrophyRoomButton = kButtonsPanel + Vector2(0, 35);
+const Vector2 kFirstTrophy = kCentre + Vector2(-360, -200);
+const Vector2 kInvaderPlace = kCentre + Vector2(360, 55);
+const Vector2 kTrophyRoomOk = kCentre + Vector2(0, 300);
+
+// The first trophy in its locked look: points of its design around its middle.
+bool showsFirstTrophyLocked(const sScreenshot& shot)
+{
+    const cCanvas design = pictures::makeTrophy(1, false);
+    const int middle = int(pictures::kTrophySide) / 2;
+    for (const auto& [dx, dy] : {std::pair{0, -14}, std::pair{-10, 14}, std::pair{-20, -20}, std::pair{0, 18}})
+        if (!isColor(shot, kFirstTrophy + Vector2(float(dx), float(dy)), design.get(middle + dx, middle + dy)))
+            return false;
+    return true;
+}
+
+TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndTheirPopupsAndOkReturns)
+{
+    cProgram program(home);
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(program, window));
+    Display* display = xDisplay();
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
+
+    ASSERT_TRUE(clickInWindow(window, kTrophyRoomButton));
+    const auto room = [](const sScreenshot& shot) {
+        return showsFirstTrophyLocked(shot) && isColor(shot, kInvaderPlace, pictures::kRoomPanelFill);
+    };
+    ASSERT_TRUE(room(waitForShot(display, window, room, "trophy_room.png"))) << "no extra campaign: no the_invader";
+
+    // Resting on the trophy brings its popup up above it.
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(int(kFirstTrophy.x)) + " " +
+                                    std::to_string(int(kFirstTrophy.y))));
+    const auto popup = [](const sScreenshot& shot) {
+        return isColor(shot, kFirstTrophy + Vector2(-50, -43), pictures::kTrophyCloudFill);
+    };
+    EXPECT_TRUE(popup(waitForShot(display, window, popup, "trophy_room_popup.png")));
+
+    ASSERT_TRUE(clickInWindow(window, kTrophyRoomOk));
+    const auto back = [](const sScreenshot& shot) { return showsMainScreen(shot) && !showsFirstTrophyLocked(shot); };
+    EXPECT_TRUE(back(waitForShot(display, window, back, "trophy_room_closed.png")));
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
 }
 
 } // namespace
