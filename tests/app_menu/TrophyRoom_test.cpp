@@ -28,11 +28,11 @@ std::string trophy(const char* name, int x, int y = -100)
            "click_area = -20, -20, 20, -20, 20, 20, -20, 20\n";
 }
 
-// The room at (512, 384) with BUTTON_OK below it, the score above and the three medal counters
-// at (-200, 200), (0, 200), (200, 200), each popup 50 above its counter; popups after 0.5 s. The clock steps 0.1 s a frame. Three
-// trophies have places: diligent_apprentice at (-300, -100), good_deal at (0, -100) and
-// unharried_winner at (300, -100) and just_a_hero at (200, 0), each with a click area of 40 x 40 around it and its popup text
-// 60 above it.
+// The room at (512, 384) with BUTTON_OK below it, the score above and the three medal counters at
+// (-200, 200), (0, 200), (200, 200), each popup 50 above its counter; popups after 0.5 s. Four
+// trophies have places: diligent_apprentice at (-300, -100), good_deal at (0, -100),
+// unharried_winner at (300, -100) and just_a_hero at (200, 0), each with a click area of 40 x 40
+// around it and its popup 60 above it. The clock steps 0.1 s a frame.
 class TrophyRoomTest : public test::ButtonFixture
 {
 protected:
