@@ -1,9 +1,12 @@
 #include "engine/ui/PictureFX.h"
+#include "game/effects/FxCharacterBlur.h"
+#include "game/effects/FxCharacterWork.h"
 #include "game/objects/Character.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Warehouse.h"
 #include "game/world/Makers.h"
 #include "game/world/PathGraph.h"
+#include "game/world/Skills.h"
 #include "game/world/TaskDeliveryResource.h"
 #include "game/world/TaskReturnHome.h"
 #include "game/world/TaskWait.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -561,6 +565,106 @@ TEST_F(Characters, AnUnknownBlurSkillIsWarnedAndAMissingKindIsALoadErrorNamingTh
         EXPECT_NE(message.find("bad.ini"), std::string::npos) << message;
         EXPECT_NE(message.find("\"logic\""), std::string::npos) << message;
         UI::deleteControl(figure);
+    }
+}
+
+// The chop's chips are real work effects; the skills charge in a second and act for a minute.
+class Looks : public Characters
+{
+protected:
+    Looks()
+    {
+        resources.addIni(Game::Character::kEffectsIni,
+                         "[CHIPS]\neffect_type = work\npicture = chip\nmax_particles = 4\nemit_amount = 2\n"
+                         "lifetime = 5,5\n");
+        resources.addTexture("chip", 4, 4);
+        resources.addIni("config/game/skills.ini", "[WORK]\ncharge_time = 1\neffect_time = 60\n"
+                                                   "[FIGHT]\ncharge_time = 1\neffect_time = 60\n"
+                                                   "[RUN]\ncharge_time = 1\neffect_time = 60\n"
+                                                   "[PRODUCE]\ncharge_time = 1\neffect_time = 60\n");
+    }
+    void activate(eSkill skill)
+    {
+        skills = std::make_unique<Game::Skills>();
+        skills->update(1.0f);
+        ASSERT_TRUE(skills->activate(skill));
+    }
+    template <class T>
+    std::vector<T*> effects() const
+    {
+        std::vector<T*> found;
+        for (UI::cControl* child : Game::Terrain::getInstance()->getChildren())
+            if (auto* effect = dynamic_cast<T*>(child))
+                found.push_back(effect);
+        return found;
+    }
+
+    std::unique_ptr<Game::Skills> skills;
+};
+
+TEST_F(Looks, TheLeadsChipsFlyInFrontWhileItFacesDownAndBehindWhileItFacesUp)
+{
+    struct Case
+    {
+        const char* name;
+        float fieldOffset;
+        float depthStep;
+    };
+    const Case cases[] = {{"field below: facing the viewer", 20.0f, 1.0f}, {"field above: facing away", -20.0f, -1.0f}};
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        figures.clear();
+        openLevel(hut("Home", "worker") + store(), "");
+        Field& field = orderField(5, {1, 0, 0}, {0, 1, 0, 0}, 5.0f);
+        field.setPosition(world->getRoadGraph().getNodePosition(5) + Vector2(0.0f, entry.fieldOffset));
+        RecordingCharacter& worker = *figures.front();
+        ASSERT_TRUE(runUntil([&] { return !effects<Game::FxCharacterWork>().empty(); }));
+        EXPECT_EQ(animationOf(worker), "chop");
+        const Game::FxCharacterWork& chips = *effects<Game::FxCharacterWork>().front();
+        EXPECT_EQ(chips.getDepth(), worker.getBody()->getDepth() + entry.depthStep);
+        EXPECT_EQ(chips.getPosition(), worker.getPosition());
+        closeWorld();
+    }
+}
+
+TEST_F(Looks, BlurCopiesFollowEveryHundredthOfASecondOnlyWhileTheirSkillActs)
+{
+    struct Case
+    {
+        const char* name;
+        const char* blurSkill;
+        eSkill active;
+        // Copies after ten frames of 10 ms: one at once, then one each 0.02 s, of each figure shown
+        // (the work skill's blur also falls on the resident at the door).
+        size_t copies;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"running with the run skill", "", SKILL_RUN, 5, false},
+        {"running without it", "", SKILL_WORK, 0, false},
+        {"working with the configured work skill", "work", SKILL_WORK, 10, true},
+        {"working with no blur skill configured", "", SKILL_WORK, 0, false},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        figures.clear();
+        resources.addIni("worker.ini", figureIni("worker", std::string("blur_work_skill = ") + entry.blurSkill + "\n"));
+        openLevel(hut("Home", "worker") + store(), "");
+        const bool working = entry.blurSkill[0] != 0 || entry.active == SKILL_WORK;
+        orderField(working ? 1 : 5, {1, 0, 0}, {0, 1, 0, 0}, 60.0f);
+        RecordingCharacter& worker = *figures.front();
+        ASSERT_TRUE(runUntil([&] { return animationOf(worker) == (working ? "chop" : "run"); }));
+        activate(entry.active);
+        for (int frameCount = 0; frameCount < 10; ++frameCount)
+            frame(10);
+        const auto copies = effects<Game::FxCharacterBlur>();
+        EXPECT_EQ(copies.size(), entry.copies);
+        for (const Game::FxCharacterBlur* copy : copies)
+            EXPECT_EQ(copy->hasBlendFlag(UI::BLEND_ADDITIVE), entry.additive);
+        skills.reset();
+        closeWorld();
     }
 }
 
