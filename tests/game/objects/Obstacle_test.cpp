@@ -304,6 +304,43 @@ TEST_F(ObstacleTest, APeriodicObstacleClearedAtLoadStartsWithAtMostAThirdGrown)
     EXPECT_GE(bush.getRegrowthTotal(), 20.0f);
 }
 
+TEST_F(ObstacleTest, AWizardConjuresItAwayAndBackAResearchRevealsItAndACyclopsLocksIt)
+{
+    openLevel(element("TREE", "Conjured", "wizard=\"Merlin\"") + element("TREE", "Hidden", "research=\"Library\"") +
+                  element("TREE", "Guarded", "cycloclope=\"Camp\""),
+              "start_wood=\"50\"");
+    Obstacle& conjured = object<Obstacle>("Conjured");
+    EXPECT_FALSE(conjured.isClearable());
+    EXPECT_EQ(conjured.getWorkState(), Game::WORK_STATE_IDLE);
+    bus->fire(EVENT_WIZARD_CONJURED, "Merlin", Game::ParamList::getEmpty());
+    EXPECT_EQ(conjured.getState(), Obstacle::STATE_CLEARED);
+    bus->fire(EVENT_WIZARD_CONJURED, "Merlin", Game::ParamList::getEmpty());
+    EXPECT_EQ(conjured.getState(), Obstacle::STATE_STANDING);
+
+    Obstacle& hidden = object<Obstacle>("Hidden");
+    EXPECT_FALSE(hidden.hitTest(Vector2(200, 200)));
+    bus->fire(EVENT_OBJECT_RESEARCHED, "Library", Game::ParamList::getEmpty());
+    EXPECT_TRUE(hidden.hitTest(Vector2(200, 200)));
+
+    Obstacle& guarded = object<Obstacle>("Guarded");
+    bus->fire(EVENT_CYCLOPS_LOCKED, "Camp", Game::ParamList::getEmpty());
+    EXPECT_EQ(guarded.getState(), Obstacle::STATE_LOCKED);
+    EXPECT_FALSE(guarded.hitTest(Vector2(200, 200)));
+    EXPECT_EQ(guarded.getHintData(), nullptr);
+    EXPECT_EQ(guarded.getWorkState(), Game::WORK_STATE_IDLE);
+    bus->fire(EVENT_CYCLOPS_ACTIVATED, "Camp", Game::ParamList::getEmpty());
+    EXPECT_EQ(guarded.getState(), Obstacle::STATE_STANDING);
+    EXPECT_EQ(guarded.getWorkState(), Game::WORK_STATE_PREPARED);
+    EXPECT_NE(guarded.getHintData(), nullptr);
+    // Gone with the world, they hear nothing more.
+    closeWorld();
+    for (const auto& [event, key] : {std::pair{EVENT_WIZARD_CONJURED, "Merlin"},
+                                     {EVENT_OBJECT_RESEARCHED, "Library"},
+                                     {EVENT_CYCLOPS_LOCKED, "Camp"},
+                                     {EVENT_CYCLOPS_ACTIVATED, "Camp"}})
+        bus->fire(event, key, Game::ParamList::getEmpty());
+}
+
 TEST_F(ObstacleTest, ItsGoalsWaitForTheClearAndTheRuin)
 {
     gameLevel.goalsActive = {{"Clear", true}, {"Ruin", true}};
