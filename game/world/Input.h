@@ -64,13 +64,8 @@ public:
     Workplace* getHoveredWorkplace() const { return m_hoveredWorkplace; }
     Workplace* getPressedWorkplace() const { return m_pressedWorkplace; }
     iEnemy* getHoveredEnemy() const { return m_hoveredEnemy; }
-    bool isFilterOn() const { return m_filterOn; }
-    bool isFilterOnlyListed() const { return m_filterOnlyListed; }
     const std::set<RBS::String>& getFilterNames() const { return m_filterNames; }
-    float getIdleBlinkTimer() const { return m_idleBlinkTimer; }
     float getIdleBlinkPeriod() const { return m_idleBlinkPeriod; }
-    const SoundNames& getTaskDeclinedSounds() const { return m_taskDeclinedSounds; }
-    const SoundNames& getTaskAcceptedSounds() const { return m_taskAcceptedSounds; }
 
     // The accepted sound of the first kind the list counts; none when it counts none.
     RBS::String getAcceptedSound(const CharacterList& needed) const;
