@@ -323,6 +323,7 @@ TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
         bool blocked; // the warrior's home cannot reach the enemy
         bool attackable;
         bool chaseZoneFromLevel;
+        bool offTheRoads;
         std::vector<std::string> events;
         std::string hint;
         bool ordered;
@@ -333,17 +334,28 @@ TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
          false,
          true,
          false,
+         false,
          {"bus:not_enough_characters: characters=0,0,1", "bus:object_clicked:Thief"},
          "<color 127,0,0>Not enough\n<color 0,0,0>  <img src=iwr valign=center><color 255,0,0>1</color>",
          false},
-        {"no way", true, true, true, false, {"bus:object_clicked:Thief"}, "<color 0,0,0>No way there", false},
-        {"attackable", true, false, true, false, {"bus:object_clicked:Thief"}, "", true},
-        {"not attackable", true, false, false, false, {"bus:object_clicked:Thief"}, "", false},
+        {"no way", true, true, true, false, false, {"bus:object_clicked:Thief"}, "<color 0,0,0>No way there", false},
+        {"off the roads",
+         true,
+         false,
+         true,
+         false,
+         true,
+         {"bus:object_clicked:Thief"},
+         "<color 0,0,0>No way there",
+         false},
+        {"attackable", true, false, true, false, false, {"bus:object_clicked:Thief"}, "", true},
+        {"not attackable", true, false, false, false, false, {"bus:object_clicked:Thief"}, "", false},
         {"out of the level's chase zone",
          true,
          false,
          false,
          true,
+         false,
          {"bus:object_clicked:Thief"},
          "<color 0,0,0>Too far",
          false},
@@ -361,6 +373,8 @@ TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
             world->getRoadGraph().lockNode(3, 1.0f);
         test::FakeEnemy& thief = enemy("Thief", kSpotAt);
         thief.attackable = c.attackable;
+        if (c.offTheRoads)
+            thief.setEdgeEnds(-1, -1);
 
         clickAt(kSpotAt);
         EXPECT_EQ(journal, c.events);
