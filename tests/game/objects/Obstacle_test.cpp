@@ -1,6 +1,7 @@
 #include "game/objects/Obstacle.h"
 
 #include "engine/base/Random.h"
+#include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
 #include "game/effects/iFxObstacle.h"
@@ -405,6 +406,25 @@ TEST_F(ObstacleTest, APileOfNoFactoryIsWarnedAtLinkTimeAndPlaysNoProduct)
     bus->fire(EVENT_OBJECT_PRODUCED, "Tree", Game::ParamList().set("product", "1"));
     EXPECT_EQ(pile.getState(), Obstacle::STATE_STANDING);
     EXPECT_EQ(pile.getRunningEffect(Obstacle::EFFECT_PRODUCT), nullptr);
+}
+
+TEST_F(ObstacleTest, AStandingPilePulsesEveryPeriodOfGameTime)
+{
+    resources.addIni("config/game/objects/common.ini",
+                     std::string(test::kCommonObjectsIni) +
+                         "[PRODUCT_PULSE]\nperiod = 0.5\ncurve = objects.curve\nfolder = shake\n");
+    Obstacle& pile = open("PILE", "factory=\"Mill\"");
+    ASSERT_NE(pile.getPulse(), nullptr);
+    EXPECT_FALSE(pile.getPulse()->isActive());
+    frames(12);
+    EXPECT_FALSE(pile.getPulse()->isActive()) << "cleared, it waits for the factory";
+    bus->fire(EVENT_OBJECT_PRODUCED, "Mill", Game::ParamList().set("product", "0,1"));
+    EXPECT_EQ(pile.getPulseCountdown(), 0.5f);
+    frames(5);
+    EXPECT_FALSE(pile.getPulse()->isActive());
+    frames(6);
+    EXPECT_TRUE(pile.getPulse()->isActive());
+    EXPECT_GT(pile.getPulseCountdown(), 0.2f) << "counting down the next period";
 }
 
 TEST_F(ObstacleTest, LoadErrorsNameTheObstacle)
