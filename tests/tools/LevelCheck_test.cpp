@@ -68,7 +68,7 @@ protected:
     {
         const std::filesystem::path copy = temp.path() / name;
         std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common"})
+        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
             std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
                                   std::filesystem::copy_options::recursive);
         return copy;
