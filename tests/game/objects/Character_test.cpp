@@ -453,6 +453,22 @@ TEST_F(Fights, AnEnemyReleasedDuringTheFightEndsItFailed)
     EXPECT_TRUE(trophies.requests.empty());
 }
 
+TEST_F(Fights, AWarriorThatCannotReachTheEnemyEndsTheFightFailedAndTheEnemyStays)
+{
+    openLevel(hut("Barracks", "warrior"), "");
+    // The road to the enemy is closed two nodes before it.
+    world->getRoadGraph().lockNode(3, 1.0f);
+    test::FakeEnemy& thief = enemyAt(5);
+    // Sent by hand: the world sends no warrior that cannot reach.
+    RecordingCharacter& warrior = *figures.front();
+    warrior.attackEnemy(&thief);
+    ASSERT_TRUE(runUntil([&] { return !warrior.endings.empty(); }));
+    EXPECT_EQ(warrior.endings.front(), (Ending{Game::TASK_ATTACK_ENEMY, Game::TASK_RESULT_FAILED}));
+    EXPECT_TRUE(thief.calls.empty()) << "neither attacked nor gone";
+    EXPECT_EQ(returnWait(warrior), Game::Character::kWaitAfterFight);
+    EXPECT_TRUE(trophies.requests.empty());
+}
+
 TEST_F(Fights, AHostileEnemySendsAWorkerHomeAtOnceWhileAWarriorWaitsItsTime)
 {
     openLevel(hut("Home", "worker") + hut("Barracks", "warrior", "6"), "");
@@ -469,7 +485,10 @@ TEST_F(Fights, AHostileEnemySendsAWorkerHomeAtOnceWhileAWarriorWaitsItsTime)
     frames(2);
     EXPECT_EQ(animationOf(worker), "run");
     EXPECT_EQ(animationOf(warrior), "stand");
-    ASSERT_TRUE(runUntil([&] { return animationOf(warrior) == "run"; }));
+    // The warrior's wait began in the first frame: 4.85 s later it still stands.
+    frames(97);
+    EXPECT_EQ(animationOf(warrior), "stand");
+    ASSERT_TRUE(runUntil([&] { return animationOf(warrior) == "run"; }, 4));
 }
 
 class HutRuin : public Characters
