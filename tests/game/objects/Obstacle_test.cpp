@@ -4,7 +4,10 @@
 #include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
+#include "game/effects/FxFactorySkill.h"
 #include "game/effects/iFxObstacle.h"
+#include "game/world/BoostCalculator.h"
+#include "game/world/Skills.h"
 #include "game/world/TaskMove.h"
 #include "tests/common/EventJournal.h"
 #include "tests/common/FakeCharacter.h"
@@ -370,6 +373,41 @@ TEST_F(ObstacleTest, AClearedObstacleOffersNoOrderToPayFor)
     EXPECT_EQ(wood(), 50u);
     oak.executeCommand(SCRIPT_ACTION_RESTORE, {});
     EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_PREPARED);
+}
+
+TEST_F(ObstacleTest, TheProduceSkillSpeedsASkilledObstaclesRegrowthAndMakesItSparkle)
+{
+    resources.addIni("config/game/skills.ini", "[WORK]\n[FIGHT]\n[RUN]\n[PRODUCE]\ncharge_time = 1\n"
+                                               "effect_time = 60\nboost = 4\n");
+    for (const char* kind : {"worker", "clerk", "warrior"})
+        resources.addIni(std::string("config/game/characters/") + kind + ".ini", "");
+    resources.addIni("config/game/common.ini", "");
+    resources.addIni("config/game/effects/factory.ini", "[SKILL]\nmax_particles = 8\ncurve_file = objects.curve\n");
+    Game::Skills skills;
+    const Game::BoostCalculator boosts;
+    levelClock.step = 1.0f;
+    resources.addIni("SKILLED.ini", obstacleIni("TREE", "apply_skill = 1\n"));
+    const std::string periodic = "periodic=\"1\" exists_at_start=\"0\" period=\"40,40\"";
+    openLevel(element("TREE", "Plain", periodic) + element("SKILLED", "Skilled", periodic), "start_wood=\"50\"");
+    Obstacle& plain = object<Obstacle>("Plain");
+    Obstacle& skilled = object<Obstacle>("Skilled");
+    EXPECT_EQ(plain.getSkillSparkle(), nullptr);
+    ASSERT_NE(skilled.getSkillSparkle(), nullptr);
+    const auto grown = [&](const Obstacle& obstacle, float before) { return before - obstacle.getRegrowthLeft(); };
+    float plainLeft = plain.getRegrowthLeft();
+    float skilledLeft = skilled.getRegrowthLeft();
+    frame();
+    EXPECT_FLOAT_EQ(grown(plain, plainLeft), 1.0f);
+    EXPECT_FLOAT_EQ(grown(skilled, skilledLeft), 1.0f) << "the skill rests";
+    EXPECT_FALSE(skilled.getSkillSparkle()->isEmitting());
+    skills.update(1.0f);
+    ASSERT_TRUE(skills.activate(SKILL_PRODUCE));
+    plainLeft = plain.getRegrowthLeft();
+    skilledLeft = skilled.getRegrowthLeft();
+    frame();
+    EXPECT_FLOAT_EQ(grown(plain, plainLeft), 1.0f);
+    EXPECT_FLOAT_EQ(grown(skilled, skilledLeft), 4.0f);
+    EXPECT_TRUE(skilled.getSkillSparkle()->isEmitting());
 }
 
 TEST_F(ObstacleTest, ACleanedPeriodicObstacleWithoutYieldIsNeitherHitNorHinted)
