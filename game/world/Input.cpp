@@ -133,40 +133,43 @@ void Input::update()
 
 void Input::updateHover()
 {
-    clearHoverFlags();
+    const Location* world = Location::getInstance();
+    if (!world)
+    {
+        // Nothing outlives the world it was found in.
+        m_hoveredWorkplace = nullptr;
+        m_pressedWorkplace = nullptr;
+        m_hoveredEnemy = nullptr;
+        return;
+    }
+    clearHoverFlags(*world);
     if (!levelTakesClicks() || !isEnabledInTree())
         return;
     m_hoveredWorkplace = nullptr;
     m_hoveredEnemy = nullptr;
     if (const Terrain* terrain = Terrain::getInstance())
-        findHovered(terrain->cursorToWorld());
+        findHovered(*world, terrain->cursorToWorld());
     if (m_hoveredWorkplace)
         m_hoveredWorkplace->setHovered(true);
     if (m_hoveredWorkplace != m_pressedWorkplace)
         m_pressedWorkplace = nullptr;
 }
 
-void Input::clearHoverFlags()
+void Input::clearHoverFlags(const Location& world)
 {
-    const Location* world = Location::getInstance();
-    if (!world)
-        return;
-    for (iEnemy* enemy : world->getEnemies())
+    for (iEnemy* enemy : world.getEnemies())
         enemy->setHovered(false);
-    for (iWorkplace* face : world->getWorkplaces())
+    for (iWorkplace* face : world.getWorkplaces())
         if (auto* workplace = dynamic_cast<Workplace*>(face))
             workplace->setHovered(false);
 }
 
-void Input::findHovered(const Vector2& point)
+void Input::findHovered(const Location& world, const Vector2& point)
 {
-    const Location* world = Location::getInstance();
-    if (!world)
-        return;
     // By the objects' draw depth (their place in the draw order), front-most first: only a strictly
     // deeper hit replaces, so the earlier one wins a tie.
     float best = kNoDepth;
-    for (iEnemy* enemy : world->getEnemies())
+    for (iEnemy* enemy : world.getEnemies())
     {
         const float depth = enemy->getObject().getDepth();
         if (depth > best && enemy->hitTest(point))
@@ -181,7 +184,7 @@ void Input::findHovered(const Vector2& point)
         return;
     }
     Workplace* found = nullptr;
-    for (iWorkplace* face : world->getWorkplaces())
+    for (iWorkplace* face : world.getWorkplaces())
     {
         auto* workplace = dynamic_cast<Workplace*>(face);
         if (!workplace)

@@ -13,6 +13,7 @@
 
 namespace Game {
 
+class Location;
 class Object;
 class Workplace;
 class iEnemy;
@@ -82,8 +83,8 @@ private:
     void readIdleBlinkPeriod();
     void readTaskSounds();
     void updateHover();
-    void clearHoverFlags();
-    void findHovered(const Vector2& point);
+    void clearHoverFlags(const Location& world);
+    void findHovered(const Location& world, const Vector2& point);
     // The workplace stays hovered when the filter lets it be clicked.
     bool passesFilter(const Workplace& workplace) const;
     void updateIdleBlink();

@@ -516,6 +516,26 @@ TEST_F(InputTest, AnObjectTheWorldRemovesIsNeitherHoveredNorPressedAnyMore)
     EXPECT_TRUE(journal.empty());
 }
 
+// The level's controls may outlive the world by a frame at the end of a level.
+TEST_F(InputTest, WithoutItsWorldTheInputHoversAndPressesNothing)
+{
+    open();
+    spot("Field", kSpotAt);
+    clickAt(kSpotAt);
+    ASSERT_NE(input->getPressedWorkplace(), nullptr);
+    levelLoop.takesClicks = false;
+    closeWorld();
+    input->update();
+    EXPECT_EQ(input->getHoveredWorkplace(), nullptr);
+    EXPECT_EQ(input->getPressedWorkplace(), nullptr);
+    EXPECT_EQ(input->getHoveredEnemy(), nullptr);
+    journal.clear();
+    levelLoop.takesClicks = true;
+    input->onClick();
+    input->undoLastOrder();
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(InputTest, TheCursorIsActiveOnlyOverAPreparedWorkplaceWhileClicksAreTaken)
 {
     open();
