@@ -11,6 +11,7 @@
 #include "app/TipManager.h"
 #include "app/TrophyManager.h"
 #include "app/UserData.h"
+#include "app/scene/ScenePicture.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
@@ -88,6 +89,8 @@ cGeneralLoop::cGeneralLoop(const StageTable& stages) : UI::cControl(nullptr), m_
     registerButtonControls();
     registerEntryControls();
     registerEffectControls();
+    UI::registerControlCreator<Scene::Text>("scene_text");
+    UI::registerControlCreator<Scene::Picture>("scene_picture");
 }
 
 void cGeneralLoop::registerEffectControls() { UI::registerControlCreator<cPictureHL>("picture_hl"); }

@@ -7,16 +7,12 @@
 #include "engine/base/iUserData.h"
 #include "engine/platform/ContentPath.h"
 
-namespace {
-
 unsigned storedCutscene()
 {
     if (!iPrefs::getInstance()->hasKey("#cutscene", iPrefs::kCurrentUser))
         return 1;
     return readUnsigned(getPrefString("#cutscene", iPrefs::kCurrentUser)).value_or(1);
 }
-
-} // namespace
 
 LoadList getLogoResources()
 {

@@ -5,6 +5,9 @@
 // The resource groups of the stages, for the current campaign and level of the user data. Folders
 // are recursive unless said otherwise.
 
+// The cut-scene under the current player's "#cutscene": 1 when absent or unreadable.
+unsigned storedCutscene();
+
 // Folder "branding".
 LoadList getLogoResources();
 // Folder "cutscenes" alone, "cutscenes/common", and the folder of the cut-scene under "#cutscene" (1

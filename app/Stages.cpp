@@ -2,6 +2,7 @@
 
 #include "app/logo/LogoLoop.h"
 #include "app/menu/MenuLoop.h"
+#include "app/scene/SceneLoop.h"
 
 const StageTable& getStageTable()
 {
@@ -9,7 +10,7 @@ const StageTable& getStageTable()
     static const StageTable stages = {{
         {},
         {&createStage<Logo::Loop>, &Logo::Loop::getResources, nullptr},
-        {},
+        {&createStage<Scene::Loop>, &Scene::Loop::getResources, nullptr},
         {&createStage<Menu::Loop>, &Menu::Loop::getResources, nullptr},
         {},
         {},
