@@ -1,4 +1,4 @@
-// Fills arbitrary UTF-8 as a name into a tagged template, escaped: the text lays out exactly the
+// Fills a name of any 16-bit units into a tagged template, escaped: the text lays out exactly the
 // name's characters where the template puts it, in the template's style there, and no image.
 #include "engine/base/Format.h"
 #include "engine/ui/ControlFactory.h"
@@ -28,14 +28,12 @@ struct sWorld
 // The name in bold, a line break, then the name in red.
 constexpr const char* kTemplate = "<b>%1%</b>/n<color 255,0,0>%1%</color>";
 
-// The tokens from `at` hold the name's units (a zero unit is no character) in the style and colour.
+// The tokens from `at` hold the name's units in the style and colour.
 size_t checkName(const std::vector<UI::cText::sToken>& tokens, size_t at, const RBS::String& name, int style,
                  const Color& color)
 {
     for (uint32_t i = 0; i < name.length(); ++i)
     {
-        if (name[i] == 0)
-            continue;
         fuzz::check(at < tokens.size());
         const UI::cText::sToken& token = tokens[at++];
         fuzz::check(token.kind == UI::cText::TOKEN_CHARACTER && token.code == int(name[i]));
@@ -49,7 +47,15 @@ size_t checkName(const std::vector<UI::cText::sToken>& tokens, size_t at, const 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static sWorld world;
-    const RBS::String name = RBS::String::fromUtf8(reinterpret_cast<const char*>(data), uint32_t(size));
+    // The name's units two bytes each, as an edit box makes them (no UTF-8 decoding in between);
+    // the byte-order mark and the two noncharacters, which the formatter does not pass on, left out.
+    RBS::String name;
+    for (size_t i = 0; i + 1 < size; i += 2)
+    {
+        const RBS::String::Unit unit = data[i] | data[i + 1] << 8;
+        if (unit != 0xFEFF && unit != 0xFFFE && unit != 0xFFFF)
+            name += unit;
+    }
     auto* text = UI::createControl<UI::cText>(nullptr);
     text->setFont("test");
     text->setText(RBS::format(kTemplate, text->asCharacters(name)));

@@ -58,9 +58,11 @@ RBS::String readShortcutAddress(const char* bytes, uint32_t size)
             inShortcut = equalsIgnoringCase(line.substr(1, line.size() - 2), "InternetShortcut");
         else if (inShortcut && startsWithKey(line, "URL"))
         {
-            const std::string_view value = trimmed(line.substr(line.find('=') + 1));
-            const RBS::String address = RBS::String::fromUtf8(value.data(), uint32_t(value.size()));
-            return isWebAddress(address) ? address : RBS::String();
+            const std::string value(trimmed(line.substr(line.find('=') + 1)));
+            // Addresses are ASCII (anything else is percent-encoded); checked as the bytes stand.
+            const bool ascii =
+                std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            return ascii && os::isWebAddress(value) ? RBS::String::fromUtf8(value) : RBS::String();
         }
     }
     return RBS::String();

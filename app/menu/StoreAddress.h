@@ -11,7 +11,7 @@ namespace Menu {
 bool isWebAddress(const RBS::String& address);
 // The web address of an internet-shortcut text: the first key "URL" of section "InternetShortcut"
 // (names in any letter case, blanks around them and the value cut); empty when the text gives none
-// or gives anything but a web address (a local path, "file:" and the like).
+// or gives anything but a web address of ASCII characters (a local path, "file:" and the like).
 RBS::String readShortcutAddress(const char* bytes, uint32_t size);
 // The same for a file of the data folder, read as data and never opened; empty when it cannot be
 // read.

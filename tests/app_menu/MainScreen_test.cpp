@@ -257,10 +257,14 @@ TEST(ShortcutReader, GivesOnlyAnAddressTheEngineWouldOpen)
         {"[internetshortcut]\n url = https://a.example/ \n", "https://a.example/"},
         {"[InternetShortcut]\nURL=https://a.example/\nURL=/bin/sh\n", "https://a.example/"},
         {"[InternetShortcut\nURL=https://a.example/\n", ""},
+        {"[InternetShortcut]\nURL=https://a.example/caf\xc3\xa9\n", ""},
         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Menu::readShortcutAddress(c.text, uint32_t(std::string(c.text).size())), c.address) << c.text;
+    const char zeroText[] = "[InternetShortcut]\nURL=https://a.example/\0/x\n";
+    const std::string zero(zeroText, sizeof zeroText - 1);
+    EXPECT_EQ(Menu::readShortcutAddress(zero.data(), uint32_t(zero.size())), "") << "a zero byte inside";
 }
 
 } // namespace
