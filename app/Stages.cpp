@@ -1,6 +1,7 @@
 #include "app/StageTable.h"
 
 #include "app/logo/LogoLoop.h"
+#include "app/map/MapLoop.h"
 #include "app/menu/MenuLoop.h"
 #include "app/scene/SceneLoop.h"
 
@@ -12,7 +13,7 @@ const StageTable& getStageTable()
         {&createStage<Logo::Loop>, &Logo::Loop::getResources, nullptr},
         {&createStage<Scene::Loop>, &Scene::Loop::getResources, nullptr},
         {&createStage<Menu::Loop>, &Menu::Loop::getResources, nullptr},
-        {},
+        {&createStage<Map::Loop>, &Map::Loop::getResources, nullptr},
         {},
     }};
     return stages;

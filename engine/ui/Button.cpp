@@ -255,10 +255,10 @@ void iButton::setSize(const Vector2& size)
     m_hasSize = true;
 }
 
-bool iButton::isMouseOver()
+bool iButton::isMouseOver() { return isVisibleInTree() && isEnabledInTree() && isActiveInTree() && isMouseInHitArea(); }
+
+bool iButton::isMouseInHitArea()
 {
-    if (!isVisibleInTree() || !isEnabledInTree() || !isActiveInTree())
-        return false;
     if (m_hitTransformDirty)
     {
         getWorldMatrix().getInverse(m_hitTransform);

@@ -108,6 +108,8 @@ public:
     // False unless visible, enabled and active in the tree; otherwise the mouse in the button's
     // own space against the polygon (edges outside) or the rectangle (edges inside).
     virtual bool isMouseOver();
+    // The mouse in the hit area whatever the flags.
+    bool isMouseInHitArea();
     // Hover plays the hover sound unless it comes from pressed; pressed plays the press sound.
     virtual void setState(eButtonState state);
     // Disabled when neither enabled nor active in the tree; otherwise hover when the mouse is over

@@ -1,0 +1,90 @@
+#include "app/map/LevelButton.h"
+
+#include "app/LevelManager.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/platform/ContentPath.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/IniKey.h"
+#include "engine/ui/Picture.h"
+
+namespace Map {
+
+const iIni& getMapIni()
+{
+    return *iResourceManager::getInstance()->getIni(campaignContentPath("config/map/panel_map.ini"));
+}
+
+LevelButton::LevelButton(UI::cControl* parent, int level)
+    : UI::cButton(parent), m_level(level), m_state(LevelManager::getInstance()->getLevelState(level))
+{}
+
+void LevelButton::init()
+{
+    UI::cButton::init();
+    m_flash = UI::createControl<UI::cPicture>(this);
+    m_flag = UI::createControl<UI::cPicture>(this);
+    load(getMapIni(), "LEVEL_BUTTON");
+    setSelected(false);
+}
+
+void LevelButton::load(const iIni& ini, const RBS::String& section)
+{
+    UI::cButton::load(ini, section);
+    m_flash->load(ini, "LEVEL_BUTTON_FLASH");
+    m_flag->load(ini, "LEVEL_BUTTON_FLAG");
+    UI::readKey(ini, section, "texture_normal", m_normalTexture);
+    UI::readKey(ini, section, "texture_selected", m_selectedTexture);
+}
+
+void LevelButton::update()
+{
+    UI::cButton::update();
+    m_flag->advanceAnimation(getAppDelta());
+}
+
+bool LevelButton::isOpen() const { return m_state != LEVEL_STATE_LOCKED; }
+
+void LevelButton::setSelected(bool selected)
+{
+    m_selected = selected;
+    if (selected)
+    {
+        m_flash->show();
+        m_flag->show();
+        setTextureNormal(m_selectedTexture);
+        disable();
+        return;
+    }
+    m_flash->hide();
+    m_flag->hide();
+    setTextureNormal(m_normalTexture);
+    // A locked button stays locked when it loses the selection.
+    updateAvailability();
+}
+
+void LevelButton::updateAvailability()
+{
+    if (isOpen())
+    {
+        enable();
+        activate();
+    }
+    else
+    {
+        disable();
+        deactivate();
+    }
+}
+
+void LevelButton::unlock()
+{
+    if (isOpen())
+        return;
+    m_state = LEVEL_STATE_UNLOCKED;
+    updateAvailability();
+}
+
+bool LevelButton::containsMouse() { return isMouseInHitArea(); }
+
+} // namespace Map

@@ -1,0 +1,412 @@
+#include "app/LevelManager.h"
+#include "app/UserData.h"
+#include "app/map/LevelButton.h"
+#include "app/map/LevelButtonPopup.h"
+#include "app/map/MapLoop.h"
+#include "app/map/MapPanel.h"
+#include "engine/files/Prefs.h"
+#include "engine/platform/CheatManager.h"
+#include "engine/ui/CloudButton.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlLayout.h"
+#include "engine/ui/Fade.h"
+#include "engine/ui/Picture.h"
+#include "tests/common/DialogFixture.h"
+#include "tests/common/FakeCursor.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/FakePlatform.h"
+#include "tests/common/MessageOf.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kMapFile = "config/map/panel_map.ini";
+
+// A map ini of `levels` buttons 100 x 40 placed 200 apart on a row from (-200, 0) of the panel at
+// (512, 384), so button n lies at (312 + 200 (n - 1), 384); a path picture for each; BUTTON_PLAY at
+// (300, 300) and BUTTON_MENU at (-300, 300) from the panel's centre; the popup 50 above the
+// hovered button, after `delay` seconds (a quarter by default), with a fifth-of-a-second appear and disappear.
+std::string faces()
+{
+    return "texture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
+           "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n";
+}
+
+std::string mapFile(int levels, const std::string& delay = "show_delay = 0.25\n")
+{
+    std::string text = "[COMMON]\nposition = 512, 384\n"
+                       "[BUTTON_PLAY]\ncontrol = button\nposition = 300, 300\n" +
+                       faces() + "[BUTTON_MENU]\ncontrol = button\nposition = -300, 300\n" + faces() +
+                       "[LEVEL_BUTTON]\ntexture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
+                       "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n"
+                       "texture_selected = face_pressed_checked.png\npopup_offset = 0, -50\n"
+                       "[LEVEL_BUTTON_FLASH]\npicture = icon.png\n[LEVEL_BUTTON_FLAG]\npicture = icon.png\n"
+                       "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
+                       "[POPUP_PANEL]\ncurve = panel.curve\nappear_folder = appear\ndisappear_folder = disappear\n" +
+                       delay +
+                       "string_title = title_%02d\nstring_title_locked = title_locked\nstring_medal = medal_%1%\n"
+                       "string_template_level_open = <%1%>\nstring_template_level_locked = [%1%]\n"
+                       "[POPUP_BACKGROUND]\ntexture_normal = cloud.png\nrect_center = 10, 10, 20, 20\nfont = test\n"
+                       "[LEVEL_POSITIONS]\n";
+    for (int level = 1; level <= levels; ++level)
+        text += RBS::format("level_%02d = %d, 0\n", level, -400 + 200 * level).toUtf8();
+    for (int level = 1; level <= levels; ++level)
+        text += RBS::format("[path%02d]\ncontrol = picture\npicture = icon.png\n", level).toUtf8();
+    return text;
+}
+
+// The map stage over fakes: the store in memory with one player, three normal levels and two
+// extra ones, the general loop, the cursor and the cheats (on). The clock steps 0.1 s a frame.
+class MapTest : public test::DialogFixture
+{
+protected:
+    MapTest()
+    {
+        resources.addIni("config/common/fade.ini", "[COMMON]\n");
+        UI::createControl<Fade>(root);
+        resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
+        resources.addIni(kMapFile, mapFile(3));
+        resources.addIni(std::string("ce/") + kMapFile, mapFile(2));
+        strings.strings.insert({{"title_01", "Village"},
+                                {"title_02", "Harbour"},
+                                {"title_03", "Glade"},
+                                {"title_locked", "Level %1% (locked)"},
+                                {"medal_gold", "Gold medal"},
+                                {"medal_silver", "Silver medal"},
+                                {"medal_bronze", "Bronze medal"}});
+        settings->values["Debug/debug_cheats"] = "1";
+        cheats = std::make_unique<cCheatManager>();
+        prefs.setCurrentUser(prefs.addUser("Anna"));
+        setLevels(3, 2);
+    }
+    ~MapTest() override
+    {
+        deleteLoop();
+        deleteControls();
+    }
+
+    void setLevels(int normal, int extra)
+    {
+        for (int level = 1; level <= normal; ++level)
+            files.setFile(RBS::format("levels/%02d/level.xml", level), "<level/>");
+        for (int level = 1; level <= extra; ++level)
+            files.setFile(RBS::format("ce/levels/%02d/level.xml", level), "<level/>");
+        levels.reset();
+        levels.emplace();
+    }
+    // The pointer starts off the map's buttons.
+    Map::Loop* makeLoop()
+    {
+        driver.moveMouse(Vector2(10, 10));
+        Map::Loop* loop = UI::createControl<Map::Loop>(root);
+        frame(100);
+        return loop;
+    }
+    static void deleteLoop()
+    {
+        if (Map::Loop* loop = Map::Loop::getInstance())
+        {
+            UI::deleteControl(loop);
+            UI::flushDeletedControls();
+        }
+    }
+    static Map::MapPanel& panel() { return *Map::Loop::getInstance()->getPanel(); }
+    static Map::LevelButton& button(int level) { return *panel().getLevelButtons()[size_t(level - 1)]; }
+    static Vector2 placeOf(int level) { return Vector2(float(112 + 200 * level), 384.0f); }
+    static UI::iButton& layoutButton(const char* name) { return *panel().getLayout().getButton(name); }
+    static bool pathShown(int level)
+    {
+        return panel().getLayout().getPicture(RBS::format("path%02d", level))->isVisibleInTree();
+    }
+    static bool popupShown() { return panel().getPopup()->isVisibleInTree(); }
+    static std::string popupText() { return panel().getPopup()->getBubble()->getText().toUtf8(); }
+    // The pointer to a point, then frames of 0.1 s.
+    void rest(const Vector2& point, int frames = 1)
+    {
+        driver.moveMouse(point);
+        for (int i = 0; i < frames; ++i)
+            frame(100);
+    }
+    void click(const Vector2& point)
+    {
+        rest(point);
+        driver.pressButton(0);
+        frame(100);
+        driver.releaseButton(0);
+        frame(100);
+    }
+    // Frames until the map has appeared and its buttons take input.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            frame(100);
+    }
+    std::vector<std::string> warnings()
+    {
+        std::vector<std::string> result;
+        for (const std::string& line : logs.texts("game"))
+            if (line.rfind("WARNING ", 0) == 0)
+                result.push_back(line);
+        return result;
+    }
+
+    test::FakeFileManager files;
+    test::FakePlatform platform;
+    test::FakeCursor cursor;
+    cPrefs prefs{true};
+    UserData userData;
+    std::optional<LevelManager> levels;
+    std::unique_ptr<cCheatManager> cheats;
+};
+
+TEST_F(MapTest, ButtonsAndPathsFollowTheLevelStatesAndALockedButtonShowsItsDisabledLook)
+{
+    levels->setLevelResult({1, 60, MEDAL_NONE, 100});
+    makeLoop();
+    settle();
+    ASSERT_EQ(panel().getLevelButtons().size(), 3u);
+    const int states[] = {LEVEL_STATE_PASSED, LEVEL_STATE_UNLOCKED, LEVEL_STATE_LOCKED};
+    for (int level = 1; level <= 3; ++level)
+    {
+        EXPECT_EQ(button(level).getLevelState(), states[level - 1]) << level;
+        EXPECT_EQ(pathShown(level), level != 3) << level;
+        EXPECT_EQ(button(level).getWorldPosition(), placeOf(level)) << level;
+    }
+    EXPECT_EQ(button(3).getState(), UI::BUTTON_DISABLED);
+    EXPECT_EQ(button(2).getState(), UI::BUTTON_NORMAL);
+    EXPECT_TRUE(layoutButton("BUTTON_PLAY").isEnabledInTree()) << "the first selection makes play available";
+}
+
+TEST_F(MapTest, TheFirstSelectionIsTheCurrentLevelWithinTheCampaignsLevels)
+{
+    const struct
+    {
+        int current;
+        int selected;
+    } cases[] = {{5, 3}, {0, 1}, {2, 2}};
+    for (const auto& c : cases)
+    {
+        userData.setCurrentLevel(c.current);
+        makeLoop();
+        const Map::LevelButton* selected = panel().getSelectedButton();
+        ASSERT_NE(selected, nullptr) << c.current;
+        EXPECT_EQ(selected->getLevel(), c.selected) << c.current;
+        EXPECT_EQ(int(userData.getCurrentLevel()), c.selected) << c.current;
+        for (int level = 1; level <= 3; ++level)
+        {
+            EXPECT_EQ(button(level).isSelected(), level == c.selected) << c.current;
+            EXPECT_EQ(button(level).getFlag()->isVisibleInTree(), level == c.selected) << c.current;
+            EXPECT_EQ(button(level).getFlash()->isVisibleInTree(), level == c.selected) << c.current;
+        }
+        deleteLoop();
+    }
+}
+
+TEST_F(MapTest, ClickingAnotherOpenButtonMovesTheSelectionAndTheCurrentLevelButNotTheSelectedOrALockedOne)
+{
+    levels->setLevelResult({1, 60, MEDAL_NONE, 100});
+    makeLoop();
+    settle();
+    EXPECT_EQ(button(1).getTextureNormal(), "face_pressed_checked.png");
+    click(placeOf(1));
+    EXPECT_EQ(panel().getSelectedButton(), &button(1)) << "the selected button takes no click";
+
+    click(placeOf(2));
+    EXPECT_EQ(panel().getSelectedButton(), &button(2));
+    EXPECT_EQ(userData.getCurrentLevel(), 2u);
+    EXPECT_FALSE(button(1).getFlag()->isVisibleInTree());
+    EXPECT_TRUE(button(2).getFlag()->isVisibleInTree());
+    EXPECT_EQ(button(1).getTextureNormal(), "face_normal.png");
+    EXPECT_TRUE(button(1).isEnabledInTree()) << "the old one can be clicked again";
+
+    click(placeOf(3));
+    EXPECT_EQ(panel().getSelectedButton(), &button(2)) << "a locked button takes no click";
+    EXPECT_EQ(userData.getCurrentLevel(), 2u);
+}
+
+TEST_F(MapTest, ALockedCurrentLevelLosingTheSelectionIsLockedAgain)
+{
+    userData.setCurrentLevel(3);
+    makeLoop();
+    settle();
+    EXPECT_TRUE(button(3).isSelected());
+    click(placeOf(1));
+    EXPECT_EQ(panel().getSelectedButton(), &button(1));
+    EXPECT_FALSE(button(3).isEnabledInTree());
+    EXPECT_EQ(button(3).getState(), UI::BUTTON_DISABLED);
+    click(placeOf(3));
+    EXPECT_EQ(panel().getSelectedButton(), &button(1)) << "still locked";
+}
+
+TEST_F(MapTest, PlayAndMenuEndTheStageWithTheirResultsAndTheSelectionIsSavedAtTheEnd)
+{
+    levels->setLevelResult({1, 60, MEDAL_NONE, 100});
+    for (const int result : {0, 1})
+    {
+        Map::Loop* loop = makeLoop();
+        settle();
+        click(placeOf(2));
+        EXPECT_FALSE(loop->isFinished());
+        click(layoutButton(result == 0 ? "BUTTON_PLAY" : "BUTTON_MENU").getWorldPosition());
+        EXPECT_TRUE(loop->isFinished()) << result;
+        EXPECT_EQ(loop->getResult(), result);
+        const int saves = generalLoop.progressSaves;
+        deleteLoop();
+        EXPECT_EQ(generalLoop.progressSaves, saves + 1) << result;
+        EXPECT_EQ(userData.getCurrentLevel(), 2u) << result;
+        EXPECT_FALSE(cursor.visible);
+        userData.setCurrentLevel(1);
+    }
+}
+
+TEST_F(MapTest, ThePopupShowsAfterTheDelayWithTheTitleAndTheBestMedal)
+{
+    levels->setLevelResult({1, 60, MEDAL_SILVER, 100});
+    levels->setLevelResult({1, 50, MEDAL_GOLD, 100});
+    levels->setLevelResult({2, 60, MEDAL_NONE, 100});
+    makeLoop();
+    settle();
+    rest(placeOf(1), 3);
+    EXPECT_FALSE(popupShown()) << "found on the first frame, then 0.2 s of 0.25";
+    rest(placeOf(1));
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupText(), "<Village><br>Gold medal") << "gold over silver";
+    EXPECT_EQ(panel().getPopup()->getPosition(), placeOf(1) - Vector2(512, 384) + Vector2(0, -50));
+    const UI::cCloudButton& bubble = *panel().getPopup()->getBubble();
+    EXPECT_FLOAT_EQ(bubble.getPosition().y, -bubble.getFullSize().y * 0.5f) << "its lower edge at the popup";
+
+    // Away: the popup goes; on level 2 (passed without a medal) the next one needs the delay again.
+    rest(Vector2(512, 600), 4);
+    EXPECT_FALSE(popupShown());
+    rest(placeOf(2), 4);
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupText(), "<Harbour>");
+}
+
+TEST_F(MapTest, ALockedButtonIsHoveredWithTheLockedTitleAndNoMedalLine)
+{
+    makeLoop();
+    settle();
+    rest(placeOf(3), 4);
+    ASSERT_TRUE(popupShown());
+    EXPECT_EQ(popupText(), "[Level 3 (locked)]");
+    EXPECT_EQ(panel().getHoveredIndex(), 2);
+}
+
+TEST_F(MapTest, OverlappingButtonsGiveTheHoverToTheLowestLevel)
+{
+    std::string overlapping = mapFile(3);
+    const std::string from = "level_03 = 200, 0";
+    overlapping.replace(overlapping.find(from), from.size(), "level_03 = 10, 0");
+    resources.addIni(kMapFile, overlapping);
+    makeLoop();
+    settle();
+    rest(Vector2(517, 384), 4);
+    EXPECT_EQ(panel().getHoveredIndex(), 1);
+    EXPECT_EQ(popupText(), "[Level 2 (locked)]");
+}
+
+TEST_F(MapTest, TheNextButtonsPopupWaitsUntilTheOldOneHasGone)
+{
+    levels->setLevelResult({1, 60, MEDAL_NONE, 100});
+    makeLoop();
+    settle();
+    rest(placeOf(1), 4);
+    ASSERT_TRUE(popupShown());
+    rest(placeOf(2));
+    EXPECT_TRUE(popupShown()) << "disappearing";
+    EXPECT_EQ(popupText(), "<Village>");
+    for (int i = 0; i < 10 && popupText() == "<Village>"; ++i)
+    {
+        EXPECT_TRUE(popupShown() || panel().getHoverTime() < 0.25f);
+        frame(100);
+    }
+    EXPECT_TRUE(popupShown());
+    EXPECT_EQ(popupText(), "<Harbour>");
+}
+
+TEST_F(MapTest, WithoutADelayThePopupShowsOnTheFirstFrameOfHovering)
+{
+    resources.addIni(kMapFile, mapFile(3, ""));
+    makeLoop();
+    settle();
+    rest(placeOf(1), 2);
+    EXPECT_TRUE(popupShown());
+}
+
+TEST_F(MapTest, CheatOOpensEveryLevelOnTheMapAndRReloadsWithResultTwo)
+{
+    Map::Loop* loop = makeLoop();
+    settle();
+    driver.type("o");
+    frame(100);
+    EXPECT_TRUE(button(3).isOpen());
+    EXPECT_TRUE(button(3).isEnabledInTree());
+    EXPECT_EQ(levels->getLevelState(3), LEVEL_STATE_LOCKED) << "the stored state stays";
+    click(placeOf(3));
+    EXPECT_EQ(panel().getSelectedButton(), &button(3));
+
+    driver.type("r");
+    frame(100);
+    EXPECT_TRUE(loop->isFinished());
+    EXPECT_EQ(loop->getResult(), 2);
+    deleteLoop();
+    EXPECT_FALSE(cheats->hasCheat("O"));
+    EXPECT_FALSE(cheats->hasCheat("R"));
+}
+
+TEST_F(MapTest, TheExtraCampaignReadsItsOwnMapAndLevels)
+{
+    userData.setCampaign(CAMPAIGN_EXTRA);
+    levels->setLevelResult({1, 60, MEDAL_BRONZE, 100});
+    makeLoop();
+    settle();
+    ASSERT_EQ(panel().getLevelButtons().size(), 2u);
+    EXPECT_EQ(button(1).getLevelState(), LEVEL_STATE_PASSED);
+    EXPECT_EQ(button(2).getLevelState(), LEVEL_STATE_UNLOCKED);
+    EXPECT_NO_THROW(panel().getLayout().getPicture("path02"));
+    EXPECT_EQ(panel().getLayout().findControl("path03"), nullptr) << "the normal map has three";
+    rest(placeOf(1), 4);
+    EXPECT_EQ(popupText(), "<Village><br>Bronze medal");
+}
+
+TEST_F(MapTest, ACampaignWithoutLevelsShowsNoButtonKeepsPlayOffAndTheMenuWorks)
+{
+    userData.setCampaign(CAMPAIGN_EXTRA);
+    files.remove("ce/levels/01/level.xml");
+    files.remove("ce/levels/02/level.xml");
+    setLevels(3, 0);
+    Map::Loop* loop = makeLoop();
+    settle();
+    EXPECT_TRUE(panel().getLevelButtons().empty());
+    EXPECT_EQ(panel().getSelectedButton(), nullptr);
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("extra"), std::string::npos) << warnings()[0];
+    click(layoutButton("BUTTON_PLAY").getWorldPosition());
+    EXPECT_FALSE(loop->isFinished());
+    click(layoutButton("BUTTON_MENU").getWorldPosition());
+    EXPECT_TRUE(loop->isFinished());
+    EXPECT_EQ(loop->getResult(), 1);
+}
+
+TEST_F(MapTest, AMissingPathOrPlayButtonIsTheLayoutsErrorNamingTheFile)
+{
+    for (const char* section : {"[path02]", "[BUTTON_PLAY]"})
+    {
+        std::string broken = mapFile(3);
+        broken.replace(broken.find(section), 1, "[X");
+        resources.addIni(kMapFile, broken);
+        const std::string message = test::messageOf([this] { makeLoop(); });
+        EXPECT_NE(message.find(kMapFile), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string(section).substr(1, 6)), std::string::npos) << message;
+        deleteLoop();
+    }
+}
+
+} // namespace
