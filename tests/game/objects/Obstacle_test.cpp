@@ -6,7 +6,9 @@
 #include "engine/ui/PictureFX.h"
 #include "game/effects/FxFactorySkill.h"
 #include "game/effects/iFxObstacle.h"
+#include "game/objects/Character.h"
 #include "game/world/BoostCalculator.h"
+#include "game/world/Makers.h"
 #include "game/world/Skills.h"
 #include "game/world/TaskMove.h"
 #include "tests/common/EventJournal.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +95,92 @@ protected:
         return false;
     }
 };
+
+// The obstacles of a level with a hut of two real workers (walking 1000 units a second) and a
+// store: the world hands the orders out and the workers clear, carry and go home.
+class ObstacleWork : public ObstacleTest
+{
+protected:
+    ObstacleWork()
+    {
+        std::string figure = "[COMMON]\nlogic = worker\nmoving_speed_base = 1000\n[PICTURE_BODY]\n"
+                             "[PICTURE_ICON]\npicture_food = intact\npicture_wood = intact\n"
+                             "picture_stone = intact\npicture_money = intact\n"
+                             "[ANIM_STAND]\npicture = intact\nanim_frame_size = 16,16\n";
+        for (const char* section : {"ANIM_RUN", "ANIM_CARRY", "ANIM_CHOP"})
+            for (const char* suffix : {"_U", "_UR", "_R", "_DR", "_D"})
+                figure += std::string("[") + section + suffix + "]\npicture = intact\nanim_frame_size = 16,16\n";
+        resources.addIni("figure.ini", figure);
+        resources.addIni(Game::Character::kEffectsIni, "");
+        addIniFile("config/game/objects/objects_homes.ini", "[HOUSE]\nmax_level = 1\nneed_time = 5\nchar_number = 2\n"
+                                                            "leave_interval = 0.1\n[DEPOT]\nmax_level = 1\n");
+        resources.addIni("house.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\ncharacter_ini = figure.ini\n"
+                                      "[LEVEL_1]\n[LEVEL_1_PIC]\npicture = intact\n");
+        resources.addIni("depot.ini", "[OBJECT]\ntype = warehouse\nname = DEPOT\n");
+        m_savedMaker = Game::Makers::get().resident;
+        Game::Makers::get().resident = [](Game::Hut& home, const RBS::String& ini) -> Game::iCharacter* {
+            auto* worker = new Game::Character(home, ini);
+            worker->init();
+            return worker;
+        };
+        levelClock.step = float(kFrameMs) / 1000.0f;
+    }
+    ~ObstacleWork() override
+    {
+        closeWorld();
+        Game::Makers::get().resident = m_savedMaker;
+    }
+    // The hut's door at node 1 (index 0), the store's at node 6 (index 5).
+    void openVillage(const std::string& obstacles)
+    {
+        openLevel("<hut ini=\"house.ini\" name=\"Home\" position=\"100,150\" build_nodes=\"1\" door_node=\"1\" "
+                  "current_level=\"1\"/><warehouse ini=\"depot.ini\" name=\"Depot\" position=\"350,150\" "
+                  "build_nodes=\"6\" door_node=\"6\" current_level=\"1\"/>" +
+                      obstacles,
+                  "start_wood=\"50\"");
+    }
+    bool runUntil(const std::function<bool()>& condition, int most = 600)
+    {
+        for (int i = 0; i < most && !condition(); ++i)
+            frame();
+        return condition();
+    }
+
+private:
+    std::function<Game::iCharacter*(Game::Hut&, const RBS::String&)> m_savedMaker;
+};
+
+TEST_F(ObstacleWork, AWorkerClearsATreeAndCarriesItsWoodToTheStore)
+{
+    openVillage(element("TREE", "Oak", "lock_nodes=\"4\""));
+    Obstacle& oak = object<Obstacle>("Oak");
+    world->queueWork(&oak);
+    ASSERT_TRUE(runUntil([&] { return oak.isCleared(); }));
+    EXPECT_FALSE(oak.areNodesLocked());
+    EXPECT_EQ(gameLevel.scoredAt.size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return wood() == 53u; }));
+}
+
+TEST_F(ObstacleWork, WorkersOnTheWayToAStolenTreeGiveUpAndGoHome)
+{
+    openVillage(element("TREE", "Oak", ""));
+    Obstacle& oak = object<Obstacle>("Oak");
+    world->queueWork(&oak);
+    ASSERT_TRUE(runUntil([&] { return oak.getComingCharacters()[CHARACTER_WORKER] == 1; }));
+    oak.steal();
+    EXPECT_TRUE(oak.isCleared());
+    EXPECT_EQ(oak.getWorkState(), Game::WORK_STATE_IDLE);
+    // The worker turns back: both are at home again and nothing was carried.
+    const auto allInside = [&] {
+        const std::vector<Game::iCharacter*>& workers = world->getCharacters(CHARACTER_WORKER);
+        return workers.size() == 2 && std::all_of(workers.begin(), workers.end(), [](Game::iCharacter* worker) {
+                   return dynamic_cast<Game::Character&>(worker->getObject()).isInside();
+               });
+    };
+    ASSERT_TRUE(runUntil(allInside));
+    EXPECT_EQ(wood(), 50u);
+    EXPECT_EQ(oak.getComingCharacters(), (Game::CharacterList{}));
+}
 
 TEST_F(ObstacleTest, LockNodesAreHeldWhileStandingAndOnlyOnceClearedWithLockOnClear)
 {
