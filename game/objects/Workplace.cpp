@@ -240,6 +240,12 @@ void Workplace::startWork(eCharacter starter)
     onWorkStarted(m_order);
 }
 
+void Workplace::onObjectReleased(Object* object)
+{
+    Object::onObjectReleased(object);
+    std::erase_if(m_arrivedList, [object](iCharacter* character) { return &character->getObject() == object; });
+}
+
 uint32_t Workplace::getArrivedCount() const { return uint32_t(sum(m_arrived)); }
 
 float Workplace::getWorkTime() const { return m_instantWork ? std::min(m_order.time, kInstantWorkTime) : m_order.time; }

@@ -54,6 +54,8 @@ public:
     // "rotation", "lock_nodes", "disabled", then the "script" children.
     void loadPlacement(const iXml& element) override;
     void updateDepth() override;
+    // A released character is no longer among the arrived ones.
+    void onObjectReleased(Object* object) override;
 
     // iWorkplace.
     Object& getObject() override { return *this; }

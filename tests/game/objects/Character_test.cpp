@@ -310,6 +310,20 @@ TEST_F(Characters, AWorkerStuckInTheLeaveIntervalStaysInsideAndRetries)
     ASSERT_TRUE(runUntil([&] { return !figures[0]->isInside() && !figures[1]->isInside(); }, 4));
 }
 
+TEST_F(Characters, AWorkerTakenOutOfTheWorldLeavesTheWorkplacesArrivedList)
+{
+    openLevel(hut("Home", "worker") + store(), "");
+    Field& field = orderField(5, {1, 0, 0}, {0, 3, 0, 0}, 5.0f);
+    RecordingCharacter& worker = *figures.front();
+    ASSERT_TRUE(runUntil([&] { return field.getWorkState() == Game::WORK_STATE_WORKING; }));
+    ASSERT_EQ(field.getArrivedList().size(), 1u);
+    world->removeObject(&worker);
+    UI::deleteControl(&worker);
+    frame();
+    EXPECT_TRUE(field.getArrivedList().empty());
+    EXPECT_TRUE(object<Game::Hut>("Home").getResidents().size() == 1u);
+}
+
 TEST_F(Characters, FoodDeliveredIntoItsOwnHutTakesTheWorkerInsideBeforeTheEventAndItStaysThere)
 {
     openLevel(hut("Home", "worker"), "");
