@@ -1,6 +1,7 @@
 #include "app/menu/MenuLoop.h"
 
 #include "app/UserData.h"
+#include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
 #include "app/menu/MenuStage.h"
 #include "app/menu/PlayerSetupScreen.h"
@@ -52,8 +53,12 @@ Loop::~Loop() = default;
 
 Loop::sScreenMakers& Loop::screenMakers()
 {
-    static sScreenMakers makers = {&makeScreen<MainScreen>, &makeScreen<TrophyRoom>, &makeScreen<PlayerSetupScreen>,
-                                   &makeScreen<PlayerSetupStartScreen>};
+    static sScreenMakers makers = [] {
+        sScreenMakers own = {&makeScreen<MainScreen>, &makeScreen<TrophyRoom>, &makeScreen<PlayerSetupScreen>,
+                             &makeScreen<PlayerSetupStartScreen>};
+        own.extras[EXTRA_LOCKED_MAP] = &makeScreen<LockedMap>;
+        return own;
+    }();
     return makers;
 }
 
