@@ -31,6 +31,9 @@
 // picture_maker --menu <data folder> writes the splash pictures branding/splash1.png and splash2.png
 // and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
 // 04.png.
+// picture_maker --map <data folder> writes the maps' pictures into map/ and ce/map/: background.png,
+// path01.png.., level_<face>.png, flash.png, flag/01.png..04.png and wide_<state>.png; and the
+// locked-map notice's ce/menu/locked_panel.png.
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -41,6 +44,7 @@
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
@@ -54,6 +58,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -317,6 +322,42 @@ void writeScreenPictures(const std::filesystem::path& data)
     writePicture(screens / "player_selected.png", pictures::makePlayerMark());
 }
 
+// One campaign's map pictures into its map folder.
+void writeCampaignMap(const std::filesystem::path& folder, unsigned campaign,
+                      const std::vector<pictures::sMapPoint>& levels)
+{
+    std::filesystem::create_directories(folder / "flag");
+    writePicture(folder / "background.png", pictures::makeMapBackground(campaign));
+    for (size_t level = 0; level < levels.size(); ++level)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "path%02zu.png", level + 1);
+        writePicture(folder / name, pictures::makeMapPath(levels, level));
+    }
+    for (size_t face = 0; face < pictures::kLevelFaceCount; ++face)
+        writePicture(folder / ("level_" + std::string(pictures::kLevelFaces[face]) + ".png"),
+                     pictures::makeLevelFace(face));
+    writePicture(folder / "flash.png", pictures::makeLevelFlash());
+    for (unsigned frame = 0; frame < pictures::kMapFlagFrameCount; ++frame)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02u.png", frame + 1);
+        writePicture(folder / "flag" / name, pictures::makeLevelFlag(frame));
+    }
+    for (size_t state = 0; state < pictures::kWideButtonStateCount; ++state)
+        writePicture(folder / ("wide_" + std::string(pictures::kWideButtonStates[state]) + ".png"),
+                     pictures::makeWideButton(state));
+}
+
+// Both campaigns' maps and the locked-map notice's panel.
+void writeMapPictures(const std::filesystem::path& data)
+{
+    writeCampaignMap(data / "map", 0, pictures::normalMapLevels());
+    writeCampaignMap(data / "ce" / "map", 1, pictures::extraMapLevels());
+    std::filesystem::create_directories(data / "ce" / "menu");
+    writePicture(data / "ce" / "menu" / "locked_panel.png", pictures::makeLockedMapPanel());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -354,6 +395,8 @@ int main(int argc, char** argv)
         return writeInto(writeTrophyPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--menu")
         return writeInto(writeMenuPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--map")
+        return writeInto(writeMapPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
     if (argc != 5)
@@ -368,7 +411,8 @@ int main(int argc, char** argv)
                              "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"
-                             "       picture_maker --screens <data folder>\n");
+                             "       picture_maker --screens <data folder>\n"
+                             "       picture_maker --map <data folder>\n");
         return 2;
     }
     try

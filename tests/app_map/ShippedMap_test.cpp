@@ -1,0 +1,74 @@
+// The shipped maps of both campaigns, as the sample levels number them: a place, a path picture and
+// a title in English and German for every level; the popup's keys and the buttons' captions in the
+// string table; and the locked-map notice's texts.
+
+#include "engine/base/Format.h"
+#include "engine/base/Language.h"
+#include "engine/files/Ini.h"
+#include "engine/files/StringManager.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kLockedMap = "ce/config/menu/screen_locked_map.ini";
+
+TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLanguages)
+{
+    const struct
+    {
+        const char* prefix;
+        int levels;
+    } campaigns[] = {{"", 4}, {"ce/", 2}};
+    test::RecordingLogManager logs;
+    test::FakeFileManager files;
+    files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
+    files.setFile(kLockedMap, test::readFile(std::string(SOURCE_ROOT "/assets/") + kLockedMap));
+    for (const auto& campaign : campaigns)
+    {
+        const std::string name = std::string(campaign.prefix) + "config/map/panel_map.ini";
+        files.setFile(RBS::String::fromUtf8(name), test::readFile(SOURCE_ROOT "/assets/" + name));
+    }
+    const cIni locked(kLockedMap);
+    for (const char* language : {"en", "de"})
+    {
+        Language::setLanguages(language);
+        cStringManager strings;
+        const auto expectText = [&](const RBS::String& key, const std::string& where) {
+            EXPECT_TRUE(strings.hasString(key)) << key.toUtf8() << " of " << where << " in " << language;
+        };
+        for (const auto& campaign : campaigns)
+        {
+            const std::string name = std::string(campaign.prefix) + "config/map/panel_map.ini";
+            const cIni map(RBS::String::fromUtf8(name));
+            for (int level = 1; level <= campaign.levels; ++level)
+            {
+                EXPECT_FALSE(map.getValue("LEVEL_POSITIONS", RBS::format("level_%02d", level)).isEmpty()) << name;
+                const RBS::String path = RBS::format("path%02d", level);
+                EXPECT_EQ(map.getValue(path, "control"), "picture") << name << " " << level;
+                EXPECT_EQ(map.getValue(path, "picture"),
+                          RBS::String::fromUtf8(campaign.prefix) + "map/" + path + ".png");
+                expectText(RBS::format(map.getValue("POPUP_PANEL", "string_title"), level), name);
+            }
+            EXPECT_TRUE(map.getValue(RBS::format("path%02d", campaign.levels + 1), "control").isEmpty()) << name;
+            expectText(map.getValue("POPUP_PANEL", "string_title_locked"), name);
+            for (const char* medal : {"medal_gold", "medal_silver", "medal_bronze"})
+                expectText(
+                    RBS::format(map.getValue("POPUP_PANEL", "string_medal"), map.getValue("LEVEL_BUTTON_MEDAL", medal)),
+                    name);
+            for (const char* button : {"BUTTON_PLAY", "BUTTON_MENU"})
+                expectText(map.getValue(button, "text"), name);
+        }
+        for (const char* section : {"TEXT_TITLE", "TEXT_LOCK_MESSAGE"})
+            expectText(locked.getValue(section, "string"), kLockedMap);
+        expectText(locked.getValue("BUTTON_BACK", "text"), kLockedMap);
+    }
+    Language::setLanguages("");
+}
+
+} // namespace
