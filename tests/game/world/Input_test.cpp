@@ -441,6 +441,13 @@ TEST_F(InputTest, TheObjectFilterLetsOnlyTheListedOrOnlyTheUnlistedObjectsBeHove
     clickAt(listedAt);
     EXPECT_EQ(input->getHoveredWorkplace(), &listed);
     EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_clicked:Listed"}));
+
+    // A workplace disabled in the tree is never hovered.
+    listed.disable();
+    journal.clear();
+    clickAt(listedAt);
+    EXPECT_EQ(input->getHoveredWorkplace(), nullptr);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(InputTest, RightClicksTakeBackTheFightFirstThenTheLaterThenTheEarlierOrder)
