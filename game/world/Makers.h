@@ -3,6 +3,7 @@
 #include "engine/base/String.h"
 
 #include <functional>
+#include <utility>
 
 namespace UI {
 class cControl;
@@ -13,6 +14,7 @@ namespace Game {
 class Hut;
 class iCharacter;
 class iRoutePreview;
+class iSkillSlotEffect;
 
 // One slot per thing that code of one part of the game makes of another part; the code that builds
 // the thing fills its slot in game/Makers.cpp. An empty slot makes nothing, and the caller goes on
@@ -24,6 +26,9 @@ struct Makers
     // A new resident of the hut from the character ini, initialised, not yet in the world; none:
     // the hut stays empty.
     std::function<iCharacter*(Hut& home, const RBS::String& characterIni)> resident;
+    // A skill slot's charged and active effects, children of the slot, initialised and loaded from
+    // the skill panel's "FX_CHARGED" and "FX_ACTIVE"; none: the slot shows no sparks.
+    std::function<std::pair<iSkillSlotEffect*, iSkillSlotEffect*>(UI::cControl* slot)> skillSlotEffects;
 
     // The one table.
     static Makers& get();

@@ -14,6 +14,12 @@ public:
     virtual bool canTakeClicks() const = 0;
     // The storage panel blinks the slots of the resources whose count is not 0.
     virtual void blinkStorageSlots(const ResourceList& resources) = 0;
+    // The storage panel's menu button: the pause panel opens.
+    virtual void openEscPanel() = 0;
+    // The storage panel's guide button: the guide opens.
+    virtual void openGuidePanel() = 0;
+    // The level has guide pages to show.
+    virtual bool hasGuide() const = 0;
 };
 
 // Whether clicks are taken now: the loop's answer, true while there is no loop.

@@ -8,7 +8,8 @@
 namespace test {
 
 // The level loop as its controls see it: clicks are taken while `takesClicks`; each storage blink
-// goes to `blinkedSlots` as its resource counts ("0,5,0,0").
+// goes to `blinkedSlots` as its resource counts ("0,5,0,0"); the panels opened are counted; the level
+// has a guide while `guide`.
 class FakeLevelLoop : public Game::iLevelLoop
 {
 public:
@@ -17,9 +18,15 @@ public:
     {
         blinkedSlots.push_back(Game::resourcesToString(resources).toUtf8());
     }
+    void openEscPanel() override { ++escPanelsOpened; }
+    void openGuidePanel() override { ++guidePanelsOpened; }
+    bool hasGuide() const override { return guide; }
 
     bool takesClicks = true;
     std::vector<std::string> blinkedSlots;
+    int escPanelsOpened = 0;
+    int guidePanelsOpened = 0;
+    bool guide = false;
 };
 
 } // namespace test
