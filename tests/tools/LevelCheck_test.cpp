@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -214,6 +215,24 @@ std::string workplaceLine(const std::string& report, const std::string& name, si
     const size_t start = report.find("\n  " + name + " ", from);
     return start == std::string::npos ? std::string()
                                       : report.substr(start + 1, report.find('\n', start + 1) - start - 1);
+}
+
+TEST_F(LevelCheck, AClearedBoulderFreesTheNorthSpurWhileARestoredOneKeepsItLocked)
+{
+    for (const auto& [command, event, state] : {std::tuple{"clear Boulder", "object_cleared", " cleared "},
+                                                {"restore Boulder", "obstacle_restored", " standing "}})
+    {
+        // The collapse plays out over the frames.
+        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + command + "' --frames 90"), 0) << errors;
+        EXPECT_NE(output.find(std::string("frame 0 event ") + event + " \"Boulder\"\n"), std::string::npos) << output;
+        const size_t obstacles = output.find("\nobstacles:", output.find("\nafter the command"));
+        ASSERT_NE(obstacles, std::string::npos) << output;
+        const std::string boulder = workplaceLine(output, "Boulder", obstacles);
+        EXPECT_NE(boulder.find(state), std::string::npos) << boulder;
+        const bool cleared = std::string(state) == " cleared ";
+        EXPECT_NE(boulder.find(cleared ? "locks 28 (open)" : "locks 28 (locked)"), std::string::npos) << boulder;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    }
 }
 
 TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)

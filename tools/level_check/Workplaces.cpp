@@ -17,6 +17,7 @@
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/EventPrinter.h"
 #include "tools/level_check/NodeIds.h"
+#include "tools/level_check/Obstacles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -164,4 +165,5 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
         UI::updateAll([](UI::cControl* control) { control->update(); });
     std::printf("after the command, score %u\n", level.getScore());
     printWorkplaces(world);
+    printObstacles(world);
 }

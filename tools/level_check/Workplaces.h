@@ -14,7 +14,7 @@ void printWorkplaces(const Game::Location& world);
 
 // --command "<word> <object>": sends the script command to the named object, then steps the world
 // `frames` frames of 1/60 s of level time. Every bus event and every score the level is given are
-// printed as they come, with the frame they come in (0: the command itself), then the total score
-// and the workplaces again.
+// printed as they come, with the frame they come in (0: the command itself), then the total score,
+// the workplaces and the obstacles again.
 // Throws Debug::Exception for an unknown command word or object name.
 void runCommand(Game::Location& world, const std::string& command, unsigned frames);
