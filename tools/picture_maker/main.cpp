@@ -34,6 +34,10 @@
 // picture_maker --map <data folder> writes the maps' pictures into map/ and ce/map/: background.png,
 // path01.png.., level_<face>.png, flash.png, flag/01.png..04.png and wide_<state>.png; and the
 // locked-map notice's ce/menu/locked_panel.png.
+// picture_maker --scenes <data folder> writes the cut-scene screen's pictures into cutscenes/common/
+// (panel_top.png, panel_bottom.png, panel_center.png, roll.png, button_<state>.png) and the stages'
+// pictures into cutscenes/cutscene01/ (sky.png, house.png, smoke.png, sun.png, field.png, walker.png,
+// night.png) and cutscenes/cutscene02/ (harvest.png, cart.png).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -49,6 +53,7 @@
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
@@ -358,6 +363,33 @@ void writeMapPictures(const std::filesystem::path& data)
     writePicture(data / "ce" / "menu" / "locked_panel.png", pictures::makeLockedMapPanel());
 }
 
+// The cut-scene screen's pictures and the stages' pictures.
+void writeScenePictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path common = data / "cutscenes" / "common";
+    const std::filesystem::path first = data / "cutscenes" / "cutscene01";
+    const std::filesystem::path second = data / "cutscenes" / "cutscene02";
+    for (const std::filesystem::path& folder : {common, first, second})
+        std::filesystem::create_directories(folder);
+    writePicture(common / "panel_top.png", pictures::makeScenePanelTop());
+    writePicture(common / "panel_bottom.png", pictures::makeScenePanelBottom());
+    writePicture(common / "panel_center.png", pictures::makeScenePanelCenter());
+    writePicture(common / "roll.png", pictures::makeSceneRoll());
+    for (size_t state = 0; state < pictures::kSceneButtonStateCount; ++state)
+        writePicture(common / ("button_" + std::string(pictures::kSceneButtonStates[state]) + ".png"),
+                     pictures::makeSceneButton(state));
+    const sRgba ground = {96, 72, 40, 255};
+    writePicture(first / "sky.png", pictures::makeSceneBackdrop(pictures::kSceneDawnSky, ground));
+    writePicture(first / "field.png", pictures::makeSceneBackdrop(pictures::kSceneField, ground));
+    writePicture(first / "night.png", pictures::makeSceneBackdrop(pictures::kSceneNight, {32, 40, 24, 255}));
+    writePicture(first / "house.png", pictures::makeSceneHouse());
+    writePicture(first / "sun.png", pictures::makeSceneSun());
+    writePicture(first / "smoke.png", pictures::makeSceneSmokeSheet());
+    writePicture(first / "walker.png", pictures::makeSceneWalkerSheet());
+    writePicture(second / "harvest.png", pictures::makeSceneBackdrop(pictures::kSceneHarvest, ground));
+    writePicture(second / "cart.png", pictures::makeSceneCart());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -397,6 +429,8 @@ int main(int argc, char** argv)
         return writeInto(writeMenuPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--map")
         return writeInto(writeMapPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--scenes")
+        return writeInto(writeScenePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
     if (argc != 5)
@@ -412,6 +446,7 @@ int main(int argc, char** argv)
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"
                              "       picture_maker --screens <data folder>\n"
+                             "       picture_maker --scenes <data folder>\n"
                              "       picture_maker --map <data folder>\n");
         return 2;
     }
