@@ -43,7 +43,7 @@ TEST_F(ShippedProgressTest, EveryCountedTrophyHasATargetAndNoOtherOne)
     }
 }
 
-TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndNoCutScenes)
+TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstIsFollowedByACutScene)
 {
     cStringManager strings;
     UserData user;
@@ -51,11 +51,11 @@ TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndNoCutScenes)
     SceneManager scenes;
     TipManager tips;
     ASSERT_GE(levels.getLevelCount(), 1);
-    EXPECT_EQ(scenes.getNewGameScene(), -1);
+    EXPECT_EQ(scenes.getNewGameScene(), 1);
     for (int level = 1; level <= levels.getLevelCount(); ++level)
     {
         EXPECT_EQ(scenes.getSceneBeforeLevel(level), -1);
-        EXPECT_EQ(scenes.getSceneAfterLevel(level), -1);
+        EXPECT_EQ(scenes.getSceneAfterLevel(level), level == 1 ? 2 : -1);
         for (int shown = 0; shown < 3; ++shown)
         {
             const unsigned tip = tips.peekTip(level);
