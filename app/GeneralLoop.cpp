@@ -46,6 +46,7 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WindowManager.h"
+#include "game/interface/GoalFactory.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ cGeneralLoop::cGeneralLoop(const StageTable& stages) : UI::cControl(nullptr), m_
     registerEffectControls();
     UI::registerControlCreator<Scene::Text>("scene_text");
     UI::registerControlCreator<Scene::Picture>("scene_picture");
+    Game::registerGoalTypes();
 }
 
 void cGeneralLoop::registerEffectControls() { UI::registerControlCreator<cPictureHL>("picture_hl"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/String.h"
+#include "engine/base/Vector2.h"
 
 #include <functional>
 #include <utility>
@@ -11,6 +12,7 @@ class cControl;
 
 namespace Game {
 
+class Goal;
 class Hut;
 class iCharacter;
 class iRoutePreview;
@@ -26,6 +28,9 @@ struct Makers
     // A new resident of the hut from the character ini, initialised, not yet in the world; none:
     // the hut stays empty.
     std::function<iCharacter*(Hut& home, const RBS::String& characterIni)> resident;
+    // The trail of a completed goal from the workplace's position (level coordinates) to its line;
+    // none: no trail.
+    std::function<void(const Vector2& position, Goal& goal)> goalTrail;
     // A skill slot's charged and active effects, children of the slot, initialised and loaded from
     // the skill panel's "FX_CHARGED" and "FX_ACTIVE"; none: the slot shows no sparks.
     std::function<std::pair<iSkillSlotEffect*, iSkillSlotEffect*>(UI::cControl* slot)> skillSlotEffects;

@@ -3,10 +3,13 @@
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
 #include "engine/base/Vector2.h"
+#include "game/world/Vocabulary.h"
 
 #include <cstdint>
 
 namespace Game {
+
+class GoalList;
 
 // The level as the objects and effects reach it. Implemented by the level; while none exists
 // callers skip what they would tell it.
@@ -29,6 +32,19 @@ public:
     virtual void runScript(const RBS::String& script) = 0;
     // Sets or clears the active flag of the goal of that name; false when the level has none.
     virtual bool setGoalActive(const RBS::String& name, bool active) = 0;
+
+    // The level's goals (owned by the level): findGoal, the counts, the shown completions.
+    virtual GoalList& getGoals() = 0;
+    // Level time so far, seconds.
+    virtual float getElapsed() const = 0;
+    // The params' time of the medal (gold, silver, bronze), seconds; 0 when absent.
+    virtual float getMedalTime(eMedal medal) const = 0;
+    // The medal of the won level; none before.
+    virtual eMedal getMedal() const = 0;
+    // The score the medal adds.
+    virtual uint32_t getMedalBonus() const = 0;
+    // Won or lost: goals and time stand still.
+    virtual bool isFinished() const = 0;
 };
 
 } // namespace Game

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/interface/Goal.h"
+#include "game/interface/GoalList.h"
 #include "game/world/iLevel.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +14,8 @@ namespace test {
 
 // The level's counts, kept as they are told; scores added at a place go to `scoredAt` ("20 at 200,160"),
 // scripts to `scripts` and then to `onScript` when set; scorings come from `scorings` ("SECTION/key");
-// the goals are the names in `goalsActive` with their active flags.
+// goals set active are those of `goals` or, when it has none of the name, the names in `goalsActive`;
+// elapsed, medal times, medal, bonus and finished are as set.
 class FakeLevel : public Game::iLevel
 {
 public:
@@ -39,12 +43,24 @@ public:
     }
     bool setGoalActive(const RBS::String& name, bool active) override
     {
+        if (Game::Goal* goal = goals.findGoal(name))
+        {
+            goal->setActive(active);
+            return true;
+        }
         const auto found = goalsActive.find(name.toUtf8());
         if (found == goalsActive.end())
             return false;
         found->second = active;
         return true;
     }
+
+    Game::GoalList& getGoals() override { return goals; }
+    float getElapsed() const override { return elapsed; }
+    float getMedalTime(eMedal which) const override { return which < MEDAL_NONE ? medalTimes[which] : 0.0f; }
+    eMedal getMedal() const override { return medal; }
+    uint32_t getMedalBonus() const override { return medalBonus; }
+    bool isFinished() const override { return finished; }
 
     int flyingShips = 0;
     uint32_t score = 0;
@@ -53,6 +69,12 @@ public:
     std::vector<std::string> scripts;
     std::function<void(const RBS::String&)> onScript;
     std::map<std::string, bool> goalsActive;
+    Game::GoalList goals;
+    float elapsed = 0.0f;
+    std::array<float, 3> medalTimes{}; // gold, silver, bronze
+    eMedal medal = MEDAL_NONE;
+    uint32_t medalBonus = 0;
+    bool finished = false;
 };
 
 } // namespace test

@@ -5,6 +5,7 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlTree.h"
+#include "game/interface/GoalList.h"
 #include "game/objects/Building.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Warehouse.h"
@@ -113,6 +114,12 @@ public:
                     active ? "activated" : "deactivated");
         return false;
     }
+    Game::GoalList& getGoals() override { return m_goals; }
+    float getElapsed() const override { return float(m_frame) * kStep; }
+    float getMedalTime(eMedal) const override { return 0.0f; }
+    eMedal getMedal() const override { return MEDAL_NONE; }
+    uint32_t getMedalBonus() const override { return 0; }
+    bool isFinished() const override { return false; }
 
     // "<word> <object> [<more words>]": the command word's action on the named object.
     void runLine(const RBS::String& line)
@@ -132,6 +139,7 @@ public:
 
 private:
     Game::Location& m_world;
+    Game::GoalList m_goals;
     int m_flyingShips = 0;
     uint32_t m_score = 0;
     const unsigned& m_frame;
