@@ -103,7 +103,7 @@ cCanvas makeSceneCart()
 {
     cCanvas canvas(160, 100, kClear);
     canvas.fillRect(10, 20, 150, 70, kWood);
-    canvas.fillRect(20, 0, 140, 24, kSceneHarvest);
+    canvas.fillRect(20, 0, 140, 24, {248, 224, 136, 255});
     canvas.fillCircle(40.0f, 78.0f, 20.0f, {64, 40, 24, 255});
     canvas.fillCircle(120.0f, 78.0f, 20.0f, {64, 40, 24, 255});
     return canvas;
