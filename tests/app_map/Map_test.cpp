@@ -320,13 +320,17 @@ TEST_F(MapTest, TheNextButtonsPopupWaitsUntilTheOldOneHasGone)
     rest(placeOf(1), 4);
     ASSERT_TRUE(popupShown());
     rest(placeOf(2));
-    EXPECT_TRUE(popupShown()) << "disappearing";
-    EXPECT_EQ(popupText(), "<Village>");
-    for (int i = 0; i < 10 && popupText() == "<Village>"; ++i)
+    int frames = 0;
+    for (; popupShown() && frames < 10; ++frames)
     {
-        EXPECT_TRUE(popupShown() || panel().getHoverTime() < 0.25f);
+        EXPECT_EQ(popupText(), "<Village>") << "still disappearing";
         frame(100);
     }
+    EXPECT_GT(frames, 1) << "the old popup disappears along its curve";
+    ASSERT_FALSE(popupShown());
+    frame(100);
+    EXPECT_FALSE(popupShown()) << "the next one counts its delay after the old one has gone";
+    rest(placeOf(2), 4);
     EXPECT_TRUE(popupShown());
     EXPECT_EQ(popupText(), "<Harbour>");
 }
