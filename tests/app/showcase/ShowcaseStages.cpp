@@ -1,6 +1,6 @@
 #include "app/StageTable.h"
 
-#include "app/standin/StandInStage.h"
+#include "tests/app/showcase/screen/StandInStage.h"
 
 const StageTable& getStageTable()
 {

@@ -1,11 +1,11 @@
-#include "app/standin/StandInStage.h"
+#include "tests/app/showcase/screen/StandInStage.h"
 
 #include "app/GeneralLoop.h"
-#include "app/standin/TestDialogButtons.h"
-#include "app/standin/TestScreen.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Fade.h"
+#include "tests/app/showcase/screen/TestDialogButtons.h"
+#include "tests/app/showcase/screen/TestScreen.h"
 
 void cStandInStage::init()
 {

@@ -1,4 +1,4 @@
-#include "app/standin/TestActionIcons.h"
+#include "tests/app/showcase/screen/TestActionIcons.h"
 
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"

@@ -1,4 +1,4 @@
-#include "app/standin/TestDialogButtons.h"
+#include "tests/app/showcase/screen/TestDialogButtons.h"
 
 #include "app/GeneralLoop.h"
 #include "engine/base/Delegate.h"

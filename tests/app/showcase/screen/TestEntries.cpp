@@ -1,4 +1,4 @@
-#include "app/standin/TestEntries.h"
+#include "tests/app/showcase/screen/TestEntries.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"

@@ -1,4 +1,4 @@
-#include "app/standin/TestHints.h"
+#include "tests/app/showcase/screen/TestHints.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"

@@ -1,4 +1,4 @@
-#include "app/standin/TestPage.h"
+#include "tests/app/showcase/screen/TestPage.h"
 
 #include "engine/base/Delegate.h"
 #include "engine/base/iGeneralLoop.h"

@@ -1,9 +1,5 @@
-#include "app/standin/TestScreen.h"
+#include "tests/app/showcase/screen/TestScreen.h"
 
-#include "app/standin/TestActionIcons.h"
-#include "app/standin/TestEntries.h"
-#include "app/standin/TestHints.h"
-#include "app/standin/TestPage.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
@@ -20,6 +16,10 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextureScroller.h"
+#include "tests/app/showcase/screen/TestActionIcons.h"
+#include "tests/app/showcase/screen/TestEntries.h"
+#include "tests/app/showcase/screen/TestHints.h"
+#include "tests/app/showcase/screen/TestPage.h"
 
 #include <cmath>
 
