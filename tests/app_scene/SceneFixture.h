@@ -9,6 +9,7 @@
 #include "engine/ui/Fade.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/DialogFixture.h"
+#include "tests/common/FakeAmbientPlayer.h"
 #include "tests/common/FakeCursor.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakePlatform.h"
@@ -21,8 +22,8 @@ namespace test {
 
 // Cut-scene stages and loops over fakes, stepping 0.1 s a frame: the fade, a store in memory with a
 // player, the cursor, the window (active) and the cheats (on). Curve set "scene.curve": folder "move"
-// (pos_x 0 -> 100 over 1 s), "hold" (constant 0.5), "ramp" (0 -> 1 over 1 s). Stage panels appear and
-// disappear along the fixture's 0.2 s panel curves. Sounds are recorded by the control tree's hook.
+// (pos_x 0 -> 100 over 1 s), "hold" (constant 0.5), "ramp" (0 -> 1 over 1 s), and the stage panels'
+// "appear" and "disappear" (alpha over 0.5 s). Sounds are recorded by the control tree's hook.
 class SceneFixture : public DialogFixture
 {
 protected:
@@ -34,6 +35,8 @@ protected:
         resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
         resources.addCurveSet("scene.curve",
                               curveFile({{"move", {{"pos_x", {{0, 0}, {1, 100}}}}},
+                                         {"appear", {{"alpha", {{0, 0}, {0.5f, 255}}}}},
+                                         {"disappear", {{"alpha", {{0, 255}, {0.5f, 0}}}}},
                                          {"", {{"hold", {{0, 0.5f}, {1, 0.5f}}}, {"ramp", {{0, 0}, {1, 1}}}}}}));
         resources.addTexture("sheet.png", 256, 64);
         resources.addTexture("p.png", 10, 10);
@@ -52,7 +55,7 @@ protected:
     // The panel section of a stage file: centred, appearing and disappearing along the panel curves.
     static std::string panelSection()
     {
-        return "[PANEL_PICTURES]\nposition = 512, 384\ncurve = panel.curve\nappear_folder = appear\n"
+        return "[PANEL_PICTURES]\nposition = 512, 384\ncurve = scene.curve\nappear_folder = appear\n"
                "disappear_folder = disappear\n";
     }
     // A stage of the text under the root, initialised and loaded from "stage<n>.ini".
@@ -74,6 +77,7 @@ protected:
     }
 
     FixedStepTimer timer{clock, 0.1f};
+    FakeAmbientPlayer ambient;
     FakeFileManager files;
     FakePlatform platform;
     FakeCursor cursor;

@@ -47,6 +47,13 @@ protected:
     }
     Stage& stage(unsigned index) const { return *m_loop->getStages()[index]; }
     void enter() { tap(os::eScanCode::Return); }
+    // Frames until the stage has appeared.
+    void settleStage(unsigned index)
+    {
+        for (int update = 0; update < 10 && stage(index).isAppearing(); ++update)
+            frame();
+        ASSERT_FALSE(stage(index).isAppearing());
+    }
 
 private:
     Loop* m_loop = nullptr;
@@ -57,31 +64,42 @@ TEST_F(SceneLoopTest, StagesFollowOneAnotherByTimeNextAndEnter)
     Loop* loop = start();
     ASSERT_EQ(loop->getStages().size(), 3u);
     EXPECT_EQ(Fade::getValue(), 0.0f) << "black, fading in";
+    EXPECT_EQ(ambient.stops, 1);
     EXPECT_TRUE(stage(0).isAppearing());
     EXPECT_FALSE(stage(1).isVisible());
+    settleStage(0);
 
     // Next: stage 1 disappears along its curve while stage 2 appears.
-    frame();
     loop->getNextButton()->click();
     frame();
     EXPECT_EQ(loop->getCurrentIndex(), 1u);
-    EXPECT_TRUE(stage(0).isEnding());
     EXPECT_TRUE(stage(1).isAppearing());
     EXPECT_FALSE(loop->getNextButton()->isVisible()) << "stage 2 hides the next button";
+    frame();
+    frame();
+    EXPECT_TRUE(stage(0).isEnding());
+    EXPECT_FALSE(stage(0).isFinished()) << "half way along its disappear curve";
+    settleStage(1);
 
-    // Enter still clicks the hidden button: stage 2 ends at once.
-    frame();
+    // Enter with Alt held does nothing; alone it clicks the hidden button: stage 2 ends at once.
+    driver.pressKey(os::eScanCode::LeftAlt);
     enter();
+    driver.releaseKey(os::eScanCode::LeftAlt);
     frame();
+    EXPECT_EQ(loop->getCurrentIndex(), 1u);
+    EXPECT_FALSE(stage(1).isEnding());
+    enter();
     EXPECT_EQ(loop->getCurrentIndex(), 2u);
-    EXPECT_TRUE(stage(1).isFinished() || stage(1).isEnding());
-    EXPECT_TRUE(loop->getNextButton()->isActive());
+    EXPECT_TRUE(stage(1).isFinished()) << "no disappear curve";
+    EXPECT_TRUE(loop->getNextButton()->isVisible() && loop->getNextButton()->isActive());
 
     // The last stage ends by time: finished the frame it starts ending.
     for (int update = 0; update < 30 && !loop->isFinished(); ++update)
         frame();
     EXPECT_TRUE(loop->isFinished());
     EXPECT_TRUE(stage(2).isEnding());
+    EXPECT_GE(stage(2).getTime(), 1.0f);
+    EXPECT_LT(stage(2).getTime(), 1.15f);
     EXPECT_EQ(loop->getResult(), 0);
 }
 
@@ -90,12 +108,12 @@ TEST_F(SceneLoopTest, NextOnTheLastStageDeactivatesTheButtonAndFinishesThatFrame
     iPrefs::getInstance()->set("#cutscene_stage", "3", iPrefs::kCurrentUser);
     Loop* loop = start();
     ASSERT_EQ(loop->getStages().size(), 1u) << "only that stage";
-    frame();
+    settleStage(0);
     loop->getNextButton()->click();
     EXPECT_FALSE(loop->getNextButton()->isActive());
     frame();
     EXPECT_TRUE(loop->isFinished());
-    EXPECT_TRUE(stage(0).isEnding()) << "along its disappear curve";
+    EXPECT_TRUE(stage(0).isEnding() && !stage(0).isFinished()) << "along its disappear curve";
 
     // Input after the end does nothing.
     const float time = stage(0).getTime();

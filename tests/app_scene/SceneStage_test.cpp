@@ -218,13 +218,14 @@ TEST_F(SceneStageTest, TheEndsFollowTheFlagsAndActOnlyOnARunningStage)
     EXPECT_FALSE(stage->isEnding()) << "not started: inactive";
     stage->start();
     EXPECT_TRUE(stage->isAppearing());
-    run(3);
+    run(6);
     EXPECT_FALSE(stage->isAppearing());
     EXPECT_TRUE(stage->isReady());
     stage->finishByTime();
     EXPECT_TRUE(stage->isEnding());
-    EXPECT_TRUE(stage->getPanel()->getController() != nullptr) << "the panel disappears along its curve";
-    run(4);
+    run(3);
+    EXPECT_FALSE(stage->isFinished()) << "the panel disappears along its half-second curve";
+    run(3);
     EXPECT_TRUE(stage->isFinished());
     EXPECT_FALSE(stage->isVisible() || stage->isActive() || stage->isEnabled());
 
