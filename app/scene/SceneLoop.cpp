@@ -104,36 +104,40 @@ void Loop::load(const iIni& ini, const RBS::String& section)
     m_centerPanel->load(ini, "PANEL_CENTER");
     m_leftRoll->load(ini, "ROLL_LEFT");
     m_rightRoll->load(ini, "ROLL_RIGHT");
-    iPrefs& prefs = *iPrefs::getInstance();
-    if (prefs.hasKey("#cutscene_stage", iPrefs::kCurrentUser))
-    {
-        const unsigned number = readUnsigned(getPrefString("#cutscene_stage", iPrefs::kCurrentUser)).value_or(0);
-        const RBS::String key = RBS::format("stage_%1%", number);
-        if (!ini.hasValue(section, key))
-            throw Debug::Exception(
-                RBS::format("%1%: the section %2% has no key %3%.", RBS::String(kListFile), section, key));
-        addStage(ini.getValue(section, key));
-    }
+    if (iPrefs::getInstance()->hasKey("#cutscene_stage", iPrefs::kCurrentUser))
+        addChosenStage(ini, section);
     else
-    {
-        for (unsigned number = 1;; ++number)
-        {
-            const RBS::String key = RBS::format("stage_%1%", number);
-            if (!ini.hasValue(section, key))
-                break;
-            addStage(ini.getValue(section, key));
-        }
-    }
+        addAllStages(ini, section);
     if (!m_stages.empty())
         startStage(0);
 }
 
-Stage* Loop::addStage(const RBS::String& fileName)
+void Loop::addChosenStage(const iIni& ini, const RBS::String& section)
+{
+    const unsigned number = readUnsigned(getPrefString("#cutscene_stage", iPrefs::kCurrentUser)).value_or(0);
+    const RBS::String key = RBS::format("stage_%1%", number);
+    if (!ini.hasValue(section, key))
+        throw Debug::Exception(
+            RBS::format("%1%: the section %2% has no key %3%.", RBS::String(kListFile), section, key));
+    addStage(ini.getValue(section, key));
+}
+
+void Loop::addAllStages(const iIni& ini, const RBS::String& section)
+{
+    for (unsigned number = 1;; ++number)
+    {
+        const RBS::String key = RBS::format("stage_%1%", number);
+        if (!ini.hasValue(section, key))
+            return;
+        addStage(ini.getValue(section, key));
+    }
+}
+
+void Loop::addStage(const RBS::String& fileName)
 {
     auto* stage = UI::createControl<Stage>(this);
     stage->loadFile(fileName);
     m_stages.push_back(stage);
-    return stage;
 }
 
 void Loop::startStage(unsigned index)

@@ -62,7 +62,11 @@ public:
 
 private:
     void createFrame(const iIni& ini);
-    Stage* addStage(const RBS::String& fileName);
+    // The stage "stage_" + "#cutscene_stage" of the section; a number it lacks throws, naming the key.
+    void addChosenStage(const iIni& ini, const RBS::String& section);
+    // The stages "stage_1", "stage_2", ... up to the first missing number.
+    void addAllStages(const iIni& ini, const RBS::String& section);
+    void addStage(const RBS::String& fileName);
     bool hasCurrentStage() const { return m_current < m_stages.size(); }
 
     std::vector<Stage*> m_stages;
