@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -206,6 +207,34 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
         EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
         EXPECT_EQ(output.find("objects in creation order"), std::string::npos) << c.what;
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << c.what << ": " << errors;
+    }
+}
+
+TEST_F(LevelCheck, AGoalThatCannotBeMadeStopsTheCheckNamingTheLevelFile)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {"<goal type=\"clean\"", "<goal", "Can't read a goal type.\n(levels/01/level.xml, goals at line 9)"},
+        {"<goal type=\"resource\"", "<goal type=\"Resource\"",
+         "Can't create goal with type = 'Resource'\n(levels/01/level.xml, goals at line 9)"},
+    };
+    int number = 0;
+    for (const auto& c : cases)
+    {
+        const std::filesystem::path copy = copyData(std::to_string(++number));
+        const std::string file = (copy / "levels/01/level.xml").string();
+        std::string text = test::readFile(file);
+        const size_t found = text.find(c.from);
+        ASSERT_NE(found, std::string::npos) << c.from;
+        text.replace(found, std::strlen(c.from), c.to);
+        test::writeFile(file, text);
+        EXPECT_EQ(run(copy.string(), "0 1"), 1) << c.from;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_EQ(output.find("goals:"), std::string::npos) << c.from;
     }
 }
 

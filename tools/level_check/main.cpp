@@ -54,6 +54,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "game/effects/Caustics.h"
+#include "game/interface/GoalFactory.h"
 #include "game/objects/Object.h"
 #include "game/objects/ObjectLoader.h"
 #include "game/world/Artifacts.h"
@@ -74,6 +75,7 @@
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/Goals.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/Walk.h"
@@ -380,6 +382,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     loadFolder(resources, "game");
     loadFolder(resources, "common");
     Math::seedRandom(kRandomSeed);
+    Game::registerGoalTypes();
 
     // In the order a level starts them.
     Game::EventManager bus;
@@ -421,6 +424,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printWorkplaces(*world);
     printObstacles(*world);
     printCharacters(*world);
+    const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
+    printGoals(*resources.getXml(levelFile), levelFile);
     if (command)
         runCommand(*world, *command, effect.frames.value_or(0));
     if (!clicks.empty())

@@ -32,6 +32,7 @@ const sSoundFile kSounds[] = {
     {"sounds/task_accepted.wav", 1, 22050, 0.15f, 880.0f, 0.5f},
     {"sounds/fight_accepted.wav", 1, 22050, 0.2f, 440.0f, 0.6f},
     {"sounds/task_declined.wav", 1, 22050, 0.25f, 220.0f, 0.5f},
+    {"sounds/goal_complete.wav", 1, 22050, 0.5f, 784.0f, 0.6f},
     {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
     {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
