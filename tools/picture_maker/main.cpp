@@ -38,6 +38,9 @@
 // (panel_top.png, panel_bottom.png, panel_center.png, roll.png, button_<state>.png) and the stages'
 // pictures into cutscenes/cutscene01/ (sky.png, house.png, smoke.png, sun.png, field.png, walker.png,
 // night.png) and cutscenes/cutscene02/ (harvest.png, cart.png).
+// picture_maker --goals <data folder> writes the goal panel's pictures into game/interface/goal/:
+// panel.png, bar_back.png, bar.png, medal_gold.png, medal_silver.png, medal_bronze.png, mark.png and
+// mark_done.png.
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -46,6 +49,7 @@
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
@@ -390,6 +394,20 @@ void writeScenePictures(const std::filesystem::path& data)
     writePicture(second / "cart.png", pictures::makeSceneCart());
 }
 
+// The goal panel's pictures.
+void writeGoalPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path folder = data / "game" / "interface" / "goal";
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "panel.png", pictures::makeGoalPanel());
+    writePicture(folder / "bar_back.png", pictures::makeGoalBar(false));
+    writePicture(folder / "bar.png", pictures::makeGoalBar(true));
+    for (size_t medal = 0; medal < pictures::kGoalMedalCount; ++medal)
+        writePicture(folder / (std::string(pictures::kGoalMedalNames[medal]) + ".png"), pictures::makeGoalMedal(medal));
+    writePicture(folder / "mark.png", pictures::makeGoalMark(false));
+    writePicture(folder / "mark_done.png", pictures::makeGoalMark(true));
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -431,6 +449,8 @@ int main(int argc, char** argv)
         return writeInto(writeMapPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--scenes")
         return writeInto(writeScenePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--goals")
+        return writeInto(writeGoalPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
     if (argc != 5)
@@ -447,7 +467,8 @@ int main(int argc, char** argv)
                              "       picture_maker --menu <data folder>\n"
                              "       picture_maker --screens <data folder>\n"
                              "       picture_maker --scenes <data folder>\n"
-                             "       picture_maker --map <data folder>\n");
+                             "       picture_maker --map <data folder>\n"
+                             "       picture_maker --goals <data folder>\n");
         return 2;
     }
     try

@@ -33,6 +33,8 @@ const sSoundFile kSounds[] = {
     {"sounds/fight_accepted.wav", 1, 22050, 0.2f, 440.0f, 0.6f},
     {"sounds/task_declined.wav", 1, 22050, 0.25f, 220.0f, 0.5f},
     {"sounds/goal_complete.wav", 1, 22050, 0.5f, 784.0f, 0.6f},
+    {"sounds/medal_warning.wav", 1, 22050, 0.1f, 1175.0f, 0.5f},
+    {"sounds/medal_drop.wav", 1, 22050, 0.4f, 147.0f, 0.6f},
     {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
     {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
