@@ -231,6 +231,8 @@ TEST_F(SkillPanelTest, ReadyButtonsFlashInTurnAndEveryJumpCyclesthRoundJumps)
         open();
         skills->update(1.0f); // work and run ready, produce charging
         std::vector<bool> jumps;
+        int steps = 0;
+        float lastWorkFlash = 0.0f;
         for (int round = 0; round < 3; ++round)
         {
             for (Game::SkillSlot* each : panel->getSlots())
@@ -240,21 +242,25 @@ TEST_F(SkillPanelTest, ReadyButtonsFlashInTurnAndEveryJumpCyclesthRoundJumps)
             }
             float workFlash = -1.0f;
             float runFlash = -1.0f;
-            for (int step = 1; step <= 34 && runFlash < 0.0f; ++step)
+            for (int step = 1; step <= 68 && runFlash < 0.0f; ++step)
             {
-                frame(100);
+                frame(50);
+                ++steps;
                 if (workFlash < 0.0f && slot(0).getFlashCurves()->isActive())
-                    workFlash = float(step) / 10.0f;
+                    workFlash = float(steps) / 20.0f;
                 if (runFlash < 0.0f && slot(2).getFlashCurves()->isActive())
-                    runFlash = float(step) / 10.0f;
+                    runFlash = float(steps) / 20.0f;
             }
             // Produce charges: it does not flash, but counts in the stagger; fight is locked.
             EXPECT_FALSE(slot(1).getFlashCurves()->isActive());
             EXPECT_FALSE(slot(3).getFlashCurves()->isActive());
-            EXPECT_NEAR(workFlash, round == 0 ? 3.05f : 3.0f, 0.11f) << c.keys << round;
-            // Two steps of 0.1 s behind, give or take a frame's rounding; one step would be too early.
-            EXPECT_GE(runFlash - workFlash, 0.15f) << c.keys << round;
-            EXPECT_LE(runFlash - workFlash, 0.35f) << c.keys << round;
+            // Every 3 s, the first one 3 s after the opening frame.
+            EXPECT_NEAR(workFlash - lastWorkFlash, 3.0f, 0.11f) << c.keys << round;
+            lastWorkFlash = workFlash;
+            // Run waits two offsets of 0.1 s, work none, each at least a frame of 0.05 s: 0.15 s apart,
+            // give or take a frame's rounding; one offset would be 0.05 s.
+            EXPECT_GE(runFlash - workFlash, 0.125f) << c.keys << round;
+            EXPECT_LE(runFlash - workFlash, 0.225f) << c.keys << round;
             jumps.push_back(slot(0).getJumpCurves()->isActive());
             EXPECT_EQ(slot(2).getJumpCurves()->isActive(), jumps.back());
         }
