@@ -30,6 +30,9 @@ cControl::cControl(cControl* parent) : m_parent(parent), m_creationNumber(getCon
 
 cControl::~cControl()
 {
+    // Still linked only when a derived constructor threw: the tree unlinks what it deletes.
+    if (m_parent)
+        m_parent->removeChild(this);
     if (cControlTree* tree = cControlTree::getInstance())
         tree->unregisterControl();
 }

@@ -265,6 +265,16 @@ TEST_F(MapTest, PlayAndMenuEndTheStageWithTheirResultsAndTheSelectionIsSavedAtTh
     }
 }
 
+TEST_F(MapTest, ASecondMapWhileOneRunsIsRefusedAndTheFirstRunsOn)
+{
+    Map::Loop* loop = makeLoop();
+    EXPECT_EQ(test::messageOf([this] { UI::createControl<Map::Loop>(root); }), "Object already exists.");
+    EXPECT_EQ(Map::Loop::getInstance(), loop);
+    settle();
+    click(layoutButton("BUTTON_MENU").getWorldPosition());
+    EXPECT_TRUE(loop->isFinished());
+}
+
 TEST_F(MapTest, ThePopupShowsAfterTheDelayWithTheTitleAndTheBestMedal)
 {
     levels->setLevelResult({1, 60, MEDAL_SILVER, 100});

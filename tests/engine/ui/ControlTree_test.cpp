@@ -1,5 +1,8 @@
 #include "engine/ui/ControlTree.h"
 
+#include "engine/base/Exception.h"
+#include "engine/ui/ControlFactory.h"
+
 #include "tests/common/JournalControl.h"
 #include "tests/common/RecordingLogManager.h"
 
@@ -48,6 +51,20 @@ TEST_F(ControlTree, AChildAppendedDuringTheUpdateIsUpdatedInThatPass)
             makeLive(root, "late");
     };
     EXPECT_EQ(updatePass(), (Names{"root", "late"}));
+}
+
+// A control whose own constructor throws once the control base has joined the parent.
+struct ThrowingControl : UI::cControl
+{
+    explicit ThrowingControl(UI::cControl* parent) : UI::cControl(parent) { throw Debug::Exception("refused"); }
+};
+
+TEST_F(ControlTree, AControlWhoseConstructorThrowsLeavesItsParentAsItWas)
+{
+    makeLive(root, "a");
+    EXPECT_THROW(UI::createControl<ThrowingControl>(root), Debug::Exception);
+    ASSERT_EQ(root->getChildren().size(), 1u);
+    EXPECT_EQ(updatePass(), (Names{"root", "a"})) << "the pass walks no freed child";
 }
 
 TEST_F(ControlTree, WithoutARootTheUpdateOnlyMovesAndDeletes)
@@ -111,9 +128,11 @@ TEST_F(ControlTree, ADrawPassSurvivesWhatItsHandlersDoToTheDrawSet)
     const Case cases[] = {
         {"hides itself", [](JournalControl*, const auto&) {}, {"root", "a", "next", "last"}},
         {"hides the next control", [](JournalControl* next, const auto&) { next->hide(); }, {"root", "a", "last"}},
-        {"deletes the next control", [](JournalControl* next, const auto&) { UI::deleteControl(next); },
+        {"deletes the next control",
+         [](JournalControl* next, const auto&) { UI::deleteControl(next); },
          {"root", "a", "last"}},
-        {"moves the next control below itself", [](JournalControl* next, const auto&) { next->setDepth(0.5f); },
+        {"moves the next control below itself",
+         [](JournalControl* next, const auto&) { next->setDepth(0.5f); },
          {"root", "a", "last"}},
         {"shows a new control above itself",
          [](JournalControl*, const auto& showNewAt) { showNewAt(2.5f); },
@@ -170,9 +189,18 @@ TEST_F(ControlTree, ADeletionDuringTheUpdateWaitsForTheEndOfThePassAndDestroysOn
     };
     const Case cases[] = {
         {"itself", true, false, false, {"root", "parent", "first", "me", "later", "other"}, {"me"}},
-        {"its parent", false, true, false, {"root", "parent", "first", "me", "other"}, {"first", "later", "me", "parent"}},
+        {"its parent",
+         false,
+         true,
+         false,
+         {"root", "parent", "first", "me", "other"},
+         {"first", "later", "me", "parent"}},
         {"a later sibling", false, false, true, {"root", "parent", "first", "me", "other"}, {"later"}},
-        {"itself and its parent", true, true, false, {"root", "parent", "first", "me", "other"},
+        {"itself and its parent",
+         true,
+         true,
+         false,
+         {"root", "parent", "first", "me", "other"},
          {"first", "later", "me", "parent"}},
     };
     for (const Case& c : cases)
@@ -354,7 +382,8 @@ TEST(ControlTreeLifetime, TheTreeDestroysWhatIsScheduledAndReportsWhatIsLeft)
     }
     EXPECT_EQ(journal, (Names{"deinit scheduled", "destroy scheduled"}));
     ASSERT_EQ(logs.lines("game").size(), 1u);
-    EXPECT_EQ(logs.lines("game")[0], test::LogLine(eLogLevel::Error, "The control tree ends with 1 controls not destroyed."));
+    EXPECT_EQ(logs.lines("game")[0],
+              test::LogLine(eLogLevel::Error, "The control tree ends with 1 controls not destroyed."));
     delete leftOver;
     // Without a tree nothing works.
     EXPECT_THROW(UI::updateAll([](UI::cControl*) {}), Debug::Exception);
