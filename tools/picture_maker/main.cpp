@@ -41,6 +41,8 @@
 // picture_maker --goals <data folder> writes the goal panel's pictures into game/interface/goal/:
 // panel.png, bar_back.png, bar.png, medal_gold.png, medal_silver.png, medal_bronze.png, mark.png and
 // mark_done.png.
+// picture_maker --panels <data folder> writes the storage and skill panels' pictures into
+// game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -55,6 +57,7 @@
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/ObstaclePictures.h"
+#include "tools/picture_maker/PanelPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 #include "tools/picture_maker/ScenePictures.h"
@@ -394,6 +397,16 @@ void writeScenePictures(const std::filesystem::path& data)
     writePicture(second / "cart.png", pictures::makeSceneCart());
 }
 
+// The storage and skill panels' pictures, each at its path in the data folder.
+void writePanelPictures(const std::filesystem::path& data)
+{
+    for (const auto& [path, canvas] : pictures::makePanelPictures())
+    {
+        std::filesystem::create_directories((data / path).parent_path());
+        writePicture(data / path, canvas);
+    }
+}
+
 // The goal panel's pictures.
 void writeGoalPictures(const std::filesystem::path& data)
 {
@@ -451,6 +464,8 @@ int main(int argc, char** argv)
         return writeInto(writeScenePictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--goals")
         return writeInto(writeGoalPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--panels")
+        return writeInto(writePanelPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
     if (argc != 5)
@@ -468,7 +483,8 @@ int main(int argc, char** argv)
                              "       picture_maker --screens <data folder>\n"
                              "       picture_maker --scenes <data folder>\n"
                              "       picture_maker --map <data folder>\n"
-                             "       picture_maker --goals <data folder>\n");
+                             "       picture_maker --goals <data folder>\n"
+                             "       picture_maker --panels <data folder>\n");
         return 2;
     }
     try

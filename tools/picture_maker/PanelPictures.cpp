@@ -1,0 +1,130 @@
+#include "tools/picture_maker/PanelPictures.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kWood = {92, 64, 36, 240};
+constexpr sRgba kParchment = {238, 222, 184, 240};
+constexpr const char* kButtonStates[] = {"normal", "hover", "pressed", "disabled"};
+constexpr sRgba kButtonFills[] = {{200, 160, 90, 255}, {230, 196, 120, 255}, {160, 120, 60, 255}, {150, 140, 130, 255}};
+
+// A bar piece: parchment inside a wooden rim, open on the sides that join a neighbour.
+cCanvas makeBarPiece(unsigned width, bool openLeft, bool openRight)
+{
+    cCanvas piece(width, kStorageHeight, kClear);
+    const int w = int(width);
+    const int h = int(kStorageHeight);
+    piece.fillRoundedRect(0, 0, w, h, openLeft || openRight ? 4.0f : 12.0f, kWood);
+    piece.fillRect(openLeft ? 0 : 4, 4, openRight ? w : w - 4, h - 4, kParchment);
+    return piece;
+}
+
+cCanvas makeIcon(sRgba colour, int shape)
+{
+    constexpr unsigned kSide = 28;
+    cCanvas icon(kSide, kSide, kClear);
+    const float c = float(kSide) / 2.0f;
+    if (shape == 0)
+        icon.fillCircle(c, c, c - 2.0f, colour);
+    else if (shape == 1)
+        icon.fillRoundedRect(3, 8, int(kSide) - 3, int(kSide) - 8, 4.0f, colour);
+    else if (shape == 2)
+        icon.fillTriangle(c, 3.0f, float(kSide) - 3.0f, float(kSide) - 4.0f, 3.0f, float(kSide) - 4.0f, colour);
+    else
+        icon.fillRing(c, c, c - 8.0f, c - 2.0f, colour);
+    return icon;
+}
+
+cCanvas makeButton(unsigned width, unsigned height, sRgba fill)
+{
+    cCanvas button(width, height, kClear);
+    button.fillRoundedRect(0, 0, int(width), int(height), 8.0f, kWood);
+    button.fillRoundedRect(3, 3, int(width) - 3, int(height) - 3, 6.0f, fill);
+    return button;
+}
+
+// A skill's round face in its colour, paler or darker by the face.
+cCanvas makeSkillFace(sRgba colour, float light, bool grey)
+{
+    cCanvas face(kSkillSide, kSkillSide, kClear);
+    const float c = float(kSkillSide) / 2.0f;
+    auto shade = [light](uint8_t channel) {
+        return uint8_t(float(channel) * light > 255.0f ? 255.0f : float(channel) * light);
+    };
+    const uint8_t greyValue = uint8_t((int(colour.r) + int(colour.g) + int(colour.b)) / 3);
+    const sRgba fill = grey ? sRgba{greyValue, greyValue, greyValue, 255}
+                            : sRgba{shade(colour.r), shade(colour.g), shade(colour.b), 255};
+    face.fillCircle(c, c, c - 1.0f, kWood);
+    face.fillCircle(c, c, c - 5.0f, fill);
+    face.fillTriangle(c, 14.0f, c + 10.0f, c + 10.0f, c - 10.0f, c + 10.0f, {250, 244, 226, 255});
+    return face;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, cCanvas>> makePanelPictures()
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    const std::string storage = "game/interface/storage/";
+    made.emplace_back(storage + "score.png", makeBarPiece(kStorageScoreWidth, false, true));
+    made.emplace_back(storage + "slot.png", makeBarPiece(kStorageSlotWidth, true, true));
+    made.emplace_back(storage + "right.png", makeBarPiece(kStorageRightWidth, true, false));
+    const struct
+    {
+        const char* name;
+        sRgba colour;
+        int shape;
+    } icons[] = {
+        {"food", {200, 60, 40, 255}, 0},    {"wood", {140, 90, 40, 255}, 1},     {"stone", {130, 130, 140, 255}, 2},
+        {"money", {230, 190, 40, 255}, 3},  {"crystal", {90, 200, 230, 255}, 2}, {"ice_key", {180, 220, 250, 255}, 1},
+        {"sword", {200, 200, 210, 255}, 2},
+    };
+    for (const auto& icon : icons)
+        made.emplace_back(storage + "icon_" + icon.name + ".png", makeIcon(icon.colour, icon.shape));
+    cCanvas blinker(kStorageSlotWidth, kStorageHeight, kClear);
+    blinker.fillRoundedRect(2, 2, int(kStorageSlotWidth) - 2, int(kStorageHeight) - 2, 6.0f, {255, 60, 40, 140});
+    made.emplace_back(storage + "blinker.png", std::move(blinker));
+    for (size_t state = 0; state < 4; ++state)
+    {
+        made.emplace_back(storage + "menu_" + kButtonStates[state] + ".png", makeButton(40, 40, kButtonFills[state]));
+        made.emplace_back(std::string("ce/game/interface/guide_") + kButtonStates[state] + ".png",
+                          makeButton(40, 40, kButtonFills[state]));
+    }
+    const std::string skills = "game/interface/skills/";
+    const struct
+    {
+        const char* name;
+        sRgba colour;
+    } kinds[] = {{"work", {90, 170, 70, 255}},
+                 {"fight", {200, 70, 60, 255}},
+                 {"run", {70, 130, 210, 255}},
+                 {"produce", {220, 170, 50, 255}}};
+    for (const auto& kind : kinds)
+    {
+        made.emplace_back(skills + kind.name + "_normal.png", makeSkillFace(kind.colour, 1.0f, false));
+        made.emplace_back(skills + kind.name + "_hover.png", makeSkillFace(kind.colour, 1.25f, false));
+        made.emplace_back(skills + kind.name + "_pressed.png", makeSkillFace(kind.colour, 0.75f, false));
+        made.emplace_back(skills + kind.name + "_disabled.png", makeSkillFace(kind.colour, 1.0f, true));
+        made.emplace_back(skills + kind.name + "_activated.png", makeSkillFace(kind.colour, 1.5f, false));
+    }
+    cCanvas lock(kSkillSide, kSkillSide, kClear);
+    lock.fillRing(30.0f, 24.0f, 6.0f, 10.0f, {60, 60, 70, 255});
+    lock.fillRoundedRect(16, 26, 44, 48, 4.0f, {80, 80, 90, 255});
+    made.emplace_back(skills + "lock.png", std::move(lock));
+    cCanvas highlight(kSkillSide, kSkillSide, kClear);
+    highlight.fillCircle(30.0f, 30.0f, 29.0f, {255, 255, 220, 120});
+    made.emplace_back(skills + "highlight.png", std::move(highlight));
+    cCanvas barBack(kSkillSide, 8, kClear);
+    barBack.fillRoundedRect(0, 0, int(kSkillSide), 8, 3.0f, {60, 44, 28, 255});
+    made.emplace_back(skills + "bar_back.png", std::move(barBack));
+    cCanvas bar(kSkillSide, 8, kClear);
+    bar.fillRoundedRect(0, 0, int(kSkillSide), 8, 3.0f, {120, 200, 250, 255});
+    made.emplace_back(skills + "bar.png", std::move(bar));
+    cCanvas charge(10, 10, kClear);
+    charge.fillCircle(5.0f, 5.0f, 4.5f, {255, 240, 160, 255});
+    made.emplace_back(skills + "charge.png", std::move(charge));
+    return made;
+}
+
+} // namespace pictures
