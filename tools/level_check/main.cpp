@@ -29,6 +29,12 @@
 // shows every obstacle and flying effect and the route preview at set places instead (EffectsShow.h);
 // --frame then saves a frame halfway.
 //
+//   level_check <data folder> <campaign> <level> --panels [--elapsed S] [--frames N] [--frame <picture.png>]
+//
+// builds the goal panel over a stand-in level with the level file's goals and medal times instead of
+// the report, its time starting at S seconds, runs N frames of 1/60 s (120 unless given) and prints
+// what it shows (GoalPanelRun.h); --frame then saves the last frame.
+//
 //   level_check <data folder> <campaign> <level> --click "<object | x,y | undo>" [--click ...]
 //               [--frame <picture.png>]
 //
@@ -43,6 +49,7 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iSettings.h"
 #include "engine/files/FileManager.h"
+#include "engine/files/FontMetrics.h"
 #include "engine/files/ResourceManager.h"
 #include "engine/files/StringManager.h"
 #include "engine/graphics/Graphics.h"
@@ -75,6 +82,7 @@
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
@@ -84,6 +92,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -145,6 +154,8 @@ unsigned sideSetting(const iSettings& settings, const char* key, unsigned fallba
 }
 
 const uint32_t kRandomSeed = 1;
+// The frames --panels runs unless told.
+const unsigned kPanelFrames = 120;
 const char* const kScreenModes[] = {"normal", "wide"};
 
 const char* const kSkillStates[] = {"locked", "disabled", "charging", "ready", "active"};
@@ -166,6 +177,17 @@ bool readNumber(const char* text, unsigned& value)
     {
         return false;
     }
+}
+
+// A finite number of seconds, 0 or more.
+bool readSeconds(const char* text, float& seconds)
+{
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value) || value < 0)
+        return false;
+    seconds = value;
+    return true;
 }
 
 bool readCampaign(const char* text, unsigned& campaign)
@@ -357,7 +379,7 @@ struct sWalk
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -404,6 +426,17 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     if (effectsShow)
     {
         showEffects(*world, effect.frames.value_or(0), midLife);
+        return 0;
+    }
+    if (panelsElapsed)
+    {
+        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+        loadFolder(resources, "fonts");
+        runGoalPanel(*resources.getXml(campaignContentPath("levels/%02d/level.xml")), *root.get(), *panelsElapsed,
+                     effect.frames.value_or(kPanelFrames), [&] {
+                         if (frameFile)
+                             saveFrame(graphics, *frameFile);
+                     });
         return 0;
     }
     if (effect.isGiven())
@@ -453,6 +486,8 @@ int main(int argc, char** argv)
     bool effectsShow = false;
     bool readable = true;
     bool progress = false;
+    // --panels, with the level time it starts at.
+    std::optional<float> panelsElapsed;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
@@ -484,6 +519,18 @@ int main(int argc, char** argv)
             continue;
         else if (argument == "--progress")
             progress = true;
+        else if (argument == "--panels")
+        {
+            readable = readable && !panelsElapsed;
+            panelsElapsed = panelsElapsed.value_or(0.0f);
+        }
+        else if (argument == "--elapsed")
+        {
+            float seconds = 0.0f;
+            readable = readable && i + 1 < argc && readSeconds(argv[i + 1], seconds);
+            panelsElapsed = seconds;
+            ++i;
+        }
         else if (argument != "--frame")
             arguments.push_back(argv[i]);
         else if (i + 1 < argc && !frameFile)
@@ -495,8 +542,10 @@ int main(int argc, char** argv)
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
+        (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
         (effect.isGiven() ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
-                          : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && !command) ||
+                          : effect.at || effect.to ||
+                                (effectsShow ? walk || command : effect.frames && !command && !panelsElapsed) ||
                                 (walk && command) || (!clicks.empty() && (walk || command || effectsShow))))
     {
         std::fprintf(stderr,
@@ -510,6 +559,8 @@ int main(int argc, char** argv)
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --click \"<object | x,y | undo>\" "
                      "[--click ...] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --panels [--elapsed S] "
+                     "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       effects: %s\n",
                      effectNames());
@@ -521,7 +572,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed);
     }
     catch (const Debug::Exception& error)
     {

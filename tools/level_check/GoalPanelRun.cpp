@@ -1,0 +1,140 @@
+#include "tools/level_check/GoalPanelRun.h"
+
+#include "engine/base/EnumRegistry.h"
+#include "engine/base/ManualTime.h"
+#include "engine/base/Time.h"
+#include "engine/base/ValueTypeText.h"
+#include "engine/base/iXml.h"
+#include "engine/files/FontManager.h"
+#include "engine/ui/ControlTree.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+#include "game/interface/Goal.h"
+#include "game/interface/GoalList.h"
+#include "game/interface/GoalPanel.h"
+#include "game/interface/GoalSlot.h"
+#include "game/world/iLevel.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// Game and application steps of exactly 1/60 s.
+class PanelStep : public Timer
+{
+public:
+    explicit PanelStep(const iTime& clock) : Timer(clock) {}
+    float getGameDelta() const override { return kStep; }
+    float getAppDelta() const override { return kStep; }
+};
+
+// The stand-in for the level the panel reads: it owns the goals and counts them a frame; its time
+// runs on from the start given; scores, scripts and medals stand still.
+class PanelLevel : public Game::iLevel
+{
+public:
+    PanelLevel(const iXml& level, float elapsed) : m_elapsed(elapsed)
+    {
+        const iXml* params = level.getChild("params");
+        for (int medal = 0; medal < 3; ++medal)
+            if (params)
+                fromString(m_medalTimes[medal],
+                           params->getAttributeValue("time_" + EnumRegistry<eMedal>::get().toName(eMedal(medal))));
+        m_goals.load(level.getChild("goals"));
+        m_goals.update();
+    }
+
+    void changeFlyingShips(int) override {}
+    int getFlyingShips() const override { return 0; }
+    void addScore(uint32_t) override {}
+    void addScoreAt(uint32_t, const Vector2&) override {}
+    uint32_t getScore() const override { return 0; }
+    uint32_t getScoring(const RBS::String&, const RBS::String&, uint32_t defaultValue) const override
+    {
+        return defaultValue;
+    }
+    void runScript(const RBS::String&) override {}
+    bool setGoalActive(const RBS::String& name, bool active) override
+    {
+        Game::Goal* goal = m_goals.findGoal(name);
+        if (goal)
+            goal->setActive(active);
+        return goal != nullptr;
+    }
+    Game::GoalList& getGoals() override { return m_goals; }
+    float getElapsed() const override { return m_elapsed; }
+    float getMedalTime(eMedal medal) const override { return medal < MEDAL_NONE ? m_medalTimes[medal] : 0.0f; }
+    eMedal getMedal() const override { return MEDAL_NONE; }
+    uint32_t getMedalBonus() const override { return 0; }
+    bool isFinished() const override { return false; }
+
+    // The level's part of a frame, before the panel's.
+    void step()
+    {
+        m_goals.update();
+        m_elapsed += kStep;
+    }
+
+private:
+    Game::GoalList m_goals;
+    float m_elapsed;
+    float m_medalTimes[3] = {};
+};
+
+std::string textOf(const UI::cText& text) { return text.getText().toUtf8(); }
+
+void printPanel(const Game::GoalPanel& panel, Game::GoalList& goals)
+{
+    std::printf("level text \"%s\", time text \"%s\", title \"%s\", timer %.3f%s\n",
+                textOf(*panel.getLevelText()).c_str(), textOf(*panel.getTimeText()).c_str(),
+                textOf(*panel.getTitleText()).c_str(), double(panel.getTimerBar()->getProgress()),
+                panel.isTimerHidden() ? " (hidden)" : "");
+    for (int medal = 0; medal < 3; ++medal)
+    {
+        const Vector2 place = panel.getMedalPicture(eMedal(medal))->getPosition();
+        std::printf("  medal %-6s at %.1f,%.1f%s\n", EnumRegistry<eMedal>::get().toName(eMedal(medal)).toUtf8().c_str(),
+                    double(place.x), double(place.y), panel.isMedalDropped(eMedal(medal)) ? " dropped" : "");
+    }
+    size_t index = 0;
+    for (const Game::Goal* goal : goals.getGoals())
+    {
+        std::printf("  line %zu \"%s\" ", ++index, goal->getName().toUtf8().c_str());
+        if (const Game::GoalSlot* slot = panel.findSlot(goal))
+            std::printf("at %.1f,%.1f: \"%s\"\n", double(slot->getPosition().x), double(slot->getPosition().y),
+                        textOf(*slot->getText()).c_str());
+        else
+            std::printf("%s\n", goal->isCompleted() ? "gone" : "waiting");
+    }
+}
+
+} // namespace
+
+void runGoalPanel(const iXml& level, UI::cControl& root, float elapsed, unsigned frames,
+                  const std::function<void()>& drawn)
+{
+    const cFontManager fonts;
+    PanelLevel standIn(level, elapsed);
+    cManualTime clock;
+    PanelStep timer(clock);
+    auto* panel = new Game::GoalPanel(&root);
+    panel->setTimer(&timer);
+    panel->init();
+    panel->show();
+    panel->enable();
+    panel->activate();
+    std::printf("goal panel at %g s, then %u frames of 1/60 s:\n", double(elapsed), frames);
+    for (unsigned frame = 0; frame < frames; ++frame)
+    {
+        standIn.step();
+        UI::updateAll([](UI::cControl* control) { control->update(); });
+    }
+    printPanel(*panel, standIn.getGoals());
+    if (drawn)
+        drawn();
+    UI::deleteControl(panel);
+    UI::flushDeletedControls();
+}
