@@ -48,6 +48,8 @@ public:
     cText* findText(const RBS::String& name) const;
     template <class T>
     T* getControl(const RBS::String& name) const;
+    // Every control made, by section name.
+    const std::map<RBS::String, cControl*>& getControls() const { return m_controls; }
 
 private:
     // Creates the controls of the waiting sections whose parents exist, in list order, and drops
