@@ -140,6 +140,9 @@ TEST_F(GoalTest, BadGoalElementsAreErrorsNamingWhatIsWrongAndLeaveTheListAsItWas
         EXPECT_EQ(loadError(bad.goals), bad.message) << bad.goals;
         EXPECT_EQ(gameLevel.goals.size(), 1u) << bad.goals;
     }
+    EXPECT_EQ(test::messageOf([&] { goal(0).registerEvent("completed"); }),
+              "The object \"kept\" has thrown an error:\nCan't register an event: the event \"completed\" is "
+              "already registered.");
     // The failed goals left no listener behind.
     EXPECT_EQ(bus->getListenerCount(EVENT_OBJECT_CLEARED, "*"), 1u);
 }
@@ -151,6 +154,32 @@ TEST_F(GoalTest, BlinkObjectsKeepEmptyPiecesBetweenCommasButNoTrailingOne)
     EXPECT_EQ(goal(0).getBlinkObjects(), (std::vector<RBS::String>{"a", "", "b"}));
     EXPECT_EQ(goal(1).getBlinkObjects(), (std::vector<RBS::String>{"a", "b"}));
     EXPECT_EQ(goal(2).getBlinkObjects(), (std::vector<RBS::String>{"Tower"}));
+}
+
+TEST_F(GoalTest, BlinkingTakesTheVisibleBlinkObjectsAndTheTargetsNotYetReached)
+{
+    load("<a type=\"upgrade\" objects=\"Tower,store1\" blink_objects=\"store1,Nobody\"/>"
+         "<b type=\"clean\" blink_objects=\"Tower\"/>");
+    auto& tower = object<Game::Building>("Tower");
+    auto& store = object<Game::Building>("store1");
+    // The upgrade goal's targets: the unbuilt tower; the store stands at level 1 already, but is listed
+    // to blink.
+    goal(0).startBlink();
+    EXPECT_TRUE(tower.isBlinking());
+    EXPECT_TRUE(store.isBlinking());
+    goal(0).stopBlink();
+    EXPECT_FALSE(tower.isBlinking());
+    EXPECT_FALSE(store.isBlinking());
+    // A hidden blink object does not blink; stopping reaches it all the same.
+    tower.setVisible(false);
+    goal(1).startBlink();
+    EXPECT_FALSE(tower.isBlinking());
+    tower.setVisible(true);
+    goal(1).startBlink();
+    EXPECT_TRUE(tower.isBlinking());
+    tower.setVisible(false);
+    goal(1).stopBlink();
+    EXPECT_FALSE(tower.isBlinking());
 }
 
 TEST_F(GoalTest, CounterTextsPutTheTargetFirstAndTheSkillTextStaysAsItIs)
