@@ -33,7 +33,8 @@
 //
 // builds the goal panel over a stand-in level with the level file's goals and medal times instead of
 // the report, its time starting at S seconds, runs N frames of 1/60 s (120 unless given) and prints
-// what it shows (GoalPanelRun.h); --frame then saves the last frame.
+// what it shows (GoalPanelRun.h), then the storage and skill panels (StoragePanelsRun.h); --frame then
+// saves the last frame.
 //
 //   level_check <data folder> <campaign> <level> --click "<object | x,y | undo>" [--click ...]
 //               [--frame <picture.png>]
@@ -83,6 +84,7 @@
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/GoalPanelRun.h"
+#include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
@@ -434,6 +436,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         loadFolder(resources, "fonts");
         runGoalPanel(*resources.getXml(campaignContentPath("levels/%02d/level.xml")), *root.get(), *panelsElapsed,
                      effect.frames.value_or(kPanelFrames), [&] {
+                         const StoragePanelsRun storagePanels(*root.get());
+                         storagePanels.print();
                          if (frameFile)
                              saveFrame(graphics, *frameFile);
                      });
