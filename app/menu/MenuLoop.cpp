@@ -1,8 +1,12 @@
 #include "app/menu/MenuLoop.h"
 
 #include "app/UserData.h"
+#include "app/menu/ExtrasScreen.h"
+#include "app/menu/GuideScreen.h"
+#include "app/menu/ImageScreen.h"
 #include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
+#include "app/menu/MakingScreen.h"
 #include "app/menu/MenuStage.h"
 #include "app/menu/PlayerSetupScreen.h"
 #include "app/menu/TrophyRoom.h"
@@ -56,6 +60,11 @@ Loop::sScreenMakers& Loop::screenMakers()
     static sScreenMakers makers = [] {
         sScreenMakers own = {&makeScreen<MainScreen>, &makeScreen<TrophyRoom>, &makeScreen<PlayerSetupScreen>,
                              &makeScreen<PlayerSetupStartScreen>};
+        own.extras[EXTRA_EXTRAS] = &makeScreen<ExtrasScreen>;
+        own.extras[EXTRA_IMAGE] = &makeScreen<ImageScreen>;
+        own.setImage = &ImageScreen::fill;
+        own.extras[EXTRA_GUIDE] = &makeScreen<GuideScreen>;
+        own.extras[EXTRA_MAKING] = &makeScreen<MakingScreen>;
         own.extras[EXTRA_LOCKED_MAP] = &makeScreen<LockedMap>;
         return own;
     }();
