@@ -2,11 +2,9 @@
 
 #include "app/UserData.h"
 #include "app/menu/ExtrasScreen.h"
-#include "app/menu/GuideScreen.h"
 #include "app/menu/ImageScreen.h"
 #include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
-#include "app/menu/MakingScreen.h"
 #include "app/menu/MenuStage.h"
 #include "app/menu/PlayerSetupScreen.h"
 #include "app/menu/TrophyRoom.h"
@@ -63,8 +61,6 @@ Loop::sScreenMakers& Loop::screenMakers()
         own.extras[EXTRA_EXTRAS] = &makeScreen<ExtrasScreen>;
         own.extras[EXTRA_IMAGE] = &makeScreen<ImageScreen>;
         own.setImage = &ImageScreen::fill;
-        own.extras[EXTRA_GUIDE] = &makeScreen<GuideScreen>;
-        own.extras[EXTRA_MAKING] = &makeScreen<MakingScreen>;
         own.extras[EXTRA_LOCKED_MAP] = &makeScreen<LockedMap>;
         return own;
     }();
