@@ -84,10 +84,10 @@
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/GoalPanelRun.h"
-#include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
+#include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
 
