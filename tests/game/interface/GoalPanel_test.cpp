@@ -5,6 +5,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "game/effects/FxFlyingScore.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalList.h"
 #include "game/interface/GoalSlot.h"
@@ -306,6 +307,25 @@ TEST_F(GoalPanelTest, TwoChangesInOneProgressRunPlayItOnceAndTheTextFollows)
     step(100);
     EXPECT_FALSE(slot->isProgressPlaying());
     EXPECT_EQ(slot->getText()->getText().toUtf8(), "Food 2/5");
+}
+
+TEST_F(GoalPanelTest, TheMedalBonusFliesFromTheWonMedalAboveItAndNoneWithoutAMedal)
+{
+    resources.addIni("config/game/effects/flying_score.ini", "[COMMON]\n[TEXT]\nfont = test\n[CURVE]\n");
+    strings.strings["counter_add"] = "+%1%";
+    GoalPanel& panel = makePanel();
+    panel.flyMedalScore();
+    EXPECT_EQ(panel.getChildren().size(), size_t(7));
+
+    level.medal = MEDAL_SILVER;
+    level.medalBonus = 500;
+    panel.flyMedalScore();
+    ASSERT_EQ(panel.getChildren().size(), size_t(8));
+    auto* score = dynamic_cast<Game::FxFlyingScore*>(panel.getChildren().back());
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getPosition(), medalPlace(MEDAL_SILVER));
+    EXPECT_FLOAT_EQ(score->getDepth(), panel.getMedalPicture(MEDAL_SILVER)->getDepth() + 1);
+    EXPECT_EQ(score->getText()->getText().toUtf8(), "+500");
 }
 
 TEST_F(GoalPanelTest, TheOutlineCheatTypedTwiceIsOffAgain)
