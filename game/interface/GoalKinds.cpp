@@ -289,16 +289,46 @@ void GoalSkill::stopBlink()
 
 // ---- recounting kinds ---------------------------------------------------------------------------------
 
+using ObjectRemovedDelegate = MethodDelegate1<GoalRecount, void, Object*>;
+
 GoalRecount::GoalRecount(const iXml& node)
-    : GoalListening(node), m_objects(splitGoalNames(node.getAttributeValue("objects")))
-{}
+    : GoalListening(node), m_objects(splitGoalNames(node.getAttributeValue("objects"))), m_found(m_objects.size())
+{
+    if (Location* world = Location::getInstance())
+    {
+        world->objectRemoved.add(new ObjectRemovedDelegate(this, &GoalRecount::onObjectRemoved));
+        m_watchingWorld = true;
+    }
+}
+
+GoalRecount::~GoalRecount()
+{
+    if (Location* world = Location::getInstance(); world && m_watchingWorld)
+        world->objectRemoved.remove(new ObjectRemovedDelegate(this, &GoalRecount::onObjectRemoved));
+}
+
+void GoalRecount::onObjectRemoved(Object* object)
+{
+    std::replace(m_found.begin(), m_found.end(), dynamic_cast<Workplace*>(object), static_cast<Workplace*>(nullptr));
+}
+
+Workplace* GoalRecount::findListed(size_t index)
+{
+    if (!m_watchingWorld)
+        return findWorkplace(m_objects[index]);
+    if (!m_found[index])
+        m_found[index] = findWorkplace(m_objects[index]);
+    return m_found[index];
+}
 
 void GoalRecount::update()
 {
     if (!isActive() || isCompleted() || !m_recountPending)
         return;
     m_counted = 0;
-    forEachListed(m_objects, [this](Workplace& workplace) { m_counted += counts(workplace) ? 1 : 0; });
+    for (size_t index = 0; index < m_objects.size(); ++index)
+        if (Workplace* workplace = findListed(index))
+            m_counted += counts(*workplace) ? 1 : 0;
     if (m_counted >= countOf(m_objects))
         complete(m_lastKey);
     m_recountPending = false;

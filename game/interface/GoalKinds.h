@@ -5,6 +5,7 @@
 
 namespace Game {
 
+class Object;
 class Workplace;
 
 // A goal with its text pattern that hears the bus: each listener is subscribed at construction and
@@ -119,9 +120,11 @@ private:
 };
 
 // A goal about the state of the listed objects, recounted while active after one of them changed.
+// The listed workplaces found by a recount are kept until the world removes them.
 class GoalRecount : public GoalListening
 {
 public:
+    ~GoalRecount() override;
     void update() override;
     RBS::String getText(bool inGame) const override;
     void stopBlink() override;
@@ -129,6 +132,7 @@ public:
     virtual void invalidate() { m_recountPending = true; }
 
     void onObjectChanged(eEvent event, const RBS::String& key, const ParamList& params);
+    void onObjectRemoved(Object* object);
 
 protected:
     explicit GoalRecount(const iXml& node);
@@ -137,7 +141,12 @@ protected:
     const std::vector<RBS::String>& getObjects() const { return m_objects; }
 
 private:
+    // The listed workplace of the index, kept once found while the world tells of removals.
+    Workplace* findListed(size_t index);
+
     std::vector<RBS::String> m_objects;
+    std::vector<Workplace*> m_found;
+    bool m_watchingWorld = false;
     unsigned m_counted = 0;
     RBS::String m_lastKey;
     bool m_recountPending = true;

@@ -295,6 +295,18 @@ TEST_F(GoalTest, ARuinGoalCountsRuinedBuildingsAndEmptyListsCompleteAtTheFirstAc
     EXPECT_EQ(gameLevel.goals.getCompletedCount(), 2u);
 }
 
+TEST_F(GoalTest, AWorkplaceTheWorldRemovedIsNoLongerCounted)
+{
+    load("<a type=\"ruin\" name=\"ruin\" objects=\"store1\"/>");
+    gameLevel.goals.update();
+    auto& store = object<Game::Building>("store1");
+    world->removeObject(&store);
+    store.executeCommand(SCRIPT_ACTION_RUIN, {});
+    gameLevel.goals.update();
+    EXPECT_FALSE(goal(0).isCompleted());
+    EXPECT_EQ(journal, std::vector<std::string>{});
+}
+
 TEST_F(GoalTest, AClearedObjectCountsEachTimeItIsCleared)
 {
     load("<a type=\"clean\" name=\"c\" objects=\"Tower,Oak\" text=\"count_goal\"/>");
