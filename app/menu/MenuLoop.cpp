@@ -2,6 +2,7 @@
 
 #include "app/UserData.h"
 #include "app/menu/ExtrasScreen.h"
+#include "app/menu/GuideScreen.h"
 #include "app/menu/ImageScreen.h"
 #include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
@@ -61,6 +62,7 @@ Loop::sScreenMakers& Loop::screenMakers()
         own.extras[EXTRA_EXTRAS] = &makeScreen<ExtrasScreen>;
         own.extras[EXTRA_IMAGE] = &makeScreen<ImageScreen>;
         own.setImage = &ImageScreen::fill;
+        own.extras[EXTRA_GUIDE] = &makeScreen<GuideScreen>;
         own.extras[EXTRA_LOCKED_MAP] = &makeScreen<LockedMap>;
         return own;
     }();
