@@ -22,7 +22,8 @@ public:
     GoalList& operator=(const GoalList&) = delete;
 
     // Every child of the goals element (null: none) through the goal factory, then every goal links
-    // its next goal. A goal that throws leaves the list as it was before the load.
+    // its next goal, found through the level's list (iLevel::getGoals): load the level's own list.
+    // A goal that throws leaves the list as it was before the load.
     void load(const iXml* goalsElement);
     // Takes the goal (appended).
     void add(Goal* goal);
