@@ -46,12 +46,15 @@
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
+// picture_maker --guide <data folder> writes the guide's pictures into ce/menu/guide/: panel.png,
+// selection.png, prev_<state>.png, next_<state>.png and page_<page>.png for its three pages.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
+#include "tools/picture_maker/GuidePictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
@@ -421,6 +424,24 @@ void writeGoalPictures(const std::filesystem::path& data)
     writePicture(folder / "mark_done.png", pictures::makeGoalMark(true));
 }
 
+// The guide's panel, selection bar, page buttons and page pictures.
+void writeGuidePictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path folder = data / "ce" / "menu" / "guide";
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "panel.png", pictures::makeGuidePanel());
+    writePicture(folder / "selection.png", pictures::makeGuideSelection());
+    for (size_t state = 0; state < pictures::kPageButtonStateCount; ++state)
+    {
+        const std::string suffix = std::string(pictures::kPageButtonStates[state]) + ".png";
+        writePicture(folder / ("prev_" + suffix), pictures::makePageButton(false, state));
+        writePicture(folder / ("next_" + suffix), pictures::makePageButton(true, state));
+    }
+    for (size_t page = 0; page < pictures::kGuidePageCount; ++page)
+        writePicture(folder / ("page_" + std::string(pictures::kGuidePages[page]) + ".png"),
+                     pictures::makeGuidePage(page));
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -468,6 +489,8 @@ int main(int argc, char** argv)
         return writeInto(writePanelPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--guide")
+        return writeInto(writeGuidePictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
@@ -484,7 +507,8 @@ int main(int argc, char** argv)
                              "       picture_maker --scenes <data folder>\n"
                              "       picture_maker --map <data folder>\n"
                              "       picture_maker --goals <data folder>\n"
-                             "       picture_maker --panels <data folder>\n");
+                             "       picture_maker --panels <data folder>\n"
+                             "       picture_maker --guide <data folder>\n");
         return 2;
     }
     try
