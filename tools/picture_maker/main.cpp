@@ -43,6 +43,8 @@
 // mark_done.png.
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
+// picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
+// ExtrasPictures.h).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -52,6 +54,7 @@
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
+#include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
@@ -442,6 +445,16 @@ void writeGuidePictures(const std::filesystem::path& data)
                      pictures::makeGuidePage(page));
 }
 
+// The extra content's menu pictures, each at its path in the data folder.
+void writeExtrasPictures(const std::filesystem::path& data)
+{
+    for (const auto& [path, canvas] : pictures::makeExtrasPictures())
+    {
+        std::filesystem::create_directories((data / path).parent_path());
+        writePicture(data / path, canvas);
+    }
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -489,6 +502,8 @@ int main(int argc, char** argv)
         return writeInto(writePanelPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--screens")
         return writeInto(writeScreenPictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--extras")
+        return writeInto(writeExtrasPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--guide")
         return writeInto(writeGuidePictures, argv[2]);
     if (argc != 5)
@@ -508,6 +523,7 @@ int main(int argc, char** argv)
                              "       picture_maker --map <data folder>\n"
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
+                             "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n");
         return 2;
     }

@@ -1,0 +1,133 @@
+#include "tools/picture_maker/ExtrasPictures.h"
+
+#include <cstdio>
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kFrame = {64, 40, 20, 255};
+constexpr sRgba kPanelField = {58, 70, 104, 255};
+constexpr sRgba kPanelStripe = {78, 92, 132, 255};
+constexpr const char* kStates[] = {"normal", "hover", "pressed", "disabled"};
+constexpr size_t kStateCount = sizeof(kStates) / sizeof(kStates[0]);
+// Per state: the extras button's face and the close button's face.
+constexpr sRgba kPlaqueFaces[kStateCount] = {
+    {150, 82, 160, 255}, {186, 110, 196, 255}, {112, 58, 122, 255}, {120, 120, 120, 255}};
+constexpr sRgba kCloseFaces[kStateCount] = {
+    {176, 52, 44, 255}, {214, 76, 64, 255}, {132, 36, 30, 255}, {120, 120, 120, 255}};
+constexpr sRgba kStarGold = {255, 220, 90, 255};
+constexpr sRgba kWhite = {250, 248, 240, 255};
+constexpr sRgba kSteel = {150, 156, 170, 255};
+constexpr sRgba kRibbon = {150, 82, 160, 255};
+
+int side(unsigned length) { return int(length); }
+
+cCanvas makeExtrasPanel()
+{
+    const int width = side(kExtrasPanelWidth);
+    const int height = side(kExtrasPanelHeight);
+    cCanvas canvas(kExtrasPanelWidth, kExtrasPanelHeight, kClear);
+    canvas.fillRoundedRect(0, 0, width, height, 24.0f, kFrame);
+    canvas.fillRoundedRect(8, 8, width - 8, height - 8, 18.0f, kPanelField);
+    // A band under the title.
+    canvas.fillRect(40, 84, width - 40, 90, kPanelStripe);
+    return canvas;
+}
+
+// A plaque with a gift box on it.
+cCanvas makeExtrasButton(size_t state)
+{
+    const int width = side(kExtrasButtonWidth);
+    const int height = side(kExtrasButtonHeight);
+    cCanvas canvas(kExtrasButtonWidth, kExtrasButtonHeight, kClear);
+    canvas.fillRoundedRect(0, 0, width, height, 18.0f, kFrame);
+    canvas.fillRoundedRect(4, 4, width - 4, height - 4, 14.0f, kPlaqueFaces[state]);
+    canvas.fillRect(width / 2 - 28, 30, width / 2 + 28, 80, kStarGold);
+    canvas.fillRect(width / 2 - 4, 30, width / 2 + 4, 80, kRibbon);
+    canvas.fillRect(width / 2 - 28, 48, width / 2 + 28, 54, kRibbon);
+    return canvas;
+}
+
+// A four-pointed star that grows and shrinks over the frames.
+cCanvas makeSparkle(unsigned frame)
+{
+    const float c = float(kSparkleSide) / 2.0f;
+    const unsigned distanceFromFirst = frame < kSparkleFrameCount - frame ? frame : kSparkleFrameCount - frame;
+    const float reach = 12.0f + 8.0f * float(distanceFromFirst);
+    const float waist = reach / 4.0f;
+    cCanvas canvas(kSparkleSide, kSparkleSide, kClear);
+    canvas.fillTriangle(c - waist, c, c + waist, c, c, c - reach, kStarGold);
+    canvas.fillTriangle(c - waist, c, c + waist, c, c, c + reach, kStarGold);
+    canvas.fillTriangle(c, c - waist, c, c + waist, c - reach, c, kStarGold);
+    canvas.fillTriangle(c, c - waist, c, c + waist, c + reach, c, kStarGold);
+    canvas.fillCircle(c, c, waist, kWhite);
+    return canvas;
+}
+
+// A round button with a white cross.
+cCanvas makeCloseButton(size_t state)
+{
+    const float c = float(kCloseButtonSide) / 2.0f;
+    cCanvas canvas(kCloseButtonSide, kCloseButtonSide, kClear);
+    canvas.fillCircle(c, c, c, kFrame);
+    canvas.fillCircle(c, c, c - 3.0f, kCloseFaces[state]);
+    for (int step = -9; step <= 9; ++step)
+    {
+        const float at = float(step);
+        canvas.fillCircle(c + at, c + at, 2.5f, kWhite);
+        canvas.fillCircle(c + at, c - at, 2.5f, kWhite);
+    }
+    return canvas;
+}
+
+cCanvas makeLock()
+{
+    cCanvas canvas(40, 48, kClear);
+    canvas.fillRing(20.0f, 18.0f, 8.0f, 14.0f, kSteel);
+    canvas.fillRect(0, 18, 40, 48, kFrame);
+    canvas.fillRect(3, 21, 37, 45, kSteel);
+    canvas.fillCircle(20.0f, 31.0f, 4.0f, kFrame);
+    canvas.fillRect(18, 31, 22, 40, kFrame);
+    return canvas;
+}
+
+// A ribbon with a star at each end.
+cCanvas makeExtraLogo()
+{
+    cCanvas canvas(220, 70, kClear);
+    canvas.fillRoundedRect(10, 12, 210, 58, 12.0f, kFrame);
+    canvas.fillRoundedRect(14, 16, 206, 54, 10.0f, kRibbon);
+    for (const float x : {36.0f, 184.0f})
+    {
+        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 21.0f, kStarGold);
+        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 49.0f, kStarGold);
+        canvas.fillTriangle(x, 30.0f, x, 40.0f, x - 14.0f, 35.0f, kStarGold);
+        canvas.fillTriangle(x, 30.0f, x, 40.0f, x + 14.0f, 35.0f, kStarGold);
+    }
+    return canvas;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures()
+{
+    std::vector<std::pair<std::string, cCanvas>> pictures;
+    pictures.emplace_back("ce/menu/extras_panel.png", makeExtrasPanel());
+    for (size_t state = 0; state < kStateCount; ++state)
+    {
+        pictures.emplace_back(std::string("ce/menu/extras_") + kStates[state] + ".png", makeExtrasButton(state));
+        pictures.emplace_back(std::string("ce/menu/close_") + kStates[state] + ".png", makeCloseButton(state));
+    }
+    for (unsigned frame = 0; frame < kSparkleFrameCount; ++frame)
+    {
+        char name[48];
+        std::snprintf(name, sizeof name, "ce/menu/extras_sparkle/%02u.png", frame + 1);
+        pictures.emplace_back(name, makeSparkle(frame));
+    }
+    pictures.emplace_back("ce/menu/lock.png", makeLock());
+    pictures.emplace_back("ce/menu/logo_extra.png", makeExtraLogo());
+    return pictures;
+}
+
+} // namespace pictures
