@@ -9,9 +9,11 @@
 #include "engine/ui/ListBox.h"
 #include "engine/ui/PageView.h"
 #include "tests/common/ButtonFixture.h"
+#include "tests/common/CurveFile.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeUserData.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +325,44 @@ TEST_F(GuideScreenTest, TheMenuMakesTheGuideInItsSlotAndBackClosesIt)
     clickAt(Vector2(812, 684));
     frame(100);
     EXPECT_FALSE(guide->isVisibleInTree());
+}
+
+// The shipped file and pages, their fonts swapped for the test font, their pictures as blank
+// textures of the picture maker's sizes.
+TEST_F(GuideScreenTest, TheShippedGuideListsItsThreePagesInOrder)
+{
+    const auto shipped = [](const std::string& name) {
+        std::string text = test::readFile(std::string(SOURCE_ROOT "/assets/") + name);
+        for (const std::string font : {"font = main", "font = title"})
+            for (size_t at = text.find(font); at != std::string::npos; at = text.find(font))
+                text.replace(at, font.size(), "font = test");
+        return text;
+    };
+    resources.addIni(Menu::GuideScreen::kFile, shipped(Menu::GuideScreen::kFile));
+    resources.addCurveSet("common/panels.curve", test::curveFile({{"appear", {{"alpha", {{0, 0}, {0.2f, 255}}}}},
+                                                                  {"disappear", {{"alpha", {{0, 255}, {0.2f, 0}}}}}}));
+    resources.addTexture("ce/menu/guide/panel.png", 820, 580);
+    resources.addTexture("ce/menu/guide/selection.png", 240, 40);
+    for (const char* state : {"normal", "hover", "pressed", "disabled"})
+    {
+        resources.addTexture(std::string("menu/screens/button_") + state + ".png", 200, 56);
+        for (const char* direction : {"prev", "next"})
+            resources.addTexture(std::string("ce/menu/guide/") + direction + "_" + state + ".png", 56, 56);
+    }
+    for (const char* page : {"normal_01", "normal_02", "extra_01"})
+    {
+        const std::string file = std::string("ce/config/menu/guide/") + page + ".ini";
+        files.setFile(RBS::String::fromUtf8(file), shipped(file));
+        resources.addIni(file, shipped(file));
+        resources.addTexture(std::string("ce/menu/guide/page_") + page + ".png", 420, 240);
+    }
+    openGuide();
+    ASSERT_EQ(guide->getItems().size(), 3u);
+    EXPECT_EQ(item(1)->getLevel(), 2);
+    EXPECT_EQ(item(2)->getCampaign(), CAMPAIGN_EXTRA);
+    EXPECT_EQ(shownPage(), "ce/menu/guide/page_normal_01.png");
+    guide->showNextPage();
+    EXPECT_EQ(shownPage(), "ce/menu/guide/page_normal_02.png");
 }
 
 } // namespace
