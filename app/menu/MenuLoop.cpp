@@ -6,6 +6,7 @@
 #include "app/menu/ImageScreen.h"
 #include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
+#include "app/menu/MakingScreen.h"
 #include "app/menu/MenuStage.h"
 #include "app/menu/PlayerSetupScreen.h"
 #include "app/menu/TrophyRoom.h"
@@ -63,6 +64,7 @@ Loop::sScreenMakers& Loop::screenMakers()
         own.extras[EXTRA_IMAGE] = &makeScreen<ImageScreen>;
         own.setImage = &ImageScreen::fill;
         own.extras[EXTRA_GUIDE] = &makeScreen<GuideScreen>;
+        own.extras[EXTRA_MAKING] = &makeScreen<MakingScreen>;
         own.extras[EXTRA_LOCKED_MAP] = &makeScreen<LockedMap>;
         return own;
     }();
