@@ -50,12 +50,15 @@
 // start_panel.png, setup_panel.png and player_selected.png.
 // picture_maker --guide <data folder> writes the guide's pictures into ce/menu/guide/: panel.png,
 // selection.png, prev_<state>.png, next_<state>.png and page_<page>.png for its three pages.
+// picture_maker --gallery <data folder> writes the making-of screen's and the galleries' pictures
+// under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/GalleryPictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
 #include "tools/picture_maker/HintPictures.h"
@@ -445,15 +448,21 @@ void writeGuidePictures(const std::filesystem::path& data)
                      pictures::makeGuidePage(page));
 }
 
-// The extra content's menu pictures, each at its path in the data folder.
-void writeExtrasPictures(const std::filesystem::path& data)
+// Each picture at its path in the data folder.
+void writeEach(const std::filesystem::path& data, const std::vector<std::pair<std::string, cCanvas>>& list)
 {
-    for (const auto& [path, canvas] : pictures::makeExtrasPictures())
+    for (const auto& [path, canvas] : list)
     {
         std::filesystem::create_directories((data / path).parent_path());
         writePicture(data / path, canvas);
     }
 }
+
+// The extra content's menu pictures.
+void writeExtrasPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeExtrasPictures()); }
+
+// The making-of screen's and the galleries' pictures.
+void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeGalleryPictures()); }
 
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
@@ -506,6 +515,8 @@ int main(int argc, char** argv)
         return writeInto(writeExtrasPictures, argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--guide")
         return writeInto(writeGuidePictures, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--gallery")
+        return writeInto(writeGalleryPictures, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
@@ -524,7 +535,8 @@ int main(int argc, char** argv)
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
-                             "       picture_maker --guide <data folder>\n");
+                             "       picture_maker --guide <data folder>\n"
+                             "       picture_maker --gallery <data folder>\n");
         return 2;
     }
     try
