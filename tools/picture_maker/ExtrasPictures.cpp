@@ -7,19 +7,17 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
-constexpr sRgba kPanelField = {58, 70, 104, 255};
 constexpr sRgba kPanelStripe = {78, 92, 132, 255};
 constexpr const char* kStates[] = {"normal", "hover", "pressed", "disabled"};
 constexpr size_t kStateCount = sizeof(kStates) / sizeof(kStates[0]);
 // Per state: the extras button's face and the close button's face.
 constexpr sRgba kPlaqueFaces[kStateCount] = {
-    {150, 82, 160, 255}, {186, 110, 196, 255}, {112, 58, 122, 255}, {120, 120, 120, 255}};
+    kExtrasButtonFace, {186, 110, 196, 255}, {112, 58, 122, 255}, {120, 120, 120, 255}};
 constexpr sRgba kCloseFaces[kStateCount] = {
     {176, 52, 44, 255}, {214, 76, 64, 255}, {132, 36, 30, 255}, {120, 120, 120, 255}};
-constexpr sRgba kStarGold = {255, 220, 90, 255};
 constexpr sRgba kWhite = {250, 248, 240, 255};
 constexpr sRgba kSteel = {150, 156, 170, 255};
-constexpr sRgba kRibbon = {150, 82, 160, 255};
+constexpr sRgba kRibbon = {200, 40, 60, 255};
 
 int side(unsigned length) { return int(length); }
 
@@ -29,7 +27,7 @@ cCanvas makeExtrasPanel()
     const int height = side(kExtrasPanelHeight);
     cCanvas canvas(kExtrasPanelWidth, kExtrasPanelHeight, kClear);
     canvas.fillRoundedRect(0, 0, width, height, 24.0f, kFrame);
-    canvas.fillRoundedRect(8, 8, width - 8, height - 8, 18.0f, kPanelField);
+    canvas.fillRoundedRect(8, 8, width - 8, height - 8, 18.0f, kExtrasPanelField);
     // A band under the title.
     canvas.fillRect(40, 84, width - 40, 90, kPanelStripe);
     return canvas;
@@ -43,7 +41,7 @@ cCanvas makeExtrasButton(size_t state)
     cCanvas canvas(kExtrasButtonWidth, kExtrasButtonHeight, kClear);
     canvas.fillRoundedRect(0, 0, width, height, 18.0f, kFrame);
     canvas.fillRoundedRect(4, 4, width - 4, height - 4, 14.0f, kPlaqueFaces[state]);
-    canvas.fillRect(width / 2 - 28, 30, width / 2 + 28, 80, kStarGold);
+    canvas.fillRect(width / 2 - 28, 30, width / 2 + 28, 80, kSparkleGold);
     canvas.fillRect(width / 2 - 4, 30, width / 2 + 4, 80, kRibbon);
     canvas.fillRect(width / 2 - 28, 48, width / 2 + 28, 54, kRibbon);
     return canvas;
@@ -57,10 +55,10 @@ cCanvas makeSparkle(unsigned frame)
     const float reach = 12.0f + 8.0f * float(distanceFromFirst);
     const float waist = reach / 4.0f;
     cCanvas canvas(kSparkleSide, kSparkleSide, kClear);
-    canvas.fillTriangle(c - waist, c, c + waist, c, c, c - reach, kStarGold);
-    canvas.fillTriangle(c - waist, c, c + waist, c, c, c + reach, kStarGold);
-    canvas.fillTriangle(c, c - waist, c, c + waist, c - reach, c, kStarGold);
-    canvas.fillTriangle(c, c - waist, c, c + waist, c + reach, c, kStarGold);
+    canvas.fillTriangle(c - waist, c, c + waist, c, c, c - reach, kSparkleGold);
+    canvas.fillTriangle(c - waist, c, c + waist, c, c, c + reach, kSparkleGold);
+    canvas.fillTriangle(c, c - waist, c, c + waist, c - reach, c, kSparkleGold);
+    canvas.fillTriangle(c, c - waist, c, c + waist, c + reach, c, kSparkleGold);
     canvas.fillCircle(c, c, waist, kWhite);
     return canvas;
 }
@@ -97,13 +95,13 @@ cCanvas makeExtraLogo()
 {
     cCanvas canvas(220, 70, kClear);
     canvas.fillRoundedRect(10, 12, 210, 58, 12.0f, kFrame);
-    canvas.fillRoundedRect(14, 16, 206, 54, 10.0f, kRibbon);
+    canvas.fillRoundedRect(14, 16, 206, 54, 10.0f, kExtrasButtonFace);
     for (const float x : {36.0f, 184.0f})
     {
-        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 21.0f, kStarGold);
-        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 49.0f, kStarGold);
-        canvas.fillTriangle(x, 30.0f, x, 40.0f, x - 14.0f, 35.0f, kStarGold);
-        canvas.fillTriangle(x, 30.0f, x, 40.0f, x + 14.0f, 35.0f, kStarGold);
+        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 21.0f, kSparkleGold);
+        canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 49.0f, kSparkleGold);
+        canvas.fillTriangle(x, 30.0f, x, 40.0f, x - 14.0f, 35.0f, kSparkleGold);
+        canvas.fillTriangle(x, 30.0f, x, 40.0f, x + 14.0f, 35.0f, kSparkleGold);
     }
     return canvas;
 }

@@ -19,6 +19,11 @@ constexpr unsigned kSparkleSide = 64;
 constexpr unsigned kSparkleFrameCount = 4;
 constexpr unsigned kCloseButtonSide = 40;
 
+// Where a test looks: the extras screen's field, the extras button's normal face and the sparkle.
+constexpr sRgba kExtrasPanelField = {58, 70, 104, 255};
+constexpr sRgba kExtrasButtonFace = {150, 82, 160, 255};
+constexpr sRgba kSparkleGold = {255, 220, 90, 255};
+
 // Each picture with its path under the data folder.
 std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures();
 
