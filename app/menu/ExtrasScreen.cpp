@@ -48,8 +48,11 @@ void ExtrasScreen::deinit()
 
 void ExtrasScreen::appear(bool withSound)
 {
+    // A refused appear (shown, or mid-transition) shows nothing again: the look stays.
+    const bool taken = !isVisibleInTree() && isReady();
     cGamePanel::appear(withSound);
-    m_campaignLocked = UserData::getInstance()->isCampaignLocked(CAMPAIGN_EXTRA);
+    if (taken)
+        m_campaignLocked = UserData::getInstance()->isCampaignLocked(CAMPAIGN_EXTRA);
 }
 
 void ExtrasScreen::onGuide(UI::iButton*) { menu().openGuide(); }

@@ -26,7 +26,7 @@ public:
     void init() override;
     // The cheat let go, then the panel's deinit.
     void deinit() override;
-    // The panel's appear, then the locked look read again from the player's data.
+    // The panel's appear, then, when it was taken, the locked look read again from the player's data.
     void appear(bool withSound) override;
 
     bool isCampaignLocked() const { return m_campaignLocked; }

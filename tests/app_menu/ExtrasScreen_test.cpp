@@ -183,6 +183,17 @@ TEST_F(ExtrasScreenTest, TheLockIsReadFromThePlayersDataAtEachAppear)
     EXPECT_TRUE(m_loop->isFinished());
     EXPECT_EQ(userData.getCampaign(), CAMPAIGN_EXTRA);
 
+    // An appear refused mid-transition shows nothing again: the cheat's look stays.
+    userData.setCampaignLocked(CAMPAIGN_EXTRA, true);
+    hide(*screen);
+    showAgain(*screen);
+    typeCheat();
+    screen->disappear(false);
+    frame();
+    screen->appear(false);
+    EXPECT_FALSE(screen->isCampaignLocked()) << "a refused appear";
+    settleAtSixtieths();
+
     // Locked again (another player), the next showing follows.
     userData.setCampaignLocked(CAMPAIGN_EXTRA, true);
     hide(*screen);
