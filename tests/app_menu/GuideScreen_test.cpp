@@ -62,10 +62,11 @@ protected:
     {
         return std::string("[COMMON]\nvisible = 0\nposition = 512, 384\n[FRAME]\n"
                            "[LISTBOX]\ncontrol = list_box\nposition = -400, -300\ncontainer_pos = 0, 0\n"
-                           "container_size = 200, 400\nitem_size = 200, 50\n") +
+                           "container_size = 200, 400\nitem_size = 200, 50\nclick_processing = 0\n") +
                button("BUTTON_PREV_PAGE", -100) + button("BUTTON_NEXT_PAGE", 100) + button("BUTTON_BACK", 300) +
                "[PAGE_VIEW]\nposition = 100, 0\nnormal_pages = " + kNormalPattern + "\nextra_pages = " + kExtraPattern +
-               "\n[LISTBOX_ITEM]\n[LISTBOX_ITEM_BUTTON]\nfont = test\ntext_color = 255, 255, 255, 255\n"
+               "\n[LISTBOX_ITEM]\n[LISTBOX_ITEM_BUTTON]\nposition = 100, 25\nfont = test\ntext_color = 255, 255, 255, "
+               "255\n"
                "text_color_selected = 255, 255, 0, 255\n" +
                faceKeys() +
                "[LISTBOX_ITEM_SELECTION]\npicture = icon.png\n"
@@ -361,6 +362,11 @@ TEST_F(GuideScreenTest, TheShippedGuideListsItsThreePagesInOrder)
     EXPECT_EQ(item(1)->getLevel(), 2);
     EXPECT_EQ(item(2)->getCampaign(), CAMPAIGN_EXTRA);
     EXPECT_EQ(shownPage(), "ce/menu/guide/page_normal_01.png");
+    for (int i = 0; i < 10; ++i)
+        frame(100);
+    ASSERT_TRUE(guide->getListBox()->isEnabledInTree()) << "the guide has appeared";
+    clickButton(*item(1)->getButton());
+    EXPECT_EQ(shownPage(), "ce/menu/guide/page_normal_01.png") << "a click on a locked entry selects nothing";
     guide->showNextPage();
     EXPECT_EQ(shownPage(), "ce/menu/guide/page_normal_02.png");
 }
