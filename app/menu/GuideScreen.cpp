@@ -226,7 +226,11 @@ void GuideScreen::build()
 
 void GuideScreen::appear(bool withSound)
 {
+    // A refused appear (shown, or mid-transition) opens nothing: the looks stay.
+    const bool taken = !isVisibleInTree() && isReady();
     cGamePanel::appear(withSound);
+    if (!taken)
+        return;
     for (PageListItem* item : m_items)
         item->updateLock();
 }

@@ -98,7 +98,7 @@ public:
     // The panel, its frame and layout, the list, and the first page selected. Without any page
     // file the list stays empty, both page buttons disabled, and a warning names the patterns.
     void init() override;
-    // The panel's appear, then every entry's lock again.
+    // The panel's appear, then every entry's lock again when the appear was taken.
     void appear(bool withSound) override;
 
     // The list made again: an entry for each level of both campaigns with a page file.

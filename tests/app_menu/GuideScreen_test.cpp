@@ -273,6 +273,8 @@ TEST_F(GuideScreenTest, TheUnlockCheatOpensEveryEntryUntilTheNextOpening)
     frame();
     for (Item* entry : guide->getItems())
         EXPECT_TRUE(usable(*entry->getButton()) && !entry->isLocked()) << entry->getPageIndex();
+    reopen();
+    EXPECT_FALSE(item(1)->isLocked()) << "an appear refused while shown opens nothing again";
     close();
     reopen();
     EXPECT_TRUE(item(1)->isLocked()) << "the cheat lasts until the next opening";
