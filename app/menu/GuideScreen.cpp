@@ -47,13 +47,6 @@ void setUsable(UI::cControl& control, bool usable)
     }
 }
 
-// The popup text: the colour as a tag of 0..255 components around the string-table text.
-RBS::String popupText(const Color& color, const RBS::String& key)
-{
-    return RBS::format("<color %g,%g,%g,%g>%s</color>", double(color.r * 255.0f), double(color.g * 255.0f),
-                       double(color.b * 255.0f), double(color.a * 255.0f), getLocalizedText(key));
-}
-
 } // namespace
 
 GuideScreen::PageListItem::PageListItem(UI::cControl* parent, int pageIndex, eCampaign campaign, int level,
@@ -95,24 +88,8 @@ void GuideScreen::PageListItem::load(const iIni& ini, const RBS::String& section
     UI::readKey(ini, kButtonSection, "text_color_selected", m_selectedColor);
     m_selection->load(ini, kSelectionSection);
     m_selection->setVisible(m_selected);
-    loadPopup(ini);
+    m_popup->loadPlacement(ini, kPopupSection);
     updateLock();
-}
-
-void GuideScreen::PageListItem::loadPopup(const iIni& ini)
-{
-    Vector2 position;
-    float depth = 0.0f;
-    Color color;
-    RBS::String textKey;
-    UI::readKey(ini, kPopupSection, "position", position);
-    UI::readKey(ini, kPopupSection, "deep", depth);
-    UI::readKey(ini, kPopupSection, "color", color);
-    UI::readKey(ini, kPopupSection, "text", textKey);
-    m_popup->setPosition(position);
-    m_popup->realign();
-    m_popup->setDepth(depth);
-    m_popup->setText(popupText(color, textKey));
 }
 
 void GuideScreen::PageListItem::updateLock()

@@ -71,7 +71,6 @@ public:
         float getHoverTime() const { return m_hoverTime; }
 
     private:
-        void loadPopup(const iIni& ini);
         bool isHoveredWhileLocked() const;
         void updatePopup();
         void setLocked(bool locked);

@@ -5,7 +5,6 @@
 #include "app/menu/GalleryScreen.h"
 #include "app/menu/MenuLoop.h"
 #include "app/menu/TrophyPopup.h"
-#include "engine/base/Format.h"
 #include "engine/base/iGeneralLoop.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/platform/CheatManager.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenFrame.h"
 
-#include <array>
 #include <cmath>
 
 namespace Menu {
@@ -24,26 +22,6 @@ namespace {
 constexpr const char* kUnlockCheat = "O";
 constexpr const char* kLockSection = "GALLERY_BUTTON_LOCK";
 constexpr const char* kPopupSection = "GALLERY_BUTTON_POPUP";
-
-// The popup's text colour: red, green, blue and alpha from 0 to 1, white where absent.
-std::array<float, 4> popupColor(const iIni& ini)
-{
-    std::array<float, 4> channels{1.0f, 1.0f, 1.0f, 1.0f};
-    RBS::ValueReader reader(ini.getValue(kPopupSection, "color"));
-    for (size_t i = 0; i < channels.size(); ++i)
-        if ((i > 0 && !reader.skipSeparator()) || !reader.read(channels[i]))
-            break;
-    return channels;
-}
-
-RBS::String popupText(const iIni& ini)
-{
-    const std::array<float, 4> color = popupColor(ini);
-    RBS::String key;
-    UI::readKey(ini, kPopupSection, "text", key);
-    return RBS::format("<color %g,%g,%g,%g>%s</color>", double(color[0] * 255.0f), double(color[1] * 255.0f),
-                       double(color[2] * 255.0f), double(color[3] * 255.0f), getLocalizedText(key));
-}
 
 } // namespace
 
@@ -73,14 +51,7 @@ void MakingScreen::GalleryButton::load(const iIni& ini, const RBS::String& secti
     UI::cButton::load(ini, section);
     m_lockPicture->load(ini, kLockSection);
     UI::readKey(ini, section, "gallery", m_gallery);
-    Vector2 position;
-    float depth = 0.0f;
-    UI::readKey(ini, kPopupSection, "position", position);
-    UI::readKey(ini, kPopupSection, "deep", depth);
-    m_popup->setPosition(position);
-    m_popup->realign();
-    m_popup->setDepth(depth);
-    m_popup->setText(popupText(ini));
+    m_popup->loadPlacement(ini, kPopupSection);
     updateLock();
 }
 

@@ -1,5 +1,6 @@
 #include "app/menu/TrophyPopup.h"
 
+#include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/CloudButton.h"
@@ -7,7 +8,24 @@
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/IniKey.h"
 
+#include <array>
+
 namespace Menu {
+
+namespace {
+
+// The text colour: red, green, blue and alpha from 0 to 1, white where absent.
+std::array<float, 4> textColor(const iIni& ini, const RBS::String& section)
+{
+    std::array<float, 4> channels{1.0f, 1.0f, 1.0f, 1.0f};
+    RBS::ValueReader reader(ini.getValue(section, "color"));
+    for (size_t i = 0; i < channels.size(); ++i)
+        if ((i > 0 && !reader.skipSeparator()) || !reader.read(channels[i]))
+            break;
+    return channels;
+}
+
+} // namespace
 
 void TrophyPopup::init()
 {
@@ -36,6 +54,22 @@ void TrophyPopup::setText(const RBS::String& text)
         m_bubble->setState(UI::BUTTON_NORMAL);
     m_bubble->update();
     m_bubble->setPosition(Vector2(0.0f, -m_bubble->getFullSize().y * 0.5f));
+}
+
+void TrophyPopup::loadPlacement(const iIni& ini, const RBS::String& section)
+{
+    Vector2 position;
+    float depth = 0.0f;
+    RBS::String key;
+    UI::readKey(ini, section, "position", position);
+    UI::readKey(ini, section, "deep", depth);
+    UI::readKey(ini, section, "text", key);
+    setPosition(position);
+    realign();
+    setDepth(depth);
+    const std::array<float, 4> color = textColor(ini, section);
+    setText(RBS::format("<color %g,%g,%g,%g>%s</color>", double(color[0] * 255.0f), double(color[1] * 255.0f),
+                        double(color[2] * 255.0f), double(color[3] * 255.0f), getLocalizedText(key)));
 }
 
 } // namespace Menu

@@ -3,6 +3,8 @@
 #include "engine/base/String.h"
 #include "engine/ui/GamePanel.h"
 
+class iIni;
+
 namespace UI {
 class cCloudButton;
 }
@@ -28,6 +30,11 @@ public:
     // The cloud's caption, laid out at once and placed so that the text is centred vertically on
     // the popup's position. Callers then make the popup appear.
     void setText(const RBS::String& text);
+
+    // Placed and filled by its owner's section: "position" (also the rest position), "deep" (the
+    // depth) and the text "<color r,g,b,a>text</color>": "color" as red, green, blue and alpha from 0
+    // to 1 (white where absent) each times 255, and the string-table text of the key "text".
+    void loadPlacement(const iIni& ini, const RBS::String& section);
 
     float getShowDelay() const { return m_showDelay; }
     UI::cCloudButton* getBubble() const { return m_bubble; }
