@@ -16,8 +16,6 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScreenFrame.h"
 
-#include <cmath>
-
 namespace Menu {
 
 namespace {
@@ -137,32 +135,9 @@ void GuideScreen::PageListItem::update()
         updatePopup();
 }
 
-bool GuideScreen::PageListItem::isHoveredWhileLocked() const
-{
-    if (!m_locked)
-        return false;
-    const Vector2 offset = getMousePosition() - m_button->getWorldPosition();
-    const Vector2 half = m_button->getSize() * 0.5f;
-    return std::fabs(offset.x) <= half.x && std::fabs(offset.y) <= half.y;
-}
-
 void GuideScreen::PageListItem::updatePopup()
 {
-    const bool hovered = isHoveredWhileLocked();
-    if (m_popup->isVisibleInTree())
-    {
-        if (!hovered)
-            m_popup->disappear(false);
-        return;
-    }
-    if (!hovered)
-        return;
-    m_hoverTime += getAppDelta();
-    if (m_popup->getShowDelay() <= m_hoverTime)
-    {
-        m_popup->appear(false);
-        m_hoverTime = 0.0f;
-    }
+    m_popup->followHover(m_locked && TrophyPopup::isPointerOver(*m_button), m_hoverTime, getAppDelta());
 }
 
 void GuideScreen::init()

@@ -71,7 +71,6 @@ public:
         float getHoverTime() const { return m_hoverTime; }
 
     private:
-        bool isHoveredWhileLocked() const;
         void updatePopup();
         void setLocked(bool locked);
         void onButtonClicked(UI::iButton* button);

@@ -13,8 +13,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenFrame.h"
 
-#include <cmath>
-
 namespace Menu {
 
 namespace {
@@ -79,32 +77,9 @@ void MakingScreen::GalleryButton::update()
         updatePopup();
 }
 
-bool MakingScreen::GalleryButton::isRestedOn() const
-{
-    if (!m_locked)
-        return false;
-    const Vector2 offset = getMousePosition() - getWorldPosition();
-    const Vector2 half = getSize() * 0.5f;
-    return std::fabs(offset.x) <= half.x && std::fabs(offset.y) <= half.y;
-}
-
 void MakingScreen::GalleryButton::updatePopup()
 {
-    const bool restedOn = isRestedOn();
-    if (m_popup->isVisibleInTree())
-    {
-        if (!restedOn)
-            m_popup->disappear(false);
-        return;
-    }
-    if (!restedOn)
-        return;
-    m_hoverTime += getAppDelta();
-    if (m_popup->getShowDelay() <= m_hoverTime)
-    {
-        m_popup->appear(false);
-        m_hoverTime = 0.0f;
-    }
+    m_popup->followHover(m_locked && TrophyPopup::isPointerOver(*this), m_hoverTime, getAppDelta());
 }
 
 void MakingScreen::init()

@@ -57,7 +57,6 @@ public:
     private:
         void setLocked(bool locked);
         // Locked and the mouse within the button's size around its world position, edges inside.
-        bool isRestedOn() const;
         void updatePopup();
         void onUnlockCheat() { setLocked(false); }
         iDelegate0<void>* newUnlockCheat();

@@ -3,12 +3,14 @@
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/IniKey.h"
 
 #include <array>
+#include <cmath>
 
 namespace Menu {
 
@@ -70,6 +72,31 @@ void TrophyPopup::loadPlacement(const iIni& ini, const RBS::String& section)
     const std::array<float, 4> color = textColor(ini, section);
     setText(RBS::format("<color %g,%g,%g,%g>%s</color>", double(color[0] * 255.0f), double(color[1] * 255.0f),
                         double(color[2] * 255.0f), double(color[3] * 255.0f), getLocalizedText(key)));
+}
+
+void TrophyPopup::followHover(bool restedOn, float& hoverTime, float step)
+{
+    if (isVisibleInTree())
+    {
+        if (!restedOn)
+            disappear(false);
+        return;
+    }
+    if (!restedOn)
+        return;
+    hoverTime += step;
+    if (m_showDelay <= hoverTime)
+    {
+        appear(false);
+        hoverTime = 0.0f;
+    }
+}
+
+bool TrophyPopup::isPointerOver(const UI::iButton& button)
+{
+    const Vector2 offset = button.getMousePosition() - button.getWorldPosition();
+    const Vector2 half = button.getSize() * 0.5f;
+    return std::fabs(offset.x) <= half.x && std::fabs(offset.y) <= half.y;
 }
 
 } // namespace Menu

@@ -7,7 +7,8 @@ class iIni;
 
 namespace UI {
 class cCloudButton;
-}
+class iButton;
+} // namespace UI
 
 namespace Menu {
 
@@ -35,6 +36,15 @@ public:
     // depth) and the text "<color r,g,b,a>text</color>": "color" as red, green, blue and alpha from 0
     // to 1 (white where absent) each times 255, and the string-table text of the key "text".
     void loadPlacement(const iIni& ini, const RBS::String& section);
+
+    // The owner's hover step: a shown popup disappears without sound once the pointer no longer
+    // rests; a hidden one adds the step to the hover time while it does and appears without sound
+    // once the time reaches the show delay, the time starting again from 0. Leaving early keeps
+    // the time reached.
+    void followHover(bool restedOn, float& hoverTime, float step);
+    // The mouse position minus the button's world position lies within -size/2 .. +size/2, edges
+    // included.
+    static bool isPointerOver(const UI::iButton& button);
 
     float getShowDelay() const { return m_showDelay; }
     UI::cCloudButton* getBubble() const { return m_bubble; }

@@ -99,24 +99,7 @@ void Trophy::update()
         drawPolygon(m_clickArea, getWorldPosition(), Color(kOutlineColour));
 }
 
-void Trophy::updateHover()
-{
-    const bool inside = isPointerInside();
-    if (m_popup->isVisibleInTree())
-    {
-        if (!inside)
-            m_popup->disappear(false);
-        return;
-    }
-    if (!inside)
-        return;
-    m_hoverTime += getAppDelta();
-    if (m_popup->getShowDelay() <= m_hoverTime)
-    {
-        m_popup->appear(false);
-        m_hoverTime = 0.0f;
-    }
-}
+void Trophy::updateHover() { m_popup->followHover(isPointerInside(), m_hoverTime, getAppDelta()); }
 
 void Trophy::onEnable()
 {
