@@ -5,13 +5,11 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
-constexpr sRgba kPaper = {226, 214, 184, 255};
-constexpr sRgba kDarkPaper = {196, 182, 148, 255};
+constexpr sRgba kDarkGalleryPaper = {196, 182, 148, 255};
 constexpr sRgba kInk = {70, 56, 40, 255};
 constexpr const char* kStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr sRgba kButtonFaces[] = {{92, 120, 74, 255}, {118, 150, 96, 255}, {68, 92, 54, 255}, {120, 120, 120, 255}};
-// Per gallery image: its sky and its ground.
-constexpr sRgba kSkies[kGalleryImageCount] = {{150, 196, 232, 255}, {236, 206, 150, 255}, {196, 210, 230, 255}};
+constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, {118, 150, 96, 255}, {68, 92, 54, 255}, kGalleryButtonDisabled};
+// Per gallery image: its ground.
 constexpr sRgba kGrounds[kGalleryImageCount] = {{96, 150, 70, 255}, {150, 120, 80, 255}, {110, 140, 90, 255}};
 
 int side(unsigned length) { return int(length); }
@@ -23,8 +21,8 @@ cCanvas makePanel(unsigned width, unsigned height)
     const int h = side(height);
     cCanvas canvas(width, height, kClear);
     canvas.fillRoundedRect(0, 0, w, h, 24.0f, kFrame);
-    canvas.fillRoundedRect(8, 8, w - 8, h - 8, 18.0f, kPaper);
-    canvas.fillRect(40, 78, w - 40, 84, kDarkPaper);
+    canvas.fillRoundedRect(8, 8, w - 8, h - 8, 18.0f, kGalleryPaper);
+    canvas.fillRect(40, 78, w - 40, 84, kDarkGalleryPaper);
     return canvas;
 }
 
@@ -36,7 +34,7 @@ cCanvas makeGalleryButton(size_t state)
     cCanvas canvas(kGalleryButtonWidth, kGalleryButtonHeight, kClear);
     canvas.fillRoundedRect(0, 0, w, h, 14.0f, kFrame);
     canvas.fillRoundedRect(4, 4, w - 4, h - 4, 10.0f, kButtonFaces[state]);
-    canvas.fillRect(14, 12, 50, h - 12, kPaper);
+    canvas.fillRect(14, 12, 50, h - 12, kGalleryPaper);
     canvas.fillTriangle(18.0f, float(h - 16), 32.0f, 20.0f, 46.0f, float(h - 16), kInk);
     return canvas;
 }
@@ -47,10 +45,10 @@ cCanvas makeGalleryImage(size_t image)
     const sGalleryImage& size = kGalleryImages[image];
     const int w = side(size.width);
     const int h = side(size.height);
-    cCanvas canvas(size.width, size.height, kSkies[image]);
+    cCanvas canvas(size.width, size.height, kGallerySkies[image]);
     canvas.fillRect(0, h * 2 / 3, w, h, kGrounds[image]);
     const int centre = w / 2;
-    canvas.fillRect(centre - 40, h / 3, centre + 40, h * 2 / 3 + 10, kDarkPaper);
+    canvas.fillRect(centre - 40, h / 3, centre + 40, h * 2 / 3 + 10, kDarkGalleryPaper);
     canvas.fillTriangle(float(centre - 52), float(h / 3), float(centre), float(h / 6), float(centre + 52), float(h / 3),
                         kInk);
     const int mark = side(kCornerMarkSide);

@@ -34,6 +34,13 @@ constexpr size_t kGalleryImageCount = sizeof(kGalleryImages) / sizeof(kGalleryIm
 // The corner marks, in the order top left, top right, bottom left, bottom right.
 constexpr sRgba kCornerMarks[4] = {{220, 40, 40, 255}, {40, 180, 60, 255}, {40, 80, 220, 255}, {240, 210, 40, 255}};
 
+// Where a test looks: the panels' paper, the gallery buttons' normal and disabled faces and each
+// gallery image's sky.
+constexpr sRgba kGalleryPaper = {226, 214, 184, 255};
+constexpr sRgba kGalleryButtonFace = {92, 120, 74, 255};
+constexpr sRgba kGalleryButtonDisabled = {120, 120, 120, 255};
+constexpr sRgba kGallerySkies[kGalleryImageCount] = {{150, 196, 232, 255}, {236, 206, 150, 255}, {196, 210, 230, 255}};
+
 // Each picture with its path under the data folder.
 std::vector<std::pair<std::string, cCanvas>> makeGalleryPictures();
 
