@@ -50,9 +50,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Generous: the sanitizer builds start slowly on a busy machine.
+// Generous: the sanitizer builds start slowly on a busy machine, and a run ending in a crash report
+// symbolises its stack before it exits. A passing run waits none of it.
 inline constexpr auto kStartTimeout = 30s;
-inline constexpr auto kExitTimeout = 30s;
+inline constexpr auto kExitTimeout = 90s;
 
 inline std::string trimmed(std::string text)
 {
