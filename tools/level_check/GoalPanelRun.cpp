@@ -14,7 +14,7 @@
 #include "game/interface/GoalList.h"
 #include "game/interface/GoalPanel.h"
 #include "game/interface/GoalSlot.h"
-#include "game/world/iLevel.h"
+#include "tools/level_check/GoalsLevel.h"
 
 #include <cstdio>
 #include <string>
@@ -34,7 +34,7 @@ public:
 
 // The stand-in for the level the panel reads: it owns the goals and counts them a frame; its time
 // runs on from the start given; scores, scripts and medals stand still.
-class PanelLevel : public Game::iLevel
+class PanelLevel : public GoalsLevel
 {
 public:
     PanelLevel(const iXml& level, float elapsed) : m_elapsed(elapsed)
@@ -48,29 +48,8 @@ public:
         m_goals.update();
     }
 
-    void changeFlyingShips(int) override {}
-    int getFlyingShips() const override { return 0; }
-    void addScore(uint32_t) override {}
-    void addScoreAt(uint32_t, const Vector2&) override {}
-    uint32_t getScore() const override { return 0; }
-    uint32_t getScoring(const RBS::String&, const RBS::String&, uint32_t defaultValue) const override
-    {
-        return defaultValue;
-    }
-    void runScript(const RBS::String&) override {}
-    bool setGoalActive(const RBS::String& name, bool active) override
-    {
-        Game::Goal* goal = m_goals.findGoal(name);
-        if (goal)
-            goal->setActive(active);
-        return goal != nullptr;
-    }
-    Game::GoalList& getGoals() override { return m_goals; }
     float getElapsed() const override { return m_elapsed; }
     float getMedalTime(eMedal medal) const override { return medal < MEDAL_NONE ? m_medalTimes[medal] : 0.0f; }
-    eMedal getMedal() const override { return MEDAL_NONE; }
-    uint32_t getMedalBonus() const override { return 0; }
-    bool isFinished() const override { return false; }
 
     // The level's part of a frame, before the panel's.
     void step()
@@ -80,7 +59,6 @@ public:
     }
 
 private:
-    Game::GoalList m_goals;
     float m_elapsed;
     float m_medalTimes[3] = {};
 };

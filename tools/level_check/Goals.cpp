@@ -4,51 +4,14 @@
 #include "engine/base/Format.h"
 #include "engine/base/iXml.h"
 #include "game/interface/Goal.h"
-#include "game/interface/GoalList.h"
-#include "game/world/iLevel.h"
+#include "tools/level_check/GoalsLevel.h"
 
 #include <cstdio>
-
-namespace {
-
-// The level as the listing needs it: it owns the goals; time, score and medals stand still.
-class ListingLevel : public Game::iLevel
-{
-public:
-    void changeFlyingShips(int) override {}
-    int getFlyingShips() const override { return 0; }
-    void addScore(uint32_t) override {}
-    void addScoreAt(uint32_t, const Vector2&) override {}
-    uint32_t getScore() const override { return 0; }
-    uint32_t getScoring(const RBS::String&, const RBS::String&, uint32_t defaultValue) const override
-    {
-        return defaultValue;
-    }
-    void runScript(const RBS::String&) override {}
-    bool setGoalActive(const RBS::String& name, bool active) override
-    {
-        Game::Goal* goal = m_goals.findGoal(name);
-        if (goal)
-            goal->setActive(active);
-        return goal != nullptr;
-    }
-    Game::GoalList& getGoals() override { return m_goals; }
-    float getElapsed() const override { return 0.0f; }
-    float getMedalTime(eMedal) const override { return 0.0f; }
-    eMedal getMedal() const override { return MEDAL_NONE; }
-    uint32_t getMedalBonus() const override { return 0; }
-    bool isFinished() const override { return false; }
-
-private:
-    Game::GoalList m_goals;
-};
-
-} // namespace
 
 void printGoals(const iXml& level, const RBS::String& levelFile)
 {
     const iXml* element = level.getChild("goals");
-    ListingLevel listing;
+    GoalsLevel listing;
     try
     {
         listing.getGoals().load(element);
