@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
+#include "fuzz/ControlRoot.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/FakeFileManager.h"
@@ -43,20 +43,13 @@ struct sWorld
             files.setFile(RBS::format("levels/%02d/level.xml", level), "<level/>");
         prefs.setCurrentUser(prefs.addUser("Fuzz"));
     }
-    ~sWorld()
-    {
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-    }
-    sWorld(const sWorld&) = delete;
-    sWorld& operator=(const sWorld&) = delete;
     test::FakeResourceManager resources;
     test::FakeFontManager fonts;
     test::FakeFileManager files;
     cPrefs prefs{true};
     UserData userData;
-    UI::cControlTree tree;
-    UI::cControl* root = UI::createControl<UI::cControl>(nullptr);
+    // Last, so that its controls go first.
+    fuzz::ControlRoot controls;
 };
 
 } // namespace
@@ -71,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         world.resources.addIni(kMapFile, std::string(reinterpret_cast<const char*>(data), size));
-        auto* panel = UI::createControl<Map::MapPanel>(world.root);
+        auto* panel = UI::createControl<Map::MapPanel>(world.controls.root);
         fuzz::check(panel->getLevelButtons().size() == 3);
         fuzz::check(panel->getSelectedButton() == panel->getLevelButtons()[1]);
         panel->appear(false);
@@ -82,10 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // A refused file (its parse or its load); the controls made so far go below.
     }
-    while (!world.root->getChildren().empty())
-    {
-        UI::deleteControl(world.root->getChildren().front());
-        UI::flushDeletedControls();
-    }
+    world.controls.clear();
     return 0;
 }

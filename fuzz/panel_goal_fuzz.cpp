@@ -4,7 +4,7 @@
 #include "engine/base/Exception.h"
 #include "engine/files/Xml.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
+#include "fuzz/ControlRoot.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalList.h"
@@ -46,19 +46,12 @@ struct sWorld
         resources.addIni("config/game/common.ini", "[SOUND]\n");
         level.medalTimes = {60.0f, 120.0f, 180.0f};
     }
-    ~sWorld()
-    {
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-    }
-    sWorld(const sWorld&) = delete;
-    sWorld& operator=(const sWorld&) = delete;
     test::FakeResourceManager resources;
     test::FakeFontManager fonts;
     test::FakeLevel level;
     cXml node;
-    UI::cControlTree tree;
-    UI::cControl* root = UI::createControl<UI::cControl>(nullptr);
+    // Last, so that its controls go first.
+    fuzz::ControlRoot controls;
 };
 
 } // namespace
@@ -76,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         world.resources.addIni(kPanelFile, std::string(reinterpret_cast<const char*>(data), size));
-        auto* panel = UI::createControl<Game::GoalPanel>(world.root);
+        auto* panel = UI::createControl<Game::GoalPanel>(world.controls.root);
         fuzz::check(panel->getShownSlots().size() + panel->getWaitingSlots().size() == 3);
         for (float elapsed : {0.0f, 70.0f, 130.0f, 200.0f})
         {
@@ -95,10 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // A refused file (its parse or its load); the controls made so far go below.
     }
-    while (!world.root->getChildren().empty())
-    {
-        UI::deleteControl(world.root->getChildren().front());
-        UI::flushDeletedControls();
-    }
+    world.controls.clear();
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "engine/base/Exception.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
+#include "fuzz/ControlRoot.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/interface/SkillPanel.h"
 #include "game/interface/SkillSlot.h"
@@ -45,20 +45,13 @@ struct sWorld
                          "[COMMON]\n[TEXT]\nfont = test\n[CURVE]\ncurve = skills.curve\nfolder = flash\n");
         level.scorings["COMMON/use_skill"] = 25;
     }
-    ~sWorld()
-    {
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-    }
-    sWorld(const sWorld&) = delete;
-    sWorld& operator=(const sWorld&) = delete;
     test::FakeResourceManager resources;
     test::FakeFontManager fonts;
     test::FakeUserData user{0, 1};
     test::FakeLevel level;
     Game::EventManager bus;
-    UI::cControlTree tree;
-    UI::cControl* root = UI::createControl<UI::cControl>(nullptr);
+    // Last, so that its controls go first.
+    fuzz::ControlRoot controls;
 };
 
 void frames(Game::SkillPanel& panel, int count)
@@ -77,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         world.resources.addIni(kPanelFile, std::string(reinterpret_cast<const char*>(data), size));
-        auto* panel = UI::createControl<Game::SkillPanel>(world.root);
+        auto* panel = UI::createControl<Game::SkillPanel>(world.controls.root);
         panel->appear(false);
         frames(*panel, 2);
         skills->update(1.0f);
@@ -99,10 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // A refused file (its parse or its load); the controls made so far go below.
     }
-    while (!world.root->getChildren().empty())
-    {
-        UI::deleteControl(world.root->getChildren().front());
-        UI::flushDeletedControls();
-    }
+    world.controls.clear();
     return 0;
 }

@@ -4,7 +4,7 @@
 // escapes, nothing leaks.
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
+#include "fuzz/ControlRoot.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/interface/StoragePanel.h"
 #include "game/interface/StoragePanelPart.h"
@@ -47,13 +47,6 @@ struct sWorld
         storage = std::make_unique<Game::Storage>();
         artifacts = std::make_unique<Game::Artifacts>();
     }
-    ~sWorld()
-    {
-        UI::deleteControl(root);
-        UI::flushDeletedControls();
-    }
-    sWorld(const sWorld&) = delete;
-    sWorld& operator=(const sWorld&) = delete;
     test::FakeResourceManager resources;
     test::FakeFontManager fonts;
     test::FakeFileManager files;
@@ -63,8 +56,8 @@ struct sWorld
     Game::EventManager bus;
     std::unique_ptr<Game::Storage> storage;
     std::unique_ptr<Game::Artifacts> artifacts;
-    UI::cControlTree tree;
-    UI::cControl* root = UI::createControl<UI::cControl>(nullptr);
+    // Last, so that its controls go first.
+    fuzz::ControlRoot controls;
 };
 
 } // namespace
@@ -75,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         world.resources.addIni(kPanelFile, std::string(reinterpret_cast<const char*>(data), size));
-        auto* panel = UI::createControl<Game::StoragePanel>(world.root);
+        auto* panel = UI::createControl<Game::StoragePanel>(world.controls.root);
         fuzz::check(panel->getParts().size() == 7 && panel->getSlots().size() == 5);
         panel->appear(false);
         world.storage->giveResource(RESOURCE_STONE, 7);
@@ -94,10 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // A refused file (its parse or its load); the controls made so far go below.
     }
-    while (!world.root->getChildren().empty())
-    {
-        UI::deleteControl(world.root->getChildren().front());
-        UI::flushDeletedControls();
-    }
+    world.controls.clear();
     return 0;
 }
