@@ -3,6 +3,7 @@
 // the tests' font.
 
 #include "bench/LiveTree.h"
+#include "bench/PanelServices.h"
 #include "engine/base/ManualTime.h"
 #include "engine/files/Xml.h"
 #include "engine/ui/ControlFactory.h"
@@ -11,14 +12,8 @@
 #include "game/interface/GoalList.h"
 #include "game/interface/GoalPanel.h"
 #include "game/interface/GoalSlot.h"
-#include "tests/common/CountingGraphics.h"
 #include "tests/common/CurveFile.h"
-#include "tests/common/FakeFontManager.h"
 #include "tests/common/FakeLevel.h"
-#include "tests/common/FakeResourceManager.h"
-#include "tests/common/FakeStringManager.h"
-#include "tests/common/RecordingLogManager.h"
-#include "tests/common/TestFont.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,14 +36,11 @@ private:
     int m_index;
 };
 
-class cPanelHost
+class cPanelHost : public bench::sPanelServices
 {
 public:
     cPanelHost()
     {
-        test::addTestFonts(resources, fonts);
-        resources.addTexture("regular.png", test::kRegularWidth, test::kRegularHeight);
-        resources.addTexture("bold.png", 400, 100);
         for (const char* picture : {"panel.png", "bar.png", "medal.png", "mark.png"})
             resources.addTexture(picture, 40, 20);
         resources.addCurveSet("goal.curve", test::curveFile({{"progress", {{"scale", {{0, 100}, {0.3f, 110}}}}},
@@ -89,11 +81,6 @@ public:
         return count;
     }
 
-    test::RecordingLogManager logs{false};
-    test::FakeResourceManager resources;
-    test::FakeFontManager fonts;
-    test::EchoStringManager strings{""};
-    test::CountingGraphics graphics;
     cManualTime clock;
     cXml node;
     test::FakeLevel level;

@@ -3,6 +3,7 @@
 // Pictures are textures of a nominal size without pixels; the texts in the tests' font.
 
 #include "bench/LiveTree.h"
+#include "bench/PanelServices.h"
 #include "engine/base/ManualTime.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Text.h"
@@ -11,15 +12,9 @@
 #include "game/world/Artifacts.h"
 #include "game/world/EventManager.h"
 #include "game/world/Storage.h"
-#include "tests/common/CountingGraphics.h"
 #include "tests/common/CurveFile.h"
-#include "tests/common/FakeFontManager.h"
 #include "tests/common/FakeLevel.h"
-#include "tests/common/FakeResourceManager.h"
-#include "tests/common/FakeStringManager.h"
 #include "tests/common/FakeUserData.h"
-#include "tests/common/RecordingLogManager.h"
-#include "tests/common/TestFont.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,14 +26,11 @@ constexpr uint32_t kFrameMs = 17;
 constexpr int kStockEvents = 1000;
 constexpr int kScoreEvents = 100;
 
-class cPanelHost
+class cPanelHost : public bench::sPanelServices
 {
 public:
     cPanelHost()
     {
-        test::addTestFonts(resources, fonts);
-        resources.addTexture("regular.png", test::kRegularWidth, test::kRegularHeight);
-        resources.addTexture("bold.png", 400, 100);
         for (const char* picture : {"part.png", "icon.png", "button.png"})
             resources.addTexture(picture, 40, 20);
         resources.addCurveSet("blink.curve", test::curveFile({{"", {{"once", {{0, 255}, {0.5f, 0}}}}}}));
@@ -84,11 +76,6 @@ public:
         return count;
     }
 
-    test::RecordingLogManager logs{false};
-    test::FakeResourceManager resources;
-    test::FakeFontManager fonts;
-    test::EchoStringManager strings{""};
-    test::CountingGraphics graphics;
     test::FakeUserData user{0, 1};
     test::FakeLevel level;
     cManualTime clock;
