@@ -8,28 +8,18 @@
 #include "app/map/MapLoop.h"
 #include "app/map/MapPanel.h"
 #include "bench/LiveTree.h"
+#include "bench/MenuServices.h"
 #include "engine/base/Format.h"
-#include "engine/base/ManualTime.h"
-#include "engine/files/Prefs.h"
-#include "engine/platform/CheatManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Fade.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "tests/common/CountingGraphics.h"
 #include "tests/common/CurveFile.h"
-#include "tests/common/FakeCursor.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeFontManager.h"
-#include "tests/common/FakeGeneralLoop.h"
-#include "tests/common/FakePlatform.h"
 #include "tests/common/FakeResourceManager.h"
-#include "tests/common/FakeSettings.h"
-#include "tests/common/FakeStringManager.h"
-#include "tests/common/InputDriver.h"
-#include "tests/common/RecordingLogManager.h"
 #include "tests/common/TestFont.h"
 
 #include <benchmark/benchmark.h>
@@ -77,7 +67,7 @@ std::string mapFile()
 }
 
 // The services the map calls, its control classes, a player with every other level passed.
-class cMapHost
+class cMapHost : public bench::sMenuServices
 {
 public:
     cMapHost()
@@ -124,20 +114,6 @@ public:
         bench::sLiveTree::drawPass();
     }
 
-    test::RecordingLogManager logs;
-    test::FakeFileManager files;
-    test::FakeResourceManager resources;
-    test::FakeFontManager fonts;
-    test::EchoStringManager strings{""};
-    test::FakeSettings settings;
-    test::CountingGraphics graphics;
-    test::FakePlatform platform;
-    test::FakeCursor cursor;
-    test::FakeGeneralLoop generalLoop;
-    cManualTime clock;
-    test::InputDriver driver;
-    cCheatManager cheats;
-    cPrefs prefs{false};
     std::unique_ptr<UserData> userData;
     std::unique_ptr<LevelManager> levels;
     bench::sLiveTree live;

@@ -9,9 +9,7 @@
 #include "app/UserData.h"
 #include "app/menu/MenuLoop.h"
 #include "bench/LiveTree.h"
-#include "engine/base/ManualTime.h"
-#include "engine/files/Prefs.h"
-#include "engine/platform/CheatManager.h"
+#include "bench/MenuServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
@@ -22,17 +20,9 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/Text.h"
-#include "tests/common/CountingGraphics.h"
-#include "tests/common/FakeCursor.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeFontManager.h"
-#include "tests/common/FakeGeneralLoop.h"
-#include "tests/common/FakePlatform.h"
 #include "tests/common/FakeResourceManager.h"
-#include "tests/common/FakeSettings.h"
-#include "tests/common/FakeStringManager.h"
-#include "tests/common/InputDriver.h"
-#include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TestFont.h"
 
@@ -89,7 +79,7 @@ void addConfiguration(test::FakeFileManager& files, test::FakeResourceManager& r
 }
 
 // The services the menu calls, its control classes, a store of 50 players and the progress managers.
-class cMenuHost
+class cMenuHost : public bench::sMenuServices
 {
 public:
     cMenuHost()
@@ -133,20 +123,6 @@ public:
         bench::sLiveTree::drawPass();
     }
 
-    test::RecordingLogManager logs;
-    test::FakeFileManager files;
-    test::FakeResourceManager resources;
-    test::FakeFontManager fonts;
-    test::EchoStringManager strings{""};
-    test::FakeSettings settings;
-    test::CountingGraphics graphics;
-    test::FakePlatform platform;
-    test::FakeCursor cursor;
-    test::FakeGeneralLoop generalLoop;
-    cManualTime clock;
-    test::InputDriver driver;
-    cCheatManager cheats;
-    cPrefs prefs{false};
     // Made once the configuration is there.
     std::unique_ptr<UserData> userData;
     std::unique_ptr<LevelManager> levels;
