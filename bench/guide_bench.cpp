@@ -4,6 +4,7 @@
 
 #include "app/LevelManager.h"
 #include "app/menu/GuideScreen.h"
+#include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "engine/base/Format.h"
 #include "engine/base/ManualTime.h"
@@ -26,7 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <list>
 #include <memory>
 #include <string>
 
@@ -40,17 +40,7 @@ void addCommittedFile(test::FakeResourceManager& resources, const std::string& n
 {
     const std::string text = test::readFile(std::string(SOURCE_ROOT "/assets/") + name);
     resources.addIni(name, text);
-    const iIni& ini = *resources.getIni(RBS::String::fromUtf8(name));
-    std::list<RBS::String> sections;
-    ini.getSections(sections);
-    for (const RBS::String& section : sections)
-    {
-        std::list<RBS::String> keys;
-        ini.getKeys(section, keys);
-        for (const RBS::String& key : keys)
-            if (const RBS::String& value = ini.getValue(section, key); value.endsWith(".png"))
-                resources.addTexture(value.toUtf8(), 64, 64);
-    }
+    bench::addNamedPictures(resources, name);
 }
 
 class cGuideHost

@@ -8,6 +8,7 @@
 #include "app/TrophyManager.h"
 #include "app/UserData.h"
 #include "app/menu/MenuLoop.h"
+#include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "bench/MenuServices.h"
 #include "engine/ui/Button.h"
@@ -57,17 +58,7 @@ void addConfiguration(test::FakeFileManager& files, test::FakeResourceManager& r
             continue;
         }
         resources.addIni(name, text);
-        std::list<RBS::String> sections;
-        const iIni& ini = *resources.getIni(RBS::String::fromUtf8(name));
-        ini.getSections(sections);
-        for (const RBS::String& section : sections)
-        {
-            std::list<RBS::String> keys;
-            ini.getKeys(section, keys);
-            for (const RBS::String& key : keys)
-                if (const RBS::String& value = ini.getValue(section, key); value.endsWith(".png"))
-                    resources.addTexture(value.toUtf8(), 64, 64);
-        }
+        bench::addNamedPictures(resources, name);
     }
     for (int frame = 1; frame <= 4; ++frame)
         resources.addTexture("menu/characters/0" + std::to_string(frame) + ".png", 96, 128);
