@@ -2,12 +2,10 @@
 // galleries, every picture one the picture maker paints (a 400 x 200 and a 300 x 300 among them),
 // and every text they name in the extra content's string table in English and German.
 
-#include "engine/base/Language.h"
 #include "engine/files/Ini.h"
-#include "engine/files/StringManager.h"
+#include "tests/app_menu/ShippedTexts.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
-#include "tests/common/TempFolder.h"
 #include "tools/picture_maker/GalleryPictures.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +19,6 @@
 namespace {
 
 const char* const kMaking = "ce/config/menu/screen_making.ini";
-
-std::string asset(const std::string& name) { return test::readFile(std::string(SOURCE_ROOT "/assets/") + name); }
 
 // The sections whose control is the class.
 std::vector<RBS::String> sectionsOf(const cIni& ini, const char* controlClass)
@@ -48,13 +44,11 @@ TEST(ShippedMaking, ThreeButtonsOpenTwoGalleriesOfPaintedPicturesWithTheirTextsI
 {
     test::RecordingLogManager logs;
     test::FakeFileManager files;
-    files.setFile(cStringManager::kMainFile, asset("ce/xml/ce_strings.xml"));
-    files.setFile(kMaking, asset(kMaking));
+    files.setFile(kMaking, test::asset(kMaking));
     const cIni making(kMaking);
-    std::vector<std::pair<RBS::String, std::string>> keys = {
-        {making.getValue("TEXT_TITLE", "string"), "TEXT_TITLE"},
-        {making.getValue("BUTTON_BACK", "text"), "BUTTON_BACK"},
-        {making.getValue("GALLERY_BUTTON_POPUP", "text"), "GALLERY_BUTTON_POPUP"}};
+    test::NamedKeys keys = {{making.getValue("TEXT_TITLE", "string"), "TEXT_TITLE"},
+                            {making.getValue("BUTTON_BACK", "text"), "BUTTON_BACK"},
+                            {making.getValue("GALLERY_BUTTON_POPUP", "text"), "GALLERY_BUTTON_POPUP"}};
     const std::vector<RBS::String> buttons = sectionsOf(making, "gallery_button");
     EXPECT_EQ(buttons.size(), 3u);
     std::set<RBS::String> galleries;
@@ -68,7 +62,7 @@ TEST(ShippedMaking, ThreeButtonsOpenTwoGalleriesOfPaintedPicturesWithTheirTextsI
     for (const RBS::String& gallery : galleries)
     {
         const std::string name = gallery.toUtf8();
-        files.setFile(name, asset(name));
+        files.setFile(name, test::asset(name));
         const cIni ini(gallery);
         keys.emplace_back(ini.getValue("TEXT_TITLE", "string"), name);
         keys.emplace_back(ini.getValue("BUTTON_BACK", "text"), name);
@@ -85,18 +79,7 @@ TEST(ShippedMaking, ThreeButtonsOpenTwoGalleriesOfPaintedPicturesWithTheirTextsI
     }
     EXPECT_EQ(sizes.count({400u, 200u}), 1u);
     EXPECT_EQ(sizes.count({300u, 300u}), 1u);
-    for (const char* language : {"en", "de"})
-    {
-        Language::setLanguages(language);
-        cStringManager strings;
-        for (const auto& [key, where] : keys)
-        {
-            EXPECT_FALSE(key.isEmpty()) << where;
-            EXPECT_TRUE(strings.hasString(key)) << key.toUtf8() << " of " << where << " in " << language;
-            EXPECT_FALSE(strings.getString(key).isEmpty()) << key.toUtf8() << " in " << language;
-        }
-    }
-    Language::setLanguages("");
+    test::expectShippedTexts(files, keys);
 }
 
 } // namespace
