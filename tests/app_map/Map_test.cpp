@@ -147,14 +147,6 @@ protected:
         for (int i = 0; i < 5; ++i)
             frame(100);
     }
-    std::vector<std::string> warnings()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : logs.texts("game"))
-            if (line.rfind("WARNING ", 0) == 0)
-                result.push_back(line);
-        return result;
-    }
 
     test::FakeFileManager files;
     test::FakePlatform platform;
@@ -400,8 +392,9 @@ TEST_F(MapTest, ACampaignWithoutLevelsShowsNoButtonKeepsPlayOffAndTheMenuWorks)
     settle();
     EXPECT_TRUE(panel().getLevelButtons().empty());
     EXPECT_EQ(panel().getSelectedButton(), nullptr);
-    ASSERT_EQ(warnings().size(), 1u);
-    EXPECT_NE(warnings()[0].find("extra"), std::string::npos) << warnings()[0];
+    const std::vector<std::string> warnings = logs.warnings("game");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("extra"), std::string::npos) << warnings[0];
     click(layoutButton("BUTTON_PLAY").getWorldPosition());
     EXPECT_FALSE(loop->isFinished());
     click(layoutButton("BUTTON_MENU").getWorldPosition());

@@ -66,14 +66,6 @@ protected:
         driver.releaseButton(0);
         driver.frame();
     }
-    std::vector<std::string> warnings()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : logs.texts("game"))
-            if (line.rfind("WARNING ", 0) == 0)
-                result.push_back(line);
-        return result;
-    }
 
     test::FixedStepTimer timer{clock, 0.125f};
     test::FakeFileManager files;
@@ -176,7 +168,7 @@ TEST_F(LogoStageTest, ANegativeOrNaNTimeCountsAsZeroWithAWarningSoAnUnbreakableL
         if (value[0] == '-')
             expected.push_back(std::string("WARNING 'config/logo.ini' [TIME]: ") + key + " = " + value +
                                " is negative or not a number; 0 is taken.");
-        EXPECT_EQ(warnings(), expected);
+        EXPECT_EQ(logs.warnings("game"), expected);
         UI::deleteControl(loop);
         UI::flushDeletedControls();
     }

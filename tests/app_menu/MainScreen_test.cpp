@@ -70,14 +70,6 @@ protected:
         frame();
         return screen;
     }
-    std::vector<std::string> warnings()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : logs.texts("game"))
-            if (line.rfind("WARNING ", 0) == 0)
-                result.push_back(line);
-        return result;
-    }
 
     test::FakeFileManager files;
     test::FakePlatform platform;
@@ -168,7 +160,7 @@ TEST_F(MainScreenTest, TheStorePageOpensOnlyAWebAddressAndTheShortcutComesBefore
         ASSERT_NE(screen->getStoreButton(), nullptr);
         screen->getStoreButton()->click();
         EXPECT_EQ(platform.openedUrls, c.opened) << (c.shortcut ? c.shortcut : "no shortcut") << " / " << c.url;
-        const std::vector<std::string> warned = warnings();
+        const std::vector<std::string> warned = logs.warnings("game");
         EXPECT_EQ(warned.size(), c.warnings) << c.url;
         if (c.shortcut && c.warnings)
         {

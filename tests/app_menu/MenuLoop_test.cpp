@@ -109,14 +109,6 @@ protected:
         }
         return -1;
     }
-    std::vector<std::string> warnings()
-    {
-        std::vector<std::string> result;
-        for (const std::string& line : logs.texts("game"))
-            if (line.rfind("WARNING ", 0) == 0)
-                result.push_back(line);
-        return result;
-    }
 
     test::FixedStepTimer timer{clock, 1.0f / 60.0f};
     test::FakeFileManager files;
@@ -297,7 +289,7 @@ TEST_F(MenuLoopTest, TheExtraScreensAndLogoExistOnlyWithTheirFilesAndAnAbsentScr
                 loop->getExtraScreen(Loop::EXTRA_MAKING), loop->getExtraScreen(Loop::EXTRA_LOCKED_MAP),
                 loop->getExtraScreen(Loop::EXTRA_IMAGE)};
             EXPECT_EQ(generalLoop.windows, expected);
-            EXPECT_TRUE(warnings().empty());
+            EXPECT_TRUE(logs.warnings("game").empty());
         }
         else
         {
@@ -307,7 +299,7 @@ TEST_F(MenuLoopTest, TheExtraScreensAndLogoExistOnlyWithTheirFilesAndAnAbsentScr
                                                        "WARNING The menu has no making-of screen; nothing is opened.",
                                                        "WARNING The menu has no locked map screen; nothing is opened.",
                                                        "WARNING The menu has no image screen; nothing is opened."};
-            EXPECT_EQ(warnings(), expected);
+            EXPECT_EQ(logs.warnings("game"), expected);
         }
         deleteLoop();
     }

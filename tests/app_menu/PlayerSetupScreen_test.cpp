@@ -181,10 +181,7 @@ TEST_F(PlayerSetupTest, WithoutMaxPlayersNoneCanBeAddedAndAWarningNamesTheFile)
     addPlayers({"Anna"}, 0);
     PlayerSetupScreen* screen = openSetup();
     EXPECT_FALSE(usable(screen->getNewButton()));
-    std::vector<std::string> warnings;
-    for (const std::string& line : logs.texts("game"))
-        if (line.rfind("WARNING ", 0) == 0)
-            warnings.push_back(line);
+    const std::vector<std::string> warnings = logs.warnings("game");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(PlayerSetupScreen::kFile), std::string::npos) << warnings[0];
 }

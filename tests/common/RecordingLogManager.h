@@ -37,6 +37,15 @@ public:
             result.push_back(std::string(getLogLevelName(level)) + " " + text);
         return result;
     }
+    // The warnings of the named log so far as "WARNING text".
+    std::vector<std::string> warnings(const std::string& name)
+    {
+        std::vector<std::string> result;
+        for (const std::string& line : texts(name))
+            if (line.rfind("WARNING ", 0) == 0)
+                result.push_back(line);
+        return result;
+    }
     // The lines of every other log, log by log in name order.
     std::vector<LogLine> linesOutside(const std::string& name) const
     {
