@@ -11,6 +11,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
+#include "tests/app_menu/MenuLoopFiles.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeCursor.h"
 #include "tests/common/FakeFileManager.h"
@@ -36,13 +37,8 @@ protected:
     ExtrasScreenTest()
     {
         root->setTimer(&timer);
-        resources.addIni("config/common/fade.ini", "[COMMON]\n");
+        test::addMenuLoopFiles(resources);
         UI::createControl<Fade>(root);
-        resources.addIni("config/menu/common_mainmenu.ini", "[COMMON]\n[BASE_PANEL]\n");
-        for (const char* stage :
-             {"config/menu/scene_background.ini", "config/menu/scene_logo.ini", "config/menu/scene_characters.ini"})
-            resources.addIni(stage, "[COMMON]\n");
-        resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
         files.setFile(Menu::ExtrasScreen::kFile, "");
         settings->values["Debug/debug_cheats"] = "1";
         cheats = std::make_unique<cCheatManager>();

@@ -9,6 +9,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Fade.h"
+#include "tests/app_menu/MenuLoopFiles.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeCursor.h"
@@ -52,13 +53,8 @@ protected:
     GalleryFixture()
     {
         root->setTimer(&timer);
-        resources.addIni("config/common/fade.ini", "[COMMON]\n");
+        addMenuLoopFiles(resources);
         UI::createControl<Fade>(root);
-        resources.addIni("config/menu/common_mainmenu.ini", "[COMMON]\n[BASE_PANEL]\n");
-        for (const char* stage :
-             {"config/menu/scene_background.ini", "config/menu/scene_logo.ini", "config/menu/scene_characters.ini"})
-            resources.addIni(stage, "[COMMON]\n");
-        resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
         resources.addIni("config/menu/screen_trophy_room.ini",
                          "[POPUP_PANEL]\nshow_delay = 0.5\n"
                          "[POPUP_BACKGROUND]\ntexture_normal = cloud.png\nrect_center = 10, 10, 20, 20\nfont = test\n");
