@@ -109,6 +109,8 @@ TEST_F(MakingWalk, TheTypedOOpensTheGalleriesAThumbnailShowsItsPictureAtFullSize
     ASSERT_TRUE(extras(waitForShot(display, window, extras, "making_extras.png"))) << log();
 
     ASSERT_TRUE(clickInWindow(window, kMakingButton));
+    // The pointer off the gallery buttons, so that no hover popup covers the first one.
+    ASSERT_TRUE(xdotool(window, "mousemove --window %w 712 534"));
     // A locked button keeps its face (disabled but active) with the lock over it.
     const auto locked = [](const sScreenshot& shot) {
         return isColor(shot, kVillageFace, pictures::kGalleryButtonFace) &&
