@@ -31,20 +31,6 @@ using ButtonDelegate = MethodDelegate1<GuideScreen, void, UI::iButton*>;
 
 iResourceManager& resources() { return *iResourceManager::getInstance(); }
 
-void setUsable(UI::cControl& control, bool usable)
-{
-    if (usable)
-    {
-        control.enable();
-        control.activate();
-    }
-    else
-    {
-        control.disable();
-        control.deactivate();
-    }
-}
-
 } // namespace
 
 GuideScreen::PageListItem::PageListItem(UI::cControl* parent, int pageIndex, eCampaign campaign, int level,
@@ -98,7 +84,8 @@ void GuideScreen::PageListItem::updateLock()
 void GuideScreen::PageListItem::setLocked(bool locked)
 {
     m_locked = locked;
-    setUsable(*m_button, !locked);
+    m_button->setEnabled(!locked);
+    m_button->setActive(!locked);
 }
 
 void GuideScreen::PageListItem::onUnlockCheat() { setLocked(false); }
@@ -237,8 +224,12 @@ void GuideScreen::showPage(PageListItem* item)
 
 void GuideScreen::updatePageButtons()
 {
-    setUsable(*m_previousButton, m_currentItem && m_pageIndex > 0);
-    setUsable(*m_nextButton, m_currentItem && m_pageIndex < int(m_items.size()) - 1);
+    const bool hasPrevious = m_currentItem && m_pageIndex > 0;
+    const bool hasNext = m_currentItem && m_pageIndex < int(m_items.size()) - 1;
+    m_previousButton->setEnabled(hasPrevious);
+    m_previousButton->setActive(hasPrevious);
+    m_nextButton->setEnabled(hasNext);
+    m_nextButton->setActive(hasNext);
 }
 
 void GuideScreen::selectPage(int pageIndex)

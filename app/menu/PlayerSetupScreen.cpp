@@ -43,20 +43,6 @@ void returnCharsWhenUnfocused(const UI::cEditBox& box)
         cheats->listenCharInput();
 }
 
-void setButtonUsable(UI::iButton& button, bool usable)
-{
-    if (usable)
-    {
-        button.enable();
-        button.activate();
-    }
-    else
-    {
-        button.disable();
-        button.deactivate();
-    }
-}
-
 void closePanel(cGamePanel& panel)
 {
     panel.hide();
@@ -262,8 +248,12 @@ void PlayerSetupScreen::rebuildList()
 
 void PlayerSetupScreen::updateButtons()
 {
-    setButtonUsable(*m_deleteButton, m_playerCount >= 2);
-    setButtonUsable(*m_newButton, m_playerCount < m_maxPlayers);
+    const bool canDelete = m_playerCount >= 2;
+    const bool canAdd = m_playerCount < m_maxPlayers;
+    m_deleteButton->setEnabled(canDelete);
+    m_deleteButton->setActive(canDelete);
+    m_newButton->setEnabled(canAdd);
+    m_newButton->setActive(canAdd);
 }
 
 PlayerSetupScreen::PlayerItem* PlayerSetupScreen::getSelectedItem() const
