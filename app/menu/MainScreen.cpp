@@ -1,5 +1,6 @@
 #include "app/menu/MainScreen.h"
 
+#include "app/menu/ExtrasScreen.h"
 #include "app/menu/MenuLoop.h"
 #include "app/menu/StoreAddress.h"
 #include "engine/base/Delegate.h"
@@ -23,8 +24,6 @@
 namespace Menu {
 
 namespace {
-
-constexpr const char* kExtrasScreenFile = "ce/config/menu/screen_extras.ini";
 
 using ClickDelegate = MethodDelegate1<MainScreen, void, UI::iButton*>;
 using ScreenDelegate = MethodDelegate0<MainScreen, void>;
@@ -136,7 +135,7 @@ void MainScreen::chooseStoreAddress(const iIni& upsell)
 
 void MainScreen::setUpExtras()
 {
-    if (!fileExists(kExtrasButtonFile) || !fileExists(kExtrasScreenFile))
+    if (!fileExists(kExtrasButtonFile) || !fileExists(ExtrasScreen::kFile))
         return;
     const iIni& ini = readIni(kExtrasButtonFile);
     m_extrasButton = UI::iButton::create(m_leftPanel, ini, "BUTTON");

@@ -32,7 +32,6 @@ namespace Menu {
 namespace {
 
 constexpr const char* kCommonFile = "config/menu/common_mainmenu.ini";
-constexpr const char* kExtrasFile = "ce/config/menu/screen_extras.ini";
 constexpr const char* kExtraLogoFile = "ce/config/menu/scene_logo.ini";
 constexpr const char* kReloadCheat = "R";
 // Fade speeds in value units a second.
@@ -116,7 +115,7 @@ void Loop::createScreens()
     m_mainScreen = createScreen(makers.main);
     m_trophyRoom = createScreen(makers.trophyRoom);
     m_playerSetup = createScreen(makers.playerSetup);
-    if (!fileExists(kExtrasFile))
+    if (!fileExists(ExtrasScreen::kFile))
         return;
     for (size_t screen = 0; screen < EXTRA_COUNT; ++screen)
         m_extraScreens[screen] = createScreen(makers.extras[screen]);
