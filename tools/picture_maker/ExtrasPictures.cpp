@@ -1,5 +1,7 @@
 #include "tools/picture_maker/ExtrasPictures.h"
 
+#include "tools/picture_maker/Pictures.h"
+
 #include <cstdio>
 
 namespace pictures {
@@ -8,12 +10,10 @@ namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
 constexpr sRgba kPanelStripe = {78, 92, 132, 255};
-constexpr const char* kStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr size_t kStateCount = sizeof(kStates) / sizeof(kStates[0]);
 // Per state: the extras button's face and the close button's face.
-constexpr sRgba kPlaqueFaces[kStateCount] = {
+constexpr sRgba kPlaqueFaces[kButtonStateCount] = {
     kExtrasButtonFace, {186, 110, 196, 255}, {112, 58, 122, 255}, {120, 120, 120, 255}};
-constexpr sRgba kCloseFaces[kStateCount] = {
+constexpr sRgba kCloseFaces[kButtonStateCount] = {
     {176, 52, 44, 255}, {214, 76, 64, 255}, {132, 36, 30, 255}, {120, 120, 120, 255}};
 constexpr sRgba kWhite = {250, 248, 240, 255};
 constexpr sRgba kSteel = {150, 156, 170, 255};
@@ -112,10 +112,12 @@ std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> pictures;
     pictures.emplace_back("ce/menu/extras_panel.png", makeExtrasPanel());
-    for (size_t state = 0; state < kStateCount; ++state)
+    for (size_t state = 0; state < kButtonStateCount; ++state)
     {
-        pictures.emplace_back(std::string("ce/menu/extras_") + kStates[state] + ".png", makeExtrasButton(state));
-        pictures.emplace_back(std::string("ce/menu/close_") + kStates[state] + ".png", makeCloseButton(state));
+        pictures.emplace_back(std::string("ce/menu/extras_") + kButtonStateNames[state] + ".png",
+                              makeExtrasButton(state));
+        pictures.emplace_back(std::string("ce/menu/close_") + kButtonStateNames[state] + ".png",
+                              makeCloseButton(state));
     }
     for (unsigned frame = 0; frame < kSparkleFrameCount; ++frame)
     {

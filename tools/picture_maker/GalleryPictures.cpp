@@ -1,5 +1,7 @@
 #include "tools/picture_maker/GalleryPictures.h"
 
+#include "tools/picture_maker/Pictures.h"
+
 namespace pictures {
 
 namespace {
@@ -7,7 +9,6 @@ namespace {
 constexpr sRgba kFrame = {64, 40, 20, 255};
 constexpr sRgba kDarkGalleryPaper = {196, 182, 148, 255};
 constexpr sRgba kInk = {70, 56, 40, 255};
-constexpr const char* kStates[] = {"normal", "hover", "pressed", "disabled"};
 constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, {118, 150, 96, 255}, {68, 92, 54, 255}, kGalleryButtonDisabled};
 // Per gallery image: its ground.
 constexpr sRgba kGrounds[kGalleryImageCount] = {{96, 150, 70, 255}, {150, 120, 80, 255}, {110, 140, 90, 255}};
@@ -66,8 +67,9 @@ std::vector<std::pair<std::string, cCanvas>> makeGalleryPictures()
     std::vector<std::pair<std::string, cCanvas>> result;
     result.emplace_back("ce/menu/making/panel.png", makePanel(kMakingPanelWidth, kMakingPanelHeight));
     result.emplace_back("ce/menu/making/gallery_panel.png", makePanel(kGalleryPanelWidth, kGalleryPanelHeight));
-    for (size_t state = 0; state < sizeof(kStates) / sizeof(kStates[0]); ++state)
-        result.emplace_back(std::string("ce/menu/making/gallery_") + kStates[state] + ".png", makeGalleryButton(state));
+    for (size_t state = 0; state < kButtonStateCount; ++state)
+        result.emplace_back(std::string("ce/menu/making/gallery_") + kButtonStateNames[state] + ".png",
+                            makeGalleryButton(state));
     for (size_t image = 0; image < kGalleryImageCount; ++image)
         result.emplace_back(std::string("ce/menu/gallery/") + kGalleryImages[image].name, makeGalleryImage(image));
     return result;

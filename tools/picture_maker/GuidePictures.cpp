@@ -6,7 +6,7 @@ namespace {
 
 constexpr sRgba kBinding = {92, 58, 34, 255};
 constexpr sRgba kSelection = {255, 226, 120, 120};
-constexpr sRgba kButtonFaces[kPageButtonStateCount] = {
+constexpr sRgba kButtonFaces[kButtonStateCount] = {
     {70, 110, 60, 255}, {92, 140, 78, 255}, {52, 84, 44, 255}, {128, 128, 128, 255}};
 constexpr sRgba kArrow = {245, 240, 220, 255};
 constexpr sRgba kGround = {110, 150, 70, 255};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
 
@@ -15,9 +15,6 @@ constexpr unsigned kGuideSelectionHeight = 40;
 constexpr unsigned kPageButtonSide = 56;
 constexpr unsigned kGuidePageWidth = 420;
 constexpr unsigned kGuidePageHeight = 240;
-// The button states as the file names end: normal, hover, pressed, disabled.
-constexpr const char* kPageButtonStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr size_t kPageButtonStateCount = sizeof(kPageButtonStates) / sizeof(kPageButtonStates[0]);
 // The pages as their files are named: normal_01, normal_02, extra_01.
 constexpr const char* kGuidePages[] = {"normal_01", "normal_02", "extra_01"};
 constexpr size_t kGuidePageCount = sizeof(kGuidePages) / sizeof(kGuidePages[0]);
@@ -28,7 +25,7 @@ constexpr sRgba kGuidePageSkies[kGuidePageCount] = {{150, 200, 236, 255}, {236, 
 
 cCanvas makeGuidePanel();
 cCanvas makeGuideSelection();
-// An arrow pointing left (previous) or right (next); state 0 to kPageButtonStateCount - 1.
+// An arrow pointing left (previous) or right (next); state 0 to kButtonStateCount - 1.
 cCanvas makePageButton(bool next, size_t state);
 // Page 0 to kGuidePageCount - 1.
 cCanvas makeGuidePage(size_t page);

@@ -14,7 +14,7 @@ constexpr sRgba kField = {160, 176, 84, 255};
 constexpr sRgba kOutline = {56, 36, 18, 255};
 constexpr sRgba kLevelFills[kLevelFaceCount] = {
     {196, 60, 50, 255}, {230, 96, 80, 255}, {150, 40, 34, 255}, {128, 128, 128, 255}, kSelectedFace};
-constexpr sRgba kWideFaces[kWideButtonStateCount] = {
+constexpr sRgba kWideFaces[kButtonStateCount] = {
     {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
 constexpr sRgba kGlow = {255, 236, 140, 110};
 constexpr sRgba kPole = {90, 60, 30, 255};

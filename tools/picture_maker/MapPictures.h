@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
 #include <vector>
@@ -25,9 +25,6 @@ constexpr unsigned kLockedPanelHeight = 400;
 // The level faces as the file names end: normal, hover, pressed, disabled, selected.
 constexpr const char* kLevelFaces[] = {"normal", "hover", "pressed", "disabled", "selected"};
 constexpr size_t kLevelFaceCount = sizeof(kLevelFaces) / sizeof(kLevelFaces[0]);
-// The wide buttons' states as the file names end.
-constexpr const char* kWideButtonStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr size_t kWideButtonStateCount = sizeof(kWideButtonStates) / sizeof(kWideButtonStates[0]);
 // Where a test looks: the land, the trail and the selected face's fill.
 constexpr sRgba kMapLand = {118, 158, 82, 255};
 constexpr sRgba kMapTrail = {120, 70, 30, 255};

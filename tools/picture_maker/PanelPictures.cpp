@@ -1,13 +1,15 @@
 #include "tools/picture_maker/PanelPictures.h"
 
+#include "tools/picture_maker/Pictures.h"
+
 namespace pictures {
 
 namespace {
 
 constexpr sRgba kWood = {92, 64, 36, 240};
 constexpr sRgba kParchment = {238, 222, 184, 240};
-constexpr const char* kButtonStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr sRgba kButtonFills[] = {{200, 160, 90, 255}, {230, 196, 120, 255}, {160, 120, 60, 255}, {150, 140, 130, 255}};
+constexpr sRgba kButtonFills[kButtonStateCount] = {
+    {200, 160, 90, 255}, {230, 196, 120, 255}, {160, 120, 60, 255}, {150, 140, 130, 255}};
 
 // A bar piece: parchment inside a wooden rim, open on the sides that join a neighbour.
 cCanvas makeBarPiece(unsigned width, bool openLeft, bool openRight)
@@ -85,10 +87,11 @@ std::vector<std::pair<std::string, cCanvas>> makePanelPictures()
     cCanvas blinker(kStorageSlotWidth, kStorageHeight, kClear);
     blinker.fillRoundedRect(2, 2, int(kStorageSlotWidth) - 2, int(kStorageHeight) - 2, 6.0f, {255, 60, 40, 140});
     made.emplace_back(storage + "blinker.png", std::move(blinker));
-    for (size_t state = 0; state < 4; ++state)
+    for (size_t state = 0; state < kButtonStateCount; ++state)
     {
-        made.emplace_back(storage + "menu_" + kButtonStates[state] + ".png", makeButton(40, 40, kButtonFills[state]));
-        made.emplace_back(std::string("ce/game/interface/guide_") + kButtonStates[state] + ".png",
+        made.emplace_back(storage + "menu_" + kButtonStateNames[state] + ".png",
+                          makeButton(40, 40, kButtonFills[state]));
+        made.emplace_back(std::string("ce/game/interface/guide_") + kButtonStateNames[state] + ".png",
                           makeButton(40, 40, kButtonFills[state]));
     }
     const std::string skills = "game/interface/skills/";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
 
@@ -11,8 +11,6 @@ namespace pictures {
 
 constexpr unsigned kSceneBackdropWidth = 800;
 constexpr unsigned kSceneBackdropHeight = 480;
-constexpr size_t kSceneButtonStateCount = 4;
-constexpr const char* kSceneButtonStates[kSceneButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
 constexpr unsigned kSceneSheetFrames = 4;
 
 // The backdrops' fields where a test looks (their middle band).
@@ -25,7 +23,7 @@ cCanvas makeScenePanelTop();
 cCanvas makeScenePanelBottom();
 cCanvas makeScenePanelCenter();
 cCanvas makeSceneRoll();
-// State 0 to kSceneButtonStateCount - 1.
+// State 0 to kButtonStateCount - 1.
 cCanvas makeSceneButton(size_t state);
 
 // A backdrop of the field colour with a strip of ground along its bottom.

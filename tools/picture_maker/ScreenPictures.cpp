@@ -6,9 +6,9 @@ namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
 // Per button state: the face and its lighter top.
-constexpr sRgba kButtonFaces[kScreenButtonStateCount] = {
+constexpr sRgba kButtonFaces[kButtonStateCount] = {
     {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
-constexpr sRgba kButtonTops[kScreenButtonStateCount] = {
+constexpr sRgba kButtonTops[kButtonStateCount] = {
     {86, 156, 98, 255}, {110, 190, 124, 255}, {52, 110, 64, 255}, {150, 150, 150, 255}};
 constexpr sRgba kSkin = {240, 200, 160, 255};
 constexpr sRgba kHair = {96, 56, 24, 255};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
 
@@ -22,9 +22,6 @@ constexpr unsigned kSetupPanelWidth = 520;
 constexpr unsigned kSetupPanelHeight = 480;
 constexpr unsigned kPlayerMarkWidth = 300;
 constexpr unsigned kPlayerMarkHeight = 40;
-// The button states as the file names end: normal, hover, pressed, disabled.
-constexpr const char* kScreenButtonStates[] = {"normal", "hover", "pressed", "disabled"};
-constexpr size_t kScreenButtonStateCount = sizeof(kScreenButtonStates) / sizeof(kScreenButtonStates[0]);
 
 // Where a test looks: the buttons' panel's wood, the player plate's field and the boxes' fill.
 constexpr sRgba kButtonsPanelWood = {122, 84, 48, 255};
@@ -32,7 +29,7 @@ constexpr sRgba kPlayerPlateField = {70, 52, 36, 255};
 constexpr sRgba kScreenBoxFill = {52, 62, 88, 255};
 
 cCanvas makeButtonsPanel();
-// State 0 to kScreenButtonStateCount - 1.
+// State 0 to kButtonStateCount - 1.
 cCanvas makeMainButton(size_t state);
 cCanvas makePlayerPlate();
 cCanvas makePlayerFace(size_t state);

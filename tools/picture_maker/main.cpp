@@ -332,9 +332,9 @@ void writeScreenPictures(const std::filesystem::path& data)
     std::filesystem::create_directories(screens);
     writePicture(screens / "buttons_panel.png", pictures::makeButtonsPanel());
     writePicture(screens / "player_plate.png", pictures::makePlayerPlate());
-    for (size_t state = 0; state < pictures::kScreenButtonStateCount; ++state)
+    for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
     {
-        const std::string suffix = std::string(pictures::kScreenButtonStates[state]) + ".png";
+        const std::string suffix = std::string(pictures::kButtonStateNames[state]) + ".png";
         writePicture(screens / ("button_" + suffix), pictures::makeMainButton(state));
         writePicture(screens / ("player_" + suffix), pictures::makePlayerFace(state));
     }
@@ -365,8 +365,8 @@ void writeCampaignMap(const std::filesystem::path& folder, unsigned campaign,
         std::snprintf(name, sizeof name, "%02u.png", frame + 1);
         writePicture(folder / "flag" / name, pictures::makeLevelFlag(frame));
     }
-    for (size_t state = 0; state < pictures::kWideButtonStateCount; ++state)
-        writePicture(folder / ("wide_" + std::string(pictures::kWideButtonStates[state]) + ".png"),
+    for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
+        writePicture(folder / ("wide_" + std::string(pictures::kButtonStateNames[state]) + ".png"),
                      pictures::makeWideButton(state));
 }
 
@@ -391,8 +391,8 @@ void writeScenePictures(const std::filesystem::path& data)
     writePicture(common / "panel_bottom.png", pictures::makeScenePanelBottom());
     writePicture(common / "panel_center.png", pictures::makeScenePanelCenter());
     writePicture(common / "roll.png", pictures::makeSceneRoll());
-    for (size_t state = 0; state < pictures::kSceneButtonStateCount; ++state)
-        writePicture(common / ("button_" + std::string(pictures::kSceneButtonStates[state]) + ".png"),
+    for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
+        writePicture(common / ("button_" + std::string(pictures::kButtonStateNames[state]) + ".png"),
                      pictures::makeSceneButton(state));
     const sRgba ground = {96, 72, 40, 255};
     writePicture(first / "sky.png", pictures::makeSceneBackdrop(pictures::kSceneDawnSky, ground));
@@ -437,9 +437,9 @@ void writeGuidePictures(const std::filesystem::path& data)
     std::filesystem::create_directories(folder);
     writePicture(folder / "panel.png", pictures::makeGuidePanel());
     writePicture(folder / "selection.png", pictures::makeGuideSelection());
-    for (size_t state = 0; state < pictures::kPageButtonStateCount; ++state)
+    for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
     {
-        const std::string suffix = std::string(pictures::kPageButtonStates[state]) + ".png";
+        const std::string suffix = std::string(pictures::kButtonStateNames[state]) + ".png";
         writePicture(folder / ("prev_" + suffix), pictures::makePageButton(false, state));
         writePicture(folder / ("next_" + suffix), pictures::makePageButton(true, state));
     }
