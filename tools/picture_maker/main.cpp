@@ -406,15 +406,18 @@ void writeScenePictures(const std::filesystem::path& data)
     writePicture(second / "cart.png", pictures::makeSceneCart());
 }
 
-// The storage and skill panels' pictures, each at its path in the data folder.
-void writePanelPictures(const std::filesystem::path& data)
+// Each picture at its path in the data folder.
+void writeEach(const std::filesystem::path& data, const std::vector<std::pair<std::string, cCanvas>>& list)
 {
-    for (const auto& [path, canvas] : pictures::makePanelPictures())
+    for (const auto& [path, canvas] : list)
     {
         std::filesystem::create_directories((data / path).parent_path());
         writePicture(data / path, canvas);
     }
 }
+
+// The storage and skill panels' pictures.
+void writePanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makePanelPictures()); }
 
 // The goal panel's pictures.
 void writeGoalPictures(const std::filesystem::path& data)
@@ -446,16 +449,6 @@ void writeGuidePictures(const std::filesystem::path& data)
     for (size_t page = 0; page < pictures::kGuidePageCount; ++page)
         writePicture(folder / ("page_" + std::string(pictures::kGuidePages[page]) + ".png"),
                      pictures::makeGuidePage(page));
-}
-
-// Each picture at its path in the data folder.
-void writeEach(const std::filesystem::path& data, const std::vector<std::pair<std::string, cCanvas>>& list)
-{
-    for (const auto& [path, canvas] : list)
-    {
-        std::filesystem::create_directories((data / path).parent_path());
-        writePicture(data / path, canvas);
-    }
 }
 
 // The extra content's menu pictures.
