@@ -28,39 +28,6 @@ namespace {
 
 constexpr const char* kMapFile = "config/map/panel_map.ini";
 
-// A map ini of `levels` buttons 100 x 40 placed 200 apart on a row from (-200, 0) of the panel at
-// (512, 384), so button n lies at (312 + 200 (n - 1), 384); a path picture for each; BUTTON_PLAY at
-// (300, 300) and BUTTON_MENU at (-300, 300) from the panel's centre; the popup 50 above the
-// hovered button, after `delay` seconds (a quarter by default), with a fifth-of-a-second appear and disappear.
-std::string faces()
-{
-    return "texture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
-           "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n";
-}
-
-std::string mapFile(int levels, const std::string& delay = "show_delay = 0.25\n")
-{
-    std::string text = "[COMMON]\nposition = 512, 384\n"
-                       "[BUTTON_PLAY]\ncontrol = button\nposition = 300, 300\n" +
-                       faces() + "[BUTTON_MENU]\ncontrol = button\nposition = -300, 300\n" + faces() +
-                       "[LEVEL_BUTTON]\ntexture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
-                       "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n"
-                       "texture_selected = face_pressed_checked.png\npopup_offset = 0, -50\n"
-                       "[LEVEL_BUTTON_FLASH]\npicture = icon.png\n[LEVEL_BUTTON_FLAG]\npicture = icon.png\n"
-                       "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
-                       "[POPUP_PANEL]\ncurve = panel.curve\nappear_folder = appear\ndisappear_folder = disappear\n" +
-                       delay +
-                       "string_title = title_%02d\nstring_title_locked = title_locked\nstring_medal = medal_%1%\n"
-                       "string_template_level_open = <%1%>\nstring_template_level_locked = [%1%]\n"
-                       "[POPUP_BACKGROUND]\ntexture_normal = cloud.png\nrect_center = 10, 10, 20, 20\nfont = test\n"
-                       "[LEVEL_POSITIONS]\n";
-    for (int level = 1; level <= levels; ++level)
-        text += RBS::format("level_%02d = %d, 0\n", level, -400 + 200 * level).toUtf8();
-    for (int level = 1; level <= levels; ++level)
-        text += RBS::format("[path%02d]\ncontrol = picture\npicture = icon.png\n", level).toUtf8();
-    return text;
-}
-
 // The map stage over fakes: the store in memory with one player, three normal levels and two
 // extra ones, the general loop, the cursor and the cheats (on). The clock steps 0.1 s a frame.
 class MapTest : public test::DialogFixture
@@ -89,6 +56,33 @@ protected:
     {
         deleteLoop();
         deleteControls();
+    }
+
+    // A map ini of `levels` buttons 100 x 40 placed 200 apart on a row from (-200, 0) of the panel at
+    // (512, 384), so button n lies at (312 + 200 (n - 1), 384); a path picture for each; BUTTON_PLAY at
+    // (300, 300) and BUTTON_MENU at (-300, 300) from the panel's centre; the popup 50 above the
+    // hovered button, after `delay` seconds (a quarter by default), with a fifth-of-a-second appear and disappear.
+    static std::string mapFile(int levels, const std::string& delay = "show_delay = 0.25\n")
+    {
+        std::string text =
+            "[COMMON]\nposition = 512, 384\n"
+            "[BUTTON_PLAY]\ncontrol = button\nposition = 300, 300\n" +
+            faceKeys() + "[BUTTON_MENU]\ncontrol = button\nposition = -300, 300\n" + faceKeys() + "[LEVEL_BUTTON]\n" +
+            faceKeys() +
+            "texture_selected = face_pressed_checked.png\npopup_offset = 0, -50\n"
+            "[LEVEL_BUTTON_FLASH]\npicture = icon.png\n[LEVEL_BUTTON_FLAG]\npicture = icon.png\n"
+            "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
+            "[POPUP_PANEL]\ncurve = panel.curve\nappear_folder = appear\ndisappear_folder = disappear\n" +
+            delay +
+            "string_title = title_%02d\nstring_title_locked = title_locked\nstring_medal = medal_%1%\n"
+            "string_template_level_open = <%1%>\nstring_template_level_locked = [%1%]\n"
+            "[POPUP_BACKGROUND]\ntexture_normal = cloud.png\nrect_center = 10, 10, 20, 20\nfont = test\n"
+            "[LEVEL_POSITIONS]\n";
+        for (int level = 1; level <= levels; ++level)
+            text += RBS::format("level_%02d = %d, 0\n", level, -400 + 200 * level).toUtf8();
+        for (int level = 1; level <= levels; ++level)
+            text += RBS::format("[path%02d]\ncontrol = picture\npicture = icon.png\n", level).toUtf8();
+        return text;
     }
 
     void setLevels(int normal, int extra)
