@@ -23,13 +23,9 @@ int side(unsigned length) { return int(length); }
 
 cCanvas makeExtrasPanel()
 {
-    const int width = side(kExtrasPanelWidth);
-    const int height = side(kExtrasPanelHeight);
-    cCanvas canvas(kExtrasPanelWidth, kExtrasPanelHeight, kClear);
-    canvas.fillRoundedRect(0, 0, width, height, 24.0f, kFrame);
-    canvas.fillRoundedRect(8, 8, width - 8, height - 8, 18.0f, kExtrasPanelField);
+    cCanvas canvas = makeFramedPanel(kExtrasPanelWidth, kExtrasPanelHeight, kFrame, kExtrasPanelField);
     // A band under the title.
-    canvas.fillRect(40, 84, width - 40, 90, kPanelStripe);
+    canvas.fillRect(40, 84, side(kExtrasPanelWidth) - 40, 90, kPanelStripe);
     return canvas;
 }
 

@@ -18,12 +18,8 @@ int side(unsigned length) { return int(length); }
 // A framed sheet of paper with a band under the title.
 cCanvas makePanel(unsigned width, unsigned height)
 {
-    const int w = side(width);
-    const int h = side(height);
-    cCanvas canvas(width, height, kClear);
-    canvas.fillRoundedRect(0, 0, w, h, 24.0f, kFrame);
-    canvas.fillRoundedRect(8, 8, w - 8, h - 8, 18.0f, kGalleryPaper);
-    canvas.fillRect(40, 78, w - 40, 84, kDarkGalleryPaper);
+    cCanvas canvas = makeFramedPanel(width, height, kFrame, kGalleryPaper);
+    canvas.fillRect(40, 78, side(width) - 40, 84, kDarkGalleryPaper);
     return canvas;
 }
 

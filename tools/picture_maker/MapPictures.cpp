@@ -122,10 +122,7 @@ cCanvas makeWideButton(size_t state)
 cCanvas makeLockedMapPanel()
 {
     const int width = side(kLockedPanelWidth);
-    const int height = side(kLockedPanelHeight);
-    cCanvas canvas(kLockedPanelWidth, kLockedPanelHeight, kClear);
-    canvas.fillRoundedRect(0, 0, width, height, 24.0f, kOutline);
-    canvas.fillRoundedRect(8, 8, width - 8, height - 8, 18.0f, kPanelWood);
+    cCanvas canvas = makeFramedPanel(kLockedPanelWidth, kLockedPanelHeight, kOutline, kPanelWood);
     // A padlock below the title.
     canvas.fillRing(float(width) / 2.0f, 110.0f, 14.0f, 22.0f, kOutline);
     canvas.fillRect(width / 2 - 26, 110, width / 2 + 26, 150, kOutline);

@@ -129,7 +129,8 @@ cCanvas makeBarBackground()
 {
     cCanvas background(kBarWidth, kBarHeight, kClear);
     background.fillRoundedRect(0, 0, int(kBarWidth), int(kBarHeight), 8.0f, {40, 34, 30, 255});
-    background.fillRoundedRect(kBarRect[0] - 2, kBarRect[1] - 2, kBarRect[2] + 2, kBarRect[3] + 2, 4.0f, {14, 12, 10, 255});
+    background.fillRoundedRect(kBarRect[0] - 2, kBarRect[1] - 2, kBarRect[2] + 2, kBarRect[3] + 2, 4.0f,
+                               {14, 12, 10, 255});
     return background;
 }
 
@@ -354,6 +355,16 @@ cCanvas makeListSlider()
     cCanvas slider(kListSliderWidth, kListSliderHeight, kClear);
     slider.fillRoundedRect(0, 0, int(kListSliderWidth), int(kListSliderHeight), 4.0f, kListSliderColor);
     return slider;
+}
+
+cCanvas makeFramedPanel(unsigned width, unsigned height, sRgba frame, sRgba field)
+{
+    const int w = int(width);
+    const int h = int(height);
+    cCanvas panel(width, height, kClear);
+    panel.fillRoundedRect(0, 0, w, h, 24.0f, frame);
+    panel.fillRoundedRect(8, 8, w - 8, h - 8, 18.0f, field);
+    return panel;
 }
 
 } // namespace pictures

@@ -94,6 +94,9 @@ constexpr unsigned kSliderHeight = 28;
 constexpr unsigned kStepButtonSide = 24;
 constexpr sRgba kSliderColor = {220, 120, 40, 255};
 
+// A menu panel: a frame 8 pixels wide with corners of 24 around a field with corners of 18.
+cCanvas makeFramedPanel(unsigned width, unsigned height, sRgba frame, sRgba field);
+
 cCanvas makeIcon();
 cCanvas makeTestCard();
 // The left filler, or the right one (its mirror image).
