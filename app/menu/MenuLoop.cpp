@@ -165,44 +165,34 @@ void Loop::update()
 
 bool Loop::isReady() const { return m_fadeStep == nullptr; }
 
-void Loop::fadeInStep()
+bool Loop::stepFade(float target, float change)
 {
     disable();
-    const float value = Fade::getValue() + kFadeInSpeed * getAppDelta();
-    if (value < 255.0f)
+    const float value = Fade::getValue() + change;
+    const bool beforeTarget = target > 0.0f ? value < target : value > target;
+    if (beforeTarget)
     {
         Fade::setValue(value);
-        return;
+        return false;
     }
-    Fade::setValue(255.0f);
+    Fade::setValue(target);
     if (!m_fadeEndReached)
     {
         m_fadeEndReached = true;
-        return;
+        return false;
     }
-    enable();
     m_fadeStep = nullptr;
     m_fadeEndReached = false;
+    return true;
 }
 
-void Loop::fadeOutStep()
+void Loop::fadeInStep()
 {
-    disable();
-    const float value = Fade::getValue() - kFadeOutSpeed * getAppDelta();
-    if (value > 0.0f)
-    {
-        Fade::setValue(value);
-        return;
-    }
-    Fade::setValue(0.0f);
-    if (!m_fadeEndReached)
-    {
-        m_fadeEndReached = true;
-        return;
-    }
-    m_fadeStep = nullptr;
-    m_fadeEndReached = false;
+    if (stepFade(255.0f, kFadeInSpeed * getAppDelta()))
+        enable();
 }
+
+void Loop::fadeOutStep() { stepFade(0.0f, -kFadeOutSpeed * getAppDelta()); }
 
 void Loop::play(int campaign)
 {

@@ -116,6 +116,9 @@ private:
     void openFirstWindow();
     // Opens the screen, or warns naming it when it does not exist.
     void openScreen(cGamePanel* screen, const char* name);
+    // One step of the fade by the change towards the target (255 or 0), the loop disabled; true
+    // when the target has held for a frame, the fade then over.
+    bool stepFade(float target, float change);
     void fadeInStep();
     void fadeOutStep();
     void onAllWindowsClosed();
