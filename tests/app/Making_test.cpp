@@ -2,23 +2,13 @@
 // locked, the typed O opening them, the village gallery with the mill's thumbnail, the mill at full
 // size with its corner marks at their points, and a click closing it again.
 
-#include "tests/app/ProgramFixture.h"
-#include "tools/picture_maker/ExtrasPictures.h"
+#include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/GalleryPictures.h"
-#include "tools/picture_maker/MenuPictures.h"
-#include "tools/picture_maker/ScreenPictures.h"
-
-#include <fstream>
 
 namespace program_test {
 namespace {
 
-const Vector2 kCentre(512, 384);
-// The main screen's buttons panel and the extras button; the extras screen's making-of button
-// (ce/config/menu/screen_extras.ini).
-const Vector2 kButtonsPanel(1024 - 150, 384 + 40);
-const Vector2 kExtrasButton(110, 384 + 40 - 60);
-const Vector2 kExtrasFace = kExtrasButton + Vector2(-60, -34);
+// The extras screen's making-of button (ce/config/menu/screen_extras.ini).
 const Vector2 kMakingButton = kCentre + Vector2(0, -20);
 // The making-of screen (ce/config/menu/screen_making.ini): the first gallery button, a point of its
 // face clear of its caption, and a point of its lock's steel (the lock, 40 x 48, sits 100 right of
@@ -40,16 +30,6 @@ const Vector2 kMarkPoints[] = {kCentre + Vector2(-kHalfWidth + 2, -kHalfHeight +
                                kCentre + Vector2(kHalfWidth - 10, kHalfHeight - 10)};
 const size_t kMarkColours[] = {0, 2, 3};
 
-bool isColor(const sScreenshot& shot, const Vector2& point, const sRgba& color)
-{
-    return isNear(shot.at(int(point.x), int(point.y)), color, 4);
-}
-
-bool showsMainScreen(const sScreenshot& shot)
-{
-    return isColor(shot, kButtonsPanel - Vector2(105, 0), pictures::kButtonsPanelWood);
-}
-
 bool showsMillAtFullSize(const sScreenshot& shot)
 {
     for (size_t mark = 0; mark < std::size(kMarkPoints); ++mark)
@@ -60,13 +40,6 @@ bool showsMillAtFullSize(const sScreenshot& shot)
 
 class MakingWalk : public Program
 {
-protected:
-    static testing::AssertionResult type(Window window, const std::string& text)
-    {
-        if (xdotool(window, "windowfocus --sync %w type --delay 80 " + text))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "xdotool failed";
-    }
 };
 
 TEST_F(MakingWalk, TheTypedOOpensTheGalleriesAThumbnailShowsItsPictureAtFullSizeAndAClickClosesIt)
@@ -74,39 +47,18 @@ TEST_F(MakingWalk, TheTypedOOpensTheGalleriesAThumbnailShowsItsPictureAtFullSize
     const fs::path folder = home.path() / "copy";
     fs::create_directories(folder);
     const fs::path executable = copyProgramWithData(folder);
-    const fs::path config = folder / "assets/config/config.ini";
-    std::string settings = test::readFile(config.string());
-    const size_t cheats = settings.find("debug_cheats = 0");
-    ASSERT_NE(cheats, std::string::npos);
-    settings.replace(cheats, 16, "debug_cheats = 1");
-    std::ofstream(config, std::ios::trunc) << settings;
+    ASSERT_TRUE(turnOnCheats(folder));
 
     cProgram program(home);
     program.setProgram(executable.string());
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    for (unsigned splash = 1; splash <= pictures::kSplashCount; ++splash)
-    {
-        const sScreenshot shot = waitForSplash(display, window, splash, "making_splash.png");
-        ASSERT_TRUE(showsCorners(shot, splashPoints(splash))) << "splash " << splash;
-        ASSERT_TRUE(clickInWindow(window, kCentre));
-    }
-    const auto startScreen = [](const sScreenshot& shot) {
-        return isColor(shot, kCentre + Vector2(-220, 116), pictures::kScreenBoxFill);
-    };
-    ASSERT_TRUE(startScreen(waitForShot(display, window, startScreen, "making_start.png")));
-    ASSERT_TRUE(type(window, "Anna"));
-    ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 Return"));
-    const auto extrasButton = [](const sScreenshot& shot) {
-        return showsMainScreen(shot) && isColor(shot, kExtrasFace, pictures::kExtrasButtonFace);
-    };
-    ASSERT_TRUE(extrasButton(waitForShot(display, window, extrasButton, "making_main.png")));
+    ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "making_"));
+    const auto extrasButton = [](const sScreenshot& shot) { return showsMainScreen(shot) && showsExtrasButton(shot); };
+    ASSERT_TRUE(extrasButton(waitForShot(display, window, extrasButton, "making_extras_button.png")));
     ASSERT_TRUE(clickInWindow(window, kExtrasButton));
-    const auto extras = [](const sScreenshot& shot) {
-        return isColor(shot, kCentre + Vector2(-230, 100), pictures::kExtrasPanelField);
-    };
-    ASSERT_TRUE(extras(waitForShot(display, window, extras, "making_extras.png"))) << log();
+    ASSERT_TRUE(showsExtras(waitForShot(display, window, showsExtras, "making_extras.png"))) << log();
 
     ASSERT_TRUE(clickInWindow(window, kMakingButton));
     // The pointer off the gallery buttons, so that no hover popup covers the first one.
@@ -117,7 +69,7 @@ TEST_F(MakingWalk, TheTypedOOpensTheGalleriesAThumbnailShowsItsPictureAtFullSize
                !isColor(shot, kVillageLock, pictures::kGalleryButtonFace);
     };
     ASSERT_TRUE(locked(waitForShot(display, window, locked, "making_locked.png"))) << log();
-    ASSERT_TRUE(type(window, "O"));
+    ASSERT_TRUE(typeText(window, "O"));
     const auto open = [](const sScreenshot& shot) { return isColor(shot, kVillageLock, pictures::kGalleryButtonFace); };
     ASSERT_TRUE(open(waitForShot(display, window, open, "making_open.png")));
 

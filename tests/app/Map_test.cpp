@@ -3,10 +3,9 @@
 // the second level's path hidden; resting on the second button shows its popup; Menu returns to the
 // main screen; the store then holds the started campaign, and the next Play opens the map directly.
 
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
-#include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 #include <cmath>
@@ -14,9 +13,7 @@
 namespace program_test {
 namespace {
 
-const Vector2 kCentre(512, 384);
-// The main screen's buttons (config/menu/screen_main.ini): the panel's base, Play and Exit on it.
-const Vector2 kButtonsPanel(1024 - 150, 384 + 40);
+// The main screen's Play and Exit on its buttons panel (config/menu/screen_main.ini).
 const Vector2 kPlayButton = kButtonsPanel + Vector2(0, -105);
 const Vector2 kExitButton = kButtonsPanel + Vector2(0, 105);
 // The cut-scene's Next beside the right end of its bottom strip (cutscenes/cutscenes.ini).
@@ -39,16 +36,6 @@ Vector2 trailDot(size_t level)
     const int dots = std::max(1, int(std::hypot(to.x - from.x, to.y - from.y) / 14.0f));
     const float t = float(dots / 2) / float(dots);
     return kCentre + Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-}
-
-bool isColor(const sScreenshot& shot, const Vector2& point, const sRgba& color)
-{
-    return isNear(shot.at(int(point.x), int(point.y)), color, 4);
-}
-
-bool showsMainScreen(const sScreenshot& shot)
-{
-    return isColor(shot, kButtonsPanel - Vector2(105, 0), pictures::kButtonsPanelWood);
 }
 
 // The map at rest: the first button in its selected face.
@@ -84,28 +71,10 @@ std::string storedValue(const std::string& store, const std::string& key)
 class MapWalk : public Program
 {
 protected:
-    void skipSplashes(Display* display, Window window)
-    {
-        for (unsigned splash = 1; splash <= pictures::kSplashCount; ++splash)
-        {
-            const sScreenshot shot = waitForSplash(display, window, splash, "map_splash.png");
-            ASSERT_TRUE(showsCorners(shot, splashPoints(splash))) << "splash " << splash;
-            ASSERT_TRUE(clickInWindow(window, kCentre));
-        }
-    }
-    static testing::AssertionResult key(Window window, const std::string& name)
-    {
-        if (xdotool(window, "windowfocus --sync %w key --delay 80 " + name))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "xdotool failed";
-    }
     void startCopy(cProgram& program, Window& window)
     {
         program.setProgram(m_executable.string());
-        fs::remove(userFolder + "/game.log");
-        program.start();
-        ASSERT_TRUE(waitForEngine(program)) << log();
-        ASSERT_TRUE(findWindow(program, window));
+        ASSERT_TRUE(startWithWindow(program, window));
     }
 
     void makeCopy()
@@ -128,14 +97,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         Window window = 0;
         ASSERT_NO_FATAL_FAILURE(startCopy(program, window));
         Display* display = xDisplay();
-        ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
-        const auto startScreen = [](const sScreenshot& shot) {
-            return isColor(shot, kCentre + Vector2(-220, 116), pictures::kScreenBoxFill);
-        };
-        ASSERT_TRUE(startScreen(waitForShot(display, window, startScreen, "map_start.png")));
-        ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Anna"));
-        ASSERT_TRUE(key(window, "Return"));
-        ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_main.png")));
+        ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "map_"));
 
         // The story: two stages ended with Enter, the last with Next.
         ASSERT_TRUE(clickInWindow(window, kPlayButton));
@@ -148,9 +110,9 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         };
         ASSERT_TRUE(story(waitForShot(display, window, story, "map_story.png")));
         std::this_thread::sleep_for(1500ms);
-        ASSERT_TRUE(key(window, "Return"));
+        ASSERT_TRUE(pressKey(window, "Return"));
         std::this_thread::sleep_for(1500ms);
-        ASSERT_TRUE(key(window, "Return"));
+        ASSERT_TRUE(pressKey(window, "Return"));
         std::this_thread::sleep_for(1500ms);
         ASSERT_TRUE(clickInWindow(window, kSceneNext));
 
@@ -167,7 +129,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_back_in_menu.png")));
         ASSERT_TRUE(clickInWindow(window, kExitButton));
         std::this_thread::sleep_for(1000ms);
-        ASSERT_TRUE(key(window, "Return"));
+        ASSERT_TRUE(pressKey(window, "Return"));
         EXPECT_EQ(program.waitForExit(), 0);
         closeDisplay();
     }
@@ -177,7 +139,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
     Window window = 0;
     ASSERT_NO_FATAL_FAILURE(startCopy(next, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "map_"));
     ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_next_main.png")));
     ASSERT_TRUE(clickInWindow(window, kPlayButton));
     EXPECT_TRUE(

@@ -1,6 +1,6 @@
 // The shipped program's start as a new player meets it: the splash pictures, then the menu.
 
-#include "tests/app/ProgramFixture.h"
+#include "tests/app/MenuWalk.h"
 
 namespace program_test {
 namespace {
@@ -11,14 +11,7 @@ TEST_F(Program, StartsWithTheSplashPicturesThatAClickSkipsAndThenOpensTheMenu)
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    const Vector2 centre(512.0f, 384.0f);
-    for (unsigned splash = 1; splash <= pictures::kSplashCount; ++splash)
-    {
-        const std::vector<sCardCorner> points = splashPoints(splash);
-        const sScreenshot shot = waitForSplash(display, window, splash, "splash" + std::to_string(splash) + ".png");
-        ASSERT_TRUE(showsCorners(shot, points)) << "splash " << splash;
-        ASSERT_TRUE(clickInWindow(window, centre));
-    }
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, ""));
     // A first run: the start screen's veil over the menu.
     EXPECT_TRUE(showsCorners(waitForMenu(display, window, true, "menu.png"), menuBackgroundPoints(true)));
     closeDisplay();

@@ -2,18 +2,14 @@
 // player from the main screen, the store on the disk afterwards; and a copy with the optional store
 // page, whose opener gets the shortcut's web address only.
 
-#include "tests/app/ProgramFixture.h"
-#include "tools/picture_maker/ScreenPictures.h"
+#include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 namespace program_test {
 namespace {
 
 // Where the screens stand in the 1024 x 768 game area (see config/menu/screen_main.ini and the
-// player screens' files).
-const Vector2 kCentre(512, 384);
-// The right panel's base (right edge - 150, centre + 40) and the exit button on it.
-const Vector2 kButtonsPanel(1024 - 150, 384 + 40);
+// player screens' files): the exit button on the buttons panel.
 const Vector2 kExitButton = kButtonsPanel + Vector2(0, 105);
 // The player plate (bottom - 56), its player button and the start of the name line.
 const Vector2 kPlate(512, 768 - 56);
@@ -26,24 +22,25 @@ const Vector2 kNewOk = kCentre + Vector2(-80, 60);
 // The left panel's base, where the store button stands in the test's upsell file.
 const Vector2 kLeftPanel(110, 384 + 40);
 
-bool isColor(const sScreenshot& shot, const Vector2& point, const sRgba& color)
+// This test takes the designs' colours exactly.
+bool isExactly(const sScreenshot& shot, const Vector2& point, const sRgba& color)
 {
-    return isNear(shot.at(int(point.x), int(point.y)), color, 0);
+    return isColor(shot, point, color, 0);
 }
 
-// A point of each screen's own picture at rest: the main screen's buttons panel left of its
-// buttons; the start and setup boxes near their bottom-left corners.
-bool showsMainScreen(const sScreenshot& shot)
+// A point of each screen's own picture at rest (see MenuWalk.h); the setup box near its
+// bottom-left corner.
+bool showsMainScreenExactly(const sScreenshot& shot)
 {
-    return isColor(shot, kButtonsPanel - Vector2(105, 0), pictures::kButtonsPanelWood);
+    return isExactly(shot, kMainScreenPoint, pictures::kButtonsPanelWood);
 }
-bool showsStartScreen(const sScreenshot& shot)
+bool showsStartScreenExactly(const sScreenshot& shot)
 {
-    return isColor(shot, kCentre + Vector2(-220, 116), pictures::kScreenBoxFill);
+    return isExactly(shot, kStartScreenPoint, pictures::kScreenBoxFill);
 }
 bool showsSetupScreen(const sScreenshot& shot)
 {
-    return isColor(shot, kCentre + Vector2(-240, 226), pictures::kScreenBoxFill);
+    return isExactly(shot, kCentre + Vector2(-240, 226), pictures::kScreenBoxFill);
 }
 
 // The lit columns of the name line on the plate match the text's width in the font "main".
@@ -139,30 +136,15 @@ private:
 class PlayerScreens : public Program
 {
 protected:
-    // Waits for the splash pictures and clicks each away.
-    void skipSplashes(Display* display, Window window)
-    {
-        for (unsigned splash = 1; splash <= pictures::kSplashCount; ++splash)
-        {
-            const sScreenshot shot = waitForSplash(display, window, splash, "players_splash.png");
-            ASSERT_TRUE(showsCorners(shot, splashPoints(splash))) << "splash " << splash;
-            ASSERT_TRUE(clickInWindow(window, kCentre));
-        }
-    }
-    // Types the text into the focused window, then presses Return.
-    static testing::AssertionResult typeAndEnter(Window window, const std::string& text)
-    {
-        if (xdotool(window, "windowfocus --sync %w type --delay 80 " + text) &&
-            xdotool(window, "windowfocus --sync %w key --delay 80 Return"))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "xdotool failed";
-    }
     // The first run: the start screen takes the name and the main screen shows it.
     void enterFirstName(Display* display, Window window, const std::string& name)
     {
-        ASSERT_TRUE(showsStartScreen(waitForShot(display, window, showsStartScreen, "players_start.png")));
+        ASSERT_TRUE(
+            showsStartScreenExactly(waitForShot(display, window, showsStartScreenExactly, "players_start.png")));
         ASSERT_TRUE(typeAndEnter(window, name));
-        const auto named = [&](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, name); };
+        const auto named = [&](const sScreenshot& shot) {
+            return showsMainScreenExactly(shot) && showsName(shot, name);
+        };
         ASSERT_TRUE(named(waitForShot(display, window, named, "players_first_name.png")));
     }
 };
@@ -174,7 +156,7 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
         Window window = 0;
         ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
-        ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+        ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
         ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
 
         ASSERT_TRUE(clickInWindow(window, kPlayerButton));
@@ -182,20 +164,20 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
         ASSERT_TRUE(clickInWindow(window, kSetupNew));
         const auto boxShown = [](const sScreenshot& shot) { return showsBox(shot, false); };
         ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "players_new.png")));
-        ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Bob"));
+        ASSERT_TRUE(typeText(window, "Bob"));
         ASSERT_TRUE(clickInWindow(window, kNewOk));
         const auto setupAgain = [](const sScreenshot& shot) {
             return showsSetupScreen(shot) && !showsBox(shot, false);
         };
         ASSERT_TRUE(setupAgain(waitForShot(display, window, setupAgain, "players_added.png")));
         ASSERT_TRUE(clickInWindow(window, kSetupOk));
-        const auto bob = [](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, "Bob"); };
+        const auto bob = [](const sScreenshot& shot) { return showsMainScreenExactly(shot) && showsName(shot, "Bob"); };
         ASSERT_TRUE(bob(waitForShot(display, window, bob, "players_bob.png")));
 
         // Exit asks first; Enter answers yes.
         ASSERT_TRUE(clickInWindow(window, kExitButton));
         ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "players_quit.png")));
-        ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 Return"));
+        ASSERT_TRUE(pressKey(window, "Return"));
         EXPECT_EQ(program.waitForExit(), 0);
         closeDisplay();
         expectCleanRun(log());
@@ -209,8 +191,8 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
     Window window = 0;
     ASSERT_TRUE(startWithWindow(next, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
-    const auto bob = [](const sScreenshot& shot) { return showsMainScreen(shot) && showsName(shot, "Bob"); };
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
+    const auto bob = [](const sScreenshot& shot) { return showsMainScreenExactly(shot) && showsName(shot, "Bob"); };
     EXPECT_TRUE(bob(waitForShot(display, window, bob, "players_next_start.png")));
     closeDisplay();
     EXPECT_TRUE(terminate(next));
@@ -240,12 +222,10 @@ TEST_F(PlayerScreens, TheStoreButtonHandsTheOpenerTheShortcutsWebAddressAsItsOne
     cProgram program(home);
     program.setProgram(executable.string());
     Window window = 0;
-    fs::remove(userFolder + "/game.log");
-    program.start({"PATH=" + (folder / "bin").string() + ":" + std::getenv("PATH")});
-    ASSERT_TRUE(waitForEngine(program)) << log();
+    ASSERT_TRUE(startEngine(program, {"PATH=" + (folder / "bin").string() + ":" + std::getenv("PATH")}));
     ASSERT_TRUE(findWindow(program, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
     ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
     ASSERT_TRUE(clickInWindow(window, kLeftPanel));
     const Clock::time_point end = Clock::now() + kStartTimeout;
@@ -269,7 +249,7 @@ bool showsFirstTrophyLocked(const sScreenshot& shot)
     const cCanvas design = pictures::makeTrophy(1, false);
     const int middle = int(pictures::kTrophySide) / 2;
     for (const auto& [dx, dy] : {std::pair{0, -14}, std::pair{-10, 14}, std::pair{-20, -20}, std::pair{0, 18}})
-        if (!isColor(shot, kFirstTrophy + Vector2(float(dx), float(dy)), design.get(middle + dx, middle + dy)))
+        if (!isExactly(shot, kFirstTrophy + Vector2(float(dx), float(dy)), design.get(middle + dx, middle + dy)))
             return false;
     return true;
 }
@@ -280,12 +260,12 @@ TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndT
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window));
+    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
     ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
 
     ASSERT_TRUE(clickInWindow(window, kTrophyRoomButton));
     const auto room = [](const sScreenshot& shot) {
-        return showsFirstTrophyLocked(shot) && isColor(shot, kInvaderPlace, pictures::kRoomPanelFill);
+        return showsFirstTrophyLocked(shot) && isExactly(shot, kInvaderPlace, pictures::kRoomPanelFill);
     };
     ASSERT_TRUE(room(waitForShot(display, window, room, "trophy_room.png"))) << "no extra campaign: no the_invader";
 
@@ -293,12 +273,14 @@ TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndT
     ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(int(kFirstTrophy.x)) + " " +
                                     std::to_string(int(kFirstTrophy.y))));
     const auto popup = [](const sScreenshot& shot) {
-        return isColor(shot, kFirstTrophy + Vector2(-50, -43), pictures::kTrophyCloudFill);
+        return isExactly(shot, kFirstTrophy + Vector2(-50, -43), pictures::kTrophyCloudFill);
     };
     EXPECT_TRUE(popup(waitForShot(display, window, popup, "trophy_room_popup.png")));
 
     ASSERT_TRUE(clickInWindow(window, kTrophyRoomOk));
-    const auto back = [](const sScreenshot& shot) { return showsMainScreen(shot) && !showsFirstTrophyLocked(shot); };
+    const auto back = [](const sScreenshot& shot) {
+        return showsMainScreenExactly(shot) && !showsFirstTrophyLocked(shot);
+    };
     EXPECT_TRUE(back(waitForShot(display, window, back, "trophy_room_closed.png")));
     closeDisplay();
     EXPECT_TRUE(terminate(program));

@@ -877,6 +877,20 @@ inline fs::path copyProgramWithData(const fs::path& folder)
     return executable;
 }
 
+// Turns the cheats on in the settings of the copy in the folder (see copyProgramWithData).
+inline testing::AssertionResult turnOnCheats(const fs::path& folder)
+{
+    const std::string config = (folder / "assets/config/config.ini").string();
+    const std::string off = "debug_cheats = 0";
+    std::string settings = test::readFile(config);
+    const size_t at = settings.find(off);
+    if (at == std::string::npos)
+        return testing::AssertionFailure() << config << " has no \"" << off << "\"";
+    settings.replace(at, off.size(), "debug_cheats = 1");
+    test::writeFile(config, settings);
+    return testing::AssertionSuccess();
+}
+
 // ---- the test screen's buttons and scroll bar ----------------------------------------------------
 
 // The mouse to a point of the window, then a press held for a tenth of a second.
