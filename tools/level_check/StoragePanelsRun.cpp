@@ -8,6 +8,7 @@
 #include "game/interface/SkillSlot.h"
 #include "game/interface/StoragePanel.h"
 #include "game/interface/StoragePanelPart.h"
+#include "tools/level_check/EnumName.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kFrames = 2;
-constexpr const char* kStateNames[] = {"locked", "disabled", "charging", "ready", "active"};
 
 std::string partName(const Game::StoragePanelPart& part)
 {
@@ -52,11 +52,10 @@ void printSkills(const Game::SkillPanel& panel)
     std::printf("skill panel at %.1f,%.1f:\n", double(panel.getWorldPosition().x), double(panel.getWorldPosition().y));
     for (const Game::SkillSlot* slot : panel.getSlots())
     {
-        const int32_t state = slot->getState();
         std::printf("  %-7s %-8s at %.1f,%.1f%s\n",
                     EnumRegistry<eSkill>::get().toName(slot->getSkill()).toUtf8().c_str(),
-                    state >= 0 && state < 5 ? kStateNames[state] : "?", double(slot->getPosition().x),
-                    double(slot->getPosition().y), slot->isVisible() ? "" : " (hidden)");
+                    skillStateName(slot->getState()), double(slot->getPosition().x), double(slot->getPosition().y),
+                    slot->isVisible() ? "" : " (hidden)");
     }
 }
 

@@ -160,7 +160,6 @@ const uint32_t kRandomSeed = 1;
 const unsigned kPanelFrames = 120;
 const char* const kScreenModes[] = {"normal", "wide"};
 
-const char* const kSkillStates[] = {"locked", "disabled", "charging", "ready", "active"};
 const char* const kActions[] = {"stand", "run",        "carry",     "work",   "chop",
                                 "pick",  "build_high", "build_low", "attack", "destroy"};
 
@@ -222,9 +221,8 @@ void printSkills(const Game::Skills& skills)
     std::printf("skills:\n");
     for (int skill = 0; skill < SKILL_COUNT; ++skill)
     {
-        const int32_t state = skills.getState(eSkill(skill));
-        std::printf("  %-8s %-8s charge %.2f\n", nameOf(eSkill(skill)).c_str(), kSkillStates[state],
-                    double(skills.getChargeProgress(eSkill(skill))));
+        std::printf("  %-8s %-8s charge %.2f\n", nameOf(eSkill(skill)).c_str(),
+                    skillStateName(skills.getState(eSkill(skill))), double(skills.getChargeProgress(eSkill(skill))));
     }
 }
 
