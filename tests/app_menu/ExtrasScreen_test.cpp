@@ -50,20 +50,12 @@ protected:
     }
     ~ExtrasScreenTest() override
     {
-        deleteLoop();
+        test::deleteMenuLoop();
         deleteControls();
         Loop::screenMakers() = m_saved;
     }
 
     static cGamePanel* makePanel(UI::cControl* parent) { return UI::createControl<cGamePanel>(parent); }
-    static void deleteLoop()
-    {
-        if (Loop* loop = Loop::getInstance())
-        {
-            UI::deleteControl(loop);
-            UI::flushDeletedControls();
-        }
-    }
     void putScreen(const std::string& without = std::string())
     {
         std::string text = "[COMMON]\nvisible = 0\nposition = 512, 384\ncurve = panel.curve\nappear_folder = appear\n"
@@ -205,7 +197,7 @@ TEST_F(ExtrasScreenTest, GuideAndMakingOfOpenTheirScreensAndTheCheatGoesWithTheM
     clickButton(-30);
     EXPECT_EQ(generalLoop.windows.back(), extraScreen(Loop::EXTRA_MAKING));
     EXPECT_TRUE(cheats->hasCheat(Menu::ExtrasScreen::kUnlockCheat));
-    deleteLoop();
+    test::deleteMenuLoop();
     EXPECT_FALSE(cheats->hasCheat(Menu::ExtrasScreen::kUnlockCheat));
 }
 

@@ -81,7 +81,7 @@ protected:
     }
     ~GalleryFixture() override
     {
-        deleteLoop();
+        test::deleteMenuLoop();
         deleteControls();
         Menu::Loop::screenMakers() = m_saved;
     }
@@ -90,14 +90,6 @@ protected:
     static void recordImage(cGamePanel*, const RBS::String& title, const RBS::String& picture)
     {
         imageCalls().push_back({title.toUtf8(), picture.toUtf8()});
-    }
-    static void deleteLoop()
-    {
-        if (Menu::Loop* loop = Menu::Loop::getInstance())
-        {
-            UI::deleteControl(loop);
-            UI::flushDeletedControls();
-        }
     }
 
     static std::string galleryIni(const std::string& backKeys)

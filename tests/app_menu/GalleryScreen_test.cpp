@@ -106,7 +106,7 @@ TEST_F(GalleryScreenTest, PicturesAreHeldOncePerImageWhileTheGalleryIsOpen)
         EXPECT_FALSE(screen.holdsPictures());
         if (endWhileOpen)
             open(screen);
-        deleteLoop();
+        test::deleteMenuLoop();
         EXPECT_EQ(references("wide.png"), 0);
         EXPECT_EQ(references("square.png"), 0);
     }

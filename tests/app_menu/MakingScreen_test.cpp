@@ -61,7 +61,7 @@ TEST_F(MakingScreenTest, ThePopupTextOpensWithTheColourTimes255)
         const Menu::TrophyPopup& popup = *screen.getGalleryButtons()[0]->getPopup();
         EXPECT_EQ(popup.getBubble()->getText().toUtf8(), expected);
         EXPECT_EQ(popup.getPosition(), Vector2(0, -30));
-        deleteLoop();
+        test::deleteMenuLoop();
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(MakingScreenTest, BuildFailuresLeaveTheButtonClassUnknownAndAMissingGalle
         EXPECT_NE(message.find(named), std::string::npos) << message;
         EXPECT_EQ(UI::createControlByClassId(MakingScreen::kGalleryButtonClass, root), nullptr);
         EXPECT_EQ(UI::createControlByClassId(Menu::GalleryScreen::kThumbnailClass, root), nullptr);
-        deleteLoop();
+        test::deleteMenuLoop();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/menu/MenuLoop.h"
+#include "engine/ui/ControlTree.h"
 #include "tests/common/FakeResourceManager.h"
 
 namespace test {
@@ -14,6 +16,17 @@ inline void addMenuLoopFiles(FakeResourceManager& resources)
          {"config/menu/scene_background.ini", "config/menu/scene_logo.ini", "config/menu/scene_characters.ini"})
         resources.addIni(stage, "[COMMON]\n");
     resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
+}
+
+// The menu loop, when there is one, deleted as the stage switch deletes it, while the fade and the
+// rest live.
+inline void deleteMenuLoop()
+{
+    if (Menu::Loop* loop = Menu::Loop::getInstance())
+    {
+        UI::deleteControl(loop);
+        UI::flushDeletedControls();
+    }
 }
 
 } // namespace test

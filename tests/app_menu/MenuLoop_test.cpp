@@ -7,6 +7,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Fade.h"
+#include "tests/app_menu/MenuLoopFiles.h"
 #include "tests/common/CallCounter.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeCursor.h"
@@ -66,7 +67,7 @@ protected:
     }
     ~MenuLoopTest() override
     {
-        deleteLoop();
+        test::deleteMenuLoop();
         deleteControls();
         Loop::screenMakers() = m_saved;
     }
@@ -89,15 +90,6 @@ protected:
             prefs.setCurrentUser(prefs.addUser(RBS::String::fromUtf8("P" + std::to_string(player))));
     }
     Loop* makeLoop() { return UI::createControl<Loop>(root); }
-    // The loop deleted as the stage switch deletes it, while the fade and the rest live.
-    static void deleteLoop()
-    {
-        if (Loop* loop = Loop::getInstance())
-        {
-            UI::deleteControl(loop);
-            UI::flushDeletedControls();
-        }
-    }
     // Frames until the fade reaches the value (at most 120); the frame it did.
     int framesUntilFade(float value)
     {
@@ -188,7 +180,7 @@ TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedC
         generalLoop.allWindowsClosed.fire();
         EXPECT_EQ(generalLoop.windows.size(), opened) << "the characters run: the main screen is not opened again";
 
-        deleteLoop();
+        test::deleteMenuLoop();
         while (prefs.getUserCount() > 0)
             prefs.removeUser(0);
     }
@@ -234,7 +226,7 @@ TEST_F(MenuLoopTest, TheReloadCheatEndsTheMenuAtOnceWithResultTwoAndGoesWithIt)
         frame();
     EXPECT_FALSE(loop->isEnabledInTree());
 
-    deleteLoop();
+    test::deleteMenuLoop();
     EXPECT_FALSE(cheats->hasCheat("R"));
 }
 
@@ -301,7 +293,7 @@ TEST_F(MenuLoopTest, TheExtraScreensAndLogoExistOnlyWithTheirFilesAndAnAbsentScr
                                                        "WARNING The menu has no image screen; nothing is opened."};
             EXPECT_EQ(logs.warnings("game"), expected);
         }
-        deleteLoop();
+        test::deleteMenuLoop();
     }
 }
 
@@ -315,7 +307,7 @@ TEST_F(MenuLoopTest, ItsInitAndDeinitTakeAndGiveBackTheCursorWindowsProgressAndF
     ASSERT_NE(loop->getScreenFrame(), nullptr);
     EXPECT_TRUE(cheats->hasCheat("R"));
 
-    deleteLoop();
+    test::deleteMenuLoop();
     EXPECT_FALSE(cursor.visible);
     EXPECT_EQ(generalLoop.allWindowsCloses, 1);
     EXPECT_EQ(generalLoop.progressSaves, 1);
