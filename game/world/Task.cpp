@@ -29,6 +29,12 @@ bool TaskSlot::tick(float dt)
     return m_task.get() == task;
 }
 
+void ComplexTask::update(float dt)
+{
+    if (!isDone())
+        updateSteps(dt);
+}
+
 const RBS::String& ComplexTask::getAnimation() const
 {
     const Task* sub = m_subTask.get();

@@ -93,6 +93,8 @@ private:
 class ComplexTask : public Task
 {
 public:
+    // The steps (updateSteps) until the task is done.
+    void update(float dt) override;
     // The sub-task's animation; the kind's own while there is none.
     const RBS::String& getAnimation() const override;
 

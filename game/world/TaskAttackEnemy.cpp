@@ -23,12 +23,6 @@ TaskAttackEnemy::TaskAttackEnemy(Character* warrior, iEnemy* enemy)
     : ComplexTask("stand"), m_warrior(warrior), m_enemy(enemy)
 {}
 
-void TaskAttackEnemy::update(float dt)
-{
-    if (!isDone())
-        updateSteps(dt);
-}
-
 void TaskAttackEnemy::onObjectReleased(Object* object)
 {
     if (isDone() || !m_enemy || object != &m_enemy->getObject())

@@ -18,7 +18,6 @@ public:
     TaskAttackEnemy(Character* warrior, iEnemy* enemy);
 
     eTaskType getType() const override { return TASK_ATTACK_ENEMY; }
-    void update(float dt) override;
     void onObjectReleased(Object* object) override;
 
     // Null once released or beaten.

@@ -23,12 +23,6 @@ TaskDeliveryHome::TaskDeliveryHome(Character* character, eEvent event, const RBS
     : ComplexTask("stand"), m_character(character), m_event(event), m_parameter(parameter), m_value(value)
 {}
 
-void TaskDeliveryHome::update(float dt)
-{
-    if (!isDone())
-        updateSteps(dt);
-}
-
 void TaskDeliveryHome::nextStep()
 {
     if (getStep() == STEP_CARRY)

@@ -11,9 +11,6 @@ class Character;
 // home hut's name, and goes inside. The kinds give the event and its one parameter.
 class TaskDeliveryHome : public ComplexTask
 {
-public:
-    void update(float dt) override;
-
 protected:
     TaskDeliveryHome(Character* character, eEvent event, const RBS::String& parameter, const RBS::String& value);
 

@@ -42,12 +42,6 @@ TaskDeliveryResource::TaskDeliveryResource(Character* character, const ResourceL
       m_deliveryNode(delivery->getDeliveryNode(character->getKind()))
 {}
 
-void TaskDeliveryResource::update(float dt)
-{
-    if (!isDone())
-        updateSteps(dt);
-}
-
 void TaskDeliveryResource::onObjectReleased(Object* object)
 {
     if (object == m_delivery)

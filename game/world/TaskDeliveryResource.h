@@ -20,7 +20,6 @@ public:
     TaskDeliveryResource(Character* character, const ResourceList& resources, Workplace* delivery);
 
     eTaskType getType() const override { return TASK_DELIVERY_RESOURCE; }
-    void update(float dt) override;
     // A released delivery workplace is forgotten; the goods still go to its name.
     void onObjectReleased(Object* object) override;
 
