@@ -1,9 +1,9 @@
 #include "game/world/Makers.h"
 
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
 #include "game/effects/FxPath.h"
 #include "game/objects/Character.h"
+#include "game/objects/MakeInitialised.h"
 
 namespace Game {
 
@@ -14,18 +14,7 @@ Makers filledTable()
     Makers table;
     table.routePreview = [](UI::cControl* parent) -> iRoutePreview* { return UI::createControl<FxPath>(parent); };
     table.resident = [](Hut& home, const RBS::String& characterIni) -> iCharacter* {
-        auto* character = new Character(home, characterIni);
-        // A character whose init throws (its ini names no kind, say) leaves no control behind.
-        try
-        {
-            character->init();
-        }
-        catch (...)
-        {
-            UI::deleteControl(character);
-            throw;
-        }
-        return character;
+        return makeInitialised<Character>(home, characterIni);
     };
     return table;
 }

@@ -13,6 +13,7 @@
 #include "game/objects/CustomBuilding.h"
 #include "game/objects/Decor.h"
 #include "game/objects/Hut.h"
+#include "game/objects/MakeInitialised.h"
 #include "game/objects/Object.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/Scroller.h"
@@ -31,18 +32,7 @@ const char* const kEnemiesFolder = "config/game/enemies";
 template <class T>
 Object* create()
 {
-    T* object = new T();
-    // An object whose init throws (a shared look that is not loaded, say) leaves no control behind.
-    try
-    {
-        object->init();
-    }
-    catch (...)
-    {
-        UI::deleteControl(object);
-        throw;
-    }
-    return object;
+    return makeInitialised<T>();
 }
 
 struct sCreatorRow
