@@ -6,7 +6,6 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
@@ -382,8 +381,7 @@ void Character::hideCarriedIcon()
 void Character::onActionFrame(const RBS::String& animation)
 {
     if (const auto sound = m_actions.sounds.find(animation); sound != m_actions.sounds.end())
-        if (cSoundPlayer* player = cSoundPlayer::getInstance())
-            player->playAt(sound->second, getPosition());
+        playSound(sound->second);
     if (!m_actionEffectsOn)
         return;
     if (const auto effect = m_actions.effects.find(animation); effect != m_actions.effects.end())

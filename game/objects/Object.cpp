@@ -7,6 +7,7 @@
 #include "engine/base/iLogManager.h"
 #include "engine/base/iXml.h"
 #include "engine/platform/CheatManager.h"
+#include "engine/sound/SoundPlayer.h"
 #include "game/world/Location.h"
 #include "game/world/ParamList.h"
 #include "game/world/PathGraph.h"
@@ -236,6 +237,12 @@ float Object::getLevelTimeStep()
 {
     const iLevelClock* clock = iLevelClock::getInstance();
     return clock ? clock->getLevelTimeStep() : 0.0f;
+}
+
+void Object::playSound(const RBS::String& sound) const
+{
+    if (cSoundPlayer* player = cSoundPlayer::getInstance(); player && !sound.isEmpty())
+        player->playAt(sound, getPosition());
 }
 
 } // namespace Game

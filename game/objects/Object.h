@@ -115,6 +115,8 @@ public:
 
     // The level loop's game time step of this frame; 0 while no level loop exists.
     static float getLevelTimeStep();
+    // The named sound at the object's place; nothing for an empty name or without a player.
+    void playSound(const RBS::String& sound) const;
     void toggleDebugOutline() { m_debugOutline = !m_debugOutline; }
 
 private:

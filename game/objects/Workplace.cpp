@@ -9,7 +9,6 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"
 #include "engine/platform/CheatManager.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
@@ -479,12 +478,6 @@ cPanelFX* Workplace::createEffectPictures(UI::cControl* parent, const iIni& ini,
             panel->addPicture(picture);
         }
     return panel;
-}
-
-void Workplace::playSound(const RBS::String& sound) const
-{
-    if (cSoundPlayer* player = cSoundPlayer::getInstance(); player && !sound.isEmpty())
-        player->playAt(sound, getPosition());
 }
 
 void Workplace::applyHighlight(cPanelFX& pictures, bool lit) const

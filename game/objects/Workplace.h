@@ -178,8 +178,6 @@ protected:
     virtual void onStolen() {}
 
     void setLockWeight(float weight) { m_lockWeight = weight; }
-    // The named sound at the object's place; nothing for an empty name or without a player.
-    void playSound(const RBS::String& sound) const;
 
 private:
     enum eBlinkMode

@@ -9,7 +9,6 @@
 #include "engine/base/iUserData.h"
 #include "engine/platform/ContentPath.h"
 #include "engine/platform/DebugText.h"
-#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "game/effects/FxWrongClick.h"
 #include "game/interface/HintDataResource.h"
@@ -257,24 +256,24 @@ void Input::clickEnemy(iEnemy& enemy)
     {
         world.showBlockedRoute(needed, nodes);
         enemy.showHint(makeTextHint(getLocalizedText("hint_no_way")).release());
-        playAt(getDeclinedSound(needed), object);
+        object.playSound(getDeclinedSound(needed));
     }
     else if (!world.hasCharacters(needed))
     {
         world.blinkHomesOfKind(shortage.characters);
         enemy.showHint(makeShortageHint(RBS::String(), shortage).release());
-        playAt(getDeclinedSound(needed), object);
+        object.playSound(getDeclinedSound(needed));
         reportMissingCharacters(shortage.characters);
     }
     else if (enemy.isAttackable())
     {
         world.orderAttack(&enemy);
-        playAt(getAcceptedSound(needed), object);
+        object.playSound(getAcceptedSound(needed));
     }
     else if (terrain && terrain->isChaseZoneFromLevel())
     {
         enemy.showHint(makeTextHint(getLocalizedText("hint_too_far")).release());
-        playAt(getDeclinedSound(needed), object);
+        object.playSound(getDeclinedSound(needed));
     }
     reportClick(object);
 }
@@ -306,27 +305,27 @@ void Input::clickPrepared(Workplace& workplace)
     {
         world.showBlockedRoute(needed, nodes);
         workplace.showRefusal(makeTextHint(getLocalizedText("hint_no_way")).release());
-        playAt(getDeclinedSound(needed), workplace);
+        workplace.playSound(getDeclinedSound(needed));
     }
     else if (!world.hasCharacters(needed))
     {
         world.blinkHomesOfKind(shortage.characters);
         workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
-        playAt(getDeclinedSound(needed), workplace);
+        workplace.playSound(getDeclinedSound(needed));
         reportMissingCharacters(shortage.characters);
     }
     else if (stockHolds(workplace.getNeededResources()))
     {
         world.queueWork(&workplace);
         workplace.hideHint();
-        playAt(getAcceptedSound(needed), workplace);
+        workplace.playSound(getAcceptedSound(needed));
     }
     else
     {
         world.blinkResourceSources(shortage.resources);
         blinkStorageSlots(shortage.resources);
         workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
-        playAt(getDeclinedSound(needed), workplace);
+        workplace.playSound(getDeclinedSound(needed));
         reportMissingResources(shortage.resources);
     }
 }
@@ -343,7 +342,7 @@ void Input::clickIdle(Workplace& workplace, const Workplace* previous)
     else
         workplace.flashWrongCheckpoint();
     Location::getInstance()->blinkWorkplace(workplace.getHighlightTarget());
-    playAt(getDeclinedSound(workplace.getNeededCharacters()), workplace);
+    workplace.playSound(getDeclinedSound(workplace.getNeededCharacters()));
 }
 
 Input::sShortage Input::findShortage(const CharacterList& characters, const ResourceList& resources)
@@ -384,13 +383,6 @@ RBS::String Input::getDeclinedSound(const CharacterList& needed) const
 {
     const size_t kind = firstCountedKind(needed);
     return m_taskDeclinedSounds[kind < CHARACTER_COUNT ? kind : size_t(CHARACTER_WORKER)];
-}
-
-void Input::playAt(const RBS::String& sound, const Object& object)
-{
-    cSoundPlayer* player = cSoundPlayer::getInstance();
-    if (player && !sound.isEmpty())
-        player->playAt(sound, object.getPosition());
 }
 
 std::unique_ptr<iHintData> Input::makeTextHint(const RBS::String& line)

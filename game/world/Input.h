@@ -99,7 +99,6 @@ private:
     static void reportMissingCharacters(const CharacterList& missing);
     static void reportMissingResources(const ResourceList& missing);
     static void reportClick(const Object& object);
-    static void playAt(const RBS::String& sound, const Object& object);
 
     // The refusals' hints, made fresh for each and handed to the object that shows them.
     static std::unique_ptr<iHintData> makeTextHint(const RBS::String& line);
