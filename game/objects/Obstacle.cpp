@@ -33,7 +33,6 @@
 #include "game/world/iTrophyManager.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace Game {
@@ -59,11 +58,6 @@ cPictureFX* firstPicture(const cPanelFX* pictures)
 }
 
 bool hasTexture(const cPictureFX* picture) { return picture && picture->getTexture(); }
-
-uint32_t totalOf(const ResourceList& resources)
-{
-    return uint32_t(std::accumulate(resources.begin(), resources.end(), uint64_t(0)));
-}
 
 // Shown or hidden at once.
 void setShown(cPanelFX& pictures, bool shown)
@@ -278,7 +272,7 @@ uint32_t Obstacle::computeScore() const
     const uint32_t scoring = level ? level->getScoring("OBJECTS", getKindName(), 0) : 0;
     if (scoring != 0)
         return scoring;
-    const uint32_t yield = totalOf(m_clearOrder.gives);
+    const uint32_t yield = uint32_t(sumOf(m_clearOrder.gives));
     return yield != 0 ? yield : uint32_t(m_clearOrder.time);
 }
 
@@ -611,7 +605,7 @@ void Obstacle::onWizardConjured(eEvent, const RBS::String&, const ParamList&)
 void Obstacle::onFactoryProduced(eEvent, const RBS::String&, const ParamList& params)
 {
     m_clearOrder.gives = params.getResources("product");
-    m_score = totalOf(m_clearOrder.gives);
+    m_score = uint32_t(sumOf(m_clearOrder.gives));
     refreshHint();
     restore(true);
 }

@@ -26,9 +26,7 @@
 #include "game/world/iLevel.h"
 
 #include <algorithm>
-#include <array>
 #include <list>
-#include <numeric>
 #include <utility>
 
 namespace Game {
@@ -53,12 +51,6 @@ T* loadHidden(UI::cControl* parent, const iIni& ini, const char* section)
     control->load(ini, section);
     control->hide();
     return control;
-}
-
-template <size_t Count>
-uint64_t sum(const std::array<uint32_t, Count>& list)
-{
-    return std::accumulate(list.begin(), list.end(), uint64_t(0));
 }
 
 } // namespace
@@ -245,7 +237,7 @@ void Workplace::onObjectReleased(Object* object)
     std::erase_if(m_arrivedList, [object](iCharacter* character) { return &character->getObject() == object; });
 }
 
-uint32_t Workplace::getArrivedCount() const { return uint32_t(sum(m_arrived)); }
+uint32_t Workplace::getArrivedCount() const { return uint32_t(sumOf(m_arrived)); }
 
 float Workplace::getWorkTime() const { return m_instantWork ? std::min(m_order.time, kInstantWorkTime) : m_order.time; }
 
@@ -253,7 +245,7 @@ ResourceList Workplace::takeProduct() { return std::exchange(m_product, Resource
 
 float Workplace::getOrderWeight(const WorkParams& order)
 {
-    return float(sum(order.characters) + sum(order.cost)) + order.time;
+    return float(sumOf(order.characters) + sumOf(order.cost)) + order.time;
 }
 
 void Workplace::tickWork()

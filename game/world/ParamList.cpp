@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 
 namespace Game {
 
@@ -43,6 +44,12 @@ template <size_t N>
 bool allZero(const std::array<uint32_t, N>& list)
 {
     return std::all_of(list.begin(), list.end(), [](uint32_t value) { return value == 0; });
+}
+
+template <size_t N>
+uint64_t sumEntries(const std::array<uint32_t, N>& list)
+{
+    return std::accumulate(list.begin(), list.end(), uint64_t(0));
 }
 
 } // namespace
@@ -107,5 +114,8 @@ void parseCharacterList(CharacterList& list, const RBS::String& text) { parseCou
 
 bool isZeroResourceList(const ResourceList& list) { return allZero(list); }
 bool isZeroCharacterList(const CharacterList& list) { return allZero(list); }
+
+uint64_t sumOf(const ResourceList& list) { return sumEntries(list); }
+uint64_t sumOf(const CharacterList& list) { return sumEntries(list); }
 
 } // namespace Game

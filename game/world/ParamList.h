@@ -58,6 +58,9 @@ bool readCount(const RBS::String& text, uint32_t& position, uint32_t& value);
 
 bool isZeroResourceList(const ResourceList& list);
 bool isZeroCharacterList(const CharacterList& list);
+// The sum of the amounts or counts.
+uint64_t sumOf(const ResourceList& list);
+uint64_t sumOf(const CharacterList& list);
 
 // One work order of a workplace: who orders it, what it costs and gives, where and how long
 // characters work. `kind` belongs to the workplace kind that sets it.
