@@ -584,10 +584,10 @@ TEST_F(Characters, AnUnknownBlurSkillIsWarnedAndAMissingKindIsALoadErrorNamingTh
                                         kHutLook);
     openLevel(hut("Home", "odd"), "");
     EXPECT_EQ(figures.front()->getBlurWorkSkill(), SKILL_NONE);
-    const auto lines = logs.texts("game");
+    const auto lines = logs.warnings("game");
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.starts_with("WARNING") && line.find("odd.ini") != std::string::npos &&
-               line.find("blur_work_skill") != std::string::npos && line.find("juggling") != std::string::npos;
+        return line.find("odd.ini") != std::string::npos && line.find("blur_work_skill") != std::string::npos &&
+               line.find("juggling") != std::string::npos;
     }));
     for (const char* logic : {"", "gardener"})
     {

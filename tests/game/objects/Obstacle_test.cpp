@@ -89,10 +89,9 @@ protected:
     }
     bool warned(const std::string& piece)
     {
-        for (const std::string& line : logs.texts("game"))
-            if (line.rfind("WARNING", 0) == 0 && line.find(piece) != std::string::npos)
-                return true;
-        return false;
+        const std::vector<std::string> lines = logs.warnings("game");
+        return std::any_of(lines.begin(), lines.end(),
+                           [&piece](const std::string& line) { return line.find(piece) != std::string::npos; });
     }
 };
 
