@@ -6,6 +6,7 @@
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/QuitConfirm.h"
 #include "engine/ui/Text.h"
+#include "tests/app_menu/ShownCharacters.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakePlatform.h"
@@ -18,15 +19,6 @@
 namespace {
 
 using Menu::MainScreen;
-
-// The characters a text lays out, tags applied.
-std::string shownCharacters(const UI::cText& text)
-{
-    std::string shown;
-    for (const UI::cText::sToken& token : text.getTokens())
-        shown += char(token.code);
-    return shown;
-}
 
 // The main screen over a store in memory: its panels without curves, the right panel at (100, 0)
 // or (200, 0) on a wide display, the left at (10, 0) with no wide position; the name line's
@@ -109,18 +101,18 @@ TEST_F(MainScreenTest, TheNameLineIsHiddenWithoutPlayersThenFollowsTheCurrentOne
     prefs.setCurrentUser(prefs.addUser("Anna"));
     frame();
     EXPECT_TRUE(screen->getPlayerName()->isVisible());
-    EXPECT_EQ(shownCharacters(*screen->getPlayerName()), "Player: Anna");
+    EXPECT_EQ(test::shownCharacters(*screen->getPlayerName()), "Player: Anna");
 
     // Names that would be tags, breaks or placeholders show as typed, and every start shows them.
     for (const char* name : {"<img src=x>", "<b>Bob", "a/nb//c", "%1%%2%"})
     {
         prefs.setCurrentUser(prefs.addUser(name));
         EXPECT_NO_THROW(frame()) << name;
-        EXPECT_EQ(shownCharacters(*screen->getPlayerName()), std::string("Player: ") + name);
+        EXPECT_EQ(test::shownCharacters(*screen->getPlayerName()), std::string("Player: ") + name);
     }
     prefs.setCurrentUser(0);
     frame();
-    EXPECT_EQ(shownCharacters(*screen->getPlayerName()), "Player: Anna");
+    EXPECT_EQ(test::shownCharacters(*screen->getPlayerName()), "Player: Anna");
 }
 
 TEST_F(MainScreenTest, TheStorePageOpensOnlyAWebAddressAndTheShortcutComesBeforeTheUrl)

@@ -5,6 +5,7 @@
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
+#include "tests/app_menu/ShownCharacters.h"
 #include "tests/common/DialogFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +42,6 @@ public:
 
     std::vector<std::vector<std::string>> writes;
 };
-
-// The characters a text lays out, tags applied.
-std::string shownCharacters(const UI::cText& text)
-{
-    std::string shown;
-    for (const UI::cText::sToken& token : text.getTokens())
-        shown += char(token.code);
-    return shown;
-}
 
 // Both screens over the store; the general loop's progress requests are kept as "request name"
 // with the name of the player current at the time.
@@ -193,7 +185,7 @@ TEST_F(PlayerSetupTest, DeletingTheSelectedPlayerWritesTheStoreAndMakesTheFirstO
     selectEntry(*screen, 1);
     screen->getDeleteButton()->click();
     EXPECT_EQ(generalLoop.windows, std::vector<cGamePanel*>{screen->getDeletePanel()});
-    EXPECT_EQ(shownCharacters(*screen->getDeleteNameText()), "Bob?");
+    EXPECT_EQ(test::shownCharacters(*screen->getDeleteNameText()), "Bob?");
     screen->getDeleteYesButton()->click();
 
     EXPECT_EQ(prefs.names(), (std::vector<std::string>{"Anna", "Cleo"}));
@@ -250,10 +242,10 @@ TEST_F(PlayerSetupTest, NamesShowAsTheirCharactersInTheListAndTheDeleteQuestion)
     for (size_t i = 0; i < std::size(names); ++i)
     {
         const auto* item = static_cast<const PlayerSetupScreen::PlayerItem*>(screen->getList()->getItems()[i]);
-        EXPECT_EQ(shownCharacters(*item->getText()), names[i]);
+        EXPECT_EQ(test::shownCharacters(*item->getText()), names[i]);
         selectEntry(*screen, i);
         ASSERT_NO_THROW(screen->getDeleteButton()->click());
-        EXPECT_EQ(shownCharacters(*screen->getDeleteNameText()), std::string(names[i]) + "?");
+        EXPECT_EQ(test::shownCharacters(*screen->getDeleteNameText()), std::string(names[i]) + "?");
     }
 }
 
