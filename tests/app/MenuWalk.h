@@ -44,22 +44,6 @@ inline bool showsExtrasButton(const sScreenshot& shot)
 }
 inline bool showsExtras(const sScreenshot& shot) { return isColor(shot, kExtrasField, pictures::kExtrasPanelField); }
 
-// Types the text into the window, focused first.
-inline testing::AssertionResult typeText(Window window, const std::string& text)
-{
-    if (xdotool(window, "windowfocus --sync %w type --delay 80 " + text))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "xdotool failed";
-}
-
-// Presses the key (its xdotool name) in the window, focused first.
-inline testing::AssertionResult pressKey(Window window, const std::string& name)
-{
-    if (xdotool(window, "windowfocus --sync %w key --delay 80 " + name))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "xdotool failed";
-}
-
 inline testing::AssertionResult typeAndEnter(Window window, const std::string& text)
 {
     if (testing::AssertionResult typed = typeText(window, text); !typed)

@@ -262,6 +262,22 @@ inline bool xdotool(Window window, std::string arguments)
     return std::system(("xdotool " + arguments).c_str()) == 0;
 }
 
+// Types the text into the window, focused first.
+inline testing::AssertionResult typeText(Window window, const std::string& text)
+{
+    if (xdotool(window, "windowfocus --sync %w type --delay 80 " + text))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool failed";
+}
+
+// Presses the key (its xdotool name) in the window, focused first.
+inline testing::AssertionResult pressKey(Window window, const std::string& name)
+{
+    if (xdotool(window, "windowfocus --sync %w key --delay 80 " + name))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool failed";
+}
+
 class Program : public testing::Test
 {
 protected:

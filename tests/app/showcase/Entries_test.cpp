@@ -27,8 +27,8 @@ TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
     EXPECT_TRUE(rimIs(pictures::kFieldRimActive)(
         waitForShot(display, window, rimIs(pictures::kFieldRimActive), "entry_focused.png")))
         << "focused";
-    ASSERT_TRUE(xdotool(window, "windowfocus --sync %w type --delay 80 Anna"));
-    ASSERT_TRUE(xdotool(window, "windowfocus --sync %w key --delay 80 BackSpace Return"));
+    ASSERT_TRUE(typeText(window, "Anna"));
+    ASSERT_TRUE(pressKey(window, "BackSpace Return"));
     // The cursor away from the texts, and drawn there.
     ASSERT_TRUE(xdotool(window, "mousemove --window %w 5 5"));
     shotAfterAMoment(display, window);
