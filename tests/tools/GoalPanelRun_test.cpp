@@ -1,31 +1,17 @@
 #include "tests/common/TempFolder.h"
+#include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// level_check --panels on the data folder the build assembles. It draws through the system's OpenGL
-// driver, whose allocations are not ours to check.
-class GoalPanelRun : public ::testing::Test
+// level_check --panels on the data folder the build assembles.
+class GoalPanelRun : public LevelCheckRun
 {
 protected:
-    int run(const std::string& arguments)
-    {
-        const std::string command = "HOME='" + temp / "home" +
-                                    "' ASAN_OPTIONS=detect_leaks=0 '" LEVEL_CHECK_PATH "' '" DATA_FOLDER "' " +
-                                    arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
-        const int status = std::system(command.c_str());
-        output = test::readFile(temp / "out");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    test::TempFolder temp;
-    std::string output;
+    int run(const std::string& arguments) { return LevelCheckRun::run(DATA_FOLDER, arguments); }
 };
 
 // Past the gold time: its warnings ran, it dropped; the store's line waits behind the first two.

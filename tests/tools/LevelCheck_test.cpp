@@ -1,15 +1,13 @@
 #include "tests/common/TempFolder.h"
+#include "tests/tools/LevelCheckRun.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -49,22 +47,9 @@ sPicture readPicture(const std::string& file)
     return picture;
 }
 
-// The level check run on a data folder, with its home in a temporary folder. It draws through the
-// system's OpenGL driver, whose allocations are not ours to check.
-class LevelCheck : public ::testing::Test
+class LevelCheck : public LevelCheckRun
 {
 protected:
-    // Runs the tool; returns its exit status and keeps what it printed.
-    int run(const std::string& dataFolder, const std::string& arguments)
-    {
-        const std::string command = "HOME='" + temp / "home" +
-                                    "' ASAN_OPTIONS=detect_leaks=0 '" LEVEL_CHECK_PATH "' '" + dataFolder + "' " +
-                                    arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
-        const int status = std::system(command.c_str());
-        output = test::readFile(temp / "out");
-        errors = test::readFile(temp / "err");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
     // A copy of the data folder's configuration and levels, files rather than links.
     std::filesystem::path copyData(const std::string& name = "assets")
     {
@@ -75,10 +60,6 @@ protected:
                                   std::filesystem::copy_options::recursive);
         return copy;
     }
-
-    test::TempFolder temp;
-    std::string output;
-    std::string errors;
 };
 
 TEST_F(LevelCheck, TheSampleLevelGivesTheStoredReport)
