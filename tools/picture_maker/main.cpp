@@ -472,44 +472,32 @@ int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
     return 0;
 }
 
+// The modes that write one writer's pictures into the folder given after the flag.
+struct sMode
+{
+    const char* flag;
+    void (*writer)(const std::filesystem::path&);
+};
+constexpr sMode kModes[] = {
+    {"--figures", writeFigurePictures},     {"--characters", writeCharacterPictures},
+    {"--particles", writeParticlePictures}, {"--fx", writeFxPictures},
+    {"--hints", writeHintPictures},         {"--buildings", writeBuildingPictures},
+    {"--obstacles", writeObstaclePictures}, {"--trophies", writeTrophyPictures},
+    {"--menu", writeMenuPictures},          {"--map", writeMapPictures},
+    {"--scenes", writeScenePictures},       {"--goals", writeGoalPictures},
+    {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
+    {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
+    {"--gallery", writeGalleryPictures},
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--figures")
-        return writeInto(writeFigurePictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--characters")
-        return writeInto(writeCharacterPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--particles")
-        return writeInto(writeParticlePictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--fx")
-        return writeInto(writeFxPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--hints")
-        return writeInto(writeHintPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--buildings")
-        return writeInto(writeBuildingPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--obstacles")
-        return writeInto(writeObstaclePictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--trophies")
-        return writeInto(writeTrophyPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--menu")
-        return writeInto(writeMenuPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--map")
-        return writeInto(writeMapPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--scenes")
-        return writeInto(writeScenePictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--goals")
-        return writeInto(writeGoalPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--panels")
-        return writeInto(writePanelPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--screens")
-        return writeInto(writeScreenPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--extras")
-        return writeInto(writeExtrasPictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--guide")
-        return writeInto(writeGuidePictures, argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--gallery")
-        return writeInto(writeGalleryPictures, argv[2]);
+    if (argc == 3)
+        for (const sMode& mode : kModes)
+            if (std::string(argv[1]) == mode.flag)
+                return writeInto(mode.writer, argv[2]);
     if (argc != 5)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
