@@ -22,12 +22,6 @@ namespace {
 const char* const kCommonIni = "config/game/common.ini";
 const char* const kCompletedEvent = "completed";
 
-Workplace* findWorkplace(const RBS::String& name)
-{
-    Location* world = Location::getInstance();
-    return world ? dynamic_cast<Workplace*>(world->findObject(name)) : nullptr;
-}
-
 Goal* findLevelGoal(const RBS::String& name)
 {
     iLevel* level = iLevel::getInstance();
@@ -41,6 +35,12 @@ std::vector<RBS::String> splitGoalNames(const RBS::String& text)
     std::vector<RBS::String> names;
     split(text, ",", names, true, false);
     return names;
+}
+
+Workplace* findWorkplace(const RBS::String& name)
+{
+    Location* world = Location::getInstance();
+    return world ? dynamic_cast<Workplace*>(world->findObject(name)) : nullptr;
 }
 
 Goal::Goal(const iXml& node)

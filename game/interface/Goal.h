@@ -13,6 +13,7 @@ class iXml;
 namespace Game {
 
 class GoalWatcher;
+class Workplace;
 
 // One goal of a level, made from its element of the level file's goals element. A goal hears game
 // events, keeps its own counter and completes once; the level updates and counts it every frame.
@@ -100,5 +101,8 @@ protected:
 // The split of a list attribute: pieces trimmed, empty pieces between commas kept, a trailing
 // comma adding nothing.
 std::vector<RBS::String> splitGoalNames(const RBS::String& text);
+
+// The world's object of exactly that name when it is a workplace; null without a world.
+Workplace* findWorkplace(const RBS::String& name);
 
 } // namespace Game

@@ -17,12 +17,6 @@ namespace Game {
 
 namespace {
 
-Workplace* findWorkplace(const RBS::String& name)
-{
-    Location* world = Location::getInstance();
-    return world ? dynamic_cast<Workplace*>(world->findObject(name)) : nullptr;
-}
-
 // Calls visit on every workplace of the level.
 template <class Visit>
 void forEachWorkplace(Visit&& visit)
