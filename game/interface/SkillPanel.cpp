@@ -49,15 +49,16 @@ void SkillPanel::loadSlots(const iIni& ini)
 {
     std::vector<RBS::String> names;
     split(ini.getValue("SLOT_COMMON", "order"), ",", names, true, true);
+    std::vector<eSkill> order;
     for (const RBS::String& name : names)
     {
         const eSkill skill = EnumRegistry<eSkill>::get().find(name, SKILL_NONE);
         if (skill < SKILL_WORK || skill >= SKILL_COUNT)
             throw Debug::Exception(RBS::format(
                 "The skill panel's [SLOT_COMMON] \"order\" in '%1%' names no skill: '%2%'.", ini.getName(), name));
-        m_order.push_back(skill);
+        order.push_back(skill);
     }
-    for (eSkill skill : m_order)
+    for (eSkill skill : order)
         m_slots.push_back(UI::createControl<SkillSlot>(this, skill));
 }
 
@@ -72,8 +73,8 @@ void SkillPanel::update()
 void SkillPanel::computeLayoutStart()
 {
     size_t unlocked = 0;
-    for (eSkill skill : m_order)
-        if (!isLocked(skill))
+    for (const SkillSlot* slot : m_slots)
+        if (!isLocked(slot->getSkill()))
             ++unlocked;
     m_rowStart = m_centerPosition;
     if (unlocked > 0 && !m_slots.empty())
@@ -101,10 +102,10 @@ void SkillPanel::updateFlash()
     if (jump)
         m_jumpCountdown = m_jumpCycles;
     float stagger = 0.0f;
-    for (size_t index = 0; index < m_slots.size(); ++index)
+    for (SkillSlot* slot : m_slots)
     {
-        m_slots[index]->flash(jump, stagger * m_flashOffset);
-        if (!isLocked(m_order[index]))
+        slot->flash(jump, stagger * m_flashOffset);
+        if (!isLocked(slot->getSkill()))
             stagger += 1.0f;
     }
     m_flashTimer = m_flashPeriod;

@@ -36,7 +36,6 @@ private:
     void updateFlash();
 
     std::vector<SkillSlot*> m_slots;
-    std::vector<eSkill> m_order;
     Vector2 m_centerPosition;
     Vector2 m_rowStart;
     float m_flashTimer = 3.0f;
