@@ -2,7 +2,6 @@
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
-#include "engine/base/MathUtils.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/Button.h"
@@ -20,6 +19,7 @@
 #include "game/world/iLevel.h"
 #include "game/world/iSkillSlotEffect.h"
 
+#include <cmath>
 #include <tuple>
 
 namespace Game {
@@ -90,13 +90,6 @@ void SkillSlot::load(const iIni& ini)
     loadFaces(ini, section);
     loadHint(ini, section);
     UI::readKey(ini, kCommon, "size", m_size);
-    const float halfWidth = m_size.x / 2.0f;
-    const float halfHeight = m_size.y / 2.0f;
-    m_hitPolygon = Polygon();
-    m_hitPolygon.addPoint(Vector2(-halfWidth, -halfHeight));
-    m_hitPolygon.addPoint(Vector2(halfWidth, -halfHeight));
-    m_hitPolygon.addPoint(Vector2(halfWidth, halfHeight));
-    m_hitPolygon.addPoint(Vector2(-halfWidth, halfHeight));
     loadCurves(ini);
 }
 
@@ -253,8 +246,10 @@ void SkillSlot::flash(bool jump, float delay)
 
 bool SkillSlot::isMouseOver() const
 {
-    return isVisibleInTree() && isActiveInTree() && isEnabledInTree() && m_state != Skills::STATE_LOCKED &&
-           Math::pointInPolygon(getMousePosition() - getWorldPosition(), m_hitPolygon);
+    if (!isVisibleInTree() || !isActiveInTree() || !isEnabledInTree() || m_state == Skills::STATE_LOCKED)
+        return false;
+    const Vector2 point = getMousePosition() - getWorldPosition();
+    return std::fabs(point.x) * 2.0f < std::fabs(m_size.x) && std::fabs(point.y) * 2.0f < std::fabs(m_size.y);
 }
 
 void SkillSlot::onClick(UI::iButton*)

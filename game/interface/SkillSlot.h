@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/Polygon.h"
+#include "engine/base/Vector2.h"
 #include "engine/ui/Control.h"
 #include "game/world/Vocabulary.h"
 
@@ -86,7 +86,6 @@ private:
     HintHolder* m_hintHolder = nullptr;
     HintDataText* m_hintData = nullptr;
     Vector2 m_size;
-    Polygon m_hitPolygon;
     bool m_flashPending = false;
     bool m_jump = false;
     float m_flashDelay = 0.0f;
