@@ -139,7 +139,6 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
     Window window = 0;
     ASSERT_NO_FATAL_FAILURE(startCopy(next, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "map_"));
     ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_next_main.png")));
     ASSERT_TRUE(clickInWindow(window, kPlayButton));
     EXPECT_TRUE(

@@ -64,11 +64,11 @@ inline void skipSplashes(Display* display, Window window, const std::string& pre
     }
 }
 
-// A first run from its start: the splashes skipped, the name "Anna" typed on the start screen and
+// A first run from its start: the splashes run out by themselves (a click sent as one ends on its own
+// would skip the next; the menu test drives the clicks), the name "Anna" typed on the start screen and
 // Return pressed, the main screen shown. The shots are saved with the prefix.
 inline void reachMainScreen(Display* display, Window window, const std::string& prefix)
 {
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, prefix));
     ASSERT_TRUE(showsStartScreen(waitForShot(display, window, showsStartScreen, prefix + "start.png")));
     ASSERT_TRUE(typeAndEnter(window, "Anna"));
     ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, prefix + "main.png")));

@@ -156,7 +156,6 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
         Window window = 0;
         ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
-        ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
         ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
 
         ASSERT_TRUE(clickInWindow(window, kPlayerButton));
@@ -191,7 +190,6 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
     Window window = 0;
     ASSERT_TRUE(startWithWindow(next, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
     const auto bob = [](const sScreenshot& shot) { return showsMainScreenExactly(shot) && showsName(shot, "Bob"); };
     EXPECT_TRUE(bob(waitForShot(display, window, bob, "players_next_start.png")));
     closeDisplay();
@@ -225,7 +223,6 @@ TEST_F(PlayerScreens, TheStoreButtonHandsTheOpenerTheShortcutsWebAddressAsItsOne
     ASSERT_TRUE(startEngine(program, {"PATH=" + (folder / "bin").string() + ":" + std::getenv("PATH")}));
     ASSERT_TRUE(findWindow(program, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
     ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
     ASSERT_TRUE(clickInWindow(window, kLeftPanel));
     const Clock::time_point end = Clock::now() + kStartTimeout;
@@ -260,7 +257,6 @@ TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndT
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    ASSERT_NO_FATAL_FAILURE(skipSplashes(display, window, "players_"));
     ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, "Anna"));
 
     ASSERT_TRUE(clickInWindow(window, kTrophyRoomButton));
