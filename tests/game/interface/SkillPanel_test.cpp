@@ -12,10 +12,10 @@
 #include "game/world/EventManager.h"
 #include "game/world/Makers.h"
 #include "game/world/Skills.h"
-#include "game/world/iSkillSlotEffect.h"
 #include "tests/common/ButtonFixture.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/FakeLevel.h"
+#include "tests/common/FakeSkillSlotEffect.h"
 #include "tests/common/FakeUserData.h"
 #include "tests/common/HintFiles.h"
 #include "tests/common/MessageOf.h"
@@ -30,21 +30,6 @@
 namespace {
 
 const char* const kPanelIni = "config/game/interface/panel_skills.ini";
-
-// An effect that writes "<name> start" and "<name> stop" to the journal.
-class RecordingEffect : public Game::iSkillSlotEffect
-{
-public:
-    RecordingEffect(std::string effectName, std::vector<std::string>& effectLog)
-        : m_name(std::move(effectName)), m_log(effectLog)
-    {}
-    void start() override { m_log.push_back(m_name + " start"); }
-    void stop() override { m_log.push_back(m_name + " stop"); }
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_log;
-};
 
 // Skills at level 1: work, run and produce charge (1 s, 1 s, 4 s), fight is locked until level 5;
 // slots 60 x 60 in a row centred on (400, 550); flash and jump curves that run 10 s; "use_skill"
@@ -74,8 +59,8 @@ protected:
         saved = Game::Makers::get();
         Game::Makers::get().skillSlotEffects = [this](UI::cControl* owner) {
             const std::string skill = std::to_string(int(dynamic_cast<Game::SkillSlot&>(*owner).getSkill()));
-            effects.push_back(std::make_unique<RecordingEffect>(skill + " charged", log));
-            effects.push_back(std::make_unique<RecordingEffect>(skill + " active", log));
+            effects.push_back(std::make_unique<test::FakeSkillSlotEffect>(skill + " charged", log));
+            effects.push_back(std::make_unique<test::FakeSkillSlotEffect>(skill + " active", log));
             return std::make_pair<Game::iSkillSlotEffect*, Game::iSkillSlotEffect*>(effects[effects.size() - 2].get(),
                                                                                     effects.back().get());
         };
@@ -137,7 +122,7 @@ protected:
     std::unique_ptr<Game::EventManager> bus = std::make_unique<Game::EventManager>();
     std::unique_ptr<Game::Skills> skills;
     Game::Makers saved;
-    std::vector<std::unique_ptr<RecordingEffect>> effects;
+    std::vector<std::unique_ptr<test::FakeSkillSlotEffect>> effects;
     std::vector<std::string> log;
     Game::SkillPanel* panel = nullptr;
 };
