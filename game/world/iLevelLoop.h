@@ -20,6 +20,12 @@ public:
     virtual void openGuidePanel() = 0;
     // The level has guide pages to show.
     virtual bool hasGuide() const = 0;
+    // The level ends and starts again: result 0, fade-out.
+    virtual void restartLevel() = 0;
+    // The level ends towards the map: result 4, fade-out.
+    virtual void exitToMap() = 0;
+    // The level ends towards the main menu: result 3, fade-out.
+    virtual void exitToMenu() = 0;
 };
 
 // Whether clicks are taken now: the loop's answer, true while there is no loop.

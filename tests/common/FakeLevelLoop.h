@@ -9,7 +9,7 @@ namespace test {
 
 // The level loop as its controls see it: clicks are taken while `takesClicks`; each storage blink
 // goes to `blinkedSlots` as its resource counts ("0,5,0,0"); the panels opened are counted; the level
-// has a guide while `guide`.
+// has a guide while `guide`; each way out of the level goes to `exits` ("restart", "map", "menu").
 class FakeLevelLoop : public Game::iLevelLoop
 {
 public:
@@ -21,12 +21,16 @@ public:
     void openEscPanel() override { ++escPanelsOpened; }
     void openGuidePanel() override { ++guidePanelsOpened; }
     bool hasGuide() const override { return guide; }
+    void restartLevel() override { exits.push_back("restart"); }
+    void exitToMap() override { exits.push_back("map"); }
+    void exitToMenu() override { exits.push_back("menu"); }
 
     bool takesClicks = true;
     std::vector<std::string> blinkedSlots;
     int escPanelsOpened = 0;
     int guidePanelsOpened = 0;
     bool guide = false;
+    std::vector<std::string> exits;
 };
 
 } // namespace test
