@@ -14,6 +14,7 @@ public:
     void draw() override;
 
     float getHighlightAlpha() const { return m_hlAlpha; }
+    void setHighlightAlpha(float alpha) { m_hlAlpha = alpha; }
 
     // Set by the owner.
     bool highlight = false;
