@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+class iIni;
+
 namespace UI {
 class cControl;
 }
@@ -34,6 +36,15 @@ struct Makers
     // A skill slot's charged and active effects, children of the slot, initialised and loaded from
     // the skill panel's "FX_CHARGED" and "FX_ACTIVE"; none: the slot shows no sparks.
     std::function<std::pair<iSkillSlotEffect*, iSkillSlotEffect*>(UI::cControl* slot)> skillSlotEffects;
+    // A skill charger's bursts under the parent (charged: full again; taken boom: collected), made,
+    // initialised and loaded from the section of the charger's ini; each removes itself when done.
+    // None: no burst.
+    using ChargerBurstMaker = std::function<void(UI::cControl* parent, const iIni& ini, const RBS::String& section)>;
+    ChargerBurstMaker chargerCharged;
+    ChargerBurstMaker chargerTakenBoom;
+    // The collected charger's particles from the level position to the visible skill slots, loaded
+    // from the section of the charger's ini; it removes itself when done. None: nothing flies.
+    std::function<void(const Vector2& start, const iIni& ini, const RBS::String& section)> chargerTakenFly;
 
     // The one table.
     static Makers& get();
