@@ -17,6 +17,7 @@ namespace Game {
 class Goal;
 class Hut;
 class iCharacter;
+class iFxMedal;
 class iRoutePreview;
 class iSkillSlotEffect;
 
@@ -36,6 +37,9 @@ struct Makers
     // A skill slot's charged and active effects, children of the slot, initialised and loaded from
     // the skill panel's "FX_CHARGED" and "FX_ACTIVE"; none: the slot shows no sparks.
     std::function<std::pair<iSkillSlotEffect*, iSkillSlotEffect*>(UI::cControl* slot)> skillSlotEffects;
+    // The stars over a won medal under the parent, initialised and loaded from the ini's section, not
+    // emitting; none: the medal shows without stars.
+    std::function<iFxMedal*(UI::cControl* parent, const iIni& ini, const RBS::String& section)> medalStars;
     // A skill charger's bursts under the parent (charged: full again; taken boom: collected), made,
     // initialised and loaded from the section of the charger's ini; each removes itself when done.
     // None: no burst.
