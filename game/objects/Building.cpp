@@ -20,6 +20,7 @@
 #include "game/effects/FxRuinSmoke.h"
 #include "game/interface/ActionIcon.h"
 #include "game/interface/HintDataResource.h"
+#include "game/objects/RulesValues.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
@@ -389,7 +390,7 @@ void Building::readScores()
             raiseLoadError(RBS::format("The value '%1%' of \"%2%\" in the section [OBJECTS] of '%3%' is not a count.",
                                        items[level], getKindName(), kScoringIni));
         if (m_scores[level] == 0)
-            m_scores[level] = uint32_t(float(level + 1) * m_buildOrders[level].time * 2.0f);
+            m_scores[level] = wholeScore(double(level + 1) * double(m_buildOrders[level].time) * 2.0);
     }
 }
 
@@ -530,6 +531,43 @@ void Building::composeHint(HintDataResource& hint) const
 {
     hint.clear();
     hint.setTitle(getHintTitle(getDisplayName()));
+    addOfferedLine(hint);
+}
+
+void Building::composeProductionHint(HintDataResource& hint, const ResourceList& gives,
+                                     const ResourceList& willGive) const
+{
+    hint.clear();
+    hint.setTitle(getHintTitle(getDisplayName()));
+    const auto yieldLine = [&](const char* key, const ResourceList& list) {
+        hint.addLine(getLocalizedText(key), CharacterList{}, list, HintDataResource::LINE_WAREHOUSE_BONUS);
+    };
+    if (isExtraRuinMode())
+    {
+        addOfferedLine(hint);
+        if (!m_ruined && m_level > 0)
+            yieldLine("hint_gives", gives);
+        return;
+    }
+    if (m_ruined)
+    {
+        addOfferedLine(hint);
+        yieldLine("hint_will_give", willGive);
+        return;
+    }
+    if (m_level > 0)
+        yieldLine("hint_gives", gives);
+    if (m_level < m_maxLevel)
+    {
+        addOfferedLine(hint);
+        yieldLine("hint_will_give", willGive);
+    }
+}
+
+void Building::refreshHint() { composeHint(*m_hint); }
+
+void Building::addOfferedLine(HintDataResource& hint) const
+{
     const int offered = getOfferedLine();
     if (offered == kOrderRuin)
         hint.addLine(getLocalizedText("hint_ruin"), getRuinCharacters(), getRuinCost(),
@@ -734,7 +772,7 @@ void Building::refreshStanding()
     prepareNextOrder();
     updateActionIcon();
     onBuildingChanged();
-    composeHint(*m_hint);
+    refreshHint();
 }
 
 void Building::onLevelBuilt()
@@ -788,7 +826,7 @@ void Building::onRuined()
     if (m_loaded)
         startRuinCrossFade();
     onBuildingChanged();
-    composeHint(*m_hint);
+    refreshHint();
     if (!m_loaded)
         return;
     playSound(m_ruinedSound);

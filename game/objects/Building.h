@@ -127,6 +127,11 @@ protected:
     const iIni* getObjectIni() const { return m_objectIni; }
     // The hint again: the title and the line of the offered order; a kind may add its own lines.
     virtual void composeHint(HintDataResource& hint) const;
+    // The hint of a producing building: the title, what the standing level gives, the offered
+    // order and what the repair or the next level will give.
+    void composeProductionHint(HintDataResource& hint, const ResourceList& gives, const ResourceList& willGive) const;
+    // composeHint on the building's own hint.
+    void refreshHint();
     // The order the building offers now: kOrderBuild for a construction or repair, kOrderRuin, or 0.
     int getOfferedLine() const;
     // The hover or blink highlight on the pictures.
@@ -135,6 +140,7 @@ protected:
 private:
     void readCommonKeys();
     void registerEvents();
+    void addOfferedLine(HintDataResource& hint) const;
     void readOrders(const iIni& rules, const RBS::String& section);
     void readLevelLook(const iIni& ini, unsigned level);
     void readPlacementLevels(const iXml& element);
