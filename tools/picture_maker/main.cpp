@@ -24,6 +24,8 @@
 // site.png, well*.png).
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
+// picture_maker --research <research folder> writes the research places: library.png and
+// library_glow.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
@@ -69,6 +71,7 @@
 #include "tools/picture_maker/PanelPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
@@ -281,6 +284,14 @@ void writeObstaclePictures(const std::filesystem::path& folder)
     writePicture(folder / "rubble.png", pictures::makeRubble());
 }
 
+// The research places.
+void writeResearchPictures(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "library.png", pictures::makeLibrary());
+    writePicture(folder / "library_glow.png", pictures::makeLibraryGlow());
+}
+
 // The trophy room's medals and panel among the menu's pictures; the trophies and the popup cloud,
 // which a level shows too, among the common ones.
 void writeTrophyPictures(const std::filesystem::path& data)
@@ -487,7 +498,7 @@ constexpr sMode kModes[] = {
     {"--scenes", writeScenePictures},       {"--goals", writeGoalPictures},
     {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
-    {"--gallery", writeGalleryPictures},
+    {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
 };
 
 } // namespace
@@ -508,6 +519,7 @@ int main(int argc, char** argv)
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
+                             "       picture_maker --research <research folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"
                              "       picture_maker --screens <data folder>\n"
