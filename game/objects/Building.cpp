@@ -212,24 +212,32 @@ void Building::loadParameters(const iIni& rules, const RBS::String& section)
     readOrders(rules, section);
 }
 
+std::vector<float> Building::readLevelTimes(const iIni& rules, const RBS::String& section, const RBS::String& key) const
+{
+    std::vector<RBS::String> items;
+    split(rules.getValue(section, key), ",", items, true, true);
+    std::vector<float> times(m_buildOrders.size(), 0.0f);
+    for (size_t i = 0; i < items.size() && i < times.size(); ++i)
+    {
+        float time = -1.0f;
+        fromString(time, items[i]);
+        if (!(time >= 0.0f) || !std::isfinite(time))
+            raiseLoadError(
+                RBS::format("The value '%1%' of \"%2%\" in the section [%3%] is not a time.", items[i], key, section));
+        times[i] = time;
+    }
+    return times;
+}
+
 void Building::readOrders(const iIni& rules, const RBS::String& section)
 {
-    std::vector<RBS::String> times;
-    split(rules.getValue(section, "need_time"), ",", times, true, true);
+    const std::vector<float> times = readLevelTimes(rules, section, "need_time");
     for (size_t level = 0; level < m_buildOrders.size(); ++level)
     {
         WorkParams& order = m_buildOrders[level];
         order.owner = this;
         order.kind = kOrderBuild;
-        if (level < times.size())
-        {
-            float time = -1.0f;
-            fromString(time, times[level]);
-            if (!(time >= 0.0f) || !std::isfinite(time))
-                raiseLoadError(RBS::format("The value '%1%' of \"need_time\" in the section [%2%] is not a time.",
-                                           times[level], section));
-            order.time = time;
-        }
+        order.time = times[level];
     }
     readNeeds<eCharacter, CHARACTER_COUNT>(rules, section, &WorkParams::characters);
     readNeeds<eResource, RESOURCE_COUNT>(rules, section, &WorkParams::cost);

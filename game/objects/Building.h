@@ -120,6 +120,8 @@ protected:
 
     // The rules' per-level list of the key: max-level entries, padded with 0.
     std::vector<uint32_t> readLevelCounts(const iIni& rules, const RBS::String& section, const RBS::String& key) const;
+    // The same for seconds: each a finite time of 0 or more.
+    std::vector<float> readLevelTimes(const iIni& rules, const RBS::String& section, const RBS::String& key) const;
     // For every name of the vocabulary: the per-level "need_<name>" list into the build orders'
     // list and "ruin_<name>" into the ruin order's.
     template <typename Kind, size_t Count, typename List>
