@@ -24,6 +24,7 @@
 // site.png, well*.png).
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
+// picture_maker --glade <level folder> writes the glade level's ground.png and tree.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
@@ -61,6 +62,7 @@
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/GalleryPictures.h"
+#include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
 #include "tools/picture_maker/HintPictures.h"
@@ -284,6 +286,14 @@ void writeObstaclePictures(const std::filesystem::path& folder)
     writePicture(folder / "rubble.png", pictures::makeRubble());
 }
 
+// The glade level's ground and edge tree.
+void writeGladePictures(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "ground.png", pictures::makeGladeGround());
+    writePicture(folder / "tree.png", pictures::makeTree());
+}
+
 // The research places.
 void writeResearchPictures(const std::filesystem::path& folder)
 {
@@ -499,6 +509,7 @@ constexpr sMode kModes[] = {
     {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
+    {"--glade", writeGladePictures},
 };
 
 } // namespace
@@ -519,6 +530,7 @@ int main(int argc, char** argv)
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
+                             "       picture_maker --glade <level folder>\n"
                              "       picture_maker --research <research folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"
