@@ -1,6 +1,7 @@
 #include "engine/base/Polygon.h"
 
 #include "engine/base/MathUtils.h"
+#include "engine/base/PolygonArea.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
 
@@ -95,18 +96,24 @@ void Polygon::translate(const Vector2& offset)
     }
 }
 
-Vector2 Polygon::randomPoint() const
+bool hasArea(const Polygon& polygon)
 {
-    // Twice the signed area (shoelace); a polygon without area would never be hit.
+    // Twice the signed area (shoelace).
     double twiceArea = 0.0;
-    const size_t n = m_points.size();
+    const size_t n = polygon.size();
     for (size_t i = 0; i < n; ++i)
     {
-        const Vector2& a = m_points[i];
-        const Vector2& b = m_points[(i + 1) % n];
+        const Vector2& a = polygon[i];
+        const Vector2& b = polygon[(i + 1) % n];
         twiceArea += double(a.x) * b.y - double(b.x) * a.y;
     }
-    if (n < 3 || std::abs(twiceArea) <= double(Math::eps))
+    return n >= 3 && std::abs(twiceArea) > double(Math::eps);
+}
+
+Vector2 Polygon::randomPoint() const
+{
+    // A polygon without area would never be hit.
+    if (!hasArea(*this))
         return m_centre;
 
     for (int tries = 0; tries < kMaxRandomTries; ++tries)

@@ -1,7 +1,10 @@
 #include "engine/base/MathUtils.h"
 #include "engine/base/Polygon.h"
+#include "engine/base/PolygonArea.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,29 @@ TEST(Polygon, RandomPointOfAPolygonWithoutAreaEnds)
     Math::seedRandom(9);
     (void)collinear.randomPoint();
     EXPECT_EQ(Math::randomRaw(), next);
+}
+
+TEST(Polygon, HasAreaOnlyWithThreePointsOffOneLine)
+{
+    const struct
+    {
+        std::vector<Vector2> points;
+        bool area;
+    } cases[] = {
+        {{}, false},
+        {{{4, 4}}, false},
+        {{{0, 0}, {10, 10}}, false},
+        {{{0, 0}, {4, 2}, {10, 5}, {6, 3}}, false},
+        {{{0, 0}, {10, 0}, {0, 10}}, true},
+        {{{0, 0}, {0, 10}, {10, 0}}, true},
+    };
+    for (const auto& c : cases)
+    {
+        Polygon polygon;
+        for (const Vector2& point : c.points)
+            polygon.addPoint(point);
+        EXPECT_EQ(hasArea(polygon), c.area) << c.points.size() << " points";
+    }
 }
 
 TEST(Polygon, RandomPointGivesUpOnAnAreaNoDrawHits)
