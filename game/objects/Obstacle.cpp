@@ -23,6 +23,7 @@
 #include "game/effects/iFxObstacle.h"
 #include "game/interface/HintDataResource.h"
 #include "game/objects/Building.h"
+#include "game/objects/RulesValues.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
@@ -43,14 +44,6 @@ const char* const kFactoryEffectsIni = "config/game/effects/factory.ini";
 const char* const kEffectKeys[Obstacle::EFFECT_ROLE_COUNT] = {"work_effect", "take_effect", "product_effect",
                                                               "show_effect", "hide_effect"};
 constexpr unsigned kOutlineColour = 0xFF00FF00u;
-
-template <class Kind, size_t Count, class List>
-void readCounts(List& list, const iIni& rules, const RBS::String& section, const char* prefix)
-{
-    const EnumRegistry<Kind>& names = EnumRegistry<Kind>::get();
-    for (size_t kind = 0; kind < Count; ++kind)
-        fromString(list[kind], rules.getValue(section, prefix + names.toName(Kind(kind))));
-}
 
 cPictureFX* firstPicture(const cPanelFX* pictures)
 {
@@ -273,7 +266,7 @@ uint32_t Obstacle::computeScore() const
     if (scoring != 0)
         return scoring;
     const uint32_t yield = uint32_t(sumOf(m_clearOrder.gives));
-    return yield != 0 ? yield : uint32_t(m_clearOrder.time);
+    return yield != 0 ? yield : wholeScore(double(m_clearOrder.time));
 }
 
 void Obstacle::onResolveLinks()
