@@ -16,6 +16,7 @@
 #include "game/objects/MakeInitialised.h"
 #include "game/objects/Object.h"
 #include "game/objects/Obstacle.h"
+#include "game/objects/ResearchPlace.h"
 #include "game/objects/Scroller.h"
 #include "game/objects/Warehouse.h"
 #include "game/objects/Workplace.h"
@@ -47,6 +48,7 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_WAREHOUSE, &create<Warehouse>},
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
+    {OBJECT_TYPE_RESEARCH_PLACE, &create<ResearchPlace>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
