@@ -87,6 +87,7 @@
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Progress.h"
+#include "tools/level_check/ResearchPlaces.h"
 #include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
@@ -458,6 +459,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printListsAndQueues(*world);
     printWorkplaces(*world);
     printObstacles(*world);
+    printResearchPlaces(*world);
     printCharacters(*world);
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
     printGoals(*resources.getXml(levelFile), levelFile);
