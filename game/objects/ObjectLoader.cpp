@@ -12,12 +12,14 @@
 #include "game/objects/AnimatedObject.h"
 #include "game/objects/CustomBuilding.h"
 #include "game/objects/Decor.h"
+#include "game/objects/Factory.h"
 #include "game/objects/Hut.h"
 #include "game/objects/MakeInitialised.h"
 #include "game/objects/Object.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/ResearchPlace.h"
 #include "game/objects/Scroller.h"
+#include "game/objects/Ship.h"
 #include "game/objects/Warehouse.h"
 #include "game/objects/Workplace.h"
 
@@ -46,6 +48,8 @@ struct sCreatorRow
 const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_HUT, &create<Hut>},
     {OBJECT_TYPE_WAREHOUSE, &create<Warehouse>},
+    {OBJECT_TYPE_FACTORY, &create<Factory>},
+    {OBJECT_TYPE_SHIP, &create<Ship>},
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
     {OBJECT_TYPE_RESEARCH_PLACE, &create<ResearchPlace>},

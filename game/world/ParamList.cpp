@@ -118,4 +118,12 @@ bool isZeroCharacterList(const CharacterList& list) { return allZero(list); }
 uint64_t sumOf(const ResourceList& list) { return sumEntries(list); }
 uint64_t sumOf(const CharacterList& list) { return sumEntries(list); }
 
+bool sharesResource(const ResourceList& mask, const ResourceList& list)
+{
+    for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
+        if (mask[resource] != 0 && list[resource] != 0)
+            return true;
+    return false;
+}
+
 } // namespace Game

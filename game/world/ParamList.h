@@ -61,6 +61,8 @@ bool isZeroCharacterList(const CharacterList& list);
 // The sum of the amounts or counts.
 uint64_t sumOf(const ResourceList& list);
 uint64_t sumOf(const CharacterList& list);
+// Whether some resource is non-zero in both lists (a mask and what is given).
+bool sharesResource(const ResourceList& mask, const ResourceList& list);
 
 // One work order of a workplace: who orders it, what it costs and gives, where and how long
 // characters work. `kind` belongs to the workplace kind that sets it.

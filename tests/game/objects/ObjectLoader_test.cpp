@@ -79,7 +79,7 @@ TEST_F(Loader, ThePlayingTypesAreMadeAndTheOthersSkipped)
     resources.addIni("figure.ini", "[OBJECT]\ntype = character\n");
     resources.addIni("empty.ini", "[OBJECT]\n");
     resources.addIni("castle.ini", "[OBJECT]\ntype = castle\n");
-    resources.addIni("factory.ini", "[OBJECT]\ntype = factory\nname = MILL\n");
+    resources.addIni("trader.ini", "[OBJECT]\ntype = npc_trader\nname = TRADER\n");
     resources.addIni("flag.ini", "[OBJECT]\ntype = animated\nname = FLAG\n[PICTURE]\n");
 
     Game::Object* decor = loader->createObject(*element("<d name=\"Stone\"/>"));
@@ -90,8 +90,8 @@ TEST_F(Loader, ThePlayingTypesAreMadeAndTheOthersSkipped)
     EXPECT_TRUE(logged("WARNING 'castle.ini': the object type 'castle' is unknown; the object is skipped."));
     EXPECT_EQ(logs.texts("game").size(), 1u) << "the other types go without a word";
 
-    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"factory.ini\"/>")); }),
-              "The object kind 'factory' of 'factory.ini' can't be created yet.");
+    EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"trader.ini\"/>")); }),
+              "The object kind 'npc_trader' of 'trader.ini' can't be created yet.");
     // A file of that path is not read: the name is a resource's.
     files.setFile("levels/01/hut.ini", "[OBJECT]\ntype = animated\n");
     EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"levels/01/hut.ini\"/>")); }),
