@@ -15,6 +15,7 @@
 #include "game/objects/Factory.h"
 #include "game/objects/Hut.h"
 #include "game/objects/MakeInitialised.h"
+#include "game/objects/NpcWarrior.h"
 #include "game/objects/Object.h"
 #include "game/objects/Obstacle.h"
 #include "game/objects/ResearchPlace.h"
@@ -53,6 +54,7 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
     {OBJECT_TYPE_RESEARCH_PLACE, &create<ResearchPlace>},
+    {OBJECT_TYPE_NPC_WARRIOR, &create<NpcWarrior>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
     {OBJECT_TYPE_ANIMATED, &create<AnimatedObject>},
 };
