@@ -15,6 +15,8 @@
 #include "game/objects/Factory.h"
 #include "game/objects/Hut.h"
 #include "game/objects/MakeInitialised.h"
+#include "game/objects/Market.h"
+#include "game/objects/MarketProduct.h"
 #include "game/objects/NpcWarrior.h"
 #include "game/objects/Object.h"
 #include "game/objects/Obstacle.h"
@@ -51,6 +53,8 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_WAREHOUSE, &create<Warehouse>},
     {OBJECT_TYPE_FACTORY, &create<Factory>},
     {OBJECT_TYPE_SHIP, &create<Ship>},
+    {OBJECT_TYPE_MARKET, &create<Market>},
+    {OBJECT_TYPE_MARKET_PRODUCT, &create<MarketProduct>},
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
     {OBJECT_TYPE_RESEARCH_PLACE, &create<ResearchPlace>},
