@@ -25,6 +25,9 @@
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
 // picture_maker --glade <level folder> writes the glade level's ground.png and tree.png.
+// picture_maker --harbour <data folder> writes the harbour level's levels/02/ground.png and its producers
+// under game/objects/production/: sawmill_1.png, sawmill_2.png, sawmill_ruined.png, saw.png, logs.png,
+// sawdust.png, pier.png, pier_blocked.png and ship.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
@@ -65,6 +68,7 @@
 #include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
+#include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
@@ -294,6 +298,25 @@ void writeGladePictures(const std::filesystem::path& folder)
     writePicture(folder / "tree.png", pictures::makeTree());
 }
 
+// The harbour level's ground under levels/02/, its producers under game/objects/production/.
+void writeHarbourPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path level = data / "levels" / "02";
+    const std::filesystem::path production = data / "game" / "objects" / "production";
+    std::filesystem::create_directories(level);
+    std::filesystem::create_directories(production);
+    writePicture(level / "ground.png", pictures::makeHarbourGround());
+    writePicture(production / "sawmill_1.png", pictures::makeSawmill(1));
+    writePicture(production / "sawmill_2.png", pictures::makeSawmill(2));
+    writePicture(production / "sawmill_ruined.png", pictures::makeSawmillRuin());
+    writePicture(production / "saw.png", pictures::makeSawSheet());
+    writePicture(production / "logs.png", pictures::makeLogs());
+    writePicture(production / "sawdust.png", pictures::makeSawdust());
+    writePicture(production / "pier.png", pictures::makePier(false));
+    writePicture(production / "pier_blocked.png", pictures::makePier(true));
+    writePicture(production / "ship.png", pictures::makeShip());
+}
+
 // The research places.
 void writeResearchPictures(const std::filesystem::path& folder)
 {
@@ -509,7 +532,7 @@ constexpr sMode kModes[] = {
     {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
-    {"--glade", writeGladePictures},
+    {"--glade", writeGladePictures},        {"--harbour", writeHarbourPictures},
 };
 
 } // namespace
@@ -531,6 +554,7 @@ int main(int argc, char** argv)
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --glade <level folder>\n"
+                             "       picture_maker --harbour <data folder>\n"
                              "       picture_maker --research <research folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"

@@ -35,6 +35,8 @@ const sSoundFile kSounds[] = {
     {"sounds/goal_complete.wav", 1, 22050, 0.5f, 784.0f, 0.6f},
     {"sounds/medal_warning.wav", 1, 22050, 0.1f, 1175.0f, 0.5f},
     {"sounds/medal_drop.wav", 1, 22050, 0.4f, 147.0f, 0.6f},
+    {"sounds/saw.wav", 1, 22050, 0.45f, 320.0f, 0.5f},
+    {"sounds/ship_bell.wav", 1, 22050, 0.7f, 988.0f, 0.5f},
     {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
     {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},

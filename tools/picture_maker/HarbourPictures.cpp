@@ -1,0 +1,140 @@
+#include "tools/picture_maker/HarbourPictures.h"
+
+#include "tools/picture_maker/LevelPictures.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kPlank = {150, 104, 60, 255};
+constexpr sRgba kPlankDark = {104, 70, 40, 255};
+constexpr sRgba kRoof = {140, 52, 40, 255};
+constexpr sRgba kRoofDark = {100, 36, 30, 255};
+constexpr sRgba kSteel = {190, 196, 204, 255};
+constexpr sRgba kLogBark = {110, 74, 42, 255};
+constexpr sRgba kLogCut = {222, 188, 128, 255};
+constexpr sRgba kSawdust = {206, 176, 120, 255};
+constexpr sRgba kDrift = {128, 118, 100, 255};
+constexpr sRgba kHull = {120, 70, 36, 255};
+constexpr sRgba kDeck = {186, 142, 88, 255};
+constexpr sRgba kSail = {236, 232, 216, 255};
+constexpr sRgba kSoot = {60, 56, 52, 255};
+
+} // namespace
+
+cCanvas makeHarbourGround()
+{
+    cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);
+    for (int patch = 0; patch < 12; ++patch)
+    {
+        const float x = float(80 + (patch * 197) % 640);
+        const float y = float(60 + (patch * 131) % 640);
+        ground.fillCircle(x, y, 16.0f + float(patch % 3) * 6.0f, kMeadowPatch);
+    }
+    ground.fillRect(kShoreX, 0, int(kGroundWidth), int(kGroundHeight), kSand);
+    ground.fillRect(kShoreX + 40, 0, int(kGroundWidth), int(kGroundHeight), kSea);
+    return ground;
+}
+
+cCanvas makeSawmill(unsigned level)
+{
+    cCanvas mill(kSawmillWidth, kSawmillHeight, kClear);
+    mill.fillRect(8, 32, 88, 78, kPlank);
+    for (int x = 16; x < 88; x += 12)
+        mill.fillRect(x, 32, x + 2, 78, kPlankDark);
+    mill.fillTriangle(2.0f, 34.0f, 94.0f, 34.0f, 48.0f, 8.0f, kRoof);
+    mill.fillRect(40, 56, 56, 78, kPlankDark);
+    if (level >= 2)
+    {
+        mill.fillTriangle(14.0f, 20.0f, 82.0f, 20.0f, 48.0f, 0.0f, kRoofDark);
+        mill.fillRect(72, 4, 80, 22, kSoot);
+    }
+    return mill;
+}
+
+cCanvas makeSawmillRuin()
+{
+    cCanvas ruin(kSawmillWidth, kSawmillHeight, kClear);
+    ruin.fillRect(8, 52, 88, 78, kPlankDark);
+    ruin.fillRect(12, 40, 20, 78, kPlank);
+    ruin.fillRect(70, 46, 78, 78, kPlank);
+    ruin.fillTriangle(20.0f, 52.0f, 60.0f, 52.0f, 30.0f, 38.0f, kSoot);
+    return ruin;
+}
+
+cCanvas makeSawSheet()
+{
+    cCanvas sheet(kSawSide * kSawFrameCount, kSawSide, kClear);
+    const float half = float(kSawSide) / 2.0f;
+    for (unsigned frame = 0; frame < kSawFrameCount; ++frame)
+    {
+        const float centre = float(frame * kSawSide) + half;
+        sheet.fillCircle(centre, half, 8.0f, kSteel);
+        // Eight teeth, a quarter of a tooth's step further each frame.
+        for (int tooth = 0; tooth < 8; ++tooth)
+        {
+            const float angle = (float(tooth) + float(frame) / float(kSawFrameCount)) * 3.14159265f / 4.0f;
+            sheet.fillCircle(centre + std::cos(angle) * 9.5f, half + std::sin(angle) * 9.5f, 1.8f, kSteel);
+        }
+        sheet.fillCircle(centre, half, 2.5f, kSoot);
+    }
+    return sheet;
+}
+
+cCanvas makeLogs()
+{
+    cCanvas logs(kLogsWidth, kLogsHeight, kClear);
+    for (const float x : {10.0f, 24.0f, 38.0f})
+    {
+        logs.fillCircle(x, 24.0f, 7.0f, kLogBark);
+        logs.fillCircle(x, 24.0f, 5.0f, kLogCut);
+    }
+    for (const float x : {17.0f, 31.0f})
+    {
+        logs.fillCircle(x, 12.0f, 7.0f, kLogBark);
+        logs.fillCircle(x, 12.0f, 5.0f, kLogCut);
+    }
+    return logs;
+}
+
+cCanvas makeSawdust()
+{
+    cCanvas dust(kLogsWidth, kLogsHeight, kClear);
+    dust.fillCircle(16.0f, 24.0f, 6.0f, kSawdust);
+    dust.fillCircle(30.0f, 26.0f, 5.0f, kSawdust);
+    return dust;
+}
+
+cCanvas makePier(bool blocked)
+{
+    cCanvas pier(kPierWidth, kPierHeight, kClear);
+    pier.fillRect(0, 12, int(kPierWidth), 28, kPlank);
+    for (int x = 10; x < int(kPierWidth); x += 20)
+    {
+        pier.fillRect(x, 12, x + 2, 28, kPlankDark);
+        pier.fillRect(x - 2, 8, x + 4, 12, kPlankDark);
+        pier.fillRect(x - 2, 28, x + 4, 32, kPlankDark);
+    }
+    if (blocked)
+        for (int log = 0; log < 5; ++log)
+        {
+            const float x = 20.0f + float(log) * 26.0f;
+            pier.fillTriangle(x - 12.0f, 30.0f, x + 14.0f, 14.0f, x + 16.0f, 20.0f, kDrift);
+        }
+    return pier;
+}
+
+cCanvas makeShip()
+{
+    cCanvas ship(kCargoShipWidth, kCargoShipHeight, kClear);
+    ship.fillRoundedRect(6, 12, 110, 44, 14.0f, kHull);
+    ship.fillTriangle(104.0f, 14.0f, 104.0f, 42.0f, 119.0f, 28.0f, kHull);
+    ship.fillRoundedRect(12, 16, 104, 40, 10.0f, kDeck);
+    ship.fillRect(40, 4, 46, 52, kSail);
+    ship.fillRect(72, 8, 77, 48, kSail);
+    return ship;
+}
+
+} // namespace pictures
