@@ -25,11 +25,10 @@
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
 // picture_maker --glade <level folder> writes the glade level's ground.png and tree.png.
-// picture_maker --harbour <data folder> writes the harbour level's levels/02/ground.png and its producers
-// under game/objects/production/: sawmill_1.png, sawmill_2.png, sawmill_ruined.png, saw.png, logs.png,
-// sawdust.png, pier.png, pier_blocked.png and ship.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
+// picture_maker --market <market folder> writes the market: market_1.png, market_2.png,
+// market_ruined.png, scales.png, stall.png and goods_<resource>.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
@@ -68,10 +67,10 @@
 #include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
-#include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
+#include "tools/picture_maker/MarketPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/PanelPictures.h"
@@ -298,23 +297,19 @@ void writeGladePictures(const std::filesystem::path& folder)
     writePicture(folder / "tree.png", pictures::makeTree());
 }
 
-// The harbour level's ground under levels/02/, its producers under game/objects/production/.
-void writeHarbourPictures(const std::filesystem::path& data)
+// The market and its stall, bare and with each kind of goods.
+void writeMarketPictures(const std::filesystem::path& folder)
 {
-    const std::filesystem::path level = data / "levels" / "02";
-    const std::filesystem::path production = data / "game" / "objects" / "production";
-    std::filesystem::create_directories(level);
-    std::filesystem::create_directories(production);
-    writePicture(level / "ground.png", pictures::makeHarbourGround());
-    writePicture(production / "sawmill_1.png", pictures::makeSawmill(1));
-    writePicture(production / "sawmill_2.png", pictures::makeSawmill(2));
-    writePicture(production / "sawmill_ruined.png", pictures::makeSawmillRuin());
-    writePicture(production / "saw.png", pictures::makeSawSheet());
-    writePicture(production / "logs.png", pictures::makeLogs());
-    writePicture(production / "sawdust.png", pictures::makeSawdust());
-    writePicture(production / "pier.png", pictures::makePier(false));
-    writePicture(production / "pier_blocked.png", pictures::makePier(true));
-    writePicture(production / "ship.png", pictures::makeShip());
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "market_1.png", pictures::makeMarket(1));
+    writePicture(folder / "market_2.png", pictures::makeMarket(2));
+    writePicture(folder / "market_ruined.png", pictures::makeMarketRuin());
+    writePicture(folder / "scales.png", pictures::makeScalesSheet());
+    writePicture(folder / "stall.png", pictures::makeStall());
+    writePicture(folder / "goods_food.png", pictures::makeStallGoods(pictures::eGoods::Food));
+    writePicture(folder / "goods_wood.png", pictures::makeStallGoods(pictures::eGoods::Wood));
+    writePicture(folder / "goods_stone.png", pictures::makeStallGoods(pictures::eGoods::Stone));
+    writePicture(folder / "goods_money.png", pictures::makeStallGoods(pictures::eGoods::Money));
 }
 
 // The research places.
@@ -532,7 +527,7 @@ constexpr sMode kModes[] = {
     {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
-    {"--glade", writeGladePictures},        {"--harbour", writeHarbourPictures},
+    {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
 };
 
 } // namespace
@@ -554,8 +549,8 @@ int main(int argc, char** argv)
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --glade <level folder>\n"
-                             "       picture_maker --harbour <data folder>\n"
                              "       picture_maker --research <research folder>\n"
+                             "       picture_maker --market <market folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"
                              "       picture_maker --screens <data folder>\n"
