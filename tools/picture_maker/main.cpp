@@ -25,6 +25,9 @@
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
 // picture_maker --glade <level folder> writes the glade level's ground.png and tree.png.
+// picture_maker --harbour <data folder> writes the harbour level's levels/02/ground.png and its producers
+// under game/objects/production/: sawmill_1.png, sawmill_2.png, sawmill_ruined.png, saw.png, logs.png,
+// sawdust.png, pier.png, pier_blocked.png and ship.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --market <market folder> writes the market: market_1.png, market_2.png,
@@ -67,6 +70,7 @@
 #include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GuidePictures.h"
+#include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
@@ -295,6 +299,25 @@ void writeGladePictures(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     writePicture(folder / "ground.png", pictures::makeGladeGround());
     writePicture(folder / "tree.png", pictures::makeTree());
+}
+
+// The harbour level's ground under levels/02/, its producers under game/objects/production/.
+void writeHarbourPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path level = data / "levels" / "02";
+    const std::filesystem::path production = data / "game" / "objects" / "production";
+    std::filesystem::create_directories(level);
+    std::filesystem::create_directories(production);
+    writePicture(level / "ground.png", pictures::makeHarbourGround());
+    writePicture(production / "sawmill_1.png", pictures::makeSawmill(1));
+    writePicture(production / "sawmill_2.png", pictures::makeSawmill(2));
+    writePicture(production / "sawmill_ruined.png", pictures::makeSawmillRuin());
+    writePicture(production / "saw.png", pictures::makeSawSheet());
+    writePicture(production / "logs.png", pictures::makeLogs());
+    writePicture(production / "sawdust.png", pictures::makeSawdust());
+    writePicture(production / "pier.png", pictures::makePier(false));
+    writePicture(production / "pier_blocked.png", pictures::makePier(true));
+    writePicture(production / "ship.png", pictures::makeShip());
 }
 
 // The market and its stall, bare and with each kind of goods.
@@ -528,6 +551,7 @@ constexpr sMode kModes[] = {
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
+    {"--harbour", writeHarbourPictures},
 };
 
 } // namespace
@@ -549,6 +573,7 @@ int main(int argc, char** argv)
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
                              "       picture_maker --glade <level folder>\n"
+                             "       picture_maker --harbour <data folder>\n"
                              "       picture_maker --research <research folder>\n"
                              "       picture_maker --market <market folder>\n"
                              "       picture_maker --trophies <data folder>\n"
