@@ -49,6 +49,8 @@
 // picture_maker --goals <data folder> writes the goal panel's pictures into game/interface/goal/:
 // panel.png, bar_back.png, bar.png, medal_gold.png, medal_silver.png, medal_bronze.png, mark.png and
 // mark_done.png.
+// picture_maker --camps <data folder> writes the raiders' camps, the warrior post's guard and the wood
+// pile under game/objects/enemies/ (see CampPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
 // picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
@@ -62,6 +64,7 @@
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
+#include "tools/picture_maker/CampPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
@@ -478,6 +481,9 @@ void writeEach(const std::filesystem::path& data, const std::vector<std::pair<st
     }
 }
 
+// The raiders' camps, the post's guard and the wood pile.
+void writeCampPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCampPictures()); }
+
 // The storage and skill panels' pictures.
 void writePanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makePanelPictures()); }
 
@@ -551,7 +557,7 @@ constexpr sMode kModes[] = {
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
-    {"--harbour", writeHarbourPictures},
+    {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
 };
 
 } // namespace
@@ -583,6 +589,7 @@ int main(int argc, char** argv)
                              "       picture_maker --map <data folder>\n"
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
+                             "       picture_maker --camps <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n");
