@@ -1,5 +1,7 @@
 #include "game/world/Task.h"
 
+#include <utility>
+
 namespace Game {
 
 void Task::onObjectReleased(Object*) {}
@@ -27,6 +29,13 @@ bool TaskSlot::tick(float dt)
     m_running = nullptr;
     m_retired.reset();
     return m_task.get() == task;
+}
+
+std::unique_ptr<Task> TaskSlot::release()
+{
+    if (m_task.get() == m_running)
+        return nullptr;
+    return std::move(m_task);
 }
 
 void ComplexTask::update(float dt)

@@ -82,6 +82,8 @@ public:
     void reset(Task* task = nullptr);
     // Runs the task's update; true when it is still the task in place afterwards.
     bool tick(float dt);
+    // Hands the task over, the slot left empty; none while the task runs its update.
+    std::unique_ptr<Task> release();
 
 private:
     std::unique_ptr<Task> m_task;
@@ -114,6 +116,8 @@ protected:
 
     Task* getSubTask() const { return m_subTask.get(); }
     void setSubTask(Task* task) { m_subTask.reset(task); }
+    // The sub-task handed over, not deleted (a walk set aside for a pause).
+    std::unique_ptr<Task> takeSubTask() { return m_subTask.release(); }
     int32_t getStep() const { return m_step; }
     void setStep(int32_t step) { m_step = step; }
 
