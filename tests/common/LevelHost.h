@@ -108,7 +108,7 @@ public:
         addIniPictures(*resources.getIni("config/game/objects/common.ini"), "game/objects/", 32.0f, 32.0f);
         for (const char* picture :
              {"common/cloud.png", "common/hints/bar_back.png", "common/hints/bar.png", "effects/dust.png",
-              "effects/flame.png", "effects/smoke.png", "effects/chip.png", "effects/spark.png"})
+              "effects/flame.png", "effects/smoke.png", "effects/chip.png", "effects/spark.png", "effects/star.png"})
             resources.addTexture(picture, 16, 16);
     }
 
