@@ -126,7 +126,7 @@ cCanvas makePier(bool blocked)
     return pier;
 }
 
-cCanvas makeShip()
+cCanvas makeCargoShip()
 {
     cCanvas ship(kCargoShipWidth, kCargoShipHeight, kClear);
     ship.fillRoundedRect(6, 12, 110, 44, 14.0f, kHull);

@@ -33,6 +33,6 @@ cCanvas makeLogs();
 cCanvas makeSawdust();
 // Planks on posts reaching into the sea; with driftwood piled over them when blocked.
 cCanvas makePier(bool blocked);
-cCanvas makeShip();
+cCanvas makeCargoShip();
 
 } // namespace pictures

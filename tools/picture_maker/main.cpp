@@ -320,7 +320,7 @@ void writeHarbourPictures(const std::filesystem::path& data)
     writePicture(production / "sawdust.png", pictures::makeSawdust());
     writePicture(production / "pier.png", pictures::makePier(false));
     writePicture(production / "pier_blocked.png", pictures::makePier(true));
-    writePicture(production / "ship.png", pictures::makeShip());
+    writePicture(production / "ship.png", pictures::makeCargoShip());
 }
 
 // The market and its stall, bare and with each kind of goods.
