@@ -107,11 +107,10 @@ void ResearchPlace::loadPlacement(const iXml& element)
     m_goalName = element.getAttribute("goal");
     if (iLevel* level = iLevel::getInstance(); level && !m_goalName.isEmpty())
         level->setGoalActive(m_goalName, false);
+    // A time that does not read is refused rather than taken as an instant research.
     const RBS::String& time = element.getAttribute("time");
-    fromString(m_researchOrder.time, time);
-    // A research that never ends (NaN) or ends before it starts is refused.
-    ensure(m_researchOrder.time >= 0.0f && std::isfinite(m_researchOrder.time),
-           RBS::format("The research time '%1%' is not a time.", time));
+    if (!time.isEmpty() && !readSeconds(time, m_researchOrder.time))
+        raiseLoadError(RBS::format("The research time '%1%' is not a time.", time));
     if (element.hasAttribute("resources"))
         parseResourceList(m_researchOrder.cost, element.getAttribute("resources"));
     parseNodeList(m_researchOrder.workNodes, element.getAttribute("work_nodes"), false, "work");

@@ -22,6 +22,18 @@ void readCounts(List& list, const iIni& rules, const RBS::String& section, const
         fromString(list[kind], rules.getValue(section, prefix + names.toName(Kind(kind))));
 }
 
+// Seconds read from the text: false, with the seconds untouched, for text that does not read as a
+// finite number of 0 or more.
+inline bool readSeconds(const RBS::String& text, float& seconds)
+{
+    float value = -1.0f;
+    fromString(value, text);
+    if (!(value >= 0.0f) || !std::isfinite(value))
+        return false;
+    seconds = value;
+    return true;
+}
+
 // A default score made from seconds or amounts: the whole part, held within 0 .. the largest int
 // (a huge value gives that bound, a negative or NaN one 0).
 inline uint32_t wholeScore(double value)
