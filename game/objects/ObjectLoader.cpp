@@ -14,6 +14,7 @@
 #include "game/objects/Decor.h"
 #include "game/objects/EnemySpawner.h"
 #include "game/objects/Factory.h"
+#include "game/objects/Holder.h"
 #include "game/objects/Hut.h"
 #include "game/objects/MakeInitialised.h"
 #include "game/objects/Market.h"
@@ -24,6 +25,7 @@
 #include "game/objects/ResearchPlace.h"
 #include "game/objects/Scroller.h"
 #include "game/objects/Ship.h"
+#include "game/objects/SkillCharger.h"
 #include "game/objects/Warehouse.h"
 #include "game/objects/Workplace.h"
 
@@ -59,6 +61,9 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_CUSTOM, &create<CustomBuilding>},
     {OBJECT_TYPE_OBSTACLE, &create<Obstacle>},
     {OBJECT_TYPE_RESEARCH_PLACE, &create<ResearchPlace>},
+    {OBJECT_TYPE_ARTIFACT, &create<Artifact>},
+    {OBJECT_TYPE_SKILL, &create<SkillHolder>},
+    {OBJECT_TYPE_SKILL_CHARGER, &create<SkillCharger>},
     {OBJECT_TYPE_NPC_WARRIOR, &create<NpcWarrior>},
     {OBJECT_TYPE_ENEMY_SPAWNER, &create<EnemySpawner>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
