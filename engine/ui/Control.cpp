@@ -30,11 +30,25 @@ cControl::cControl(cControl* parent) : m_parent(parent), m_creationNumber(getCon
 
 cControl::~cControl()
 {
-    // Still linked only when a derived constructor threw: the tree unlinks what it deletes.
-    if (m_parent)
+    // Still linked only when a derived constructor threw (the tree unlinks what it deletes): the
+    // control leaves its parent and the draw set, and the children it made go to the next
+    // deletion pass.
+    const bool constructorThrew = m_parent != nullptr;
+    if (constructorThrew)
         m_parent->removeChild(this);
-    if (cControlTree* tree = cControlTree::getInstance())
-        tree->unregisterControl();
+    cControlTree* tree = cControlTree::getInstance();
+    if (!tree)
+        return;
+    if (constructorThrew)
+    {
+        tree->removeFromDrawSet(this);
+        for (cControl* child : std::vector<cControl*>(m_children))
+        {
+            tree->deinitTree(child);
+            tree->collectTree(child);
+        }
+    }
+    tree->unregisterControl();
 }
 
 cControl& cControl::operator=(const cControl& other)

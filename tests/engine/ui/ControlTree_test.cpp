@@ -67,6 +67,27 @@ TEST_F(ControlTree, AControlWhoseConstructorThrowsLeavesItsParentAsItWas)
     EXPECT_EQ(updatePass(), (Names{"root", "a"})) << "the pass walks no freed child";
 }
 
+// A control that shows itself and makes a child of its own before its constructor throws.
+struct ThrowingParent : UI::cControl
+{
+    ThrowingParent(UI::cControl* parent, std::vector<std::string>& journal) : UI::cControl(parent)
+    {
+        show();
+        (new JournalControl(this, "orphan", journal))->show();
+        throw Debug::Exception("refused");
+    }
+};
+
+TEST_F(ControlTree, AControlShownWithAChildBeforeItsConstructorThrewLeavesTheDrawSetAndItsChildGoes)
+{
+    makeLive(root, "a");
+    EXPECT_THROW(UI::createControl<ThrowingParent>(root, journal), Debug::Exception);
+    EXPECT_EQ(drawPass(), (Names{"root", "a"})) << "the pass draws no freed control";
+    UI::flushDeletedControls();
+    EXPECT_EQ(destroyed()["orphan"], 1);
+    EXPECT_EQ(tree.getLiveControlCount(), 2u);
+}
+
 TEST_F(ControlTree, WithoutARootTheUpdateOnlyMovesAndDeletes)
 {
     JournalControl* a = makeLive(root, "a");
