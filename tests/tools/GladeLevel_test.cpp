@@ -1,0 +1,87 @@
+#include "tests/common/TempFolder.h"
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char* const kGladeGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal_03.txt";
+
+class GladeLevel : public LevelCheckRun
+{
+protected:
+    // A copy of the data folder whose glade level file has `from` replaced by `to`.
+    std::string copyWithGladeChange(const std::string& from, const std::string& to)
+    {
+        const std::filesystem::path copy = temp.path() / "assets";
+        std::filesystem::create_directory(copy);
+        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
+            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+                                  std::filesystem::copy_options::recursive);
+        const std::filesystem::path level = copy / "levels/03/level.xml";
+        std::string text = test::readFile(level);
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        std::filesystem::remove(level);
+        std::ofstream(level, std::ios::binary) << text;
+        return copy.string();
+    }
+};
+
+TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 3"), 0) << errors;
+    const std::string first = output;
+    EXPECT_EQ(first, test::readFile(kGladeGolden));
+    ASSERT_EQ(run(DATA_FOLDER, "normal 3"), 0) << errors;
+    EXPECT_EQ(output, first);
+}
+
+TEST_F(GladeLevel, ClickingTheLibraryPaysItsResearchAndQueuesIt)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --click Library"), 0) << errors;
+    const size_t clicks = output.find("clicks, one a frame:\n");
+    ASSERT_NE(clicks, std::string::npos) << output;
+    EXPECT_EQ(output.substr(0, clicks), test::readFile(kGladeGolden));
+    const std::string clicked = output.substr(clicks);
+    EXPECT_NE(clicked.find("  frame 1 click Library: over \"Library\"\n"), std::string::npos) << clicked;
+    for (const char* line :
+         {"  frame 1 event storage_changed \"\" change \"-6\" resource \"wood\"\n",
+          "  frame 1 event storage_changed \"\" change \"-2\" resource \"money\"\n",
+          "after the clicks: 1 waiting orders, 0 fights ordered\n", "\n  Library  research_place ordered "})
+        EXPECT_NE(clicked.find(line), std::string::npos) << line << clicked;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+}
+
+TEST_F(GladeLevel, BadResearchDataStopsTheCheckWithItsMessage)
+{
+    struct sCase
+    {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const sCase cases[] = {
+        {"work_nodes=\"13,14\"", "work_nodes=\"13\"",
+         "The object has 1 of research nodes, but 2 characters are required for this task."},
+        {"time=\"12\"", "time=\"12\" inflictor=\"Nobody\"", "Can't find an inflictor 'Nobody'."},
+        {"time=\"12\"", "time=\"-4\"", "The research time '-4' is not a time."},
+    };
+    for (const sCase& c : cases)
+    {
+        const std::string data = copyWithGladeChange(c.from, c.to);
+        EXPECT_EQ(run(data, "normal 3"), 1) << c.to;
+        EXPECT_NE(errors.find("The object \"Library\" has thrown an error:\n" + std::string(c.message)),
+                  std::string::npos)
+            << errors;
+        std::filesystem::remove_all(data);
+    }
+}
+
+} // namespace
