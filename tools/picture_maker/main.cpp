@@ -62,10 +62,13 @@
 // selection.png, prev_<state>.png, next_<state>.png and page_<page>.png for its three pages.
 // picture_maker --gallery <data folder> writes the making-of screen's and the galleries' pictures
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
+// picture_maker --continue <data folder> writes the level complete panel's pictures into
+// game/interface/continue/ (see ContinuePictures.h).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CampPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
+#include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
@@ -525,6 +528,9 @@ void writeExtrasPictures(const std::filesystem::path& data) { writeEach(data, pi
 // The making-of screen's and the galleries' pictures.
 void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeGalleryPictures()); }
 
+// The level complete panel's pictures.
+void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeContinuePictures()); }
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -558,6 +564,7 @@ constexpr sMode kModes[] = {
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
+    {"--continue", writeContinuePictures},
 };
 
 } // namespace
@@ -592,7 +599,8 @@ int main(int argc, char** argv)
                              "       picture_maker --camps <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
-                             "       picture_maker --gallery <data folder>\n");
+                             "       picture_maker --gallery <data folder>\n"
+                             "       picture_maker --continue <data folder>\n");
         return 2;
     }
     try
