@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
+#include "engine/base/ManualTime.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlTree.h"
@@ -19,6 +20,8 @@
 #include "tools/level_check/EventPrinter.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/Obstacles.h"
+#include "tools/level_check/Production.h"
+#include "tools/level_check/Spawners.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +76,15 @@ class StepClock : public Game::iLevelClock
 {
 public:
     float getLevelTimeStep() const override { return kStep; }
+};
+
+// The clock of the command's run: what runs on game or application time (a ship's voyage, a
+// building's shake) moves by the same step as the level.
+class StepTime : public cManualTime
+{
+public:
+    float getGameDelta() const override { return kStep; }
+    float getAppDelta() const override { return kStep; }
 };
 
 // The level as the command's run needs it: scores are printed as they are added, scorings read from
@@ -166,12 +178,20 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     unsigned frame = 0;
     CheckLevel level(world, frame);
     const StepClock clock;
+    const StepTime time;
     const EventPrinter printer(*bus, frame);
-    std::printf("command \"%s\", then %u frames of 1/60 s:\n", command.c_str(), frames);
-    level.runLine(RBS::String::fromUtf8(command));
+    if (command.empty())
+        std::printf("%u frames of 1/60 s:\n", frames);
+    else
+    {
+        std::printf("command \"%s\", then %u frames of 1/60 s:\n", command.c_str(), frames);
+        level.runLine(RBS::String::fromUtf8(command));
+    }
     for (frame = 1; frame <= frames; ++frame)
         UI::updateAll([](UI::cControl* control) { control->update(); });
-    std::printf("after the command, score %u\n", level.getScore());
+    std::printf("after the %s, score %u\n", command.empty() ? "frames" : "command", level.getScore());
     printWorkplaces(world);
     printObstacles(world);
+    printProduction(world);
+    printSpawners(world);
 }

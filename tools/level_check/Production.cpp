@@ -1,0 +1,112 @@
+#include "tools/level_check/Production.h"
+
+#include "game/objects/Factory.h"
+#include "game/objects/Market.h"
+#include "game/objects/MarketProduct.h"
+#include "game/objects/Ship.h"
+#include "game/world/Location.h"
+#include "tools/level_check/EnumName.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kProductStates[] = {"ready", "ordered", "taking", "empty"};
+const char* const kShipStates[] = {"hidden", "delay", "arriving", "unloading", "waiting", "empty", "departing", "gone"};
+
+std::string text(const RBS::String& value) { return value.toUtf8(); }
+
+template <size_t N>
+const char* stateName(const char* const (&names)[N], int state)
+{
+    return state >= 0 && size_t(state) < N ? names[state] : "?";
+}
+
+// A resource's name, "none" past the vocabulary.
+std::string resourceName(eResource resource)
+{
+    return resource >= 0 && resource < RESOURCE_COUNT ? nameOf(resource) : "none";
+}
+
+void printFactory(const Game::Factory& factory)
+{
+    std::printf("  %-8s factory level %u/%u %s countdown %.2f s %s pile %s yields", text(factory.getName()).c_str(),
+                factory.getLevel(), factory.getMaxLevel(), factory.isStopped() ? "stopped" : "running",
+                double(factory.getCountdown()), factory.isProductWaiting() ? "product waiting" : "no product",
+                text(factory.getPileName()).c_str());
+    const std::vector<Game::Factory::sLevelWork>& levels = factory.getLevelWork();
+    for (size_t level = 1; level < levels.size(); ++level)
+        std::printf(" %s in %g s%s", text(Game::resourcesToString(levels[level].yield)).c_str(),
+                    double(levels[level].workTime), level + 1 < levels.size() ? ";" : "");
+    std::printf("\n");
+}
+
+void printMarket(const Game::Market& market)
+{
+    std::printf("  %-8s market level %u/%u %s countdown %.2f s %s chosen %s product %s yields",
+                text(market.getName()).c_str(), market.getLevel(), market.getMaxLevel(),
+                market.isStopped() ? "stopped" : "running", double(market.getCountdown()),
+                market.isWaiting() ? "goods waiting" : "no goods", resourceName(market.getProductResource()).c_str(),
+                text(market.getProductName()).c_str());
+    const std::vector<Game::Market::sLevel>& levels = market.getLevels();
+    for (size_t level = 1; level < levels.size(); ++level)
+        std::printf(" %u in %g s%s", levels[level].count, double(levels[level].workTime),
+                    level + 1 < levels.size() ? ";" : "");
+    std::printf("\n");
+}
+
+void printProduct(const Game::MarketProduct& product)
+{
+    std::printf("  %-8s goods %s %s of %s score %u\n", text(product.getName()).c_str(),
+                stateName(kProductStates, product.getState()), resourceName(product.getProductResource()).c_str(),
+                text(product.getMarketName()).c_str(), product.getScore());
+}
+
+void printShip(const Game::Ship& ship)
+{
+    const int state = ship.getState();
+    std::printf(
+        "  %-8s ship %s cargo %s batch %s %u of %u, %.2f s of %.2f s left, arrival in %.2f s, pier %s, "
+        "product %s\n",
+        text(ship.getName()).c_str(), state >= 0 && size_t(state) < std::size(kShipStates) ? kShipStates[state] : "?",
+        text(Game::resourcesToString(ship.getCargo())).c_str(), nameOf(ship.getBatchResource()).c_str(),
+        ship.getBatchCount(), ship.getBatchSize(), double(ship.getBatchCountdown()), double(ship.getBatchTime()),
+        double(ship.getArrivalCountdown()), text(ship.getPierName()).c_str(), text(ship.getProductName()).c_str());
+}
+
+bool isProducer(const Game::Object& object)
+{
+    const eObjectType type = object.getType();
+    return type == OBJECT_TYPE_FACTORY || type == OBJECT_TYPE_MARKET || type == OBJECT_TYPE_MARKET_PRODUCT ||
+           type == OBJECT_TYPE_SHIP;
+}
+
+} // namespace
+
+void printProduction(const Game::Location& world)
+{
+    std::vector<const Game::Object*> producers;
+    for (const Game::Object* object : world.getObjects())
+        if (isProducer(*object))
+            producers.push_back(object);
+    std::sort(producers.begin(), producers.end(), [](const Game::Object* a, const Game::Object* b) {
+        return a->getCreationNumber() < b->getCreationNumber();
+    });
+    if (producers.empty())
+        return;
+    std::printf("producers: %zu\n", producers.size());
+    for (const Game::Object* producer : producers)
+    {
+        if (const auto* factory = dynamic_cast<const Game::Factory*>(producer))
+            printFactory(*factory);
+        else if (const auto* market = dynamic_cast<const Game::Market*>(producer))
+            printMarket(*market);
+        else if (const auto* product = dynamic_cast<const Game::MarketProduct*>(producer))
+            printProduct(*product);
+        else
+            printShip(dynamic_cast<const Game::Ship&>(*producer));
+    }
+}
