@@ -73,7 +73,8 @@ TEST_F(HarbourLevel, BadProducerDataStopsTheCheckWithItsMessage)
          "The object \"Mill\" has thrown an error:\nCan't find a product 'Home'."},
         {"obstacle=\"Logs\"", "", "The object \"Mill\" has thrown an error:\nProduct obstacle is not specified."},
         {"pier=\"Pier\"", "", "The object \"Cog\" has thrown an error:\nPier is not specified."},
-        {"resources=\"6,0,0,0\" product=\"Crates\"", "resources=\"6,0,0,0\"", "The object \"Cog\" has thrown an error:\nProduct is not specified."},
+        {"resources=\"6,0,0,0\" product=\"Crates\"", "resources=\"6,0,0,0\"",
+         "The object \"Cog\" has thrown an error:\nProduct is not specified."},
     };
     for (const sCase& c : cases)
     {
