@@ -5,7 +5,9 @@
 #include "game/effects/FxObstacleTake.h"
 #include "game/effects/TerrainParent.h"
 #include "game/effects/iFxObstacle.h"
+#include "game/objects/Character.h"
 #include "game/objects/Obstacle.h"
+#include "game/world/Makers.h"
 #include "game/world/PathGraph.h"
 #include "tests/common/FakeCharacter.h"
 #include "tests/common/MessageOf.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +113,62 @@ protected:
         });
     }
 };
+
+// A hut of two real workers (walking 1000 units a second) at node 1: the world hands the take
+// order out, the workers take the holder and the first carries it home.
+class HolderWork : public HolderTest
+{
+protected:
+    HolderWork()
+    {
+        std::string figure = "[COMMON]\nlogic = worker\nmoving_speed_base = 1000\n[PICTURE_BODY]\n[PICTURE_ICON]\n"
+                             "[ANIM_STAND]\npicture = intact\nanim_frame_size = 16,16\n";
+        for (const char* section : {"ANIM_RUN", "ANIM_CARRY", "ANIM_PICK"})
+            for (const char* suffix : {"_U", "_UR", "_R", "_DR", "_D"})
+                figure += std::string("[") + section + suffix + "]\npicture = intact\nanim_frame_size = 16,16\n";
+        resources.addIni("figure.ini", figure);
+        resources.addIni(Game::Character::kEffectsIni, "");
+        addIniFile("config/game/objects/objects_homes.ini",
+                   "[HOUSE]\nmax_level = 1\nneed_time = 5\nchar_number = 2\nleave_interval = 0.1\n");
+        resources.addIni("house.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\ncharacter_ini = figure.ini\n"
+                                      "[LEVEL_1]\n[LEVEL_1_PIC]\npicture = intact\n");
+        m_savedMaker = Game::Makers::get().resident;
+        Game::Makers::get().resident = [](Game::Hut& home, const RBS::String& ini) -> Game::iCharacter* {
+            auto* worker = new Game::Character(home, ini);
+            worker->init();
+            return worker;
+        };
+        levelClock.step = float(kFrameMs) / 1000.0f;
+    }
+    ~HolderWork() override
+    {
+        closeWorld();
+        Game::Makers::get().resident = m_savedMaker;
+    }
+    bool runUntil(const std::function<bool()>& condition, int most = 600)
+    {
+        for (int i = 0; i < most && !condition(); ++i)
+            frame();
+        return condition();
+    }
+
+private:
+    std::function<Game::iCharacter*(Game::Hut&, const RBS::String&)> m_savedMaker;
+};
+
+TEST_F(HolderWork, TwoWorkersTakeTheCrystalAndTheFirstCarriesItHome)
+{
+    openLevel("<hut ini=\"house.ini\" name=\"Home\" position=\"100,150\" build_nodes=\"1\" door_node=\"1\" "
+              "current_level=\"1\"/>" +
+              element("crystal.ini", "Crystal"));
+    Holder& crystal = object<Holder>("Crystal");
+    record(EVENT_ARTIFACT_COLLECTED, "Home", "bus", {"artifact"});
+    world->queueWork(&crystal);
+    ASSERT_TRUE(runUntil([&] { return crystal.getState() == Holder::STATE_HIDDEN; }));
+    EXPECT_EQ(gameLevel.scoredAt.size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return !journal.empty(); }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"bus:artifact_collected:Home artifact=crystal"}));
+}
 
 TEST_F(HolderTest, AnArtifactBehindAnObstacleWaitsHiddenUntilItIsClearedThenFadesInAndLocks)
 {
