@@ -34,6 +34,7 @@ namespace {
 const char* const kTrophiesIni = "config/trophy/trophies.ini";
 const char* const kMedalArea = "MEDAL_POLY";
 const char* const kMedalAreaKey = "polygon";
+const char* const kTrophyTemplate = "TROPHY_TEMPLATE";
 constexpr size_t kMedalCount = size_t(MEDAL_NONE) + 1;
 
 using ButtonDelegate = MethodDelegate1<ContinuePanel, void, UI::iButton*>;
@@ -94,6 +95,8 @@ void ContinuePanel::load(const iIni& ini, const RBS::String&)
     m_controls->levelText->setText(getLocalizedText(levelKey, currentLevel()));
     m_controls->continueButton->clicked.add(new ButtonDelegate(this, &ContinuePanel::onContinue));
     m_controls->restartButton->clicked.add(new ButtonDelegate(this, &ContinuePanel::onRestart));
+    // The icons' template is tried now too, not first after a won level.
+    UI::deleteControl(UI::iButton::create(m_controls->trophies, ini, kTrophyTemplate));
     readKeys(ini);
 }
 
@@ -169,7 +172,7 @@ void ContinuePanel::addTrophy(eTrophy trophy, const Vector2& place)
 {
     const iIni& trophies = *iResourceManager::getInstance()->getIni(kTrophiesIni);
     const RBS::String section = "TROPHY_" + EnumRegistry<eTrophy>::get().toName(trophy).toUpper();
-    UI::iButton* icon = UI::iButton::create(m_controls->trophies, *m_ini, "TROPHY_TEMPLATE");
+    UI::iButton* icon = UI::iButton::create(m_controls->trophies, *m_ini, kTrophyTemplate);
     icon->hide();
     const RBS::String& picture = trophies.getValue(section, "picture_icon");
     icon->setTextureNormal(picture);
