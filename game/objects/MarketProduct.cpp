@@ -10,7 +10,6 @@
 #include "engine/base/iXml.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
-#include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
 #include "game/effects/FxObstacleProduct.h"
@@ -95,12 +94,7 @@ void MarketProduct::loadAppearance(const iIni& ini)
         m_pictureNames[resource] = ini.getValue("PICTURE", "picture_" + name);
         m_titleKeys[resource] = ini.getValue("COMMON", "string_" + name);
     }
-    const iIni& common = *iResourceManager::getInstance()->getIni(kCommonIni);
-    fromString(m_pulsePeriod, common.getValue("PRODUCT_PULSE", "period"));
-    m_pulseCountdown = m_pulsePeriod;
-    m_pulse = UI::createControl<cCurveController>(m_pictures, cCurveController::FLAG_SET_END);
-    m_pulse->load(common, "PRODUCT_PULSE");
-    m_pulse->deactivate();
+    m_pulse = std::make_unique<ProductPulse>(*m_pictures);
     m_startSound = ini.getValue("SOUND", "work_started");
     m_finishSound = ini.getValue("SOUND", "work_finished");
     fromString(m_clickArea, ini.getValue("COMMON", "click_area"));
@@ -139,7 +133,7 @@ void MarketProduct::setState(int state)
         m_pictures->showAllAnimated();
         prepareWork(m_takeOrder);
         lockNodes();
-        m_pulseCountdown = m_pulsePeriod;
+        m_pulse->restart();
         break;
     case STATE_ORDERED:
     case STATE_TAKING:
@@ -298,20 +292,9 @@ void MarketProduct::announceCleared(const char* reason)
 void MarketProduct::update()
 {
     Workplace::update();
-    updatePulse();
+    if (m_state == STATE_READY)
+        m_pulse->update(getGameDelta());
     applyHighlight(*m_pictures, isHovered() || isBlinking());
-}
-
-void MarketProduct::updatePulse()
-{
-    if (m_state != STATE_READY)
-        return;
-    m_pulseCountdown -= getGameDelta();
-    if (m_pulseCountdown > 0.0f)
-        return;
-    m_pulse->activate();
-    m_pulse->restart();
-    m_pulseCountdown = m_pulsePeriod;
 }
 
 // ---- queries --------------------------------------------------------------------------------------

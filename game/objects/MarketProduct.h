@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/Polygon.h"
+#include "game/objects/ProductPulse.h"
 #include "game/objects/Workplace.h"
 
 #include <array>
 #include <memory>
 
-class cCurveController;
 class cPanelFX;
 class iIni;
 
@@ -74,8 +74,7 @@ public:
     cPanelFX* getPictures() const { return m_pictures; }
     iFxObstacle* getTakeEffect() const { return m_takeEffect; }
     iFxObstacle* getProductEffect() const { return m_productEffect; }
-    cCurveController* getPulse() const { return m_pulse; }
-    float getPulseCountdown() const { return m_pulseCountdown; }
+    const ProductPulse* getPulse() const { return m_pulse.get(); }
 
 protected:
     void onWorkOrdered(const WorkParams& order) override;
@@ -90,7 +89,6 @@ private:
     void subscribeMarket(bool on);
     void onProductEffectFinished(iFxObstacle* effect);
     void onTakeEffectFinished(iFxObstacle* effect);
-    void updatePulse();
 
     int m_state = STATE_EMPTY;
     cPanelFX* m_pictures = nullptr;
@@ -100,9 +98,7 @@ private:
     iFxObstacle* m_takeEffect = nullptr;
     iFxObstacle* m_productEffect = nullptr;
     const iIni* m_effectsIni = nullptr;
-    cCurveController* m_pulse = nullptr;
-    float m_pulseCountdown = 10.0f;
-    float m_pulsePeriod = 10.0f;
+    std::unique_ptr<ProductPulse> m_pulse;
     RBS::String m_marketName;
     Polygon m_clickArea;
     std::unique_ptr<HintDataResource> m_hint;

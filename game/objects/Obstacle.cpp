@@ -11,7 +11,6 @@
 #include "engine/base/iXml.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
-#include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
 #include "game/effects/FxFactorySkill.h"
@@ -197,7 +196,7 @@ void Obstacle::readPlacementCase(bool existsAtStart)
         m_fixed = true;
         m_state = STATE_CLEARED;
         subscribe(EVENT_OBJECT_PRODUCED, m_factory, &Obstacle::onFactoryProduced, true);
-        makeProductPulse();
+        m_pulse = std::make_unique<ProductPulse>(*m_standPictures);
     }
     else if (!m_wizard.isEmpty())
     {
@@ -236,16 +235,6 @@ void Obstacle::readPlacementCase(bool existsAtStart)
             m_regrowthLeft = total;
         }
     }
-}
-
-void Obstacle::makeProductPulse()
-{
-    const iIni& common = *iResourceManager::getInstance()->getIni(kCommonIni);
-    fromString(m_pulsePeriod, common.getValue("PRODUCT_PULSE", "period"));
-    m_pulseCountdown = m_pulsePeriod;
-    m_pulse = UI::createControl<cCurveController>(m_standPictures, cCurveController::FLAG_SET_END);
-    m_pulse->load(common, "PRODUCT_PULSE");
-    m_pulse->deactivate();
 }
 
 void Obstacle::onLoaded()
@@ -331,7 +320,7 @@ void Obstacle::enterState(int state)
         if (m_clearable)
             prepareWork(m_clearOrder);
         if (isProductPile())
-            m_pulseCountdown = m_pulsePeriod;
+            m_pulse->restart();
     }
     // Nothing to clear: an offer left from standing is withdrawn, so no click pays for it.
     else if ((state == STATE_LOCKED || state == STATE_CLEARED) && getWorkState() == WORK_STATE_PREPARED)
@@ -635,14 +624,8 @@ void Obstacle::updateRegrowth()
 
 void Obstacle::updatePulse()
 {
-    if (!m_pulse || m_state != STATE_STANDING)
-        return;
-    m_pulseCountdown -= getGameDelta();
-    if (m_pulseCountdown > 0.0f)
-        return;
-    m_pulse->activate();
-    m_pulse->restart();
-    m_pulseCountdown = m_pulsePeriod;
+    if (m_pulse && m_state == STATE_STANDING)
+        m_pulse->update(getGameDelta());
 }
 
 void Obstacle::updateLooks()

@@ -2,6 +2,7 @@
 
 #include "engine/base/Polygon.h"
 #include "engine/base/Range.h"
+#include "game/objects/ProductPulse.h"
 #include "game/objects/Workplace.h"
 
 #include <array>
@@ -119,8 +120,8 @@ public:
     cPanelFX* getStandPictures() const { return m_standPictures; }
     cPanelFX* getCleanPictures() const { return m_cleanPictures; }
     FxFactorySkill* getSkillSparkle() const { return m_skillSparkle; }
-    cCurveController* getPulse() const { return m_pulse; }
-    float getPulseCountdown() const { return m_pulseCountdown; }
+    cCurveController* getPulse() const { return m_pulse ? m_pulse->getController() : nullptr; }
+    float getPulseCountdown() const { return m_pulse ? m_pulse->getCountdown() : 0.0f; }
 
 protected:
     void onWorkOrdered(const WorkParams& order) override;
@@ -137,7 +138,6 @@ private:
     void enterState(int state);
     // The first of factory, wizard, research, cycloclope and inflictor that is set decides.
     void readPlacementCase(bool existsAtStart);
-    void makeProductPulse();
     uint32_t computeScore() const;
     // A pile whose factory is no factory plays no product effect; a warning says so.
     void checkProductSource();
@@ -172,9 +172,8 @@ private:
     std::array<RBS::String, EFFECT_ROLE_COUNT> m_effectTypes;
     std::array<iFxObstacle*, EFFECT_ROLE_COUNT> m_runningEffects{};
     const iIni* m_effectsIni = nullptr;
-    cCurveController* m_pulse = nullptr;
-    float m_pulseCountdown = 10.0f;
-    float m_pulsePeriod = 10.0f;
+    // A product pile's swell while it waits.
+    std::unique_ptr<ProductPulse> m_pulse;
     RBS::String m_workSound;
     RBS::String m_finishSound;
     RBS::String m_factory;

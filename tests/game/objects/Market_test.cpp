@@ -1,6 +1,7 @@
 #include "game/objects/Market.h"
 
 #include "engine/base/Random.h"
+#include "engine/ui/CurveController.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
 #include "engine/ui/ProgressBar.h"
@@ -279,6 +280,23 @@ TEST_F(MarketTest, ScriptCommandsShowAndEmptyTheGoodsWithoutEventsOrFlights)
     EXPECT_FALSE(stall.hitTest(Vector2(260.0f, 200.0f)));
     EXPECT_EQ(stall.getHintData(), nullptr);
     EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MarketTest, ReadyGoodsPulseEveryPeriodAndEmptyOnesWait)
+{
+    resources.addIni("config/game/objects/common.ini",
+                     std::string(test::kCommonObjectsIni) +
+                         "[PRODUCT_PULSE]\nperiod = 0.5\ncurve = objects.curve\nfolder = shake\n");
+    open();
+    MarketProduct& stall = goods();
+    const cCurveController& pulse = *stall.getPulse()->getController();
+    frames(12);
+    EXPECT_FALSE(pulse.isActive()) << "empty, it waits for the market";
+    stall.executeCommand(SCRIPT_ACTION_RESTORE, {});
+    frames(5);
+    EXPECT_FALSE(pulse.isActive());
+    frames(6);
+    EXPECT_TRUE(pulse.isActive());
 }
 
 TEST_F(MarketTest, APaidTakeIsRefundedWhenCancelledOrWhenGoodsArriveOverIt)
