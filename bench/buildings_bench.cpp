@@ -3,6 +3,8 @@
 // residents); the frame is one update pass of the world with every building, its hint, icon and
 // marks. Residents are bare figures that only stand. Pictures are textures of their sizes without
 // pixels. Budgets: load under 300 ms, frame under 2 ms.
+// The research places' frame: 1,000 libraries waiting to be researched, each with its pictures,
+// action icon, hint and locked node. Budget: frame under 2 ms.
 #include "bench/WorldLoads.h"
 #include "engine/ui/ControlTree.h"
 #include "game/objects/Actor.h"
@@ -110,6 +112,47 @@ void BM_ThousandBuildingsFrame(benchmark::State& state)
     state.counters["objects"] = double(world.getObjects().size());
 }
 BENCHMARK(BM_ThousandBuildingsFrame)->Unit(benchmark::kMillisecond);
+
+const char* const kLibraryRules = "[BENCH_LIBRARY]\nneed_worker = 2\n";
+const char* const kLibraryLook = "[OBJECT]\ntype = research_place\nname = BENCH_LIBRARY\n[COMMON]\n"
+                                 "click_area = -20,-20,20,-20,20,20,-20,20\nupgrade_mark_pos = 0,-50\n"
+                                 "work_animation = work\n[PICTURE_HALL]\npicture = hut\n[PICTURE_LAMP]\n"
+                                 "picture = hut\nposition = 0,16\n";
+
+// Research place i needs nodes i and its neighbour, and locks node i.
+std::string librariesText()
+{
+    std::string text = "<level><terrain texture=\"levels/01/ground.png\"/><roads>";
+    for (int node = 1; node <= kBuildings + 1; ++node)
+        text += "<node id=\"" + std::to_string(node) + "\" position=\"" + std::to_string(node % 40 * 25) + "," +
+                std::to_string(node / 40 * 30) + "\"/>";
+    text += "</roads><objects>";
+    for (int i = 1; i <= kBuildings; ++i)
+    {
+        const std::string node = std::to_string(i);
+        text += "<research_place ini=\"bench_library.ini\" name=\"R" + node + "\" position=\"" +
+                std::to_string(i % 40 * 25) + "," + std::to_string(i / 40 * 30) +
+                "\" time=\"10\" resources=\"0,2,0,1\" work_nodes=\"" + node + "," + std::to_string(i + 1) +
+                "\" lock_nodes=\"" + node + "\"/>";
+    }
+    return text + "</objects></level>";
+}
+
+void BM_ThousandResearchPlacesFrame(benchmark::State& state)
+{
+    test::LevelHost host(SOURCE_ROOT "/assets");
+    host.addWorkplaceLook();
+    host.files.setFile("config/game/objects/objects_bench.ini", kLibraryRules);
+    host.resources.addIni("config/game/objects/objects_bench.ini", kLibraryRules);
+    host.resources.addIni("bench_library.ini", kLibraryLook);
+    host.resources.addTexture("hut", 64, 64);
+    host.resources.addXml(test::kSampleLevel, librariesText());
+    Game::Location& world = host.openWorld();
+    for (auto _ : state)
+        world.update();
+    state.counters["objects"] = double(world.getObjects().size());
+}
+BENCHMARK(BM_ThousandResearchPlacesFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
