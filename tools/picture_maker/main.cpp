@@ -31,7 +31,7 @@
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --market <market folder> writes the market: market_1.png, market_2.png,
-// market_ruined.png, scales.png, stall.png and goods_<resource>.png.
+// market_ruined.png, scales.png and goods_<resource>.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
@@ -334,7 +334,6 @@ void writeMarketPictures(const std::filesystem::path& folder)
     writePicture(folder / "market_2.png", pictures::makeMarket(2));
     writePicture(folder / "market_ruined.png", pictures::makeMarketRuin());
     writePicture(folder / "scales.png", pictures::makeScalesSheet());
-    writePicture(folder / "stall.png", pictures::makeStall());
     writePicture(folder / "goods_food.png", pictures::makeStallGoods(pictures::eGoods::Food));
     writePicture(folder / "goods_wood.png", pictures::makeStallGoods(pictures::eGoods::Wood));
     writePicture(folder / "goods_stone.png", pictures::makeStallGoods(pictures::eGoods::Stone));

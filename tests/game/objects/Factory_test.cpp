@@ -128,16 +128,18 @@ TEST_F(FactoryTest, TheProduceSkillShortensTheCycleByItsBoostAndOnlyThenSparkles
     const Game::BoostCalculator boosts;
     Factory& factory = open();
     secondsToProduce();
-    logs().executeCommand(SCRIPT_ACTION_CLEAR, {});
     frame();
     EXPECT_FALSE(factory.getSkillSparkle()->isEmitting());
     skills.update(1.0f);
     ASSERT_TRUE(skills.activate(SKILL_PRODUCE));
-    frame();
+    logs().executeCommand(SCRIPT_ACTION_CLEAR, {});
+    EXPECT_EQ(secondsToProduce(), 10.0f) << "a cycle of 20 s at double speed";
     EXPECT_TRUE(factory.getSkillSparkle()->isEmitting());
-    // Two frames of 0.5 s ran: one at the plain speed, one at double speed.
-    EXPECT_EQ(factory.getCountdown(), 18.5f);
-    EXPECT_EQ(secondsToProduce(), 9.5f);
+    // The skill's minute ends: the sparkle with it, and the cycle runs at its own speed.
+    skills.update(60.0f);
+    logs().executeCommand(SCRIPT_ACTION_CLEAR, {});
+    EXPECT_EQ(secondsToProduce(), 20.0f);
+    EXPECT_FALSE(factory.getSkillSparkle()->isEmitting());
 }
 
 TEST_F(FactoryTest, AHiddenFactoryKeepsItsCountdownAndGoesOnWhenShown)
