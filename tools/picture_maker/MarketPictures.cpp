@@ -42,6 +42,14 @@ void drawTable(cCanvas& canvas, int y)
     canvas.fillRect(int(kStallWidth) - 10, y + 5, int(kStallWidth) - 6, int(kStallHeight), kTimberDark);
 }
 
+// The bare trestle table.
+cCanvas makeStall()
+{
+    cCanvas stall(kStallWidth, kStallHeight, kClear);
+    drawTable(stall, 18);
+    return stall;
+}
+
 } // namespace
 
 cCanvas makeMarket(unsigned level)
@@ -90,13 +98,6 @@ cCanvas makeScalesSheet()
         sheet.fillCircle(float(centre + 9), float(11 + kTilt[frame]), 3.0f, kBrass);
     }
     return sheet;
-}
-
-cCanvas makeStall()
-{
-    cCanvas stall(kStallWidth, kStallHeight, kClear);
-    drawTable(stall, 18);
-    return stall;
 }
 
 cCanvas makeStallGoods(eGoods goods)

@@ -4,7 +4,7 @@
 
 // The market's pictures (game/objects/market/ of the data folder), each on a clear background: a
 // market hall of two levels under a striped awning, its ruin, the scales that swing while a cycle
-// runs, and the stall beside it, bare or laid out with one kind of goods.
+// runs, and the stall beside it laid out with one kind of goods.
 namespace pictures {
 
 constexpr unsigned kMarketWidth = 96;
@@ -28,7 +28,6 @@ cCanvas makeMarket(unsigned level);
 cCanvas makeMarketRuin();
 // The scales tipping left and right: kScalesFrameCount frames of kScalesSide side by side.
 cCanvas makeScalesSheet();
-cCanvas makeStall();
 cCanvas makeStallGoods(eGoods goods);
 
 } // namespace pictures
