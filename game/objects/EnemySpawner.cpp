@@ -277,7 +277,7 @@ void EnemySpawner::updateTimer()
     m_timer = Math::randomRange(m_period);
 }
 
-bool EnemySpawner::trySpawn()
+bool EnemySpawner::maySpawn() const
 {
     const iLevel* level = iLevel::getInstance();
     if (level && level->isFinished())
@@ -285,10 +285,13 @@ bool EnemySpawner::trySpawn()
     const iTutorial* tutorial = iTutorial::getInstance();
     if (tutorial && !tutorial->areEnemiesEnabled() && m_enemyLogic != ENEMY_LOGIC_TUTORIAL)
         return false;
-    if (!canAffordFights() || !hasQualifyingTarget() || !hasReachableTarget())
-        return false;
+    return canAffordFights() && hasQualifyingTarget() && hasReachableTarget();
+}
+
+bool EnemySpawner::trySpawn()
+{
     Location* world = Location::getInstance();
-    if (!world)
+    if (!world || !maySpawn())
         return false;
     world->addObject(makeInitialised<Enemy>(m_enemyName, m_spawnNode, m_targets));
     if (m_periodicMode == PERIODIC_ONCE)

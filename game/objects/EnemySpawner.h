@@ -70,8 +70,11 @@ public:
 
     // Pictures, effects and the destroy order of the state.
     void setState(int state);
-    // One spawn attempt: an enemy joins the world when every condition holds; true when one did.
+    // One spawn attempt: an enemy joins the world when maySpawn; true when one did.
     bool trySpawn();
+    // Every condition of a spawn, in order: the level runs, the tutorial allows the kind, the fights
+    // are affordable, a target qualifies and one can be reached.
+    bool maySpawn() const;
     // Whether the player could pay a fight against every enemy on the map and one more of this kind.
     bool canAffordFights() const;
     // Some target qualifies for the spawned kind (stealable for thieves, destroyable for the others).
