@@ -6,6 +6,7 @@
 #include "engine/ui/PictureFX.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/interface/Goal.h"
+#include "game/interface/GoalKinds.h"
 #include "game/interface/HintHolder.h"
 #include "game/objects/MarketProduct.h"
 #include "game/objects/Obstacle.h"
@@ -169,7 +170,7 @@ TEST_F(MarketTest, ChoosesTheSmallestShortfallOfReachablePreparedOrdersThenOfGoa
     world->getRoadGraph().lockNode(2, 1.0f);
     addGoal(eResource(7), 1);
     addGoal(RESOURCE_STONE, 0);
-    addGoal(RESOURCE_FOOD, 20);
+    gameLevel.goals.add(new Game::GoalResource(*element("<goal name=\"f\" resource=\"food\" count=\"20\"/>")));
     addGoal(RESOURCE_MONEY, 30);
     EXPECT_EQ(market.chooseProductResource(), RESOURCE_FOOD);
 }
