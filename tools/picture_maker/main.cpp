@@ -326,7 +326,7 @@ void writeHarbourPictures(const std::filesystem::path& data)
     writePicture(production / "ship.png", pictures::makeCargoShip());
 }
 
-// The market and its stall, bare and with each kind of goods.
+// The market and its stall with each kind of goods.
 void writeMarketPictures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
