@@ -2,11 +2,7 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
-#include "engine/base/iResourceManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CloudButton.h"
-#include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlLayout.h"
 #include "engine/ui/IniKey.h"
 
 #include <array>
@@ -29,35 +25,6 @@ std::array<float, 4> textColor(const iIni& ini, const RBS::String& section)
 
 } // namespace
 
-void TrophyPopup::init()
-{
-    cGamePanel::init();
-    m_bubble = UI::createControl<UI::cCloudButton>(this);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kFile);
-    UI::loadFromSection(*this, ini, "POPUP_PANEL");
-    UI::loadFromSection(*m_bubble, ini, "POPUP_BACKGROUND");
-    UI::readKey(ini, "POPUP_PANEL", "show_delay", m_showDelay);
-    hide();
-}
-
-void TrophyPopup::realign()
-{
-    // Never anchored to an edge: the owner's placement is the rest position.
-    setAlignment(UI::ALIGN_NONE, UI::ALIGN_NONE);
-    setBasePosition(getPosition());
-    cGamePanel::realign();
-}
-
-void TrophyPopup::setText(const RBS::String& text)
-{
-    m_bubble->setText(text);
-    // A cloud that was never shown has no look to lay out around its text yet.
-    if (m_bubble->getState() == UI::BUTTON_UNSET)
-        m_bubble->setState(UI::BUTTON_NORMAL);
-    m_bubble->update();
-    m_bubble->setPosition(Vector2(0.0f, -m_bubble->getFullSize().y * 0.5f));
-}
-
 void TrophyPopup::loadPlacement(const iIni& ini, const RBS::String& section)
 {
     Vector2 position;
@@ -66,8 +33,7 @@ void TrophyPopup::loadPlacement(const iIni& ini, const RBS::String& section)
     UI::readKey(ini, section, "position", position);
     UI::readKey(ini, section, "deep", depth);
     UI::readKey(ini, section, "text", key);
-    setPosition(position);
-    realign();
+    place(position);
     setDepth(depth);
     const std::array<float, 4> color = textColor(ini, section);
     setText(RBS::format("<color %g,%g,%g,%g>%s</color>", double(color[0] * 255.0f), double(color[1] * 255.0f),
@@ -85,7 +51,7 @@ void TrophyPopup::followHover(bool restedOn, float& hoverTime, float step)
     if (!restedOn)
         return;
     hoverTime += step;
-    if (m_showDelay <= hoverTime)
+    if (getShowDelay() <= hoverTime)
     {
         appear(false);
         hoverTime = 0.0f;

@@ -165,7 +165,7 @@ TEST_F(GuideScreenTest, AnEntryForEachLevelWithAPageInCampaignAndLevelOrder)
         EXPECT_EQ(item(index)->getLevel(), expected[index].level);
         EXPECT_EQ(item(index)->getButton()->getText().toUtf8(), expected[index].title);
     }
-    EXPECT_EQ(item(0)->getPopup()->getBubble()->getText().toUtf8(), "<color 255,0,0,255>Not yet</color>");
+    EXPECT_EQ(item(0)->getPopup()->getBackground()->getText().toUtf8(), "<color 255,0,0,255>Not yet</color>");
     EXPECT_EQ(guide->getCurrentItem(), item(0)) << "the first page is shown from the start";
     EXPECT_TRUE(item(0)->isSelected());
     EXPECT_TRUE(item(0)->getSelectionPicture()->isVisible());

@@ -59,7 +59,7 @@ TEST_F(MakingScreenTest, ThePopupTextOpensWithTheColourTimes255)
         resources.addIni(MakingScreen::kFile, makingIni(color));
         MakingScreen& screen = openMaking();
         const Menu::TrophyPopup& popup = *screen.getGalleryButtons()[0]->getPopup();
-        EXPECT_EQ(popup.getBubble()->getText().toUtf8(), expected);
+        EXPECT_EQ(popup.getBackground()->getText().toUtf8(), expected);
         EXPECT_EQ(popup.getPosition(), Vector2(0, -30));
         test::deleteMenuLoop();
     }

@@ -112,7 +112,7 @@ protected:
     }
     static Vector2 placeOf(const UI::cControl& control) { return control.getWorldPosition(); }
     static bool shown(const cGamePanel& popup) { return popup.isVisibleInTree(); }
-    static std::string textOf(const Menu::TrophyPopup& popup) { return popup.getBubble()->getText().toUtf8(); }
+    static std::string textOf(const Menu::TrophyPopup& popup) { return popup.getBackground()->getText().toUtf8(); }
     void middleClickAt(const Vector2& point)
     {
         driver.moveMouse(point);
