@@ -51,6 +51,8 @@
 // mark_done.png.
 // picture_maker --camps <data folder> writes the raiders' camps, the warrior post's guard and the wood
 // pile under game/objects/enemies/ (see CampPictures.h).
+// picture_maker --enemies <data folder> writes the thief's and the destroyer's frames under
+// characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
 // picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
@@ -70,6 +72,7 @@
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/EffectPictures.h"
+#include "tools/picture_maker/EnemyPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/GalleryPictures.h"
@@ -486,6 +489,9 @@ void writeEach(const std::filesystem::path& data, const std::vector<std::pair<st
 // The raiders' camps, the post's guard and the wood pile.
 void writeCampPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCampPictures()); }
 
+// The raiders' frame sheets.
+void writeEnemyPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeEnemyPictures()); }
+
 // The storage and skill panels' pictures.
 void writePanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makePanelPictures()); }
 
@@ -563,7 +569,7 @@ constexpr sMode kModes[] = {
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
-    {"--continue", writeContinuePictures},
+    {"--continue", writeContinuePictures},  {"--enemies", writeEnemyPictures},
 };
 
 } // namespace
@@ -596,6 +602,7 @@ int main(int argc, char** argv)
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
+                             "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n"
