@@ -88,12 +88,14 @@ protected:
     {
         return "<market ini=\"market.ini\" name=\"Market\" position=\"200,200\" build_nodes=\"1\" "
                "current_level=\"1\" max_level=\"2\" " +
-               attributes + "/>";
+               attributes + "><script event=\"produced\">produced</script></market>";
     }
     static std::string stall(const std::string& attributes = "", const std::string& kind = "stall")
     {
         return "<stall ini=\"" + kind + ".ini\" name=\"Stall\" position=\"260,200\" market=\"Market\" " +
-               "work_nodes=\"3\" " + attributes + "/>";
+               "work_nodes=\"3\" " + attributes +
+               "><script event=\"cleared\">cleared</script><script event=\"taken\">taken</script>"
+               "<script event=\"stolen\">stolen</script></stall>";
     }
     Market& open(const std::string& stock = "start_wood=\"50\"", const std::string& stallAttributes = "",
                  const std::string& kind = "stall")
@@ -222,6 +224,7 @@ TEST_F(MarketTest, GoodsAreTakenScoredAndFreeTheMarketForItsNextChoice)
     EXPECT_EQ(gameLevel.scoredAt, (std::vector<std::string>{"4 at 260,160"}));
     EXPECT_NE(stall.getTakeEffect(), nullptr);
     EXPECT_EQ(journal.back(), "bus:object_cleared:Stall");
+    EXPECT_EQ(gameLevel.scripts, (std::vector<std::string>{"produced", "cleared", "taken"}));
     EXPECT_FALSE(market.isWaiting());
     EXPECT_FALSE(market.isStopped());
     // Wood is no longer lacking: the food goal decides.
@@ -250,6 +253,8 @@ TEST_F(MarketTest, StolenGoodsAreEmptyWithNoOrderLeftAndFreeTheMarket)
         EXPECT_EQ(stall.getWorkState(), Game::WORK_STATE_IDLE) << paid;
         EXPECT_EQ(wood(), 5u) << paid;
         EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_cleared:Stall"})) << paid;
+        EXPECT_EQ(gameLevel.scripts, (std::vector<std::string>{"produced", "cleared", "stolen"})) << paid;
+        gameLevel.scripts.clear();
         EXPECT_FALSE(market.isWaiting()) << paid;
     }
 }
