@@ -1,9 +1,9 @@
 // A camp's spawn decision on a level_maker road map of 2,000 nodes, after a lock change has emptied
 // the route cache: 50 enemies already out (their fighting costs summed against the store), 20
-// stealable piles of which only the last can be reached from the spawn node (every other
-// neighbour of the spawn node is locked, so each of the first 19 searches explores the map in
-// vain). Beside it the reference: 20 cold queries of the road graph between the map's first and last
-// nodes. Budget: the decision within 1.5 times the 20 cold queries.
+// stealable piles of which only the last can be reached from the spawn node: the first 19 stand
+// walled in by locked neighbours, the last on the map's last node, across the map from the camp on
+// the first. Beside it the reference: 20 cold queries of the road graph between the map's first and
+// last nodes. Budget: the decision within 1.5 times the 20 cold queries.
 #include "game/objects/EnemySpawner.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
@@ -26,12 +26,15 @@ constexpr int kNodes = 2000;
 // The far node whose lock is changed before each decision.
 constexpr int32_t kLockChangeNode = 1500;
 
+// The node index of the pile.
+int32_t pileNode(int pile) { return pile + 1 < kTargets ? 1000 + pile * 47 : kNodes - 1; }
+
 const char* const kRules = "[BENCH_CAMP]\nneed_time = 2\nneed_warrior = 1\n"
                            "[BENCH_PILE]\nneed_time = 1\nneed_worker = 1\n"
                            "[BENCH_RAIDER]\nneed_warrior = 1\nneed_money = 10\n";
 
-// The piles: the first 19 on far nodes, the last on node id 2 (index 1), a neighbour of the
-// spawn node; the camp spawns on node id 1 (index 0).
+// The piles: the first 19 spread over the map, the last on the last node; the camp spawns on the
+// first node.
 std::string levelText()
 {
     std::string text = test::readFile(ROADS_2000);
@@ -39,7 +42,7 @@ std::string levelText()
     std::string names;
     for (int i = 0; i < kTargets; ++i)
     {
-        const int node = i + 1 < kTargets ? 1000 + i * 47 : 2;
+        const int node = pileNode(i) + 1;
         const std::string name = "Pile" + std::to_string(i);
         objects += "<obstacle ini=\"pile.ini\" name=\"" + name + "\" position=\"0,0\" work_nodes=\"" +
                    std::to_string(node) + "\"/>";
@@ -56,7 +59,8 @@ std::string levelText()
 class SpawnerHost
 {
 public:
-    SpawnerHost()
+    // With the first piles walled in or not.
+    explicit SpawnerHost(bool walled)
     {
         host.addWorkplaceLook();
         addFile("config/game/objects/objects_bench.ini", kRules);
@@ -74,8 +78,9 @@ public:
             world.addObject(enemy);
         }
         Game::PathGraph& roads = world.getRoadGraph();
-        for (const uint32_t neighbour : roads.getNodes()[0].neighbours)
-            roads.lockNode(int32_t(neighbour), 1.0f);
+        for (int pile = 0; walled && pile + 1 < kTargets; ++pile)
+            for (const uint32_t neighbour : roads.getNodes()[size_t(pileNode(pile))].neighbours)
+                roads.lockNode(int32_t(neighbour), 1.0f);
         camp = dynamic_cast<Game::EnemySpawner*>(world.findObject("Camp"));
     }
     ~SpawnerHost()
@@ -104,7 +109,7 @@ public:
 
 void BM_SpawnDecisionAfterLockChange(benchmark::State& state)
 {
-    SpawnerHost host;
+    SpawnerHost host(true);
     bool spawns = false;
     for (auto _ : state)
     {
@@ -119,13 +124,11 @@ void BM_SpawnDecisionAfterLockChange(benchmark::State& state)
 }
 BENCHMARK(BM_SpawnDecisionAfterLockChange)->Unit(benchmark::kMicrosecond);
 
-// The reference: 20 cold queries between the map's first and last nodes, without locks.
+// The reference: 20 cold queries between the map's first and last nodes, nothing locked.
 void BM_TwentyColdQueries(benchmark::State& state)
 {
-    SpawnerHost host;
+    SpawnerHost host(false);
     Game::PathGraph& roads = Game::Location::getInstance()->getRoadGraph();
-    for (const uint32_t neighbour : roads.getNodes()[0].neighbours)
-        roads.unlockNode(int32_t(neighbour), 1.0f);
     float distance = 0.0f;
     for (auto _ : state)
         for (int query = 0; query < kQueries; ++query)
