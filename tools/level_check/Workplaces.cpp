@@ -21,6 +21,7 @@
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
+#include "tools/level_check/Spawners.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,12 +180,18 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     const StepClock clock;
     const StepTime time;
     const EventPrinter printer(*bus, frame);
-    std::printf("command \"%s\", then %u frames of 1/60 s:\n", command.c_str(), frames);
-    level.runLine(RBS::String::fromUtf8(command));
+    if (command.empty())
+        std::printf("%u frames of 1/60 s:\n", frames);
+    else
+    {
+        std::printf("command \"%s\", then %u frames of 1/60 s:\n", command.c_str(), frames);
+        level.runLine(RBS::String::fromUtf8(command));
+    }
     for (frame = 1; frame <= frames; ++frame)
         UI::updateAll([](UI::cControl* control) { control->update(); });
-    std::printf("after the command, score %u\n", level.getScore());
+    std::printf("after the %s, score %u\n", command.empty() ? "frames" : "command", level.getScore());
     printWorkplaces(world);
     printObstacles(world);
     printProduction(world);
+    printSpawners(world);
 }

@@ -6,12 +6,14 @@
 //
 //   level_check <data folder> <campaign> <level> [--frame <picture.png>] [--walk <from> <to>]
 //               [--command "<word> <object>" [--frames N]]
+//   level_check <data folder> <campaign> <level> --frames N
 //
 // The campaign is its number or name ("normal", "extra"). The pictures load on a renderer drawing
 // offscreen (no display needed); --frame saves the level's first drawn frame. --walk sends a probe
 // figure between two road nodes given by id (Walk.h); --frame then shows it mid-walk. The random
 // source starts from a fixed seed, so every run prints the same. --command then sends a script
-// command and steps the world N frames printing the bus events and scores (Workplaces.h). A load
+// command and steps the world N frames printing the bus events and scores (Workplaces.h); --frames
+// alone steps the world without a command. Enemies coming and going are printed as they do (Spawners.h). A load
 // error or a command that does not run prints its message to stderr and exits with 1.
 //
 //   level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> [--to <x,y>]
@@ -89,6 +91,7 @@
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/ResearchPlaces.h"
+#include "tools/level_check/Spawners.h"
 #include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
@@ -462,11 +465,17 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printObstacles(*world);
     printProduction(*world);
     printResearchPlaces(*world);
+    printSpawners(*world);
     printCharacters(*world);
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
     printGoals(*resources.getXml(levelFile), levelFile);
-    if (command)
-        runCommand(*world, *command, effect.frames.value_or(0));
+    if (command || effect.frames)
+    {
+        // Made after the world, so that each frame it sees what the world's update did.
+        EnemyWatch* watch = UI::createControl<EnemyWatch>(world->getParent(), *world);
+        runCommand(*world, command.value_or(""), effect.frames.value_or(0));
+        UI::deleteControl(watch);
+    }
     if (!clicks.empty())
         runClicks(*world, window.getId(), clicks);
     if (walk)
@@ -549,16 +558,17 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
         (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
-        (effect.isGiven() ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
-                          : effect.at || effect.to ||
-                                (effectsShow ? walk || command : effect.frames && !command && !panelsElapsed) ||
-                                (walk && command) || (!clicks.empty() && (walk || command || effectsShow))))
+        (effect.isGiven()
+             ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
+             : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && (walk || !clicks.empty())) ||
+                   (walk && command) || (!clicks.empty() && (walk || command || effectsShow))))
     {
         std::fprintf(stderr,
                      "usage: level_check <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
                      "[--frame <picture.png>] [--walk <from node id> <to node id>]\n"
                      "       level_check <data folder> <campaign> <level> --command \"<word> <object>\" "
                      "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --frames N [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effect <name> [<section>] --at <x,y> "
                      "[--to <x,y> (the wizard's)] [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --effects "
