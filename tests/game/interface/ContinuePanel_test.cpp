@@ -308,17 +308,21 @@ TEST_F(ContinuePanelTest, TheMedalComesUpAfterItsDelayAndStarsFlowWhileItAnimate
     open();
     UI::cControl& medal = control("MEDAL_SILVER");
     test::FakeFxMedal& made = *stars.made.at(0);
-    std::vector<int> placedAtMedal;
+    int frame = 0;
+    std::vector<int> shown;
+    bool placedAtMedal = false;
     const std::vector<int> emitting = framesWhere(9, 0.25f, [&] {
-        if (made.getPosition() == Vector2(10.0f, 20.0f))
-            placedAtMedal.push_back(1);
+        ++frame;
+        if (medal.isVisible())
+            shown.push_back(frame);
+        placedAtMedal = placedAtMedal || made.getPosition() == Vector2(10.0f, 20.0f);
         return made.emitting;
     });
     // Delay 0.5 s: the timer passes it on the third frame; the curve lasts 1 s, four frames.
+    EXPECT_EQ(shown, (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(emitting, (std::vector<int>{3, 4, 5, 6}));
-    EXPECT_FALSE(placedAtMedal.empty());
-    EXPECT_TRUE(medal.isVisible());
-    EXPECT_EQ(medal.getScale(), Vector2(1.0f, 1.0f));
+    EXPECT_TRUE(placedAtMedal) << "the stars stand on the medal";
+    EXPECT_EQ(medal.getScale(), Vector2(1.0f, 1.0f)) << "the curve's end";
 
     // A delay of 0: the first frame with a step.
     deleteControls();
