@@ -8,6 +8,7 @@
 #include "game/interface/Goal.h"
 #include "game/interface/GoalKinds.h"
 #include "game/interface/HintHolder.h"
+#include "game/interface/iHintData.h"
 #include "game/objects/MarketProduct.h"
 #include "game/objects/Obstacle.h"
 #include "game/world/PathGraph.h"
@@ -229,6 +230,24 @@ TEST_F(MarketTest, GoodsAreTakenScoredAndFreeTheMarketForItsNextChoice)
     EXPECT_FALSE(market.isStopped());
     // Wood is no longer lacking: the food goal decides.
     EXPECT_EQ(market.getProductResource(), RESOURCE_FOOD);
+}
+
+TEST_F(MarketTest, TheHintGivesTheChosenCountWhileACycleRunsAndTheGoodsTheirTitle)
+{
+    Market& market = open("start_wood=\"2\"");
+    addGoal(RESOURCE_WOOD, 6);
+    market.restartProduction();
+    const auto hintOf = [](Game::Workplace& workplace) { return workplace.getHintData()->getText().toUtf8(); };
+    std::string hint = hintOf(market);
+    EXPECT_NE(hint.find("hint_gives"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("hint_upgrade"), std::string::npos) << hint;
+    EXPECT_EQ(hint.find("hint_will_give"), std::string::npos) << "the next level's goods are chosen only then";
+    secondsToProduce();
+    hint = hintOf(market);
+    EXPECT_EQ(hint.find("hint_gives"), std::string::npos) << "stopped, it gives nothing: " << hint;
+    const std::string goodsHint = hintOf(goods());
+    EXPECT_NE(goodsHint.find("goods_wood"), std::string::npos) << goodsHint;
+    EXPECT_NE(goodsHint.find("hint_gives"), std::string::npos) << goodsHint;
 }
 
 TEST_F(MarketTest, StolenGoodsAreEmptyWithNoOrderLeftAndFreeTheMarket)
