@@ -30,6 +30,9 @@
 // sawdust.png, pier.png, pier_blocked.png and ship.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
+// picture_maker --places <places folder> writes what characters take and the skill charger:
+// crystal_piece.png, crystal_shine.png, work_skill.png, icon_crystal.png, icon_work_skill.png,
+// charger_rack.png and charger_charge.png.
 // picture_maker --market <market folder> writes the market: market_1.png, market_2.png,
 // market_ruined.png, scales.png and goods_<resource>.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
@@ -81,6 +84,7 @@
 #include "tools/picture_maker/GuidePictures.h"
 #include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
+#include "tools/picture_maker/HolderPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MarketPictures.h"
@@ -351,6 +355,19 @@ void writeResearchPictures(const std::filesystem::path& folder)
     writePicture(folder / "library_glow.png", pictures::makeLibraryGlow());
 }
 
+// What characters take, and the skill charger.
+void writePlacePictures(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "crystal_piece.png", pictures::makeCrystalPiece());
+    writePicture(folder / "crystal_shine.png", pictures::makeCrystalShine());
+    writePicture(folder / "work_skill.png", pictures::makeWorkSkill());
+    writePicture(folder / "icon_crystal.png", pictures::makeCrystalIcon());
+    writePicture(folder / "icon_work_skill.png", pictures::makeWorkSkillIcon());
+    writePicture(folder / "charger_rack.png", pictures::makeChargerRack());
+    writePicture(folder / "charger_charge.png", pictures::makeChargerCharge());
+}
+
 // The trophy room's medals and panel among the menu's pictures; the trophies and the popup cloud,
 // which a level shows too, among the common ones.
 void writeTrophyPictures(const std::filesystem::path& data)
@@ -569,7 +586,8 @@ constexpr sMode kModes[] = {
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
-    {"--continue", writeContinuePictures},  {"--enemies", writeEnemyPictures},
+    {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
+    {"--enemies", writeEnemyPictures},
 };
 
 } // namespace
@@ -593,6 +611,7 @@ int main(int argc, char** argv)
                              "       picture_maker --glade <level folder>\n"
                              "       picture_maker --harbour <data folder>\n"
                              "       picture_maker --research <research folder>\n"
+                             "       picture_maker --places <places folder>\n"
                              "       picture_maker --market <market folder>\n"
                              "       picture_maker --trophies <data folder>\n"
                              "       picture_maker --menu <data folder>\n"

@@ -1,0 +1,109 @@
+#include "tools/picture_maker/HolderPictures.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kCrystal = {120, 200, 240, 255};
+constexpr sRgba kCrystalLight = {200, 240, 255, 255};
+constexpr sRgba kCrystalDark = {60, 120, 190, 255};
+constexpr sRgba kShine = {255, 255, 255, 220};
+constexpr sRgba kStone = {140, 136, 128, 255};
+constexpr sRgba kStoneShade = {104, 100, 94, 255};
+constexpr sRgba kHandle = {150, 100, 50, 255};
+constexpr sRgba kHead = {200, 170, 60, 255};
+constexpr sRgba kGlow = {255, 230, 120, 120};
+constexpr sRgba kWood = {140, 92, 48, 255};
+constexpr sRgba kWoodShade = {100, 64, 32, 255};
+constexpr sRgba kCharge = {170, 110, 255, 200};
+constexpr sRgba kChargeCore = {240, 220, 255, 255};
+
+// A standing crystal of three facets in the box, its tip at the top.
+void paintCrystal(cCanvas& canvas, float left, float top, float width, float height)
+{
+    const float middle = left + width / 2.0f;
+    const float shoulder = top + height * 0.3f;
+    const float bottom = top + height;
+    canvas.fillTriangle(middle, top, left, shoulder, middle, bottom, kCrystalDark);
+    canvas.fillTriangle(middle, top, left + width, shoulder, middle, bottom, kCrystal);
+    canvas.fillTriangle(left, shoulder, middle, bottom, left + width * 0.2f, bottom - height * 0.15f, kCrystalDark);
+    canvas.fillTriangle(left + width, shoulder, middle, bottom, left + width * 0.8f, bottom - height * 0.15f,
+                        kCrystalLight);
+}
+
+// A hammer: its handle slanting up to the right, its head across the top.
+void paintHammer(cCanvas& canvas, int left, int top, int size)
+{
+    canvas.fillRect(left + size / 2 - 1, top + size / 4, left + size / 2 + 2, top + size, kHandle);
+    canvas.fillRoundedRect(left + size / 6, top, left + size - size / 6, top + size / 3, 2.0f, kHead);
+}
+
+} // namespace
+
+cCanvas makeCrystalPiece()
+{
+    cCanvas crystal(kCrystalWidth, kCrystalHeight, kClear);
+    crystal.fillRoundedRect(2, 34, 34, 44, 4.0f, kStoneShade);
+    crystal.fillRoundedRect(4, 32, 32, 40, 4.0f, kStone);
+    paintCrystal(crystal, 8.0f, 2.0f, 20.0f, 34.0f);
+    return crystal;
+}
+
+cCanvas makeCrystalShine()
+{
+    const float centre = float(kShineSide) / 2.0f;
+    cCanvas shine(kShineSide, kShineSide, kClear);
+    shine.fillTriangle(centre, 0.0f, centre - 1.5f, centre, centre + 1.5f, centre, kShine);
+    shine.fillTriangle(centre, float(kShineSide), centre - 1.5f, centre, centre + 1.5f, centre, kShine);
+    shine.fillTriangle(0.0f, centre, centre, centre - 1.5f, centre, centre + 1.5f, kShine);
+    shine.fillTriangle(float(kShineSide), centre, centre, centre - 1.5f, centre, centre + 1.5f, kShine);
+    return shine;
+}
+
+cCanvas makeWorkSkill()
+{
+    cCanvas skill(kWorkSkillWidth, kWorkSkillHeight, kClear);
+    skill.fillCircle(18.0f, 16.0f, 14.0f, kGlow);
+    skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
+    skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
+    paintHammer(skill, 8, 4, 20);
+    return skill;
+}
+
+cCanvas makeCrystalIcon()
+{
+    cCanvas icon(kCarriedIconSide, kCarriedIconSide, kClear);
+    paintCrystal(icon, 3.0f, 0.0f, 10.0f, 16.0f);
+    return icon;
+}
+
+cCanvas makeWorkSkillIcon()
+{
+    cCanvas icon(kCarriedIconSide, kCarriedIconSide, kClear);
+    icon.fillCircle(8.0f, 8.0f, 8.0f, kGlow);
+    paintHammer(icon, 1, 1, 14);
+    return icon;
+}
+
+cCanvas makeChargerRack()
+{
+    cCanvas rack(kRackWidth, kRackHeight, kClear);
+    // Two posts, a cross bar and a bowl on top for the charge.
+    rack.fillRect(6, 16, 12, 56, kWoodShade);
+    rack.fillRect(32, 16, 38, 56, kWoodShade);
+    rack.fillRect(4, 36, 40, 41, kWood);
+    rack.fillRoundedRect(2, 12, 42, 22, 5.0f, kWood);
+    rack.fillRect(8, 50, 36, 56, kWood);
+    return rack;
+}
+
+cCanvas makeChargerCharge()
+{
+    const float centre = float(kChargeSide) / 2.0f;
+    cCanvas charge(kChargeSide, kChargeSide, kClear);
+    charge.fillCircle(centre, centre, centre, kCharge);
+    charge.fillCircle(centre, centre, centre / 2.0f, kChargeCore);
+    return charge;
+}
+
+} // namespace pictures

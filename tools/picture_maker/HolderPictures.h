@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+// The pictures of the things characters take and of the skill charger (game/objects/places/ of the
+// data folder), each on a clear background: the crystal piece and its shine, the skill of work (a
+// hammer on a stone), the icons carried above a character, the charger's rack and its charge.
+namespace pictures {
+
+constexpr unsigned kCrystalWidth = 36;
+constexpr unsigned kCrystalHeight = 44;
+constexpr unsigned kShineSide = 10;
+constexpr unsigned kWorkSkillWidth = 36;
+constexpr unsigned kWorkSkillHeight = 40;
+constexpr unsigned kCarriedIconSide = 16;
+constexpr unsigned kRackWidth = 44;
+constexpr unsigned kRackHeight = 56;
+constexpr unsigned kChargeSide = 24;
+
+cCanvas makeCrystalPiece();
+cCanvas makeCrystalShine();
+cCanvas makeWorkSkill();
+cCanvas makeCrystalIcon();
+cCanvas makeWorkSkillIcon();
+cCanvas makeChargerRack();
+cCanvas makeChargerCharge();
+
+} // namespace pictures
