@@ -18,6 +18,7 @@
 #include "game/world/iLevelClock.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/EventPrinter.h"
+#include "tools/level_check/Holders.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
@@ -193,5 +194,6 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     printWorkplaces(world);
     printObstacles(world);
     printProduction(world);
+    printHolders(world);
     printSpawners(world);
 }

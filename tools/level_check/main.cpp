@@ -87,6 +87,7 @@
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Goals.h"
+#include "tools/level_check/Holders.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Progress.h"
@@ -465,6 +466,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printObstacles(*world);
     printProduction(*world);
     printResearchPlaces(*world);
+    printHolders(*world);
     printSpawners(*world);
     printCharacters(*world);
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
