@@ -21,6 +21,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -322,6 +323,21 @@ TEST_F(MarketTest, ReadyGoodsPulseEveryPeriodAndEmptyOnesWait)
     EXPECT_FALSE(pulse.isActive());
     frames(6);
     EXPECT_TRUE(pulse.isActive());
+}
+
+TEST_F(MarketTest, GoodsOfNoResourceOrCountAreIgnoredWithAWarning)
+{
+    open();
+    MarketProduct& stall = goods();
+    for (const auto& [resource, count] : {std::pair{"gold", "3"}, std::pair{"", "3"}, std::pair{"wood", "-1"}})
+    {
+        bus->fire(EVENT_OBJECT_PRODUCED, "Market", Game::ParamList().set("resource", resource).set("count", count));
+        EXPECT_EQ(stall.getState(), MarketProduct::STATE_EMPTY) << resource << " " << count;
+        EXPECT_TRUE(warned(std::string("with the resource '") + resource + "' and count '" + count + "'"));
+    }
+    bus->fire(EVENT_OBJECT_PRODUCED, "Market", Game::ParamList().set("resource", "money").set("count", "2"));
+    EXPECT_EQ(stall.getState(), MarketProduct::STATE_READY);
+    EXPECT_EQ(stall.getTakeOrder().gives, (Game::ResourceList{0, 0, 0, 2}));
 }
 
 TEST_F(MarketTest, APaidTakeIsRefundedWhenCancelledOrWhenGoodsArriveOverIt)
