@@ -84,17 +84,25 @@ bool isProducer(const Game::Object& object)
            type == OBJECT_TYPE_SHIP;
 }
 
+bool isShip(const Game::Object& object) { return object.getType() == OBJECT_TYPE_SHIP; }
+
+std::vector<const Game::Object*> inCreationOrder(const Game::Location& world, bool (*wanted)(const Game::Object&))
+{
+    std::vector<const Game::Object*> objects;
+    for (const Game::Object* object : world.getObjects())
+        if (wanted(*object))
+            objects.push_back(object);
+    std::sort(objects.begin(), objects.end(), [](const Game::Object* a, const Game::Object* b) {
+        return a->getCreationNumber() < b->getCreationNumber();
+    });
+    return objects;
+}
+
 } // namespace
 
 void printProduction(const Game::Location& world)
 {
-    std::vector<const Game::Object*> producers;
-    for (const Game::Object* object : world.getObjects())
-        if (isProducer(*object))
-            producers.push_back(object);
-    std::sort(producers.begin(), producers.end(), [](const Game::Object* a, const Game::Object* b) {
-        return a->getCreationNumber() < b->getCreationNumber();
-    });
+    const std::vector<const Game::Object*> producers = inCreationOrder(world, &isProducer);
     if (producers.empty())
         return;
     std::printf("producers: %zu\n", producers.size());
@@ -108,5 +116,27 @@ void printProduction(const Game::Location& world)
             printProduct(*product);
         else
             printShip(dynamic_cast<const Game::Ship&>(*producer));
+    }
+}
+
+ShipWatch::ShipWatch(const Game::Location& world, const unsigned& frame) : m_frame(frame)
+{
+    for (const Game::Object* object : inCreationOrder(world, &isShip))
+    {
+        const auto& ship = dynamic_cast<const Game::Ship&>(*object);
+        m_ships.emplace_back(&ship, ship.getState());
+    }
+}
+
+void ShipWatch::printChanges()
+{
+    for (auto& [ship, seen] : m_ships)
+    {
+        const int state = ship->getState();
+        if (state == seen)
+            continue;
+        seen = state;
+        std::printf("  frame %u ship \"%s\" %s\n", m_frame, text(ship->getName()).c_str(),
+                    stateName(kShipStates, state));
     }
 }

@@ -181,6 +181,7 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     const StepClock clock;
     const StepTime time;
     const EventPrinter printer(*bus, frame);
+    ShipWatch ships(world, frame);
     if (command.empty())
         std::printf("%u frames of 1/60 s:\n", frames);
     else
@@ -188,8 +189,12 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
         std::printf("command \"%s\", then %u frames of 1/60 s:\n", command.c_str(), frames);
         level.runLine(RBS::String::fromUtf8(command));
     }
+    ships.printChanges();
     for (frame = 1; frame <= frames; ++frame)
+    {
         UI::updateAll([](UI::cControl* control) { control->update(); });
+        ships.printChanges();
+    }
     std::printf("after the %s, score %u\n", command.empty() ? "frames" : "command", level.getScore());
     printWorkplaces(world);
     printObstacles(world);

@@ -476,7 +476,9 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         // Made after the world, so that each frame it sees what the world's update did.
         EnemyWatch* watch = UI::createControl<EnemyWatch>(world->getParent(), *world);
         runCommand(*world, command.value_or(""), effect.frames.value_or(0));
+        // Gone before the world is: it leaves the world's removal listeners as it goes.
         UI::deleteControl(watch);
+        UI::flushDeletedControls();
     }
     if (!clicks.empty())
         runClicks(*world, window.getId(), clicks);
