@@ -5,12 +5,16 @@
 // pixels. Budgets: load under 300 ms, frame under 2 ms.
 // The research places' frame: 1,000 libraries waiting to be researched, each with its pictures,
 // action icon, hint and locked node. Budget: frame under 2 ms.
+// The holders' and chargers' frames: 1,000 crystal pieces, 1,000 skills (both offering their take
+// order with their pictures, hint and locked node) and 1,000 skill chargers filling up (the hint's
+// bar moving every frame). Budget: frame under 2 ms each.
 #include "bench/WorldLoads.h"
 #include "engine/ui/ControlTree.h"
 #include "game/objects/Actor.h"
 #include "game/objects/Hut.h"
 #include "game/world/Makers.h"
 #include "game/world/iCharacter.h"
+#include "tests/common/FakeLevelClock.h"
 #include "tests/common/LevelHost.h"
 
 #include <benchmark/benchmark.h>
@@ -153,6 +157,60 @@ void BM_ThousandResearchPlacesFrame(benchmark::State& state)
     state.counters["objects"] = double(world.getObjects().size());
 }
 BENCHMARK(BM_ThousandResearchPlacesFrame)->Unit(benchmark::kMillisecond);
+
+const char* const kPlaceRules = "[BENCH_CRYSTAL]\nneed_time = 4\nneed_worker = 2\ngives_artifact = crystal\n"
+                                "[BENCH_SKILL]\nneed_time = 3\nneed_worker = 1\ngives_skill = work\n"
+                                "[BENCH_CHARGER]\ncharge_time = 100000\nneed_time = 2\nneed_worker = 1\n";
+const char* const kPlaceArea = "[COMMON]\nclick_area = -20,-20,20,-20,20,20,-20,20\nwork_animation = pick\n";
+
+// Place i of the kind takes nodes i and its neighbour, and locks node i.
+std::string placesText(const std::string& tag, const std::string& ini)
+{
+    std::string text = "<level><terrain texture=\"levels/01/ground.png\"/><roads>";
+    for (int node = 1; node <= kBuildings + 1; ++node)
+        text += "<node id=\"" + std::to_string(node) + "\" position=\"" + std::to_string(node % 40 * 25) + "," +
+                std::to_string(node / 40 * 30) + "\"/>";
+    text += "</roads><objects>";
+    for (int i = 1; i <= kBuildings; ++i)
+    {
+        const std::string node = std::to_string(i);
+        text += "<" + tag + " ini=\"" + ini + "\" name=\"P" + node + "\" position=\"" + std::to_string(i % 40 * 25) +
+                "," + std::to_string(i / 40 * 30) + "\" take_nodes=\"" + node + "," + std::to_string(i + 1) +
+                "\" lock_nodes=\"" + node + "\"/>";
+    }
+    return text + "</objects></level>";
+}
+
+void BM_ThousandPlacesFrame(benchmark::State& state, const char* tag, const char* ini)
+{
+    test::LevelHost host(SOURCE_ROOT "/assets");
+    host.addWorkplaceLook();
+    host.files.setFile("config/game/objects/objects_bench.ini", kPlaceRules);
+    host.resources.addIni("config/game/objects/objects_bench.ini", kPlaceRules);
+    host.resources.addIni("bench_crystal.ini", std::string("[OBJECT]\ntype = artifact\nname = BENCH_CRYSTAL\n"
+                                                           "icon = hut\n") +
+                                                   kPlaceArea +
+                                                   "[PICTURE_CRYSTAL]\npicture = hut\n[PICTURE_SHINE]\n"
+                                                   "picture = hut\nposition = 4,-12\n");
+    host.resources.addIni("bench_skill.ini", std::string("[OBJECT]\ntype = skill\nname = BENCH_SKILL\nicon = hut\n") +
+                                                 kPlaceArea + "[PICTURE_STONE]\npicture = hut\n");
+    host.resources.addIni("bench_charger.ini", std::string("[OBJECT]\ntype = skill_charger\nname = BENCH_CHARGER\n") +
+                                                   kPlaceArea +
+                                                   "[PICTURE_RACK]\npicture = hut\n[PICTURE_CHARGE]\n"
+                                                   "picture = hut\nposition = 0,-22\n");
+    host.resources.addTexture("hut", 64, 64);
+    host.resources.addXml(test::kSampleLevel, placesText(tag, ini));
+    // The chargers fill by a frame's time each pass.
+    test::FakeLevelClock clock;
+    clock.step = 1.0f / 60.0f;
+    Game::Location& world = host.openWorld();
+    for (auto _ : state)
+        world.update();
+    state.counters["objects"] = double(world.getObjects().size());
+}
+BENCHMARK_CAPTURE(BM_ThousandPlacesFrame, crystals, "artifact", "bench_crystal.ini")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThousandPlacesFrame, skills, "skill", "bench_skill.ini")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThousandPlacesFrame, chargers, "charger", "bench_charger.ini")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
