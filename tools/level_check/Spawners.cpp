@@ -104,7 +104,7 @@ void printSpawners(const Game::Location& world)
         std::printf("  %s\n", enemyText(graph, dynamic_cast<const Game::Enemy&>(enemy->getObject())).c_str());
 }
 
-EnemyWatch::EnemyWatch(UI::cControl* parent, Game::Location& world) : UI::cControl(parent), m_world(world)
+EnemyWatch::EnemyWatch(Game::Location& world, const unsigned& frame) : m_world(world), m_frame(frame)
 {
     m_world.objectRemoved.add(newRemovedListener());
     m_hostile = m_world.countActiveEnemies();
@@ -119,9 +119,8 @@ iDelegate1<void, Game::Object*>* EnemyWatch::newRemovedListener()
     return new MethodDelegate1<EnemyWatch, void, Game::Object*>(this, &EnemyWatch::onObjectRemoved);
 }
 
-void EnemyWatch::update()
+void EnemyWatch::look()
 {
-    ++m_frame;
     const Game::PathGraph& graph = m_world.getRoadGraph();
     for (Game::iEnemy* enemy : m_world.getEnemies())
         if (m_seen.insert(enemy->getObject().getCreationNumber()).second)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/ui/Control.h"
+#include "engine/base/Delegate.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 
@@ -16,23 +17,26 @@ class Object;
 // relief), then the enemies on the map. Nodes are given by id; a level without any prints nothing.
 void printSpawners(const Game::Location& world);
 
-// While it lives in the control tree, each of its updates (a frame) prints the enemies that joined
-// the world, the enemies that left it (with their map state and the loot they took away) and every
-// change of the count of hostile enemies, which holds back worker and clerk orders.
-class EnemyWatch : public UI::cControl
+// While it lives it prints, at each look (once a frame), the enemies that joined the world since
+// the last look, and as they go the enemies that leave it (with their map state and the loot they
+// take away), and every change of the count of hostile enemies, which holds back worker and clerk
+// orders; each line names the frame.
+class EnemyWatch
 {
 public:
-    EnemyWatch(UI::cControl* parent, Game::Location& world);
-    ~EnemyWatch() override;
+    EnemyWatch(Game::Location& world, const unsigned& frame);
+    ~EnemyWatch();
+    EnemyWatch(const EnemyWatch&) = delete;
+    EnemyWatch& operator=(const EnemyWatch&) = delete;
 
-    void update() override;
+    void look();
 
 private:
     void onObjectRemoved(Game::Object* object);
     iDelegate1<void, Game::Object*>* newRemovedListener();
 
     Game::Location& m_world;
-    unsigned m_frame = 0;
+    const unsigned& m_frame;
     size_t m_hostile = 0;
     // The creation numbers of the enemies seen so far.
     std::set<uint64_t> m_seen;

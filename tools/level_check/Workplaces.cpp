@@ -182,6 +182,7 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     const StepTime time;
     const EventPrinter printer(*bus, frame);
     ShipWatch ships(world, frame);
+    EnemyWatch enemies(world, frame);
     if (command.empty())
         std::printf("%u frames of 1/60 s:\n", frames);
     else
@@ -194,6 +195,7 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     {
         UI::updateAll([](UI::cControl* control) { control->update(); });
         ships.printChanges();
+        enemies.look();
     }
     std::printf("after the %s, score %u\n", command.empty() ? "frames" : "command", level.getScore());
     printWorkplaces(world);

@@ -472,14 +472,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
     printGoals(*resources.getXml(levelFile), levelFile);
     if (command || effect.frames)
-    {
-        // Made after the world, so that each frame it sees what the world's update did.
-        EnemyWatch* watch = UI::createControl<EnemyWatch>(world->getParent(), *world);
         runCommand(*world, command.value_or(""), effect.frames.value_or(0));
-        // Gone before the world is: it leaves the world's removal listeners as it goes.
-        UI::deleteControl(watch);
-        UI::flushDeletedControls();
-    }
     if (!clicks.empty())
         runClicks(*world, window.getId(), clicks);
     if (walk)

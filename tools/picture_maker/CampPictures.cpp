@@ -1,5 +1,7 @@
 #include "tools/picture_maker/CampPictures.h"
 
+#include "tools/picture_maker/LevelPictures.h"
+
 namespace pictures {
 
 namespace {
@@ -94,6 +96,7 @@ std::vector<std::pair<std::string, cCanvas>> makeCampPictures()
     made.emplace_back("game/objects/enemies/guard.png", makeGuard());
     made.emplace_back("game/objects/enemies/wood_pile.png", makeWoodPile());
     made.emplace_back("game/objects/enemies/bare_ground.png", makeBareGround());
+    made.emplace_back("levels/04/ground.png", makeGround());
     return made;
 }
 

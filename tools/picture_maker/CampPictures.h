@@ -8,7 +8,8 @@
 
 // The raiders' places and what they raid (game/objects/enemies/ of the data folder), each on a
 // clear background: the thieves' tent camp and its burnt remains, the destroyers' palisade and its
-// broken stakes, the guard of a warrior post and the wood pile the thieves are after.
+// broken stakes, the guard of a warrior post and the wood pile the thieves are after; and the raid
+// level's ground (levels/04/), the first level's meadow.
 namespace pictures {
 
 constexpr unsigned kCampWidth = 72;
@@ -27,7 +28,7 @@ cCanvas makeWoodPile();
 // The ground a pile leaves once taken.
 cCanvas makeBareGround();
 
-// Each picture with its file name.
+// Each picture with its file name under the data folder.
 std::vector<std::pair<std::string, cCanvas>> makeCampPictures();
 
 } // namespace pictures
