@@ -2,7 +2,6 @@
 
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
-#include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"

@@ -54,17 +54,19 @@ protected:
         resources.addIni("config/game/effects/obstacle.ini", "");
         levelClock.step = 0.5f;
     }
-    static std::string mill(const std::string& attributes)
+    static std::string mill(const std::string& attributes, const std::string& scripts = "")
     {
-        return "<factory ini=\"sawmill.ini\" name=\"Mill\" position=\"200,200\" build_nodes=\"1\" " + attributes + "/>";
+        return "<factory ini=\"sawmill.ini\" name=\"Mill\" position=\"200,200\" build_nodes=\"1\" " + attributes + ">" +
+               scripts + "</factory>";
     }
     static std::string pile()
     {
         return "<obstacle ini=\"pile.ini\" name=\"Logs\" position=\"260,200\" work_nodes=\"3\" factory=\"Mill\"/>";
     }
-    Factory& open(const std::string& attributes = "current_level=\"1\" max_level=\"2\"")
+    Factory& open(const std::string& attributes = "current_level=\"1\" max_level=\"2\"",
+                  const std::string& scripts = "")
     {
-        openLevel(mill(attributes + " obstacle=\"Logs\"") + pile(), "start_wood=\"50\"");
+        openLevel(mill(attributes + " obstacle=\"Logs\"", scripts) + pile(), "start_wood=\"50\"");
         record(EVENT_OBJECT_PRODUCED, "Mill", "bus", {"product"});
         return object<Factory>("Mill");
     }
@@ -96,12 +98,19 @@ protected:
 
 TEST_F(FactoryTest, TheFirstCycleIsShortenedAtRandomAndTheNextWaitsForThePileToBeCleared)
 {
-    Factory& factory = open();
+    Factory& factory = open("current_level=\"1\" max_level=\"2\"", "<script event=\"produced\">note</script>");
+    // The script runs once the product is out.
+    std::vector<std::string> seen;
+    gameLevel.onScript = [&](const RBS::String& script) {
+        seen.push_back(script.toUtf8() + " after " + std::to_string(journal.size()) + " event, pile " +
+                       std::to_string(logs().getState()));
+    };
     const float first = secondsToProduce();
     EXPECT_GE(first, 14.0f);
     EXPECT_LE(first, 20.0f);
     EXPECT_EQ(journal, producedThree);
-    EXPECT_EQ(gameLevel.scripts, std::vector<std::string>{}) << "no script is bound to \"produced\"";
+    EXPECT_EQ(seen, std::vector<std::string>{"note after 1 event, pile 1"});
+    gameLevel.onScript = nullptr;
     // The pile took the product.
     EXPECT_EQ(logs().getState(), Obstacle::STATE_STANDING);
     EXPECT_EQ(logs().getClearOrder().gives[RESOURCE_WOOD], 3u);
