@@ -193,8 +193,6 @@ void Enemy::composeHint()
                         HintDataResource::LINE_RED_WHEN_LACKING);
 }
 
-void Enemy::deinit() { Actor::deinit(); }
-
 // ---- frame --------------------------------------------------------------------------------------
 
 void Enemy::update()
@@ -298,8 +296,6 @@ void Enemy::setMoveTarget(const Vector2& target)
 }
 
 Task* Enemy::createNextTask() { return m_logic->createNextTask(); }
-
-void Enemy::onTaskEnded(int32_t, int32_t) {}
 
 // ---- fights and leaving -------------------------------------------------------------------------
 

@@ -57,7 +57,6 @@ public:
     eObjectType getType() const override { return OBJECT_TYPE_ENEMY; }
     // Children, the enemy ini and the rules section; shown and active at its spawn node.
     void init() override;
-    void deinit() override;
     void update() override;
     void updateDepth() override;
     void drawDebugOutline() override;
@@ -66,7 +65,6 @@ public:
     float getMovingSpeed(const RBS::String& animation) override;
     void setMoveTarget(const Vector2& target) override;
     Task* createNextTask() override;
-    void onTaskEnded(int32_t type, int32_t result) override;
 
     // iEnemy.
     Object& getObject() override { return *this; }
