@@ -58,6 +58,8 @@
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
+// picture_maker --level-panels <data folder> writes the level panels' pictures and the first level's
+// start picture (see LevelPanelPictures.h).
 // picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
 // ExtrasPictures.h).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
@@ -85,6 +87,7 @@
 #include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/HolderPictures.h"
+#include "tools/picture_maker/LevelPanelPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MarketPictures.h"
@@ -512,6 +515,9 @@ void writeEnemyPictures(const std::filesystem::path& data) { writeEach(data, pic
 // The storage and skill panels' pictures.
 void writePanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makePanelPictures()); }
 
+// The level panels' pictures.
+void writeLevelPanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeLevelPanelPictures()); }
+
 // The goal panel's pictures.
 void writeGoalPictures(const std::filesystem::path& data)
 {
@@ -587,7 +593,7 @@ constexpr sMode kModes[] = {
     {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
-    {"--enemies", writeEnemyPictures},
+    {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
 };
 
 } // namespace
@@ -620,6 +626,7 @@ int main(int argc, char** argv)
                              "       picture_maker --map <data folder>\n"
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
+                             "       picture_maker --level-panels <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <data folder>\n"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The level panels' pictures, each with its path in the data folder: under game/interface/panels/
+// the start, pause and fail panels (start.png, esc.png, fail.png), their button faces
+// (button_<state>.png), the goal bullet (bullet.png), the pause panel's fade (fade.png) and the
+// frame's fillers (frame_left.png, frame_right.png); the guide panel under
+// ce/game/interface/guide/panel.png with the first level's page picture (level_01.png); the first
+// level's start picture levels/pictures/start_01.png.
+namespace pictures {
+
+constexpr unsigned kLevelStartPanelWidth = 600;
+constexpr unsigned kLevelStartPanelHeight = 460;
+constexpr unsigned kLevelEscPanelWidth = 360;
+constexpr unsigned kLevelEscPanelHeight = 440;
+constexpr unsigned kLevelFailPanelWidth = 420;
+constexpr unsigned kLevelFailPanelHeight = 280;
+constexpr unsigned kLevelGuidePanelWidth = 560;
+constexpr unsigned kLevelGuidePanelHeight = 420;
+constexpr unsigned kLevelPanelButtonWidth = 180;
+constexpr unsigned kLevelPanelButtonHeight = 44;
+// The fields of the panels, told apart on the screen.
+constexpr sRgba kLevelStartPanelFill = {214, 232, 196, 255};
+constexpr sRgba kLevelEscPanelFill = {200, 214, 236, 255};
+constexpr sRgba kLevelFailPanelFill = {236, 200, 196, 255};
+constexpr sRgba kLevelGuidePanelFill = {232, 220, 240, 255};
+
+std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures();
+
+} // namespace pictures
