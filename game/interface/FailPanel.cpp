@@ -1,0 +1,78 @@
+#include "game/interface/FailPanel.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iUserData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
+#include "engine/ui/Text.h"
+#include "game/world/iLevelLoop.h"
+
+#include <vector>
+
+namespace Game {
+
+namespace {
+
+const char* const kPanelIni = "config/game/interface/panel_fail.ini";
+
+using ButtonDelegate = MethodDelegate1<FailPanel, void, UI::iButton*>;
+
+} // namespace
+
+FailPanel::FailPanel(UI::cControl* parent) : cGamePanel(parent)
+{
+    try
+    {
+        build();
+    }
+    catch (...)
+    {
+        // The base destructor unlinks the panel from the parent; its children go to the next
+        // deletion pass instead of staying linked to a panel that no longer exists.
+        for (UI::cControl* child : std::vector<UI::cControl*>(getChildren()))
+        {
+            UI::deinitTree(child);
+            UI::collectTree(child);
+        }
+        throw;
+    }
+}
+
+void FailPanel::build()
+{
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    m_levelText = UI::createControl<UI::cText>(this);
+    m_messageText = UI::createControl<UI::cText>(this);
+    m_restart = UI::iButton::create(this, ini, "BUTTON_RESTART");
+    m_restart->clicked.add(new ButtonDelegate(this, &FailPanel::onRestart));
+    m_map = UI::iButton::create(this, ini, "BUTTON_MAP");
+    m_map->clicked.add(new ButtonDelegate(this, &FailPanel::onMap));
+    load(ini, "COMMON");
+}
+
+void FailPanel::load(const iIni& ini, const RBS::String& section)
+{
+    cGamePanel::load(ini, section);
+    m_levelText->load(ini, "TEXT_LEVEL_NUM");
+    m_messageText->load(ini, "TEXT_MESSAGE");
+    m_levelText->setText(getLocalizedText(ini.getValue("TEXT_LEVEL_NUM", "string"), currentLevel()));
+}
+
+void FailPanel::onRestart(UI::iButton*)
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->restartLevel();
+    disappear(true);
+}
+
+void FailPanel::onMap(UI::iButton*)
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->exitToMap();
+    disappear(true);
+}
+
+} // namespace Game

@@ -1,0 +1,43 @@
+#include "game/interface/GuidePanel.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/iFileManager.h"
+#include "engine/base/iIni.h"
+#include "engine/base/iResourceManager.h"
+#include "engine/base/iUserData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlLayout.h"
+#include "engine/ui/PageView.h"
+
+namespace Game {
+
+namespace {
+
+const char* const kPanelIni = "ce/config/game/panel_guide.ini";
+
+} // namespace
+
+void GuidePanel::init()
+{
+    cGamePanel::init();
+    m_pageView = UI::createControl<PageView>(this);
+    iResourceManager& resources = *iResourceManager::getInstance();
+    const iIni& ini = *resources.getIni(kPanelIni);
+    load(ini, "COMMON");
+    const UI::cControlLayout layout(this, ini);
+    const char* patternKey = currentCampaign() == 0 ? "normal_pages" : "extra_pages";
+    const RBS::String pageFile = RBS::format(ini.getValue("PAGE_VIEW", patternKey), currentLevel());
+    m_pageView->load(ini, "PAGE_VIEW");
+    if (iFileManager::getInstance()->exists(pageFile))
+    {
+        m_pageView->loadPage(*resources.getIni(pageFile));
+        m_hasPages = true;
+    }
+    layout.getButton("BUTTON_OK")
+        ->clicked.add(new MethodDelegate1<GuidePanel, void, UI::iButton*>(this, &GuidePanel::onOk));
+}
+
+void GuidePanel::onOk(UI::iButton*) { disappear(true); }
+
+} // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/GamePanel.h"
+
+class PageView;
+
+namespace UI {
+class iButton;
+}
+
+namespace Game {
+
+// The level's guide (ce/config/game/panel_guide.ini): a page view showing the current level's page
+// file, when there is one, and an OK button that makes the panel disappear.
+class GuidePanel : public cGamePanel
+{
+public:
+    explicit GuidePanel(UI::cControl* parent) : cGamePanel(parent) {}
+
+    // The page view, the layout of the ini and the current level's page.
+    void init() override;
+
+    // The current level has a page file, shown in the view.
+    bool hasPages() const { return m_hasPages; }
+    PageView* getPageView() const { return m_pageView; }
+
+private:
+    void onOk(UI::iButton* button);
+
+    PageView* m_pageView = nullptr;
+    bool m_hasPages = false;
+};
+
+} // namespace Game
