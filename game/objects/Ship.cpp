@@ -135,9 +135,6 @@ void Ship::setState(int state)
         m_arrival->activate();
         m_arrival->update();
         break;
-    case STATE_UNLOADING:
-        refreshHint();
-        break;
     case STATE_DEPARTING:
         m_departure->captureBase();
         m_departure->activate();
@@ -153,6 +150,8 @@ void Ship::startUnloading()
 {
     setState(STATE_UNLOADING);
     pickBatch();
+    // The hint names the batch now unloading, not the one before it.
+    refreshHint();
     m_batchCountdown = m_workTime;
     showHintProgress(true);
     setHintProgress(0.0f);

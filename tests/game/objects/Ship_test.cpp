@@ -2,6 +2,7 @@
 
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/PictureFX.h"
+#include "game/interface/iHintData.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/MessageOf.h"
 #include "tests/game/objects/BuildingFixture.h"
@@ -89,6 +90,10 @@ TEST_F(ShipTest, TheCargoComesInBatchesOfTheLargestAmountAndTheShipLeavesASecond
 
     for (int batch = 0; batch < 3; ++batch)
     {
+        // The hint gives the batch under way: food, wood, food.
+        const std::string hint = ship.getHintData()->getText().toUtf8();
+        EXPECT_EQ(hint.find("iwood") != std::string::npos, batch == 1) << batch << hint;
+        EXPECT_NE(hint.find("hint_gives"), std::string::npos) << hint;
         EXPECT_NEAR(secondsUntil(ship, Ship::STATE_WAITING), 2.0f, kStep * 1.5f) << batch;
         EXPECT_TRUE(ship.givesResources({1, 0, 0, 0}, true) || ship.givesResources({0, 1, 0, 0}, true)) << batch;
         frames(10);
