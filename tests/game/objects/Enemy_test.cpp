@@ -54,16 +54,19 @@ TEST_F(Enemies, TheChaseZoneBorderIsOutsideAndTheAlarmRectangleBorderInside)
     figure.setPosition(Vector2(left + 1.0f, 100.0f));
     frame();
     EXPECT_EQ(figure.getMapState(), 1);
+    EXPECT_FLOAT_EQ(figure.getTimeOnMap(), kStep) << "counted from the frame it entered";
     EXPECT_FALSE(figure.wasAppearPlayed()) << "not yet in the alarm rectangle";
 
     const Rect alarm = terrain().getAlarmRect();
     figure.setPosition(Vector2(alarm.min.x, 100.0f));
     frame();
     EXPECT_TRUE(figure.wasAppearPlayed()) << "on the border counts as inside";
+    EXPECT_FLOAT_EQ(figure.getTimeOnMap(), 2.0f * kStep);
 
     figure.setPosition(Vector2(left, 100.0f));
     frame();
     EXPECT_EQ(figure.getMapState(), 2) << "back on the border is gone";
+    EXPECT_EQ(figure.getTimeOnMap(), 0.0f);
     figure.setPosition(Vector2(200.0f, 100.0f));
     frame();
     EXPECT_EQ(figure.getMapState(), 2) << "gone for good";
