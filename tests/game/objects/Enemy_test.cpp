@@ -243,6 +243,28 @@ TEST_F(Enemies, AThiefThatGetsAwayTakesItsLootAlongAndTheUnfoughtFightIsRefunded
     EXPECT_EQ(gameLevel.score, 0u);
 }
 
+TEST_F(Enemies, AThiefCaughtWithItsLootCowersAndGivesItBackWhenDefeated)
+{
+    EnemyTarget& pile = target("Pile", {3}, Vector2(200.0f, 60.0f));
+    pile.fill({0, 4, 0, 0});
+    frame();
+    Game::Enemy& thief = enemy("THIEF", 1, {&pile});
+    ASSERT_TRUE(runUntil([&] { return thief.getTask() && thief.getTask()->getAnimation() == "carry"; }));
+    EXPECT_EQ(thief.getCarriedResources(), (Game::ResourceList{0, 4, 0, 0}));
+    Game::Enemy& warrior = bystander(1);
+    thief.onAttacked(warrior);
+    frame();
+    ASSERT_NE(thief.getTask(), nullptr);
+    EXPECT_EQ(thief.getTask()->getAnimation(), "scare");
+    EXPECT_LT(thief.getMoveTarget().x, 0.0f) << "it faces its attacker";
+    const Vector2 caught = thief.getPosition();
+    frames(10);
+    EXPECT_EQ(thief.getPosition(), caught) << "it stays where it was caught";
+    thief.leave(true);
+    EXPECT_EQ(wood(), 4u);
+    EXPECT_EQ(gameLevel.score, 30u);
+}
+
 TEST_F(Enemies, EveryEnemyLeavesWhenTheLevelIsWon)
 {
     record(EVENT_TUTORIAL_ENEMY_DEFEATED, "TutorialEnemy", "defeated");
