@@ -24,8 +24,8 @@ using Game::SkillCharger;
 // A charger full after 30 s that one worker takes in 1 s; one that never charges.
 const char* const kRules = "[CHARGER]\ncharge_time = 30\nneed_time = 1\nneed_worker = 1\n"
                            "[DEAD_CHARGER]\ncharge_time = 0\n";
-// Work charges in 1 s, the others in 100 s.
-const char* const kSkills = "[WORK]\ncharge_time = 1\n[FIGHT]\ncharge_time = 100\n[RUN]\ncharge_time = 100\n"
+// Fight charges in 1 s, the others in 100 s.
+const char* const kSkills = "[WORK]\ncharge_time = 100\n[FIGHT]\ncharge_time = 1\n[RUN]\ncharge_time = 100\n"
                             "[PRODUCE]\ncharge_time = 100\n";
 
 std::string chargerIni(const std::string& kind)
@@ -163,13 +163,14 @@ TEST_F(SkillChargerTest, TakenWhileNoSkillChargesItStaysFullAndGivesNothing)
 
 TEST_F(SkillChargerTest, CollectedWhileRunChargesItBoostsOnlyRunScoresBurstsAndChargesAgain)
 {
+    SkillCharger& charger = open("<script event=\"collected\">on collected</script>");
+    // Made after the world, whose want of warriors would disable fight.
     Game::Skills skills;
     skills.update(1.0f);
-    skills.disable(SKILL_FIGHT);
+    skills.disable(SKILL_WORK);
     skills.disable(SKILL_PRODUCE);
-    ASSERT_EQ(skills.getState(SKILL_WORK), Game::Skills::STATE_READY);
+    ASSERT_EQ(skills.getState(SKILL_FIGHT), Game::Skills::STATE_READY);
     ASSERT_EQ(skills.getState(SKILL_RUN), Game::Skills::STATE_CHARGING);
-    SkillCharger& charger = open("<script event=\"collected\">on collected</script>");
     play(30);
     journal.clear();
     made.clear();
@@ -182,11 +183,11 @@ TEST_F(SkillChargerTest, CollectedWhileRunChargesItBoostsOnlyRunScoresBurstsAndC
     EXPECT_EQ(made, (std::vector<std::string>{"boom FX_TAKEN_BOOM", "fly FX_TAKEN_FLY from 200,200"}));
     EXPECT_EQ(journal, (std::vector<std::string>{"bus:skill_charger_collected:Charger"}));
     EXPECT_EQ(gameLevel.scripts, (std::vector<std::string>{"on collected"}));
-    // Run charges twice as fast now; work stays ready.
+    // Run charges twice as fast now; fight stays ready.
     const float run = skills.getChargeProgress(SKILL_RUN);
     skills.update(1.0f);
     EXPECT_FLOAT_EQ(skills.getChargeProgress(SKILL_RUN) - run, 0.02f);
-    EXPECT_EQ(skills.getState(SKILL_WORK), Game::Skills::STATE_READY);
+    EXPECT_EQ(skills.getState(SKILL_FIGHT), Game::Skills::STATE_READY);
 }
 
 TEST_F(SkillChargerTest, WithoutMakersItCollectsAllTheSame)
