@@ -11,7 +11,6 @@ namespace {
 
 const char* const kFolder = "game/interface/continue/";
 constexpr sRgba kWood = {92, 60, 32, 255};
-constexpr sRgba kParchment = {246, 232, 196, 255};
 
 // A medal hanging from its ribbon; the last one is the empty socket of a level won without a medal.
 cCanvas makeMedalPicture(size_t medal)
@@ -66,7 +65,7 @@ std::vector<std::pair<std::string, cCanvas>> makeContinuePictures()
     const std::string folder = kFolder;
     std::vector<std::pair<std::string, cCanvas>> list;
     list.emplace_back(folder + "panel.png",
-                      makeFramedPanel(kContinuePanelWidth, kContinuePanelHeight, kWood, kParchment));
+                      makeFramedPanel(kContinuePanelWidth, kContinuePanelHeight, kWood, kContinuePanelFill));
     list.emplace_back(folder + "medal_back.png", makeMedalBack());
     list.emplace_back(folder + "trophies_back.png", makeTrophyShelf());
     for (size_t medal = 0; medal < std::size(kContinueMedalNames); ++medal)

@@ -18,6 +18,8 @@ constexpr unsigned kContinueMedalSide = 96;
 constexpr unsigned kContinueMedalBackSide = 128;
 constexpr unsigned kContinueShelfWidth = 480;
 constexpr unsigned kContinueShelfHeight = 96;
+// The panel's field, inside its frame.
+constexpr sRgba kContinuePanelFill = {246, 232, 196, 255};
 // The medals in eMedal order: gold, silver, bronze, none.
 constexpr const char* kContinueMedalNames[] = {"gold", "silver", "bronze", "none"};
 
