@@ -77,7 +77,7 @@ protected:
     void putStartIni(const std::string& goalsKeys)
     {
         resources.addIni(kStartIni,
-                         "[COMMON]\n"
+                         "[COMMON]\nvisible = 0\n"
                          "[TITLE]\ncontrol = text\nfont = test\nposition = 0, -100\nstring = title_%02d\nce_string = "
                          "ce_title_%02d\n"
                          "[INTRO]\ncontrol = text\nfont = test\nposition = 0, -80\nstring = intro_%02d\nce_string = "
@@ -272,7 +272,8 @@ protected:
         strings.strings["confirm_exit_to_menu"] = "Back to the menu?";
         strings.strings["confirm_exit_to_map"] = "Back to the map?";
         resources.addTexture("fade.png", 1024, 768);
-        std::string ini = "[COMMON]\n[TITLE]\nfont = test\n[DESCRIPTION]\nfont = test\n[FADE]\npicture = fade.png\n";
+        std::string ini =
+            "[COMMON]\nvisible = 0\n[TITLE]\nfont = test\n[DESCRIPTION]\nfont = test\n[FADE]\npicture = fade.png\n";
         int y = 0;
         for (const char* button : {"BUTTON_RESUME", "BUTTON_RESTART", "BUTTON_OPTIONS", "BUTTON_MENU", "BUTTON_MAP"})
             ini += std::string("[") + button + "]\n" + faceKeys() + "position = 0, " + std::to_string(y += 50) + "\n";
@@ -337,7 +338,7 @@ protected:
     }
     void putFailIni(const std::string& mapButton)
     {
-        resources.addIni(kFailIni, "[COMMON]\n[TEXT_LEVEL_NUM]\nfont = test\nstring = fail_level\n"
+        resources.addIni(kFailIni, "[COMMON]\nvisible = 0\n[TEXT_LEVEL_NUM]\nfont = test\nstring = fail_level\n"
                                    "[TEXT_MESSAGE]\nfont = test\nstring = fail_message\n"
                                    "[BUTTON_RESTART]\n" +
                                        faceKeys() + "position = 0, 50\n" + mapButton);
@@ -388,7 +389,7 @@ protected:
     GuidePanelTest()
     {
         resources.addTexture("page_1.png", 100, 100);
-        resources.addIni(kGuideIni, "[COMMON]\n[PAGE_VIEW]\nposition = -100, -50\n"
+        resources.addIni(kGuideIni, "[COMMON]\nvisible = 0\n[PAGE_VIEW]\nposition = -100, -50\n"
                                     "normal_pages = config/pages/guide_%02d.ini\n"
                                     "extra_pages = ce/config/pages/guide_%02d.ini\n"
                                     "[BUTTON_OK]\ncontrol = button\n" +
@@ -477,7 +478,7 @@ TEST_F(LevelPanelsTest, ClickTextPulsesAlongItsLoopedCurvesWhileShown)
     resources.addCurveSet("pulse.curve",
                           test::curveFile({{"pulse", {{"alpha", {{0.0f, 255.0f}, {0.5f, 0.0f}, {1.0f, 255.0f}}}}}}));
     resources.addIni("config/game/interface/panel_click_to_start.ini",
-                     "[PANEL]\nposition = 512, 600\n"
+                     "[PANEL]\nvisible = 0\nposition = 512, 600\n"
                      "[TEXT_MESSAGE]\nfont = test\nstring = click_to_start\ncurve = pulse.curve\nfolder = pulse\n");
     Game::ClickTextPanel& panel = open<Game::ClickTextPanel>();
     EXPECT_EQ(panel.getText()->getText().toUtf8(), "Click to start");
