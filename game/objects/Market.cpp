@@ -4,30 +4,18 @@
 #include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/base/ValueTypeText.h"
-#include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
-#include "engine/base/iResourceManager.h"
-#include "engine/base/iXml.h"
-#include "engine/ui/ControlFactory.h"
-#include "engine/ui/PanelFX.h"
-#include "game/effects/FxFactorySkill.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalList.h"
-#include "game/world/BoostCalculator.h"
-#include "game/world/EventManager.h"
 #include "game/world/Location.h"
-#include "game/world/Skills.h"
 #include "game/world/Storage.h"
 #include "game/world/iLevel.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace Game {
 
 namespace {
-
-const char* const kFactoryEffectsIni = "config/game/effects/factory.ini";
 
 // The smallest shortfall of a resource so far and its resource; ties keep the first.
 class ShortfallChoice
@@ -74,26 +62,11 @@ Market::Market() = default;
 
 Market::~Market() = default;
 
-void Market::init()
-{
-    Building::init();
-    m_skillSparkle = UI::createControl<FxFactorySkill>(getBodyLayer());
-    m_skillSparkle->load(*iResourceManager::getInstance()->getIni(kFactoryEffectsIni), "SKILL");
-    registerEvent("produced");
-}
-
-void Market::deinit()
-{
-    if (EventManager* bus = EventManager::getInstance(); bus && !m_productName.isEmpty())
-        bus->unsubscribe(EVENT_OBJECT_CLEARED, m_productName, makeEventListener(this, &Market::onProductCleared));
-    Building::deinit();
-}
-
 // ---- loading --------------------------------------------------------------------------------------
 
 void Market::loadParameters(const iIni& rules, const RBS::String& section)
 {
-    Building::loadParameters(rules, section);
+    ProductionBuilding::loadParameters(rules, section);
     const std::vector<float> times = readLevelTimes(rules, section, "work_time");
     const std::vector<uint32_t> counts = readLevelCounts(rules, section, "gives_product");
     m_levels.assign(getRulesMaxLevel() + 1, sLevel{});
@@ -106,42 +79,32 @@ void Market::loadParameters(const iIni& rules, const RBS::String& section)
 
 void Market::loadAppearance(const iIni& ini)
 {
-    Building::loadAppearance(ini);
-    m_produceSound = ini.getValue("SOUND", "produce");
+    ProductionBuilding::loadAppearance(ini);
     for (unsigned level = 1; level < m_levels.size(); ++level)
-    {
-        cPanelFX* pictures = createEffectPictures(getBodyLayer(), ini, RBS::format("LEVEL_%d_WORK", level));
-        pictures->hideAll();
-        m_levels[level].workPictures = pictures;
-    }
+        m_levels[level].workPictures = loadWorkPictures(ini, level);
 }
 
 void Market::loadPlacement(const iXml& element)
 {
-    Building::loadPlacement(element);
-    m_productName = element.getAttribute("product");
-    if (m_productName.isEmpty())
-        raiseLoadError("Product is not specified.");
-    if (EventManager* bus = EventManager::getInstance())
-        bus->subscribe(EVENT_OBJECT_CLEARED, m_productName, makeEventListener(this, &Market::onProductCleared));
+    ProductionBuilding::loadPlacement(element);
+    loadProductName(element, "product", "Product is not specified.");
 }
 
 void Market::onLoaded()
 {
-    Building::onLoaded();
-    if (cPanelFX* pictures = currentLevel().workPictures)
-        pictures->setRandomPhase();
+    ProductionBuilding::onLoaded();
+    randomizeWorkPhase();
 }
 
 void Market::onResolveLinks()
 {
-    Building::onResolveLinks();
+    ProductionBuilding::onResolveLinks();
     const Location* world = Location::getInstance();
-    if (!world || world->findObject(m_productName))
+    if (!world || world->findObject(getProductName()))
         return;
     writeLogLine("game", eLogLevel::Warning,
                  RBS::format("'%1%': the market \"%2%\" names the product \"%3%\", which is no object of the level.",
-                             world->getLevelFile(), getName(), m_productName));
+                             world->getLevelFile(), getName(), getProductName()));
 }
 
 // ---- the choice -----------------------------------------------------------------------------------
@@ -179,112 +142,23 @@ eResource Market::chooseProductResource() const
 
 // ---- production -----------------------------------------------------------------------------------
 
-void Market::restartProduction()
+void Market::onCycleStarted()
 {
-    if (!isOperational() || m_waiting)
-        return;
-    if (cPanelFX* pictures = currentLevel().workPictures)
-        pictures->showAllAnimated();
-    m_stopped = false;
     m_productResource = chooseProductResource();
-    m_countdown = currentLevel().workTime;
     refreshHint();
 }
 
-void Market::stopProduction()
+ParamList Market::getProductParams() const
 {
-    if (cPanelFX* pictures = currentLevel().workPictures)
-        pictures->hideAllAnimated();
-    m_stopped = true;
-    refreshHint();
-}
-
-void Market::update()
-{
-    Building::update();
-    if (isVisibleInTree())
-        updateCycle();
-    if (cPanelFX* pictures = currentLevel().workPictures)
-        applyHighlight(*pictures);
-    updateSparkle();
-}
-
-void Market::updateCycle()
-{
-    const bool running = isOperational() && !m_stopped;
-    showHintProgress(running);
-    if (!running)
-        return;
-    const BoostCalculator* boosts = BoostCalculator::getInstance();
-    m_countdown -= getLevelTimeStep() * (boosts ? boosts->getSkillBoost(SKILL_PRODUCE) : 1.0f);
-    const float workTime = currentLevel().workTime;
-    // A cycle of no time is full at once: never 0 / 0.
-    setHintProgress(workTime > 0.0f ? std::clamp(1.0f - m_countdown / workTime, 0.0f, 1.0f) : 1.0f);
-    if (m_countdown <= 0.0f)
-        produce();
-}
-
-void Market::produce()
-{
-    stopProduction();
-    m_waiting = true;
-    if (EventManager* bus = EventManager::getInstance())
-        bus->fire(EVENT_OBJECT_PRODUCED, getName(),
-                  ParamList()
-                      .set("resource", EnumRegistry<eResource>::get().toName(m_productResource))
-                      .set("count", toString(currentLevel().count)));
-    fireEvent("produced");
-    playSound(m_produceSound);
-}
-
-void Market::updateSparkle()
-{
-    const Skills* skills = Skills::getInstance();
-    const bool boosted = skills && skills->getState(SKILL_PRODUCE) == Skills::STATE_ACTIVE;
-    m_skillSparkle->setEmitting(isVisibleInTree() && isOperational() && boosted);
-}
-
-void Market::onProductCleared(eEvent, const RBS::String&, const ParamList&)
-{
-    m_waiting = false;
-    restartProduction();
-}
-
-// ---- building hooks -------------------------------------------------------------------------------
-
-void Market::onWorkStarted(const WorkParams& order)
-{
-    Building::onWorkStarted(order);
-    stopProduction();
-}
-
-void Market::onRuined()
-{
-    Building::onRuined();
-    stopProduction();
-}
-
-void Market::onRepaired()
-{
-    Building::onRepaired();
-    restartProduction();
-}
-
-void Market::onLevelBuilt()
-{
-    Building::onLevelBuilt();
-    // A level reached by a command skips onWorkStarted: the old level's pictures go at once.
-    for (const sLevel& level : m_levels)
-        if (level.workPictures && &level != &currentLevel())
-            level.workPictures->hideAll();
-    restartProduction();
-    m_skillSparkle->setEmitRect(getClickArea());
+    return ParamList()
+        .set("resource", EnumRegistry<eResource>::get().toName(m_productResource))
+        .set("count", toString(currentLevel().count));
 }
 
 void Market::composeHint(HintDataResource& hint) const
 {
     ResourceList gives{};
-    if (!m_stopped && m_productResource < RESOURCE_COUNT)
+    if (!isStopped() && m_productResource < RESOURCE_COUNT)
         gives[m_productResource] = currentLevel().count;
     composeProductionHint(hint, gives, ResourceList{});
 }
