@@ -454,4 +454,22 @@ TEST_F(MarketTest, LoadErrorsNameTheObjectAndTheFault)
     }
 }
 
+TEST_F(MarketTest, TheProgressBarFollowsTheCycleAndHidesTheFrameTheGoodsComeOut)
+{
+    Market& market = open();
+    const UI::cProgressBar& bar = *market.getHintHolder()->getProgressBar();
+    frames(39);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_FLOAT_EQ(bar.getProgress(), 0.975f);
+    EXPECT_TRUE(journal.empty());
+    frame();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_FALSE(bar.isVisible()) << "no bar while the goods wait";
+    take(goods());
+    frames(4);
+    ASSERT_EQ(goods().getState(), MarketProduct::STATE_EMPTY);
+    frame();
+    EXPECT_TRUE(bar.isVisible()) << "the next cycle shows it again";
+}
+
 } // namespace
