@@ -59,6 +59,27 @@ TEST_F(GladeLevel, ClickingTheLibraryPaysItsResearchAndQueuesIt)
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
 }
 
+// The crystal waits behind the boulder: cleared, the boulder frees its node and the crystal comes
+// up to be taken. Left alone, the charger is full after its 20 s, once.
+TEST_F(GladeLevel, TheClearedBoulderShowsTheCrystalAndTheChargerFillsOnce)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --command 'clear Boulder' --frames 120"), 0) << errors;
+    const size_t after = output.find("\nafter the command");
+    ASSERT_NE(after, std::string::npos) << output;
+    EXPECT_NE(output.find("  frame 0 event object_cleared \"Boulder\"\n"), std::string::npos) << output;
+    const std::string commandRun = output.substr(after);
+    for (const char* line : {"\n  Crystal   available shown gives artifact crystal ", "\n  Boulder   cleared ",
+                             "\n  Library  research_place prepared "})
+        EXPECT_NE(commandRun.find(line), std::string::npos) << line << commandRun;
+    EXPECT_NE(commandRun.find(" locks 10 (open) "), std::string::npos) << commandRun;
+
+    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --frames 1800"), 0) << errors;
+    const size_t charged = output.find(" event skill_charger_charged \"Charger\"\n");
+    ASSERT_NE(charged, std::string::npos) << output;
+    EXPECT_EQ(output.find(" event skill_charger_charged", charged + 1), std::string::npos) << output;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+}
+
 TEST_F(GladeLevel, BadResearchDataStopsTheCheckWithItsMessage)
 {
     struct sCase
