@@ -72,14 +72,6 @@ ParamList Factory::getProductParams() const
     return ParamList().set("product", resourcesToString(currentWork().yield));
 }
 
-void Factory::onWorkCancelled(const WorkParams& order)
-{
-    ProductionBuilding::onWorkCancelled(order);
-    // Building work given up half-way: the cycle it stopped starts again.
-    if (isStopped())
-        restartProduction();
-}
-
 void Factory::composeHint(HintDataResource& hint) const
 {
     const unsigned level = getLevel();

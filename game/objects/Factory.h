@@ -50,7 +50,6 @@ protected:
     float getWorkTime(unsigned level) const override { return m_levels[level].workTime; }
     // "product": the level's yield as text.
     ParamList getProductParams() const override;
-    void onWorkCancelled(const WorkParams& order) override;
     // The title, the yield of the standing level, the offered order and the yield it brings.
     void composeHint(HintDataResource& hint) const override;
 

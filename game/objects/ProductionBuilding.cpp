@@ -157,6 +157,13 @@ void ProductionBuilding::onWorkStarted(const WorkParams& order)
     stopProduction();
 }
 
+void ProductionBuilding::onWorkCancelled(const WorkParams& order)
+{
+    Building::onWorkCancelled(order);
+    if (m_stopped)
+        restartProduction();
+}
+
 void ProductionBuilding::onRuined()
 {
     Building::onRuined();

@@ -66,6 +66,8 @@ protected:
     bool isProducing() const { return isOperational() && !m_stopped; }
 
     void onWorkStarted(const WorkParams& order) override;
+    // Building work given up half-way: the cycle it stopped starts again.
+    void onWorkCancelled(const WorkParams& order) override;
     void onRuined() override;
     void onLevelBuilt() override;
     void onRepaired() override;

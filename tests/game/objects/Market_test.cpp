@@ -418,6 +418,19 @@ TEST_F(MarketTest, BuildingWorkStopsTheCycleAndTheNextLevelRestartsIt)
     EXPECT_TRUE(market.getLevels()[2].workPictures->getPictures().front()->isVisible());
 }
 
+TEST_F(MarketTest, AnUpgradeCancelledHalfWayLetsTheCycleRunAgain)
+{
+    Market& market = open();
+    market.orderWork();
+    test::FakeCharacter& worker = addWorker();
+    market.characterSent(0, worker);
+    market.characterArrived(0, worker);
+    ASSERT_TRUE(market.isStopped());
+    market.cancelWork();
+    EXPECT_FALSE(market.isStopped());
+    EXPECT_EQ(market.getLevel(), 1u);
+}
+
 TEST_F(MarketTest, ProductNamingNoObjectWarnsAndTheMarketWorks)
 {
     openLevel(market("product=\"Nowhere\""));
