@@ -16,6 +16,7 @@
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/Text.h"
 #include "game/interface/ClickTextPanel.h"
+#include "game/interface/ContinuePanel.h"
 #include "game/interface/EscPanel.h"
 #include "game/interface/FailPanel.h"
 #include "game/interface/Frame.h"
@@ -28,6 +29,10 @@ namespace {
 
 constexpr const char* kLayout = "config/test_level.ini";
 constexpr const char* kGuideIni = "ce/config/game/panel_guide.ini";
+// The test screen is a window (window depths start at 8500): the stand-in's panels, at depths of 3900
+// to 5000 in their files, go over it from here, so that a closing panel and the click-to-start text
+// show above the screen.
+constexpr float kOverTheScreen = 4400.0f;
 
 using ButtonDelegate = MethodDelegate1<cTestLevel, void, UI::iButton*>;
 using ClickDelegate = MethodDelegate0<cTestLevel, void>;
@@ -39,6 +44,7 @@ const iIni& layoutIni() { return *iResourceManager::getInstance()->getIni(kLayou
 cTestLevel* cTestLevel::create(UI::cControl* screen)
 {
     auto* level = new cTestLevel(screen->getParent(), screen);
+    level->setDepth(kOverTheScreen);
     level->init();
     return level;
 }
@@ -104,6 +110,7 @@ void cTestLevel::makePanels()
     m_start = UI::createControl<Game::StartPanel>(this);
     m_esc = UI::createControl<Game::EscPanel>(this);
     m_fail = UI::createControl<Game::FailPanel>(this);
+    m_continue = UI::createControl<Game::ContinuePanel>(this);
     if (iFileManager::getInstance()->exists(kGuideIni))
         m_guide = UI::createControl<Game::GuidePanel>(this);
     m_clickText = UI::createControl<Game::ClickTextPanel>(this);
@@ -115,6 +122,7 @@ void cTestLevel::bindRow()
     addRowButton("PAUSE_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestLevel::onPause));
     addRowButton("FAIL_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestLevel::onFail));
     addRowButton("GUIDE_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestLevel::onGuide));
+    addRowButton("COMPLETE_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestLevel::onComplete));
     m_exitText = UI::createControl<UI::cText>(m_screen);
     m_exitText->load(layoutIni(), "EXIT_TEXT");
 }
@@ -164,6 +172,14 @@ void cTestLevel::onPause(UI::iButton*) { openEscPanel(); }
 void cTestLevel::onFail(UI::iButton*) { openPanel(m_fail); }
 
 void cTestLevel::onGuide(UI::iButton*) { openGuidePanel(); }
+
+void cTestLevel::onComplete(UI::iButton*)
+{
+    if (m_continue->isVisible() || !m_continue->isReady())
+        return;
+    takeNextMedal();
+    openPanel(m_continue);
+}
 
 void cTestLevel::openEscPanel() { openPanel(m_esc); }
 

@@ -10,6 +10,7 @@
 class cGamePanel;
 namespace Game {
 class ClickTextPanel;
+class ContinuePanel;
 class EscPanel;
 class EventManager;
 class FailPanel;
@@ -27,7 +28,7 @@ class iButton;
 // stock when the game has none and the level's goals, and answers the level (score 1000; the medal
 // set by takeNextMedal) and the level loop: restart, map and menu are told in a text on the screen
 // and in the log. It makes the level panels (start, pause, fail, the guide when its file exists,
-// the frame and the click-to-start text) and a row of buttons on the screen
+// the frame, the click-to-start text and the level complete panel) and a row of buttons on the screen
 // ("config/test_level.ini") that opens them as windows over it. Once the start panel has closed,
 // the click-to-start text pulses until the next click.
 class cTestLevel : public UI::cControl, public GoalsLevel, public Game::iLevelLoop
@@ -74,6 +75,8 @@ private:
     void onPause(UI::iButton* button);
     void onFail(UI::iButton* button);
     void onGuide(UI::iButton* button);
+    // The next medal, and the level complete panel with it.
+    void onComplete(UI::iButton* button);
     void onClick();
     // The exit in the text and the log.
     void tellExit(const char* key);
@@ -86,6 +89,7 @@ private:
     Game::EscPanel* m_esc = nullptr;
     Game::FailPanel* m_fail = nullptr;
     Game::GuidePanel* m_guide = nullptr;
+    Game::ContinuePanel* m_continue = nullptr;
     Game::ClickTextPanel* m_clickText = nullptr;
     UI::cText* m_exitText = nullptr;
     eMedal m_medal = MEDAL_NONE;
