@@ -1,6 +1,7 @@
 // The stand-in level's panels, opened from the test screen's row.
 
 #include "tests/app/ProgramFixture.h"
+#include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
 
 namespace program_test {
@@ -38,6 +39,8 @@ const sPanel kFail{"config/game/interface/panel_fail.ini", "FAIL_BUTTON", pictur
                    pictures::kLevelFailPanelHeight, pictures::kLevelFailPanelFill};
 const sPanel kGuide{"ce/config/game/panel_guide.ini", "GUIDE_BUTTON", pictures::kLevelGuidePanelWidth,
                     pictures::kLevelGuidePanelHeight, pictures::kLevelGuidePanelFill};
+const sPanel kComplete{"config/game/interface/panel_continue.ini", "COMPLETE_BUTTON", pictures::kContinuePanelWidth,
+                       pictures::kContinuePanelHeight, pictures::kContinuePanelFill};
 
 // Clicks the row's button of the panel and waits until the panel shows and takes input.
 void openPanel(Display* display, Window window, const sPanel& panel, const std::string& name)
@@ -123,6 +126,45 @@ TEST_F(Program, ThePausePanelStaysAfterANoAndAsksBeforeEachWayOut)
     const std::string text = log();
     expectCleanRun(text);
     EXPECT_EQ(exitsTaken(text), std::vector<std::string>{"test_level_map"}) << "only the yes ends the level";
+}
+
+// The level complete panel's texts: dark brown on the parchment.
+bool isDarkText(uint32_t pixel)
+{
+    return (pixel >> 16 & 0xFF) < 150 && (pixel >> 8 & 0xFF) < 130 && (pixel & 0xFF) < 110;
+}
+
+TEST_F(Program, EachCompleteTakesTheNextMedalAndShowsItsMessage)
+{
+    cProgram program(home);
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(program, window));
+    Display* display = xDisplay();
+    waitForTexts(display, window, "complete_start.png");
+
+    // Gold, silver, bronze, then none: each message on one line of the main font, centred on its place.
+    const char* const messages[] = {"A gold medal: the fastest way!", "Silver medal: well done!",
+                                    "Bronze medal: a good start.", "Won without a medal."};
+    const Vector2 message = kComplete.point("MESSAGE_LOOK");
+    for (int medal = 0; medal < 4; ++medal)
+    {
+        SCOPED_TRACE(messages[medal]);
+        const std::string name = "complete_" + std::to_string(medal);
+        openPanel(display, window, kComplete, name + "_open.png");
+        const sScreenshot shot = shotAfterAMoment(display, window);
+        EXPECT_TRUE(saveScreenshot(shot, name + "_message.png"));
+        const sExtent line = extentOf(shot, int(message.x) - 170, int(message.y) - 12, int(message.x) + 170,
+                                      int(message.y) + 12, isDarkText);
+        EXPECT_NEAR(float(line.width()), bakedTextWidth("main", messages[medal]), 8.0f);
+        EXPECT_NEAR(line.centre(), message.x, 6.0f);
+        closeWith(display, window, kComplete, "BUTTON_CONTINUE", name + "_continued.png");
+    }
+    closeDisplay();
+
+    EXPECT_TRUE(terminate(program));
+    const std::string text = log();
+    expectCleanRun(text);
+    EXPECT_TRUE(exitsTaken(text).empty()) << "continue leaves the level to its loop";
 }
 
 } // namespace
