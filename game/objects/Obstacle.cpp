@@ -407,6 +407,8 @@ void Obstacle::finishEffect(eEffectRole role)
 iFxObstacle* Obstacle::createEffect(const RBS::String& section, const RBS::String& type,
                                     iDelegate1<void, iFxObstacle*>* finishHandler)
 {
+    // Owned here until the effect's finished list takes it, so a load that throws leaks nothing.
+    std::unique_ptr<iDelegate1<void, iFxObstacle*>> handler(finishHandler);
     cPictureFX* stand = firstPicture(m_standPictures);
     iFxObstacle* effect = nullptr;
     if (type == "collapse" && stand)
@@ -423,12 +425,9 @@ iFxObstacle* Obstacle::createEffect(const RBS::String& section, const RBS::Strin
     else if (type == "conjure")
         effect = createConjure();
     if (!effect)
-    {
-        delete finishHandler;
         return nullptr;
-    }
     effect->load(*m_effectsIni, section);
-    effect->finished.add(finishHandler);
+    effect->finished.add(handler.release());
     return effect;
 }
 

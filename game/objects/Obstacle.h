@@ -89,7 +89,8 @@ public:
     // Standing now, with the product effect (product) or the show effect.
     void restore(bool product);
     // The effect of the type, loaded from the section, with the handler in its finished list; null
-    // for an empty or unknown type and for what it cannot be made from.
+    // for an empty or unknown type and for what it cannot be made from. The handler is deleted when
+    // no effect is made or the load throws.
     iFxObstacle* createEffect(const RBS::String& section, const RBS::String& type,
                               iDelegate1<void, iFxObstacle*>* finishHandler);
     void updateNodeLocks();
