@@ -77,8 +77,23 @@ TEST_F(Program, EachLevelPanelOpensFromTheRowAndClosesByItsOwnButtons)
     Display* display = xDisplay();
     waitForTexts(display, window, "level_panels_start.png");
 
+    // The click-to-start text's line, under the card's centre.
+    const Vector2 clickText =
+        Vector2(512, 384) + iniPosition("config/game/interface/panel_click_to_start.ini", "PANEL");
+    const auto clickTextLook = [&](const sScreenshot& shot) {
+        return litPixels(shot, int(clickText.x) - 100, int(clickText.y) - 14, int(clickText.x) + 100,
+                         int(clickText.y) + 14);
+    };
+    const std::vector<bool> withoutText = clickTextLook(takeScreenshot(display, window));
     openPanel(display, window, kStart, "level_start_open.png");
     closeWith(display, window, kStart, "BUTTON_PLAY", "level_start_played.png");
+    const auto textShown = [&](const sScreenshot& shot) { return clickTextLook(shot) != withoutText; };
+    EXPECT_TRUE(textShown(waitForShot(display, window, textShown, "level_click_to_start.png")))
+        << "the click-to-start text once the start panel has gone";
+    // Any click, here on the card, starts play: the text goes.
+    ASSERT_TRUE(clickInWindow(window, Vector2(512, 300)));
+    const auto textGone = [&](const sScreenshot& shot) { return clickTextLook(shot) == withoutText; };
+    EXPECT_TRUE(textGone(waitForShot(display, window, textGone, "level_click_started.png")));
     openPanel(display, window, kGuide, "level_guide_open.png");
     closeWith(display, window, kGuide, "BUTTON_OK", "level_guide_closed.png");
     openPanel(display, window, kFail, "level_fail_open.png");
