@@ -6,11 +6,8 @@
 #include "engine/base/iUserData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
-#include "engine/ui/ControlTree.h"
 #include "engine/ui/Text.h"
 #include "game/world/iLevelLoop.h"
-
-#include <vector>
 
 namespace Game {
 
@@ -22,26 +19,9 @@ using ButtonDelegate = MethodDelegate1<FailPanel, void, UI::iButton*>;
 
 } // namespace
 
+// A build that throws leaves no child behind: the control's destructor hands the children made so far
+// to the next deletion pass.
 FailPanel::FailPanel(UI::cControl* parent) : cGamePanel(parent)
-{
-    try
-    {
-        build();
-    }
-    catch (...)
-    {
-        // The base destructor unlinks the panel from the parent; its children go to the next
-        // deletion pass instead of staying linked to a panel that no longer exists.
-        for (UI::cControl* child : std::vector<UI::cControl*>(getChildren()))
-        {
-            UI::deinitTree(child);
-            UI::collectTree(child);
-        }
-        throw;
-    }
-}
-
-void FailPanel::build()
 {
     const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
     m_levelText = UI::createControl<UI::cText>(this);

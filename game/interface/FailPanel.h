@@ -28,7 +28,6 @@ public:
     UI::iButton* getMapButton() const { return m_map; }
 
 private:
-    void build();
     void onRestart(UI::iButton* button);
     void onMap(UI::iButton* button);
 
