@@ -114,6 +114,10 @@ void ContinuePanel::readKeys(const iIni& ini)
     UI::readKey(ini, "MEDAL_APPEAR_EFFECT", "effect_delay", m_medalDelay);
     UI::readKey(ini, "MEDAL_APPEAR_EFFECT", "curve", m_medalCurve);
     UI::readKey(ini, "MEDAL_APPEAR_EFFECT", "folder", m_medalFolder);
+    // Their curve sets are asked for now: one that is not loaded fails the build, not a won level.
+    iResourceManager& resources = *iResourceManager::getInstance();
+    static_cast<void>(resources.getCurve(m_trophyCurve, m_trophyFolder));
+    static_cast<void>(resources.getCurve(m_medalCurve, m_medalFolder));
     // An area without surface would give the stars the empty polygon's huge sentinel bounds.
     UI::readKey(ini, kMedalArea, kMedalAreaKey, m_medalArea);
     if (!hasArea(m_medalArea))

@@ -37,7 +37,8 @@ public:
     ~ContinuePanel() override;
 
     // The panel keys of COMMON, the layout and the panel's own keys; the section is not used. A
-    // "polygon" of MEDAL_POLY without area throws naming the file, section and key.
+    // "polygon" of MEDAL_POLY without area throws naming the file, section and key; an appear
+    // curve set that is not loaded throws the resource manager's error.
     void load(const iIni& ini, const RBS::String& section) override;
     // The panel's update, then the popups' hover step, the medal's and the trophies' steps.
     void update() override;

@@ -381,6 +381,7 @@ TEST_F(ContinuePanelTest, ADamagedIniFailsAtConstructionAndLeavesNothingInTheTre
         {{"TEXT_MESSAGE_MEDAL_NONE"}, "polygon = -20,-20, 20,-20, 20,20\n", "TEXT_MESSAGE_MEDAL_NONE"},
         {{"TIP"}, "polygon = -20,-20, 20,-20, 20,20\n", "TIP"},
         {{"TROPHY_TEMPLATE"}, "polygon = -20,-20, 20,-20, 20,20\n", "TROPHY_TEMPLATE"},
+        {{"MEDAL_APPEAR_EFFECT"}, "polygon = -20,-20, 20,-20, 20,20\n", "The resource '' is not loaded."},
         {{"MEDAL_POLY"}, "", "\"polygon\" of [MEDAL_POLY] in 'config/game/interface/panel_continue.ini'"},
         {{}, "polygon = -20,-20, 20,-20\n", "[MEDAL_POLY]"},
         {{}, "polygon = 0,0, 10,10, 20,20\n", "[MEDAL_POLY]"},
