@@ -1,6 +1,7 @@
 // The shipped data: every text key a layout of the data folder names is a row of the string table,
 // with its English and German texts.
 
+#include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
@@ -30,7 +31,8 @@ std::string trimmed(const std::string& text)
     return begin == std::string::npos ? std::string() : text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
-// The values of the "string" keys (a text control's table key) in the shipped ini files.
+// The values of the "string" keys (a text control's table key) in the shipped ini files; a key
+// pattern with a placeholder for the level number stands for its first level's key.
 std::vector<sKeyUse> stringKeysOfTheLayouts()
 {
     std::vector<sKeyUse> uses;
@@ -43,7 +45,8 @@ std::vector<sKeyUse> stringKeysOfTheLayouts()
         {
             const size_t equals = line.find('=');
             if (equals != std::string::npos && trimmed(line.substr(0, equals)) == "string")
-                uses.push_back({entry.path().string(), trimmed(line.substr(equals + 1))});
+                uses.push_back({entry.path().string(),
+                                RBS::format(RBS::String::fromUtf8(trimmed(line.substr(equals + 1))), 1u).toUtf8()});
         }
     }
     return uses;
