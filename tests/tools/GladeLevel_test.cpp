@@ -4,35 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 const char* const kGladeGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal_03.txt";
 
-class GladeLevel : public LevelCheckRun
-{
-protected:
-    // A copy of the data folder whose glade level file has `from` replaced by `to`.
-    std::string copyWithGladeChange(const std::string& from, const std::string& to)
-    {
-        const std::filesystem::path copy = temp.path() / "assets";
-        std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
-            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
-                                  std::filesystem::copy_options::recursive);
-        const std::filesystem::path level = copy / "levels/03/level.xml";
-        std::string text = test::readFile(level);
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        std::filesystem::remove(level);
-        std::ofstream(level, std::ios::binary) << text;
-        return copy.string();
-    }
-};
+using GladeLevel = LevelCheckRun;
 
 TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike)
 {
@@ -96,7 +74,7 @@ TEST_F(GladeLevel, BadResearchDataStopsTheCheckWithItsMessage)
     };
     for (const sCase& c : cases)
     {
-        const std::string data = copyWithGladeChange(c.from, c.to);
+        const std::string data = copyWithLevelChange("levels/03", c.from, c.to);
         EXPECT_EQ(run(data, "normal 3"), 1) << c.to;
         EXPECT_NE(errors.find("The object \"Library\" has thrown an error:\n" + std::string(c.message)),
                   std::string::npos)

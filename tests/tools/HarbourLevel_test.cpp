@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -12,28 +11,7 @@ namespace {
 const char* const kHarbourGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal_02.txt";
 const char* const kPierClearedGolden = SOURCE_ROOT "/tests/fixtures/level_check_pier_cleared_02.txt";
 
-class HarbourLevel : public LevelCheckRun
-{
-protected:
-    // A copy of the data folder whose harbour level file has `from` replaced by `to`.
-    std::string copyWithHarbourChange(const std::string& from, const std::string& to)
-    {
-        const std::filesystem::path copy = temp.path() / "assets";
-        std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
-            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
-                                  std::filesystem::copy_options::recursive);
-        const std::filesystem::path level = copy / "levels/02/level.xml";
-        std::string text = test::readFile(level);
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-        std::filesystem::remove(level);
-        std::ofstream(level, std::ios::binary) << text;
-        return copy.string();
-    }
-};
+using HarbourLevel = LevelCheckRun;
 
 TEST_F(HarbourLevel, TheHarbourGivesTheStoredReportTwiceAlike)
 {
@@ -78,7 +56,7 @@ TEST_F(HarbourLevel, BadProducerDataStopsTheCheckWithItsMessage)
     };
     for (const sCase& c : cases)
     {
-        const std::string data = copyWithHarbourChange(c.from, c.to);
+        const std::string data = copyWithLevelChange("levels/02", c.from, c.to);
         EXPECT_EQ(run(data, "normal 2"), 1) << c.to;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         std::filesystem::remove_all(data);

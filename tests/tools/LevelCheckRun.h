@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 // The level check run on a data folder, with its home in a temporary folder. It draws through the
@@ -24,6 +26,32 @@ protected:
         output = test::readFile(temp / "out");
         errors = test::readFile(temp / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A copy of the data folder's configuration and levels, files rather than links.
+    std::filesystem::path copyData(const std::string& name = "assets")
+    {
+        const std::filesystem::path copy = temp.path() / name;
+        std::filesystem::create_directory(copy);
+        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
+            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+                                  std::filesystem::copy_options::recursive);
+        return copy;
+    }
+
+    // A copy of the data folder whose file of the level folder ("levels/02") has `from` replaced by `to`.
+    std::string copyWithLevelChange(const std::string& levelFolder, const std::string& from, const std::string& to)
+    {
+        const std::filesystem::path copy = copyData();
+        const std::filesystem::path level = copy / levelFolder / "level.xml";
+        std::string text = test::readFile(level);
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        std::filesystem::remove(level);
+        std::ofstream(level, std::ios::binary) << text;
+        return copy.string();
     }
 
     test::TempFolder temp;

@@ -47,20 +47,7 @@ sPicture readPicture(const std::string& file)
     return picture;
 }
 
-class LevelCheck : public LevelCheckRun
-{
-protected:
-    // A copy of the data folder's configuration and levels, files rather than links.
-    std::filesystem::path copyData(const std::string& name = "assets")
-    {
-        const std::filesystem::path copy = temp.path() / name;
-        std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
-            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
-                                  std::filesystem::copy_options::recursive);
-        return copy;
-    }
-};
+using LevelCheck = LevelCheckRun;
 
 TEST_F(LevelCheck, TheSampleLevelGivesTheStoredReport)
 {
