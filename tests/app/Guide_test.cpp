@@ -25,26 +25,13 @@ bool showsPage(const sScreenshot& shot, size_t page)
            isColor(shot, kPageSky, pictures::kGuidePageSkies[page]);
 }
 
-class GuideWalk : public Program
-{
-protected:
-    // A copy of the program whose normal campaign has a second level.
-    void startCopy(cProgram& program, Window& window)
-    {
-        const fs::path folder = home.path() / "copy";
-        fs::create_directories(folder);
-        const fs::path executable = copyProgramWithData(folder);
-        fs::copy(folder / "assets/levels/01", folder / "assets/levels/02", fs::copy_options::recursive);
-        program.setProgram(executable.string());
-        ASSERT_TRUE(startWithWindow(program, window));
-    }
-};
+using GuideWalk = Program;
 
 TEST_F(GuideWalk, TheGuideOpensOnTheFirstPageAndNextAndPreviousTurnThePages)
 {
     cProgram program(home);
     Window window = 0;
-    ASSERT_NO_FATAL_FAILURE(startCopy(program, window));
+    ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
     ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "guide_"));
     ASSERT_TRUE(clickInWindow(window, kExtrasButton));

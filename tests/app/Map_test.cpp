@@ -68,34 +68,14 @@ std::string storedValue(const std::string& store, const std::string& key)
     return content + length <= store.size() ? store.substr(content, length) : std::string();
 }
 
-class MapWalk : public Program
-{
-protected:
-    void startCopy(cProgram& program, Window& window)
-    {
-        program.setProgram(m_executable.string());
-        ASSERT_TRUE(startWithWindow(program, window));
-    }
-
-    void makeCopy()
-    {
-        const fs::path folder = home.path() / "copy";
-        fs::create_directories(folder);
-        m_executable = copyProgramWithData(folder);
-        fs::copy(folder / "assets/levels/01", folder / "assets/levels/02", fs::copy_options::recursive);
-    }
-
-private:
-    fs::path m_executable;
-};
+using MapWalk = Program;
 
 TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextPlayOpensDirectly)
 {
-    makeCopy();
     {
         cProgram program(home);
         Window window = 0;
-        ASSERT_NO_FATAL_FAILURE(startCopy(program, window));
+        ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
         ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "map_"));
 
@@ -137,7 +117,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
 
     cProgram next(home);
     Window window = 0;
-    ASSERT_NO_FATAL_FAILURE(startCopy(next, window));
+    ASSERT_TRUE(startWithWindow(next, window));
     Display* display = xDisplay();
     ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_next_main.png")));
     ASSERT_TRUE(clickInWindow(window, kPlayButton));
