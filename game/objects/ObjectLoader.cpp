@@ -14,6 +14,7 @@
 #include "game/objects/Decor.h"
 #include "game/objects/EnemySpawner.h"
 #include "game/objects/Factory.h"
+#include "game/objects/Ghost.h"
 #include "game/objects/Holder.h"
 #include "game/objects/Hut.h"
 #include "game/objects/MakeInitialised.h"
@@ -64,6 +65,7 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_ARTIFACT, &create<Artifact>},
     {OBJECT_TYPE_SKILL, &create<SkillHolder>},
     {OBJECT_TYPE_SKILL_CHARGER, &create<SkillCharger>},
+    {OBJECT_TYPE_GHOST, &create<Ghost>},
     {OBJECT_TYPE_NPC_WARRIOR, &create<NpcWarrior>},
     {OBJECT_TYPE_ENEMY_SPAWNER, &create<EnemySpawner>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
