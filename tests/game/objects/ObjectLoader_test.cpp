@@ -90,6 +90,8 @@ TEST_F(Loader, ThePlayingTypesAreMadeAndTheOthersSkipped)
     EXPECT_TRUE(logged("WARNING 'castle.ini': the object type 'castle' is unknown; the object is skipped."));
     EXPECT_EQ(logs.texts("game").size(), 1u) << "the other types go without a word";
 
+    // A kind whose creator row is gone.
+    loader->setCreator(OBJECT_TYPE_NPC_TRADER, nullptr);
     EXPECT_EQ(test::messageOf([&] { loader->createObject(*element("<d ini=\"trader.ini\"/>")); }),
               "The object kind 'npc_trader' of 'trader.ini' can't be created yet.");
     // A file of that path is not read: the name is a resource's.
