@@ -20,6 +20,7 @@
 #include "game/objects/MakeInitialised.h"
 #include "game/objects/Market.h"
 #include "game/objects/MarketProduct.h"
+#include "game/objects/NpcCycloclope.h"
 #include "game/objects/NpcTrader.h"
 #include "game/objects/NpcWarrior.h"
 #include "game/objects/NpcWizard.h"
@@ -70,6 +71,7 @@ const sCreatorRow kCreators[] = {
     {OBJECT_TYPE_GHOST, &create<Ghost>},
     {OBJECT_TYPE_NPC_TRADER, &create<NpcTrader>},
     {OBJECT_TYPE_NPC_WIZARD, &create<NpcWizard>},
+    {OBJECT_TYPE_NPC_CYCLOCLOPE, &create<NpcCycloclope>},
     {OBJECT_TYPE_NPC_WARRIOR, &create<NpcWarrior>},
     {OBJECT_TYPE_ENEMY_SPAWNER, &create<EnemySpawner>},
     {OBJECT_TYPE_SCROLLER, &create<Scroller>},
