@@ -181,6 +181,38 @@ TEST_F(GhostTest, WhilePresentItBlocksAndAnswersAndOnceGoneItIsNeitherHoveredNor
         EXPECT_FALSE(picture->isVisible());
 }
 
+TEST_F(GhostTest, ItsPicturesLightUpWhileHoveredOrBlinkingInTheMatchingColour)
+{
+    Ghost& ghost = open("inflictor=\"Store\"", store("1"));
+    const auto lit = [&](bool on, const Color& colour, const char* label) {
+        for (const cPictureFX* picture : ghost.getPictures()->getPictures())
+        {
+            EXPECT_EQ(picture->highlight, on) << label;
+            if (on)
+            {
+                EXPECT_EQ(picture->highlightColor, colour) << label;
+            }
+        }
+    };
+    frame();
+    lit(false, Color(), "idle");
+    ghost.setHovered(true);
+    frame();
+    lit(true, Ghost::getHoverColor(), "hovered");
+    std::vector<bool> route(6, true);
+    ghost.blinkIfOnPath(route);
+    frame();
+    lit(true, Ghost::getHoverColor(), "hovered while blinking");
+    ghost.setHovered(false);
+    frame();
+    ASSERT_TRUE(ghost.isBlinking());
+    ASSERT_NE(ghost.getBlinkColor(), Ghost::getHoverColor());
+    lit(true, ghost.getBlinkColor(), "blinking");
+    ghost.stopBlinking();
+    frame();
+    lit(false, Color(), "after the blink");
+}
+
 TEST_F(GhostTest, AMissingOrUnknownInflictorIsALoadError)
 {
     const std::pair<std::string, std::string> cases[] = {
