@@ -190,7 +190,9 @@ void NpcWizard::onWorkOrdered(const WorkParams& order)
 void NpcWizard::onWorkCancelled(const WorkParams& order)
 {
     Workplace::onWorkCancelled(order);
-    if (order.kind == kOrderTalk)
+    // Only a paid talk goes back to waiting: a cancel while conjuring or gone would bring him back
+    // for a second conjuring.
+    if (order.kind == kOrderTalk && (m_state == STATE_ORDERED || m_state == STATE_TALKING))
         setState(STATE_WAITING);
 }
 

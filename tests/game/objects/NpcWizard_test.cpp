@@ -141,8 +141,12 @@ TEST_F(NpcWizardTest, TheTalkConjuresHalfWayThroughFiresOnceAndHeVanishesAtTheEn
     seconds(5.0f);
     EXPECT_EQ(journal.size(), 1u) << "conjures once";
     EXPECT_EQ(rock.getState(), Game::Obstacle::STATE_CLEARED);
+    // Gone is final: a cancel neither brings him back nor offers the talk again.
+    merlin.cancelWork();
     merlin.orderWork();
     EXPECT_EQ(merlin.getState(), NpcWizard::STATE_GONE);
+    EXPECT_NE(merlin.getWorkState(), Game::WORK_STATE_PREPARED);
+    EXPECT_FALSE(merlin.getPicture()->isVisible());
 }
 
 TEST_F(NpcWizardTest, TheConjuredScriptRunsWithTheEvent)
@@ -248,6 +252,9 @@ TEST_F(NpcWizardTest, AFirstTargetOutsideTheWorldMakesNoEffectAndTheRestGoesOn)
     talkDone(merlin);
     ASSERT_EQ(merlin.getState(), NpcWizard::STATE_CONJURING);
     EXPECT_TRUE(conjureEffects().empty()) << "only the first name is used";
+    // A cancel once the talk is done changes nothing.
+    merlin.cancelWork();
+    EXPECT_EQ(merlin.getState(), NpcWizard::STATE_CONJURING);
     seconds(4.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"bus:wizard_conjured:Merlin"}));
     EXPECT_EQ(merlin.getState(), NpcWizard::STATE_GONE);
