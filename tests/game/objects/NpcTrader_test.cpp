@@ -290,6 +290,16 @@ TEST_F(TraderTest, ABuildingsTraderIsGoneWhileItIsRuinedWhateverLevelItNames)
     }
 }
 
+TEST_F(TraderTest, AClosedLevelsTraderNoLongerListensToItsInflictor)
+{
+    open(kFoodForMoney, "work_nodes=\"3\" inflictor=\"Home\"");
+    record(EVENT_OBJECT_RUINED, "Home", "ruined");
+    closeWorld();
+    // The bus outlives the level: a listener left behind would reach the deleted trader.
+    bus->fire(EVENT_OBJECT_RUINED, "Home", Game::ParamList::getEmpty());
+    EXPECT_EQ(journal, std::vector<std::string>{"ruined:object_ruined:Home"});
+}
+
 TEST_F(TraderTest, ATradeUnderWayGoesOnWhileTheTraderIsHidden)
 {
     NpcTrader& trader = open(kFoodForMoney, "work_nodes=\"3\" inflictor=\"Home\"");
