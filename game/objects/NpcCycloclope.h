@@ -44,7 +44,7 @@ public:
     void loadAppearance(const iIni& ini) override;
     void loadPlacement(const iXml& element) override;
     void onLoaded() override;
-    // Finds and locks the next camp; a chain that leads back to this camp is a load error.
+    // Finds and locks the next camp; a chain that loops is a load error.
     void onResolveLinks() override;
     void drawDebugOutline() override;
 
@@ -90,7 +90,7 @@ private:
     void readPayment(const iXml& element);
     void readObstacleRequest();
     void subscribeRequest(bool on);
-    // Follows the names of the next camps; one that leads back here is a load error.
+    // Follows the names of the next camps; a chain that comes back to a camp it passed is a load error.
     void checkChainEnds() const;
     void updateHighlight();
 
