@@ -3,6 +3,7 @@
 #include "game/interface/iHintData.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Ship.h"
+#include "game/world/SoundQueue.h"
 #include "game/world/Storage.h"
 #include "tests/common/CurveFile.h"
 #include "tests/common/FakeCharacter.h"
@@ -270,6 +271,29 @@ TEST_F(TraderTest, TheVoiceQueueIsTheNamedOneAndAnUnknownNameKeepsTheMaleTrader)
             EXPECT_NE(warning.find("'trader.ini'"), std::string::npos) << warning;
         closeWorld();
     }
+}
+
+TEST_F(TraderTest, TheTradesActionFramePlaysItsSoundThroughTheTradersVoiceQueue)
+{
+    resources.addTexture("figure", 64, 16);
+    std::string ini = "[OBJECT]\ntype = npc_trader\nname = TRADER\n[COMMON]\nclick_area = -20,-40,20,-40,20,0,-20,0\n"
+                      "[PICTURE]\npicture = intact\n[SOUND]\nqueue_channel = trader_female\n"
+                      "[ANIM_STAND]\npicture = intact\nanim_frame_size = 16,16\n"
+                      "[ANIM_TRADE]\naction_frame = 1\naction_sound = coins\n";
+    for (const char* suffix : {"_U", "_UR", "_R", "_DR", "_D"})
+        ini += std::string("[ANIM_TRADE") + suffix +
+               "]\npicture = figure\nanim_frame_size = 16,16\nanim_frame_count = 4\nanim_length = 0.4\n";
+    resources.addIni("trader.ini", ini);
+    resources.addIni("config/audio/queued_sounds.ini", "[TRADER_MALE]\npauses = 30\n[TRADER_FEMALE]\npauses = 30\n");
+    Game::SoundQueue queue;
+    NpcTrader& trader = open();
+    trader.orderWork();
+    frames(10);
+    EXPECT_EQ(queue.getRemainingPause(SOUND_QUEUE_TRADER_FEMALE), 0.0f) << "standing makes no sound";
+    arrive(trader);
+    frames(10);
+    EXPECT_GT(queue.getRemainingPause(SOUND_QUEUE_TRADER_FEMALE), 0.0f);
+    EXPECT_EQ(queue.getRemainingPause(SOUND_QUEUE_TRADER_MALE), 0.0f);
 }
 
 TEST_F(TraderTest, ABuildingsTraderIsGoneWhileItIsRuinedWhateverLevelItNames)
