@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -73,14 +72,8 @@ TEST_F(GladeLevel, BadResearchDataStopsTheCheckWithItsMessage)
         {"time=\"12\"", "time=\"-4\"", "The research time '-4' is not a time."},
     };
     for (const sCase& c : cases)
-    {
-        const std::string data = copyWithLevelChange("levels/03", c.from, c.to);
-        EXPECT_EQ(run(data, "normal 3"), 1) << c.to;
-        EXPECT_NE(errors.find("The object \"Library\" has thrown an error:\n" + std::string(c.message)),
-                  std::string::npos)
-            << errors;
-        std::filesystem::remove_all(data);
-    }
+        expectBrokenLevel("levels/03", "normal 3", c.from, c.to,
+                          "The object \"Library\" has thrown an error:\n" + std::string(c.message));
 }
 
 } // namespace

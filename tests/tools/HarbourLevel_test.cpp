@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -55,12 +54,7 @@ TEST_F(HarbourLevel, BadProducerDataStopsTheCheckWithItsMessage)
          "The object \"Cog\" has thrown an error:\nProduct is not specified."},
     };
     for (const sCase& c : cases)
-    {
-        const std::string data = copyWithLevelChange("levels/02", c.from, c.to);
-        EXPECT_EQ(run(data, "normal 2"), 1) << c.to;
-        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
-        std::filesystem::remove_all(data);
-    }
+        expectBrokenLevel("levels/02", "normal 2", c.from, c.to, c.message);
 }
 
 } // namespace

@@ -54,6 +54,17 @@ protected:
         return copy.string();
     }
 
+    // With the level file changed as copyWithLevelChange does, the check of `arguments` exits 1 and
+    // its errors hold the message; the copy is removed afterwards.
+    void expectBrokenLevel(const std::string& levelFolder, const std::string& arguments, const std::string& from,
+                           const std::string& to, const std::string& message)
+    {
+        const std::string data = copyWithLevelChange(levelFolder, from, to);
+        EXPECT_EQ(run(data, arguments), 1) << to;
+        EXPECT_NE(errors.find(message), std::string::npos) << errors;
+        std::filesystem::remove_all(data);
+    }
+
     test::TempFolder temp;
     std::string output;
     std::string errors;
