@@ -308,12 +308,7 @@ iHintData* MarketProduct::getHintData() { return m_state == STATE_EMPTY ? nullpt
 
 bool MarketProduct::givesResources(const ResourceList& resources, bool) const
 {
-    if (m_state != STATE_READY)
-        return false;
-    for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
-        if (resources[resource] != 0 && m_takeOrder.gives[resource] != 0)
-            return true;
-    return false;
+    return m_state == STATE_READY && sharesResource(resources, m_takeOrder.gives);
 }
 
 void MarketProduct::refreshHint()
