@@ -28,8 +28,6 @@
 #include "game/world/iLevel.h"
 #include "game/world/iTrophyManager.h"
 
-#include <cmath>
-
 namespace Game {
 
 namespace {
@@ -218,14 +216,9 @@ std::vector<float> Building::readLevelTimes(const iIni& rules, const RBS::String
     split(rules.getValue(section, key), ",", items, true, true);
     std::vector<float> times(m_buildOrders.size(), 0.0f);
     for (size_t i = 0; i < items.size() && i < times.size(); ++i)
-    {
-        float time = -1.0f;
-        fromString(time, items[i]);
-        if (!(time >= 0.0f) || !std::isfinite(time))
+        if (!readSeconds(items[i], times[i]))
             raiseLoadError(
                 RBS::format("The value '%1%' of \"%2%\" in the section [%3%] is not a time.", items[i], key, section));
-        times[i] = time;
-    }
     return times;
 }
 
