@@ -8,7 +8,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "game/world/iLevelLoop.h"
+#include "game/interface/LevelExit.h"
 
 namespace Game {
 
@@ -95,22 +95,10 @@ void EscPanel::onMenu(UI::iButton*) { confirm(*this, "confirm_exit_to_menu", &Es
 
 void EscPanel::onMap(UI::iButton*) { confirm(*this, "confirm_exit_to_map", &EscPanel::exitToMap); }
 
-void EscPanel::restartLevel()
-{
-    if (iLevelLoop* loop = iLevelLoop::getInstance())
-        loop->restartLevel();
-}
+void EscPanel::restartLevel() { restartCurrentLevel(); }
 
-void EscPanel::exitToMenu()
-{
-    if (iLevelLoop* loop = iLevelLoop::getInstance())
-        loop->exitToMenu();
-}
+void EscPanel::exitToMenu() { leaveLevelToMenu(); }
 
-void EscPanel::exitToMap()
-{
-    if (iLevelLoop* loop = iLevelLoop::getInstance())
-        loop->exitToMap();
-}
+void EscPanel::exitToMap() { leaveLevelToMap(); }
 
 } // namespace Game

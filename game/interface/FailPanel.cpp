@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Text.h"
-#include "game/world/iLevelLoop.h"
+#include "game/interface/LevelExit.h"
 
 namespace Game {
 
@@ -43,15 +43,13 @@ void FailPanel::load(const iIni& ini, const RBS::String& section)
 
 void FailPanel::onRestart(UI::iButton*)
 {
-    if (iLevelLoop* loop = iLevelLoop::getInstance())
-        loop->restartLevel();
+    restartCurrentLevel();
     disappear(true);
 }
 
 void FailPanel::onMap(UI::iButton*)
 {
-    if (iLevelLoop* loop = iLevelLoop::getInstance())
-        loop->exitToMap();
+    leaveLevelToMap();
     disappear(true);
 }
 
