@@ -15,6 +15,7 @@
 #include "game/objects/AnimationPlayer.h"
 #include "game/objects/CycloclopeActor.h"
 #include "game/objects/MakeInitialised.h"
+#include "game/objects/PictureHighlight.h"
 #include "game/objects/RulesValues.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
@@ -364,15 +365,8 @@ void NpcCycloclope::onActionFrame(const RBS::String& animation)
 void NpcCycloclope::update()
 {
     Workplace::update();
-    updateHighlight();
+    applyPictureHighlight(*m_picture, *this, m_baseHighlightAlpha);
     m_player->update(getGameDelta());
-}
-
-void NpcCycloclope::updateHighlight()
-{
-    m_picture->highlight = isHovered() || isBlinking();
-    const float blinkAlpha = isBlinking() && !isHovered() ? getBlinkColor().a : 1.0f;
-    m_picture->setHighlightAlpha(m_baseHighlightAlpha * blinkAlpha);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

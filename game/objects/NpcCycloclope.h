@@ -92,7 +92,6 @@ private:
     void subscribeRequest(bool on);
     // Follows the names of the next camps; a chain that comes back to a camp it passed is a load error.
     void checkChainEnds() const;
-    void updateHighlight();
 
     int m_state = STATE_WAITING;
     cPictureHL* m_picture = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/PictureHL.h"
 #include "game/interface/HintDataTrade.h"
 #include "game/objects/Building.h"
+#include "game/objects/PictureHighlight.h"
 #include "game/objects/Ship.h"
 #include "game/objects/TakeOrder.h"
 #include "game/world/EventManager.h"
@@ -242,15 +243,8 @@ void NpcTrader::onActionFrame(const RBS::String& animation)
 void NpcTrader::update()
 {
     Workplace::update();
-    updateHighlight();
+    applyPictureHighlight(*m_figure, *this, m_baseHighlightAlpha);
     m_animationPlayer->update(getGameDelta());
-}
-
-void NpcTrader::updateHighlight()
-{
-    m_figure->highlight = isHovered() || isBlinking();
-    const float blinkAlpha = isBlinking() && !isHovered() ? getBlinkColor().a : 1.0f;
-    m_figure->setHighlightAlpha(m_baseHighlightAlpha * blinkAlpha);
 }
 
 bool NpcTrader::hitTest(const Vector2& point) const

@@ -66,7 +66,6 @@ private:
     void onActionFrame(const RBS::String& animation);
     void onInflictorEvent(eEvent event, const RBS::String& key, const ParamList& params);
     void subscribeInflictor(bool on);
-    void updateHighlight();
 
     cPictureHL* m_figure = nullptr;
     std::unique_ptr<AnimationPlayer> m_animationPlayer;

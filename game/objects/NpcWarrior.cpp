@@ -12,6 +12,7 @@
 #include "game/interface/HintDataText.h"
 #include "game/objects/Character.h"
 #include "game/objects/Hut.h"
+#include "game/objects/PictureHighlight.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
@@ -199,15 +200,8 @@ void NpcWarrior::update()
     Workplace::update();
     if (m_state == STATE_RELIEVED)
         checkWay();
-    updateHighlight();
+    applyPictureHighlight(*m_picture, *this, m_baseHighlightAlpha);
     m_picture->advanceAnimation(getGameDelta());
-}
-
-void NpcWarrior::updateHighlight()
-{
-    m_picture->highlight = isHovered() || isBlinking();
-    const float blinkAlpha = isBlinking() && !isHovered() ? getBlinkColor().a : 1.0f;
-    m_picture->setHighlightAlpha(m_baseHighlightAlpha * blinkAlpha);
 }
 
 bool NpcWarrior::hitTest(const Vector2& point) const

@@ -68,7 +68,6 @@ private:
     void checkWay();
     void releaseWarrior();
     void updateHint();
-    void updateHighlight();
     void subscribeBarracks(bool on);
 
     int m_state = STATE_GUARDING;
