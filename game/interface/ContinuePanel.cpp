@@ -16,11 +16,11 @@
 #include "engine/ui/IniKey.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "game/interface/LevelExit.h"
 #include "game/interface/TrophyPopup.h"
 #include "game/world/Makers.h"
 #include "game/world/iFxMedal.h"
 #include "game/world/iLevel.h"
+#include "game/world/iLevelLoop.h"
 #include "game/world/iTips.h"
 #include "game/world/iTrophyManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "game/interface/LevelExit.h"
+#include "game/world/iLevelLoop.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Text.h"
-#include "game/interface/LevelExit.h"
+#include "game/world/iLevelLoop.h"
 
 namespace Game {
 

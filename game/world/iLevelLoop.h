@@ -42,4 +42,23 @@ inline void blinkStorageSlots(const ResourceList& resources)
         loop->blinkStorageSlots(resources);
 }
 
+// The level's exits through the loop; nothing while there is no loop.
+inline void restartCurrentLevel()
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->restartLevel();
+}
+
+inline void leaveLevelToMap()
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->exitToMap();
+}
+
+inline void leaveLevelToMenu()
+{
+    if (iLevelLoop* loop = iLevelLoop::getInstance())
+        loop->exitToMenu();
+}
+
 } // namespace Game
