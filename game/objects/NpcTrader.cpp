@@ -17,6 +17,7 @@
 #include "game/objects/TakeOrder.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
+#include "game/world/ParamList.h"
 #include "game/world/PathGraph.h"
 #include "game/world/SoundQueue.h"
 #include "game/world/Terrain.h"
@@ -254,10 +255,7 @@ bool NpcTrader::hitTest(const Vector2& point) const
 
 bool NpcTrader::givesResources(const ResourceList& resources, bool) const
 {
-    for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
-        if (resources[resource] != 0 && m_tradeOrder.gives[resource] != 0)
-            return true;
-    return false;
+    return sharesResource(resources, m_tradeOrder.gives);
 }
 
 iHintData* NpcTrader::getHintData() { return m_hintData.get(); }

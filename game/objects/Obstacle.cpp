@@ -26,6 +26,7 @@
 #include "game/world/BoostCalculator.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
+#include "game/world/ParamList.h"
 #include "game/world/Skills.h"
 #include "game/world/Terrain.h"
 #include "game/world/iCharacter.h"
@@ -660,12 +661,7 @@ iHintData* Obstacle::getHintData() { return m_clearable && isLive() ? m_hint.get
 
 bool Obstacle::givesResources(const ResourceList& resources, bool) const
 {
-    if (m_state != STATE_STANDING)
-        return false;
-    for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
-        if (resources[resource] != 0 && m_clearOrder.gives[resource] != 0)
-            return true;
-    return false;
+    return m_state == STATE_STANDING && sharesResource(resources, m_clearOrder.gives);
 }
 
 void Obstacle::refreshHint()
