@@ -54,6 +54,8 @@
 // mark_done.png.
 // picture_maker --camps <data folder> writes the raiders' camps, the warrior post's guard and the wood
 // pile under game/objects/enemies/ (see CampPictures.h).
+// picture_maker --crossing <data folder> writes the crossing's ground under ce/levels/01/ and its
+// figures under game/objects/npc/ (see CrossingPictures.h).
 // picture_maker --enemies <data folder> writes the thief's and the destroyer's frames under
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
@@ -76,6 +78,7 @@
 #include "tools/picture_maker/CampPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/ContinuePictures.h"
+#include "tools/picture_maker/CrossingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/EnemyPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
@@ -509,6 +512,9 @@ void writeEach(const std::filesystem::path& data, const std::vector<std::pair<st
 // The raiders' camps, the post's guard and the wood pile.
 void writeCampPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCampPictures()); }
 
+// The crossing's ground and figures.
+void writeCrossingPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCrossingPictures()); }
+
 // The raiders' frame sheets.
 void writeEnemyPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeEnemyPictures()); }
 
@@ -594,6 +600,7 @@ constexpr sMode kModes[] = {
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
+    {"--crossing", writeCrossingPictures},
 };
 
 } // namespace
@@ -628,6 +635,7 @@ int main(int argc, char** argv)
                              "       picture_maker --panels <data folder>\n"
                              "       picture_maker --level-panels <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
+                             "       picture_maker --crossing <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"

@@ -1,0 +1,220 @@
+#include "tools/picture_maker/CrossingPictures.h"
+
+#include "tools/picture_maker/LevelPictures.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+constexpr float kTurn = 6.2832f;
+constexpr sRgba kRiver = {44, 92, 150, 255};
+constexpr sRgba kFordStone = {168, 160, 140, 255};
+constexpr sRgba kPlank = {140, 98, 58, 255};
+constexpr sRgba kPlankDark = {100, 68, 40, 255};
+constexpr sRgba kPath = {170, 150, 104, 255};
+constexpr sRgba kGhostBody = {226, 236, 250, 190};
+constexpr sRgba kGhostEye = {40, 50, 80, 220};
+constexpr sRgba kGlow = {200, 220, 255, 60};
+constexpr sRgba kSkin = {220, 180, 140, 255};
+constexpr sRgba kTraderCoat = {150, 60, 120, 255};
+constexpr sRgba kBasket = {176, 136, 72, 255};
+constexpr sRgba kCoin = {236, 200, 70, 255};
+constexpr sRgba kRobe = {56, 48, 140, 255};
+constexpr sRgba kBeard = {236, 236, 230, 255};
+constexpr sRgba kStaff = {120, 86, 50, 255};
+constexpr sRgba kSpark = {250, 240, 150, 255};
+constexpr sRgba kCyclopsSkin = {150, 170, 110, 255};
+constexpr sRgba kCyclopsHide = {120, 84, 52, 255};
+constexpr sRgba kEyeWhite = {245, 245, 240, 255};
+constexpr sRgba kEyeDark = {30, 30, 30, 255};
+constexpr sRgba kFireWood = {90, 60, 36, 255};
+constexpr sRgba kFlame = {240, 140, 40, 255};
+
+// The frame's offset across its sheet and its phase (0 to 1) over the sheet.
+struct sFrame
+{
+    float left;
+    float phase;
+};
+
+sFrame frameOf(unsigned index, unsigned count, unsigned width)
+{
+    return {float(index * width), float(index) / float(count)};
+}
+
+void paintRiver(cCanvas& ground)
+{
+    ground.fillRect(kCrossingRiverLeft, 0, kCrossingRiverRight, int(kGroundHeight), kRiver);
+    // The ford at the middle: stepping stones across the water.
+    for (int x = kCrossingRiverLeft + 8; x < kCrossingRiverRight; x += 16)
+        ground.fillCircle(float(x), 400.0f, 7.0f, kFordStone);
+    // The bridge further north.
+    ground.fillRect(kCrossingRiverLeft - 10, 180, kCrossingRiverRight + 10, 204, kPlank);
+    for (int x = kCrossingRiverLeft - 6; x < kCrossingRiverRight + 10; x += 10)
+        ground.fillRect(x, 180, x + 2, 204, kPlankDark);
+}
+
+// A trodden path between two points, as a row of discs.
+void paintPath(cCanvas& ground, float x0, float y0, float x1, float y1)
+{
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    for (float step = 0.0f; step <= length; step += 6.0f)
+    {
+        const float t = step / length;
+        ground.fillCircle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 7.0f, kPath);
+    }
+}
+
+void paintTrader(cCanvas& sheet, sFrame frame, bool trading)
+{
+    const float centre = frame.left + 16.0f;
+    const float bob = trading ? 2.0f * std::sin(frame.phase * kTurn) : 0.0f;
+    sheet.fillRoundedRect(int(centre) - 9, 18, int(centre) + 9, 46, 4.0f, kTraderCoat);
+    sheet.fillCircle(centre, 11.0f, 7.0f, kSkin);
+    sheet.fillRoundedRect(int(centre) - 14, int(30.0f + bob), int(centre) - 4, int(40.0f + bob), 2.0f, kBasket);
+    if (trading)
+        sheet.fillCircle(centre + 9.0f, 28.0f - bob, 3.0f, kCoin);
+}
+
+void paintWizard(cCanvas& sheet, sFrame frame, const std::string& animation)
+{
+    const float centre = frame.left + 16.0f;
+    const float wave = std::sin(frame.phase * kTurn);
+    sheet.fillTriangle(centre - 12.0f, 54.0f, centre + 12.0f, 54.0f, centre, 14.0f, kRobe);
+    sheet.fillTriangle(centre - 8.0f, 10.0f, centre + 8.0f, 10.0f, centre, 0.0f, kRobe);
+    sheet.fillCircle(centre, 14.0f, 6.0f, kSkin);
+    sheet.fillTriangle(centre - 5.0f, 16.0f, centre + 5.0f, 16.0f, centre, 28.0f, kBeard);
+    const float staffTop = animation == "stand" ? 8.0f : 8.0f - 4.0f * (wave + 1.0f);
+    sheet.fillRect(int(centre) + 11, int(staffTop), int(centre) + 13, 54, kStaff);
+    if (animation == "conjure")
+        sheet.fillCircle(centre + 12.0f, staffTop, 3.0f + 2.0f * (wave + 1.0f), kSpark);
+    else if (animation == "talk")
+        sheet.fillCircle(centre - 9.0f, 24.0f + 3.0f * wave, 2.5f, kSkin);
+}
+
+// The one eye, looking down while resting and up while talking.
+void paintEye(cCanvas& sheet, float x, float y, float look)
+{
+    sheet.fillCircle(x, y, 5.0f, kEyeWhite);
+    sheet.fillCircle(x, y + look, 2.5f, kEyeDark);
+}
+
+void paintCamp(cCanvas& sheet, sFrame frame, bool talking)
+{
+    const float centre = frame.left + 26.0f;
+    const float wave = std::sin(frame.phase * kTurn);
+    // The fire beside it.
+    sheet.fillRect(int(frame.left) + 44, 56, int(frame.left) + 62, 60, kFireWood);
+    sheet.fillTriangle(frame.left + 46.0f, 57.0f, frame.left + 60.0f, 57.0f, frame.left + 53.0f, 44.0f - 3.0f * wave,
+                       kFlame);
+    sheet.fillRoundedRect(int(centre) - 16, 26, int(centre) + 16, 62, 8.0f, kCyclopsSkin);
+    sheet.fillRect(int(centre) - 16, 44, int(centre) + 16, 56, kCyclopsHide);
+    sheet.fillCircle(centre, 18.0f, 12.0f, kCyclopsSkin);
+    paintEye(sheet, centre, 16.0f, talking ? -2.0f + wave : 2.0f);
+    if (talking)
+        sheet.fillRect(int(centre) - 4, 24, int(centre) + 4, int(26.0f + 2.0f * (wave + 1.0f)), kEyeDark);
+}
+
+void paintWalker(cCanvas& sheet, sFrame frame)
+{
+    const float centre = frame.left + 24.0f;
+    const float stride = 6.0f * std::sin(frame.phase * kTurn);
+    sheet.fillRect(int(centre - 10.0f + stride), 46, int(centre - 2.0f + stride), 64, kCyclopsSkin);
+    sheet.fillRect(int(centre + 2.0f - stride), 46, int(centre + 10.0f - stride), 64, kCyclopsSkin);
+    sheet.fillRoundedRect(int(centre) - 15, 20, int(centre) + 15, 50, 8.0f, kCyclopsSkin);
+    sheet.fillRect(int(centre) - 15, 36, int(centre) + 15, 48, kCyclopsHide);
+    sheet.fillCircle(centre, 13.0f, 11.0f, kCyclopsSkin);
+    paintEye(sheet, centre, 11.0f, 0.0f);
+}
+
+} // namespace
+
+cCanvas makeCrossingGround()
+{
+    cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);
+    for (int patch = 0; patch < 14; ++patch)
+    {
+        const float x = float(60 + (patch * 173) % 900);
+        const float y = float(40 + (patch * 149) % 680);
+        ground.fillCircle(x, y, 14.0f + float(patch % 4) * 5.0f, kMeadowPatch);
+    }
+    paintPath(ground, 260.0f, 400.0f, 960.0f, 400.0f);
+    paintPath(ground, 420.0f, 400.0f, 420.0f, 120.0f);
+    paintPath(ground, 420.0f, 192.0f, 860.0f, 192.0f);
+    paintRiver(ground);
+    return ground;
+}
+
+cCanvas makeGhost()
+{
+    cCanvas ghost(kGhostWidth, kGhostHeight, kClear);
+    ghost.fillCircle(20.0f, 16.0f, 14.0f, kGhostBody);
+    ghost.fillRect(6, 16, 34, 48, kGhostBody);
+    for (const float x : {10.0f, 20.0f, 30.0f})
+        ghost.fillCircle(x, 48.0f, 5.0f, kGhostBody);
+    ghost.fillCircle(14.0f, 16.0f, 3.0f, kGhostEye);
+    ghost.fillCircle(26.0f, 16.0f, 3.0f, kGhostEye);
+    return ghost;
+}
+
+cCanvas makeGhostGlow()
+{
+    cCanvas glow(kGhostGlowSide, kGhostGlowSide, kClear);
+    glow.fillRing(32.0f, 32.0f, 20.0f, 31.0f, kGlow);
+    return glow;
+}
+
+cCanvas makeTraderSheet(bool trading)
+{
+    const unsigned count = trading ? kBusyFrames : kIdleFrames;
+    cCanvas sheet(kTraderWidth * count, kTraderHeight, kClear);
+    for (unsigned index = 0; index < count; ++index)
+        paintTrader(sheet, frameOf(index, count, kTraderWidth), trading);
+    return sheet;
+}
+
+cCanvas makeWizardSheet(const std::string& animation)
+{
+    const unsigned count = animation == "stand" ? kIdleFrames : kBusyFrames;
+    cCanvas sheet(kWizardWidth * count, kWizardHeight, kClear);
+    for (unsigned index = 0; index < count; ++index)
+        paintWizard(sheet, frameOf(index, count, kWizardWidth), animation);
+    return sheet;
+}
+
+cCanvas makeCampSheet(bool talking)
+{
+    const unsigned count = talking ? kBusyFrames : kIdleFrames;
+    cCanvas sheet(kCampSide * count, kCampSide, kClear);
+    for (unsigned index = 0; index < count; ++index)
+        paintCamp(sheet, frameOf(index, count, kCampSide), talking);
+    return sheet;
+}
+
+cCanvas makeWalkerSheet()
+{
+    cCanvas sheet(kWalkerWidth * kBusyFrames, kWalkerHeight, kClear);
+    for (unsigned index = 0; index < kBusyFrames; ++index)
+        paintWalker(sheet, frameOf(index, kBusyFrames, kWalkerWidth));
+    return sheet;
+}
+
+std::vector<std::pair<std::string, cCanvas>> makeCrossingPictures()
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    made.emplace_back("ce/levels/01/ground.png", makeCrossingGround());
+    made.emplace_back("game/objects/npc/ghost.png", makeGhost());
+    made.emplace_back("game/objects/npc/ghost_glow.png", makeGhostGlow());
+    made.emplace_back("game/objects/npc/trader_stand.png", makeTraderSheet(false));
+    made.emplace_back("game/objects/npc/trader_trade.png", makeTraderSheet(true));
+    for (const char* animation : {"stand", "talk", "conjure"})
+        made.emplace_back("game/objects/npc/wizard_" + std::string(animation) + ".png", makeWizardSheet(animation));
+    made.emplace_back("game/objects/npc/cyclops_rest.png", makeCampSheet(false));
+    made.emplace_back("game/objects/npc/cyclops_talk.png", makeCampSheet(true));
+    made.emplace_back("game/objects/npc/cyclops_walk.png", makeWalkerSheet());
+    return made;
+}
+
+} // namespace pictures
