@@ -5,6 +5,9 @@
 
 namespace Game {
 
+class GoalPanel;
+class SkillPanel;
+
 // What the level's controls ask of the level loop (implementation: the level loop). While none
 // exists clicks are taken and nothing blinks: callers use the helpers below.
 class iLevelLoop : public Singleton<iLevelLoop>
@@ -26,6 +29,13 @@ public:
     virtual void exitToMap() = 0;
     // The level ends towards the main menu: result 3, fade-out.
     virtual void exitToMenu() = 0;
+    // The skip-tutorial or the restart-tutorial panel is visible.
+    virtual bool isTutorialPanelShown() const = 0;
+    // The restart-tutorial panel appears without sound (the skip-tutorial panel has closed).
+    virtual void showRestartTutorialPanel() = 0;
+    // The level's panels; null before they are made.
+    virtual GoalPanel* getGoalPanel() const = 0;
+    virtual SkillPanel* getSkillPanel() const = 0;
 };
 
 // Whether clicks are taken now: the loop's answer, true while there is no loop.

@@ -9,7 +9,8 @@ namespace test {
 
 // The level loop as its controls see it: clicks are taken while `takesClicks`; each storage blink
 // goes to `blinkedSlots` as its resource counts ("0,5,0,0"); the panels opened are counted; the level
-// has a guide while `guide`; each way out of the level goes to `exits` ("restart", "map", "menu").
+// has a guide while `guide`; each way out of the level goes to `exits` ("restart", "map", "menu");
+// a tutorial panel shows while `tutorialPanelShown`; the panels it gives are the test's.
 class FakeLevelLoop : public Game::iLevelLoop
 {
 public:
@@ -24,6 +25,10 @@ public:
     void restartLevel() override { exits.push_back("restart"); }
     void exitToMap() override { exits.push_back("map"); }
     void exitToMenu() override { exits.push_back("menu"); }
+    bool isTutorialPanelShown() const override { return tutorialPanelShown; }
+    void showRestartTutorialPanel() override { ++restartTutorialPanelsShown; }
+    Game::GoalPanel* getGoalPanel() const override { return goalPanel; }
+    Game::SkillPanel* getSkillPanel() const override { return skillPanel; }
 
     bool takesClicks = true;
     std::vector<std::string> blinkedSlots;
@@ -31,6 +36,10 @@ public:
     int guidePanelsOpened = 0;
     bool guide = false;
     std::vector<std::string> exits;
+    bool tutorialPanelShown = false;
+    int restartTutorialPanelsShown = 0;
+    Game::GoalPanel* goalPanel = nullptr;
+    Game::SkillPanel* skillPanel = nullptr;
 };
 
 } // namespace test

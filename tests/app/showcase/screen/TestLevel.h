@@ -57,6 +57,10 @@ public:
     void restartLevel() override;
     void exitToMap() override;
     void exitToMenu() override;
+    bool isTutorialPanelShown() const override { return false; }
+    void showRestartTutorialPanel() override {}
+    Game::GoalPanel* getGoalPanel() const override { return nullptr; }
+    Game::SkillPanel* getSkillPanel() const override { return nullptr; }
 
     // A button of that section of "config/test_level.ini" on the screen's row.
     UI::iButton* addRowButton(const char* section);
