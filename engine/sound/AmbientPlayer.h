@@ -31,7 +31,7 @@ public:
     void load(const RBS::String& iniName);
     // Plays the file of the level (a value of the game's eCampaign, a level number from 1); a
     // level above the campaign's count takes the last level's file; level 0 plays nothing.
-    void playForLevel(unsigned campaign, unsigned level);
+    void playForLevel(unsigned campaign, unsigned level) override;
     void playTestSound() override;
     // Deletes the stream, which stops it.
     void stop() override;
