@@ -2,10 +2,13 @@
 
 #include "engine/base/String.h"
 #include "engine/base/Vector2.h"
+#include "game/world/Vocabulary.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 
+class cGamePanel;
 class iIni;
 
 namespace UI {
@@ -20,6 +23,8 @@ class iCharacter;
 class iFxMedal;
 class iRoutePreview;
 class iSkillSlotEffect;
+class iTutorial;
+class iTutorialHints;
 
 // One slot per thing that code of one part of the game makes of another part; the code that builds
 // the thing fills its slot in game/Makers.cpp. An empty slot makes nothing, and the caller goes on
@@ -49,6 +54,21 @@ struct Makers
     // The collected charger's particles from the level position to the visible skill slots, loaded
     // from the section of the charger's ini; it removes itself when done. None: nothing flies.
     std::function<void(const Vector2& start, const iIni& ini, const RBS::String& section)> chargerTakenFly;
+
+    // The level's tutorial, made by the level loop (its parent) after the world; none: the level has
+    // no tutorial (its timer runs, no step).
+    std::function<std::unique_ptr<iTutorial>(UI::cControl* loop)> tutorial;
+    // The contextual hints, made after the tutorial; none: no hints.
+    std::function<std::unique_ptr<iTutorialHints>(UI::cControl* loop)> tutorialHints;
+    // The tutorial's panels under the loop, initialised and hidden; none: no panel.
+    std::function<cGamePanel*(UI::cControl* loop)> skipTutorialPanel;
+    std::function<cGamePanel*(UI::cControl* loop)> restartTutorialPanel;
+    // The panel of the level's start-message file, shown after the start panel; none: play waits
+    // for its click right after the start panel.
+    std::function<cGamePanel*(UI::cControl* loop, const RBS::String& messageFile)> startTutorialPanel;
+    // An earned trophy's pop-up under the loop, initialised and showing; it calls finished once as
+    // it goes and removes itself. None: no pop-up, and the next trophy's turn comes at once.
+    std::function<UI::cControl*(UI::cControl* loop, eTrophy trophy, std::function<void()> finished)> trophyPopup;
 
     // The one table.
     static Makers& get();
