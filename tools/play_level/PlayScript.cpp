@@ -1,0 +1,143 @@
+#include "tools/play_level/PlayScript.h"
+
+#include "engine/base/Exception.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The first word of the text, and the text moves past it.
+std::string_view takeWord(std::string_view& text)
+{
+    text = trimmed(text);
+    const size_t end = std::min(text.find_first_of(kBlanks), text.size());
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+}
+
+// The whole text as a number; false when anything is left over or it does not fit.
+template <class T>
+bool readWhole(std::string_view text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+class LineReader
+{
+public:
+    LineReader(const std::string& file, unsigned line) : m_file(file), m_line(line) {}
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw Debug::Exception(playScriptError(m_file, m_line, what));
+    }
+
+    uint32_t readMilliseconds(std::string_view word) const
+    {
+        double seconds = 0.0;
+        const double limit = double(std::numeric_limits<uint32_t>::max()) / 1000.0;
+        if (!readWhole(word, seconds) || !std::isfinite(seconds) || seconds < 0.0 || seconds > limit)
+            fail("the time '" + std::string(word) + "' is no number of seconds from 0 to " +
+                 std::to_string(uint32_t(limit)));
+        return uint32_t(std::lround(seconds * 1000.0));
+    }
+
+    void readTarget(std::string_view text, sPlayStep& step) const
+    {
+        if (text.empty())
+            fail("a click needs an object's name, #number or a point x,y");
+        if (text.front() == '#')
+        {
+            step.target = sPlayStep::eTarget::Number;
+            if (!readWhole(text.substr(1), step.number))
+                fail("'" + std::string(text) + "' is no creation number #n");
+        }
+        else if (const size_t comma = text.find(','); comma != std::string_view::npos)
+        {
+            step.target = sPlayStep::eTarget::Point;
+            if (!readWhole(trimmed(text.substr(0, comma)), step.point.x) ||
+                !readWhole(trimmed(text.substr(comma + 1)), step.point.y) || !std::isfinite(step.point.x) ||
+                !std::isfinite(step.point.y))
+                fail("'" + std::string(text) + "' is no point x,y");
+        }
+        else
+        {
+            step.target = sPlayStep::eTarget::Name;
+            step.name = text;
+        }
+    }
+
+    sPlayStep read(std::string_view text) const
+    {
+        sPlayStep step;
+        step.line = m_line;
+        step.milliseconds = readMilliseconds(takeWord(text));
+        const std::string_view action = takeWord(text);
+        text = trimmed(text);
+        if (action == "click")
+        {
+            step.action = sPlayStep::eAction::Click;
+            readTarget(text, step);
+        }
+        else if (action == "undo")
+        {
+            step.action = sPlayStep::eAction::Undo;
+            if (!text.empty())
+                fail("undo takes nothing after it");
+        }
+        else
+            fail("'" + std::string(action) + "' is no action: click or undo");
+        return step;
+    }
+
+private:
+    const std::string& m_file;
+    const unsigned m_line;
+};
+
+} // namespace
+
+RBS::String playScriptError(const std::string& file, unsigned line, const std::string& what)
+{
+    return RBS::String::fromUtf8(file + ":" + std::to_string(line) + ": " + what);
+}
+
+std::vector<sPlayStep> readPlayScript(std::string_view text, const std::string& file)
+{
+    std::vector<sPlayStep> steps;
+    unsigned number = 0;
+    while (!text.empty())
+    {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = trimmed(line);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const LineReader reader(file, number);
+        sPlayStep step = reader.read(line);
+        if (!steps.empty() && step.milliseconds < steps.back().milliseconds)
+            reader.fail("the time goes back: " + std::to_string(step.milliseconds) + " ms after line " +
+                        std::to_string(steps.back().line) + "'s " + std::to_string(steps.back().milliseconds) + " ms");
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
