@@ -30,6 +30,11 @@ public:
     CustomScenes(const CustomScenes&) = delete;
     CustomScenes& operator=(const CustomScenes&) = delete;
 
+    // The trigger the current level's scene listens for, with its event; null on a level without
+    // a scene.
+    const RBS::String* getTrigger() const { return m_subscribed ? m_scene.key : nullptr; }
+    eEvent getTriggerEvent() const { return m_scene.event; }
+
     void startQuake(eEvent event, const RBS::String& key, const ParamList& params);
     void startShipFlight(eEvent event, const RBS::String& key, const ParamList& params);
     void startShipsArrival(eEvent event, const RBS::String& key, const ParamList& params);

@@ -28,12 +28,13 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // A copy of the data folder's configuration and levels, files rather than links.
+    // A copy of the data folder's configuration and levels (the extra campaign's too), files rather
+    // than links.
     std::filesystem::path copyData(const std::string& name = "assets")
     {
         const std::filesystem::path copy = temp.path() / name;
         std::filesystem::create_directory(copy);
-        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters"})
+        for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters", "ce"})
             std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
                                   std::filesystem::copy_options::recursive);
         return copy;

@@ -22,6 +22,7 @@
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
+#include "tools/level_check/Scenes.h"
 #include "tools/level_check/Spawners.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     const EventPrinter printer(*bus, frame);
     ShipWatch ships(world, frame);
     EnemyWatch enemies(world, frame);
+    SceneWatch scenes(world, frame);
     if (command.empty())
         std::printf("%u frames of 1/60 s:\n", frames);
     else
@@ -191,11 +193,13 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
         level.runLine(RBS::String::fromUtf8(command));
     }
     ships.printChanges();
+    scenes.look();
     for (frame = 1; frame <= frames; ++frame)
     {
         UI::updateAll([](UI::cControl* control) { control->update(); });
         ships.printChanges();
         enemies.look();
+        scenes.look();
     }
     std::printf("after the %s, score %u\n", command.empty() ? "frames" : "command", level.getScore());
     printWorkplaces(world);

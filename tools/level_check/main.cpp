@@ -69,6 +69,7 @@
 #include "game/objects/ObjectLoader.h"
 #include "game/world/Artifacts.h"
 #include "game/world/BoostCalculator.h"
+#include "game/world/CustomScenes.h"
 #include "game/world/EventManager.h"
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
@@ -92,6 +93,7 @@
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/ResearchPlaces.h"
+#include "tools/level_check/Scenes.h"
 #include "tools/level_check/Spawners.h"
 #include "tools/level_check/StoragePanelsRun.h"
 #include "tools/level_check/Walk.h"
@@ -425,6 +427,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const LevelRoot root;
     Game::ObjectLoader loader;
     Game::Location* world = UI::createControl<Game::Location>(root.get());
+    // The level's custom scene after the world, before the panels; it goes before the world.
+    const Game::CustomScenes scenes;
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
     if (frameFile)
@@ -471,6 +475,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printCharacters(*world);
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
     printGoals(*resources.getXml(levelFile), levelFile);
+    printScene(*world);
     if (command || effect.frames)
         runCommand(*world, command.value_or(""), effect.frames.value_or(0));
     if (!clicks.empty())

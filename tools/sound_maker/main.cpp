@@ -54,6 +54,7 @@ const sSoundFile kSounds[] = {
     {"sounds/cyclops_grunt.wav", 1, 22050, 0.4f, 87.0f, 0.7f},
     {"sounds/cyclops_snore.wav", 1, 22050, 0.8f, 65.0f, 0.5f},
     {"sounds/cyclops_stomp.wav", 1, 22050, 0.25f, 55.0f, 0.8f},
+    {"sounds/quake.wav", 1, 22050, 1.5f, 41.0f, 0.8f},
     {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
     {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},

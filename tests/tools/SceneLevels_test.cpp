@@ -1,0 +1,150 @@
+#include "tests/common/TempFolder.h"
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char* const kOverlay = SOURCE_ROOT "/tests/fixtures/levels";
+const char* const kFixtureLevels[] = {"levels/13", "levels/38", "levels/39", "ce/levels/06"};
+
+// The fixture levels of the four custom scenes, laid over a copy of the data folder; each level
+// draws on the first sample level's ground.
+class SceneLevels : public LevelCheckRun
+{
+protected:
+    SceneLevels() : data(copyData())
+    {
+        std::filesystem::copy(kOverlay, data,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        for (const char* level : kFixtureLevels)
+            std::filesystem::copy_file(data / "levels/01/ground.png", data / level / "ground.png");
+    }
+
+    // The check of `arguments` on the overlaid data passes and prints the golden file, twice alike.
+    void expectGolden(const std::string& arguments, const std::string& golden)
+    {
+        ASSERT_EQ(run(data, arguments), 0) << errors;
+        const std::string first = output;
+        EXPECT_EQ(first, test::readFile(SOURCE_ROOT "/tests/fixtures/" + golden));
+        ASSERT_EQ(run(data, arguments), 0) << errors;
+        EXPECT_EQ(output, first);
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    }
+
+    // Replaces `from` by `to` in a file of the overlaid data.
+    void change(const std::string& file, const std::string& from, const std::string& to)
+    {
+        std::string text = test::readFile(data / file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::filesystem::remove(data / file);
+        std::ofstream(data / file, std::ios::binary) << text;
+    }
+
+    std::filesystem::path data;
+};
+
+// The shipyard's upgrade to level 2 hides it and launches one flying ship, which the level counts
+// until it has flown off.
+TEST_F(SceneLevels, TheShipyardsSecondLevelLaunchesItsShip)
+{
+    expectGolden("normal 38 --command 'build Shipyard' --frames 400", "level_check_scene_38.txt");
+}
+
+// Neither the other building's upgrade to 2 nor the shipyard's from 2 to 3 starts the flight.
+TEST_F(SceneLevels, NoOtherUpgradeLaunchesAShip)
+{
+    struct sCase
+    {
+        const char* command;
+        // The shipyard's start level, when changed.
+        const char* shipyardLevel;
+        const char* upgrade;
+    };
+    const sCase cases[] = {
+        {"build Quay", nullptr, "event object_upgraded \"Quay\" level \"2\""},
+        {"build Shipyard", "current_level=\"2\"", "event object_upgraded \"Shipyard\" level \"3\""},
+    };
+    for (const sCase& c : cases)
+    {
+        if (c.shipyardLevel)
+            change("levels/38/level.xml", "current_level=\"1\"", c.shipyardLevel);
+        ASSERT_EQ(run(data, std::string("normal 38 --command '") + c.command + "' --frames 60"), 0) << errors;
+        EXPECT_NE(output.find(c.upgrade), std::string::npos) << output;
+        EXPECT_NE(output.find("custom scene: on object_upgraded of \"Shipyard\""), std::string::npos) << output;
+        EXPECT_EQ(output.find("hidden"), std::string::npos) << c.command << "\n" << output;
+        EXPECT_EQ(output.find("flying ships"), std::string::npos) << c.command << "\n" << output;
+    }
+}
+
+// The ships come back 2, 5 and 9 s after the sandbar is cleared: frames 120 (the clock's float
+// sums reach 2 s a frame late), 300 and 540.
+TEST_F(SceneLevels, TheShipsArriveEachAfterItsDelay)
+{
+    expectGolden("normal 39 --command 'clear Sandbar' --frames 600", "level_check_scene_39.txt");
+}
+
+// The ships sail off 1, 4 and 7 s after the harbour chain is cleared.
+TEST_F(SceneLevels, TheShipsDepartEachAfterItsDelay)
+{
+    expectGolden("extra 6 --command 'clear HarbourChain' --frames 480", "level_check_scene_extra_06.txt");
+}
+
+// The quake shakes the view for a second and a half and leaves it on its aligned place.
+TEST_F(SceneLevels, TheQuakeEndsWithTheViewOnItsPlace)
+{
+    expectGolden("normal 13 --command 'clear Landslide' --frames 120", "level_check_scene_13.txt");
+}
+
+// The same levels in the other campaign (drawing on their own copy of the ground): the trigger is
+// cleared and no scene runs.
+TEST_F(SceneLevels, TheOtherCampaignsLevelsOfTheSameNumbersRunNoScene)
+{
+    struct sCase
+    {
+        const char* from;
+        const char* to;
+        const char* arguments;
+        const char* cleared;
+    };
+    const sCase cases[] = {
+        {"levels/13", "ce/levels/13", "extra 13 --command 'clear Landslide' --frames 120",
+         "event object_cleared \"Landslide\""},
+        {"ce/levels/06", "levels/06", "normal 6 --command 'clear HarbourChain' --frames 480",
+         "event object_cleared \"HarbourChain\""},
+    };
+    for (const sCase& c : cases)
+    {
+        std::filesystem::create_directories(data / c.to);
+        for (const char* file : {"level.xml", "ground.png"})
+            std::filesystem::copy_file(data / c.from / file, data / c.to / file);
+        change(std::string(c.to) + "/level.xml", std::string(c.from) + "/ground.png",
+               std::string(c.to) + "/ground.png");
+        ASSERT_EQ(run(data, c.arguments), 0) << errors;
+        EXPECT_NE(output.find(c.cleared), std::string::npos) << output;
+        EXPECT_EQ(output.find("custom scene"), std::string::npos) << output;
+        EXPECT_EQ(output.find("terrain off"), std::string::npos) << output;
+        EXPECT_EQ(output.find("event object_cleared \"Caravel\""), std::string::npos) << output;
+    }
+}
+
+// Every level needs the scenes' ini, whatever its number.
+TEST_F(SceneLevels, WithoutTheScenesIniNoLevelLoads)
+{
+    std::filesystem::remove(data / "config/game/custom_scenes.ini");
+    for (const char* arguments : {"normal 1", "normal 38"})
+    {
+        EXPECT_EQ(run(data, arguments), 1) << arguments;
+        EXPECT_NE(errors.find("The resource 'config/game/custom_scenes.ini' is not loaded."), std::string::npos)
+            << errors;
+    }
+}
+
+} // namespace
