@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace UI {
+class cControl;
+}
+
 namespace Game {
 
 class GoalList;
@@ -45,6 +49,8 @@ public:
     virtual uint32_t getMedalBonus() const = 0;
     // Won or lost: goals and time stand still.
     virtual bool isFinished() const = 0;
+    // The level's control: the parent of the tutorial window, its markers and the contextual hints.
+    virtual UI::cControl* getControl() = 0;
 };
 
 } // namespace Game

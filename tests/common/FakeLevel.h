@@ -15,7 +15,7 @@ namespace test {
 // The level's counts, kept as they are told; scores added at a place go to `scoredAt` ("20 at 200,160"),
 // scripts to `scripts` and then to `onScript` when set; scorings come from `scorings` ("SECTION/key");
 // goals set active are those of `goals` or, when it has none of the name, the names in `goalsActive`;
-// elapsed, medal times, medal, bonus and finished are as set.
+// elapsed, medal times, medal, bonus, finished and the control are as set.
 class FakeLevel : public Game::iLevel
 {
 public:
@@ -61,6 +61,7 @@ public:
     eMedal getMedal() const override { return medal; }
     uint32_t getMedalBonus() const override { return medalBonus; }
     bool isFinished() const override { return finished; }
+    UI::cControl* getControl() override { return control; }
 
     int flyingShips = 0;
     uint32_t score = 0;
@@ -75,6 +76,7 @@ public:
     eMedal medal = MEDAL_NONE;
     uint32_t medalBonus = 0;
     bool finished = false;
+    UI::cControl* control = nullptr;
 };
 
 } // namespace test

@@ -31,6 +31,7 @@ public:
     eMedal getMedal() const override { return MEDAL_NONE; }
     uint32_t getMedalBonus() const override { return 0; }
     bool isFinished() const override { return false; }
+    UI::cControl* getControl() override { return nullptr; }
 
 protected:
     Game::GoalList m_goals;

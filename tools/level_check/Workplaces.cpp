@@ -134,6 +134,7 @@ public:
     eMedal getMedal() const override { return MEDAL_NONE; }
     uint32_t getMedalBonus() const override { return 0; }
     bool isFinished() const override { return false; }
+    UI::cControl* getControl() override { return nullptr; }
 
     // "<word> <object> [<more words>]": the command word's action on the named object.
     void runLine(const RBS::String& line)

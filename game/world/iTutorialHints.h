@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/base/Singleton.h"
+
+namespace Game {
+
+// What the level and its loop ask of the contextual hints (implementation: the tutorial hint
+// manager, when the level has one).
+class iTutorialHints : public Singleton<iTutorialHints>
+{
+public:
+    // False while the shown hint stops the level time (callers without hints take it as true).
+    virtual bool isTimerAllowed() const = 0;
+    // The mouse is over the shown hint: clicks there do not reach the level.
+    virtual bool isMouseOver() const = 0;
+    // While off (the level is paused), update does nothing.
+    virtual bool isEnabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
+    // One frame of the hints, with the level's frame time in seconds.
+    virtual void update(float timeStep) = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/world/iTutorialHints.h"
+
+#include <vector>
+
+namespace test {
+
+// The contextual hints as the test sets them; each update's time step goes to `updates`.
+class FakeTutorialHints : public Game::iTutorialHints
+{
+public:
+    bool isTimerAllowed() const override { return timerAllowed; }
+    bool isMouseOver() const override { return mouseOver; }
+    bool isEnabled() const override { return enabled; }
+    void setEnabled(bool on) override { enabled = on; }
+    void update(float timeStep) override { updates.push_back(timeStep); }
+
+    bool timerAllowed = true;
+    bool mouseOver = false;
+    bool enabled = true;
+    std::vector<float> updates;
+};
+
+} // namespace test
