@@ -201,8 +201,9 @@ void NpcCycloclope::readObstacleRequest()
 
 void NpcCycloclope::onLoaded()
 {
-    Workplace::onLoaded();
+    // Chosen first: the workplace's first update already plays it.
     m_player->setAnimation("rest");
+    Workplace::onLoaded();
     update();
     setLockWeight(getOrderWeight(m_order));
     setState(m_state);

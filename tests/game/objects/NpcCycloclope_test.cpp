@@ -114,6 +114,10 @@ protected:
 TEST_F(CyclopsCamp, AChainOfThreeShowsOnlyItsFirstCampUntilEachCyclopsArrives)
 {
     openChain();
+    // Each camp rests from its first frame: no animation is looked up before one is chosen.
+    const std::vector<std::string> lines = logs.texts("game");
+    EXPECT_TRUE(
+        std::none_of(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("ERROR", 0) == 0; }));
     EXPECT_EQ(camp("A").getState(), NpcCycloclope::STATE_WAITING);
     EXPECT_TRUE(camp("A").getPicture()->isVisible());
     EXPECT_TRUE(blocked(1));
