@@ -185,6 +185,23 @@ TEST_F(FactoryTest, UpgradeWorkStopsTheCycleAndTheNewLevelRunsItsOwn)
     EXPECT_EQ(journal, std::vector<std::string>{"bus:object_produced:Mill product=0,5,0,0"});
 }
 
+// A level reached by a script command skips the upgrade work: the old level's work pictures go at
+// once and the new level's cycle runs with its own.
+TEST_F(FactoryTest, ALevelBuiltByACommandHidesTheOldLevelsWorkPictures)
+{
+    Factory& factory = open();
+    frames(2);
+    const cPictureFX& oldSaw = *factory.getLevelWork()[1].pictures->getPictures().front();
+    ASSERT_TRUE(oldSaw.isVisible());
+    factory.executeCommand(SCRIPT_ACTION_BUILD, {});
+    frame();
+    ASSERT_EQ(factory.getLevel(), 2u);
+    EXPECT_FALSE(oldSaw.isVisible());
+    EXPECT_FALSE(factory.isStopped());
+    for (const cPictureFX* picture : factory.getLevelWork()[2].pictures->getPictures())
+        EXPECT_TRUE(picture->isVisible());
+}
+
 TEST_F(FactoryTest, APileClearedWhileRuinedWaitsForTheRepair)
 {
     Factory& factory = open();

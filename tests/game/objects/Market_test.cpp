@@ -374,6 +374,35 @@ TEST_F(MarketTest, ATakeWithNobodyArrivingHasNoFlight)
         EXPECT_FALSE(picture->isVisible());
 }
 
+// Goods taken at once or stolen while they still fly in from the market are not shown when their
+// flight lands.
+TEST_F(MarketTest, GoodsTakenOrStolenWhileFlyingInStayHiddenWhenTheFlightEnds)
+{
+    for (const bool stolen : {false, true})
+    {
+        Market& market = open("start_wood=\"5\"", "", "crate");
+        market.restartProduction();
+        secondsToProduce();
+        MarketProduct& crate = goods();
+        ASSERT_NE(crate.getProductEffect(), nullptr);
+        if (stolen)
+            crate.steal();
+        else
+        {
+            crate.orderWork();
+            frame();
+        }
+        ASSERT_EQ(crate.getState(), MarketProduct::STATE_EMPTY) << stolen;
+        ASSERT_NE(crate.getProductEffect(), nullptr) << "still flying in";
+        for (int frame = 0; frame < 200 && crate.getProductEffect(); ++frame)
+            this->frame();
+        ASSERT_EQ(crate.getProductEffect(), nullptr) << stolen;
+        for (const cPictureFX* picture : crate.getPictures()->getPictures())
+            EXPECT_FALSE(picture->isVisible()) << stolen;
+        closeWorld();
+    }
+}
+
 TEST_F(MarketTest, ACycleOfNoTimeIsFullAtOnceAndProducesOnTheNextUpdate)
 {
     addIniFile("config/game/objects/objects_test.ini",

@@ -218,7 +218,15 @@ TEST_F(TraderTest, AMissingOrUnknownPartOfTheTradeOrOfItsLinksStopsTheLevel)
         {element("need_resource=\"food\" need_count=\"10\" give_count=\"3\""), "Give resource type is not specified."},
         {element("need_resource=\"food\" need_count=\"10\" give_resource=\"money\" give_count=\"0\""),
          "Give resource count is not specified."},
+        // Counts beyond the largest int (which the hint shows as negative), beyond 32 bits (no
+        // wrap to a small count) or below 0 read as missing.
         {element("need_resource=\"food\" need_count=\"10\" give_resource=\"money\" give_count=\"3000000000\""),
+         "Give resource count is not specified."},
+        {element("need_resource=\"food\" need_count=\"2147483648\" give_resource=\"money\" give_count=\"3\""),
+         "Need resource count is not specified."},
+        {element("need_resource=\"food\" need_count=\"4294967306\" give_resource=\"money\" give_count=\"3\""),
+         "Need resource count is not specified."},
+        {element("need_resource=\"food\" need_count=\"10\" give_resource=\"money\" give_count=\"-3\""),
          "Give resource count is not specified."},
         {element(kFoodForMoney, ""), "The trade node list can't be empty."},
         {element(kFoodForMoney, "work_nodes=\"3\" inflictor=\"Nobody\""), "Can't find an inflictor 'Nobody'."},
