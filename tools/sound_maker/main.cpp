@@ -2,6 +2,7 @@
 // config/audio/sounds.ini under sounds/, the music tracks of config/audio/music.ini under music/
 // and the ambient loops of config/audio/ambient.ini under ambient/.
 
+#include "tools/sound_maker/LevelSounds.h"
 #include "tools/sound_maker/SoundSynth.h"
 
 #include <cstdio>
@@ -96,6 +97,14 @@ int main(int argc, char** argv)
         if (!write(folder / sound.name, make(sound)))
         {
             std::fprintf(stderr, "sound_maker: cannot write %s into %s\n", sound.name, argv[1]);
+            return 1;
+        }
+    }
+    for (const auto& [name, bytes] : synth::makeLevelSounds())
+    {
+        if (!write(folder / name, bytes))
+        {
+            std::fprintf(stderr, "sound_maker: cannot write %s into %s\n", name.c_str(), argv[1]);
             return 1;
         }
     }
