@@ -50,6 +50,9 @@ LoadList getGameResources()
     LoadList group;
     group.addFolder("game", true);
     group.addFolder("ce/game", true);
+    // The figures' and the effects' pictures, kept beside "game" in this data folder.
+    group.addFolder("characters", true);
+    group.addFolder("effects", true);
     group.addFolder(campaignContentPath("levels/%02d"), true);
     const unsigned level = currentLevel();
     const RBS::String shared = campaignContentPath("levels/pictures/start_%02d.png");

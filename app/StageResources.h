@@ -17,6 +17,6 @@ LoadList getSceneResources();
 LoadList getMenuResources();
 // The game group, then the campaign's "map": "game" stays loaded between the map and a level.
 LoadList getMapResources();
-// Folders "game", "ce/game", the campaign's current level folder, and the level's start picture:
-// the one under "levels/pictures/" before the one in the level folder.
+// Folders "game", "ce/game", "characters", "effects", the campaign's current level folder, and the
+// level's start picture: the one under "levels/pictures/" before the one in the level folder.
 LoadList getGameResources();

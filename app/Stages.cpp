@@ -1,9 +1,17 @@
+#include "app/StageResources.h"
 #include "app/StageTable.h"
 
 #include "app/logo/LogoLoop.h"
 #include "app/map/MapLoop.h"
 #include "app/menu/MenuLoop.h"
 #include "app/scene/SceneLoop.h"
+#include "game/world/Loop.h"
+
+namespace {
+
+void updateLevelListener(UI::cControl* stage) { static_cast<Game::Loop*>(stage)->updateListener(); }
+
+} // namespace
 
 const StageTable& getStageTable()
 {
@@ -14,7 +22,7 @@ const StageTable& getStageTable()
         {&createStage<Scene::Loop>, &Scene::Loop::getResources, nullptr},
         {&createStage<Menu::Loop>, &Menu::Loop::getResources, nullptr},
         {&createStage<Map::Loop>, &Map::Loop::getResources, nullptr},
-        {},
+        {&createStage<Game::Loop>, &getGameResources, &updateLevelListener},
     }};
     return stages;
 }
