@@ -1,6 +1,6 @@
 // The shipped program's extra content as a new player meets it: the main screen's extras button
 // with its twinkling sparkle, the extras screen, the locked notice for the extra levels and the way
-// back; on a copy with an extra level and the cheats on, the typed O opens the extra campaign's map.
+// back; on a copy with the cheats on, the typed O opens the extra campaign's map.
 
 #include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/MapPictures.h"
@@ -69,8 +69,6 @@ TEST_F(ExtrasWalk, WithCheatsOnTheTypedOOpensTheExtraCampaignsMap)
     const fs::path folder = home.path() / "copy";
     fs::create_directories(folder);
     const fs::path executable = copyProgramWithData(folder);
-    fs::create_directories(folder / "assets/ce/levels");
-    fs::copy(folder / "assets/levels/01", folder / "assets/ce/levels/01", fs::copy_options::recursive);
     ASSERT_TRUE(turnOnCheats(folder));
 
     cProgram program(home);

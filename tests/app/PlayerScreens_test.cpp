@@ -240,18 +240,21 @@ const Vector2 kFirstTrophy = kCentre + Vector2(-360, -200);
 const Vector2 kInvaderPlace = kCentre + Vector2(360, 55);
 const Vector2 kTrophyRoomOk = kCentre + Vector2(0, 300);
 
-// The first trophy in its locked look: points of its design around its middle.
-bool showsFirstTrophyLocked(const sScreenshot& shot)
+// The numbered trophy in its locked look at its place: points of its design around its middle.
+bool showsTrophyLocked(const sScreenshot& shot, unsigned number, const Vector2& place)
 {
-    const cCanvas design = pictures::makeTrophy(1, false);
+    const cCanvas design = pictures::makeTrophy(number, false);
     const int middle = int(pictures::kTrophySide) / 2;
     for (const auto& [dx, dy] : {std::pair{0, -14}, std::pair{-10, 14}, std::pair{-20, -20}, std::pair{0, 18}})
-        if (!isExactly(shot, kFirstTrophy + Vector2(float(dx), float(dy)), design.get(middle + dx, middle + dy)))
+        if (!isExactly(shot, place + Vector2(float(dx), float(dy)), design.get(middle + dx, middle + dy)))
             return false;
     return true;
 }
 
-TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndTheirPopupsAndOkReturns)
+bool showsFirstTrophyLocked(const sScreenshot& shot) { return showsTrophyLocked(shot, 1, kFirstTrophy); }
+
+// The shipped data holds an extra level, so the_invader (number 36) is among the locked trophies.
+TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithTheExtraOnesAndTheirPopupsAndOkReturns)
 {
     cProgram program(home);
     Window window = 0;
@@ -261,9 +264,9 @@ TEST_F(PlayerScreens, TheTrophyRoomShowsTheLockedTrophiesWithoutTheExtraOnesAndT
 
     ASSERT_TRUE(clickInWindow(window, kTrophyRoomButton));
     const auto room = [](const sScreenshot& shot) {
-        return showsFirstTrophyLocked(shot) && isExactly(shot, kInvaderPlace, pictures::kRoomPanelFill);
+        return showsFirstTrophyLocked(shot) && showsTrophyLocked(shot, 36, kInvaderPlace);
     };
-    ASSERT_TRUE(room(waitForShot(display, window, room, "trophy_room.png"))) << "no extra campaign: no the_invader";
+    ASSERT_TRUE(room(waitForShot(display, window, room, "trophy_room.png"))) << "an extra campaign: the_invader";
 
     // Resting on the trophy brings its popup up above it.
     ASSERT_TRUE(xdotool(window, "mousemove --window %w " + std::to_string(int(kFirstTrophy.x)) + " " +

@@ -20,6 +20,7 @@
 #include "tools/level_check/EventPrinter.h"
 #include "tools/level_check/Holders.h"
 #include "tools/level_check/NodeIds.h"
+#include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Scenes.h"
@@ -208,4 +209,5 @@ void runCommand(Game::Location& world, const std::string& command, unsigned fram
     printProduction(world);
     printHolders(world);
     printSpawners(world);
+    printNpcs(world);
 }

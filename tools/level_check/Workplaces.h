@@ -15,6 +15,6 @@ void printWorkplaces(const Game::Location& world);
 // --command "<word> <object>": sends the script command to the named object (none for an empty
 // command), then steps the world `frames` frames of 1/60 s of level time. Every bus event and every score the level is given are
 // printed as they come, with the frame they come in (0: the command itself), then the total score,
-// the workplaces, the obstacles and the spawners again.
+// the workplaces, the obstacles, the spawners and the figures met by the road again.
 // Throws Debug::Exception for an unknown command word or object name.
 void runCommand(Game::Location& world, const std::string& command, unsigned frames);

@@ -2,7 +2,8 @@
 // the stock, the skill states, the artifact slots, the speed factors by action and kind (with the
 // world's waiting orders), the roads, the terrain, the level's objects in creation order and in
 // draw order, the world's lists by kind and its order queues, its workplaces (Workplaces.h), obstacles
-// (Obstacles.h), producers (Production.h) and characters (Characters.h).
+// (Obstacles.h), producers (Production.h), the figures met by the road (Npcs.h) and characters
+// (Characters.h).
 //
 //   level_check <data folder> <campaign> <level> [--frame <picture.png>] [--walk <from> <to>]
 //               [--command "<word> <object>" [--frames N]]
@@ -89,6 +90,7 @@
 #include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/Holders.h"
+#include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Progress.h"
@@ -472,6 +474,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     printResearchPlaces(*world);
     printHolders(*world);
     printSpawners(*world);
+    printNpcs(*world);
     printCharacters(*world);
     const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
     printGoals(*resources.getXml(levelFile), levelFile);

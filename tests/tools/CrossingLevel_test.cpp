@@ -1,0 +1,102 @@
+// The crossing, the extra campaign's first level: its report, the ghost lifted by the store's
+// upgrade, the trader gone with his hut, the player's progress there, and the figures' pictures and
+// sounds made.
+#include "tests/tools/DataIni.h"
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kCrossingGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_01.txt";
+const char* const kStoreBuiltGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_01_store_built.txt";
+
+class CrossingLevel : public LevelCheckRun
+{
+protected:
+    // The run of the arguments matches the golden text, twice alike.
+    void expectGoldenTwice(const std::string& arguments, const char* golden)
+    {
+        ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
+        const std::string first = output;
+        EXPECT_EQ(first, test::readFile(golden));
+        ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
+        EXPECT_EQ(output, first);
+        EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
+    }
+
+    // The part of the output after the command's frames.
+    std::string afterCommand() const
+    {
+        const size_t after = output.find("after the command");
+        EXPECT_NE(after, std::string::npos) << output;
+        return after == std::string::npos ? std::string() : output.substr(after);
+    }
+};
+
+// The ghost on the north spur, the trader by the hut, the wizard before the bridge's rock and the
+// chain of two cyclops camps at the ford, the second locked and its log with it.
+TEST_F(CrossingLevel, TheCrossingGivesTheStoredReportTwiceAlike) { expectGoldenTwice("extra 1", kCrossingGolden); }
+
+// The store reaches level 2: the ghost fades away and frees the north spur; the rest waits.
+TEST_F(CrossingLevel, TheStoreAtLevelTwoLiftsTheGhostTwiceAlike)
+{
+    expectGoldenTwice("extra 1 --command 'build Store' --frames 120", kStoreBuiltGolden);
+    const std::string after = afterCommand();
+    EXPECT_NE(after.find("  Ghost     gone inflictor Store:2 locks 13 (open)\n"), std::string::npos) << after;
+}
+
+TEST_F(CrossingLevel, TheTraderLeavesWithHisRuinedHut)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "extra 1"), 0) << errors;
+    EXPECT_NE(output.find("  Peddler   shown needs food 5 gives money 3 "), std::string::npos) << output;
+    ASSERT_EQ(run(DATA_FOLDER, "extra 1 --command 'ruin Home' --frames 1"), 0) << errors;
+    const std::string after = afterCommand();
+    EXPECT_NE(after.find("  Peddler   hidden needs food 5 gives money 3 "), std::string::npos) << after;
+    EXPECT_NE(after.find("  Ghost     present "), std::string::npos) << after;
+}
+
+TEST_F(CrossingLevel, AFreshPlayersProgressCountsTheCrossing)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "extra 1 --progress"), 0) << errors;
+    EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\nlevel counts: normal 4, extra 1\n", 0), 0u)
+        << output;
+}
+
+// Every picture the figures' inis name is painted into the data folder, every sound they name is a
+// section of the sound list whose file is made, and the camp's walking cyclops has its ini.
+TEST(CrossingData, EveryPictureAndSoundOfTheFiguresIsMade)
+{
+    const data_ini::Sections sounds = data_ini::readIni("config/audio/sounds.ini");
+    for (const char* kind : {"ghost", "trader", "wizard", "cyclops_camp", "cyclops_walker"})
+    {
+        SCOPED_TRACE(kind);
+        const std::string file = std::string("config/game/objects/npc/") + kind + ".ini";
+        ASSERT_TRUE(data_ini::isMade(file));
+        size_t pictures = 0;
+        for (const auto& [section, keys] : data_ini::readIni(file))
+            for (const auto& [key, value] : keys)
+            {
+                if (key == "picture")
+                {
+                    EXPECT_TRUE(data_ini::isMade(value)) << section << ": " << value;
+                    ++pictures;
+                }
+                if (key == "actor_ini")
+                {
+                    EXPECT_TRUE(data_ini::isMade(value)) << value;
+                }
+                if ((section == "SOUND" && key != "queue_channel") || key == "action_sound")
+                {
+                    const auto found = sounds.find(value);
+                    ASSERT_NE(found, sounds.end()) << value;
+                    EXPECT_TRUE(data_ini::isMade(found->second.at("path1"))) << value;
+                }
+            }
+        EXPECT_GT(pictures, 0u);
+    }
+}
+
+} // namespace

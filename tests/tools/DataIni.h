@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+// The shipped data folder's ini files read as plain text, and whether a file of the folder is made.
+namespace data_ini {
+
+using Sections = std::map<std::string, std::map<std::string, std::string>>;
+
+inline std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The sections of an ini file of the data folder; comments and blank lines skipped.
+inline Sections readIni(const std::string& name)
+{
+    std::ifstream in(std::string(DATA_FOLDER "/") + name);
+    EXPECT_TRUE(in.good()) << name;
+    Sections sections;
+    std::string section;
+    for (std::string line; std::getline(in, line);)
+    {
+        line = trimmed(line);
+        if (line.empty() || line.rfind("//", 0) == 0)
+            continue;
+        if (line.front() == '[')
+            section = line.substr(1, line.find(']') - 1);
+        else if (const size_t equals = line.find('='); equals != std::string::npos)
+            sections[section][trimmed(line.substr(0, equals))] = trimmed(line.substr(equals + 1));
+    }
+    return sections;
+}
+
+inline bool isMade(const std::string& file) { return std::filesystem::is_regular_file(DATA_FOLDER "/" + file); }
+
+} // namespace data_ini
