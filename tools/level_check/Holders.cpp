@@ -6,8 +6,8 @@
 #include "game/world/PathGraph.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/NodeIds.h"
+#include "tools/level_check/ObjectsOf.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,19 +21,6 @@ template <size_t Count>
 const char* stateName(const char* const (&names)[Count], int state)
 {
     return state >= 0 && size_t(state) < Count ? names[state] : "?";
-}
-
-// The objects of the kind in creation order.
-template <class Kind>
-std::vector<const Kind*> objectsOf(const Game::Location& world)
-{
-    std::vector<const Kind*> found;
-    for (const Game::Object* object : world.getObjects())
-        if (const auto* kind = dynamic_cast<const Kind*>(object))
-            found.push_back(kind);
-    std::sort(found.begin(), found.end(),
-              [](const Kind* a, const Kind* b) { return a->getCreationNumber() < b->getCreationNumber(); });
-    return found;
 }
 
 std::string givesText(const Game::Holder& holder)

@@ -9,8 +9,8 @@
 #include "game/world/iEnemy.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/NodeIds.h"
+#include "tools/level_check/ObjectsOf.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -25,19 +25,6 @@ template <std::size_t N>
 const char* nameIn(const char* const (&names)[N], int index)
 {
     return index >= 0 && std::size_t(index) < N ? names[index] : "?";
-}
-
-// The objects of the kind, in creation order.
-template <class T>
-std::vector<const T*> objectsOf(const Game::Location& world)
-{
-    std::vector<const T*> found;
-    for (const Game::Object* object : world.getObjects())
-        if (const auto* kind = dynamic_cast<const T*>(object))
-            found.push_back(kind);
-    std::sort(found.begin(), found.end(),
-              [](const T* a, const T* b) { return a->getCreationNumber() < b->getCreationNumber(); });
-    return found;
 }
 
 std::string inflictorText(const RBS::String& name, int32_t level)
