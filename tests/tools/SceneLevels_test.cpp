@@ -84,14 +84,14 @@ TEST_F(SceneLevels, NoOtherUpgradeLaunchesAShip)
     }
 }
 
-// The ships come back 2, 5 and 9 s after the sandbar is cleared: frames 120 (the clock's float
-// sums reach 2 s a frame late), 300 and 540.
+// The ships come back 2, 5 and 9 s after the sandbar is cleared: frames 121 (the float sum of 120
+// steps of 1/60 s falls just short of 2 s), 300 and 540.
 TEST_F(SceneLevels, TheShipsArriveEachAfterItsDelay)
 {
     expectGolden("normal 39 --command 'clear Sandbar' --frames 600", "level_check_scene_39.txt");
 }
 
-// The ships sail off 1, 4 and 7 s after the harbour chain is cleared.
+// The ships sail off 1, 4 and 7 s after the harbour chain is cleared: frames 61, 241 and 420.
 TEST_F(SceneLevels, TheShipsDepartEachAfterItsDelay)
 {
     expectGolden("extra 6 --command 'clear HarbourChain' --frames 480", "level_check_scene_extra_06.txt");
