@@ -1,8 +1,11 @@
 #include "game/world/Level.h"
 
+#include "engine/ui/Text.h"
+#include "game/effects/FxFlyingScore.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalFactory.h"
 #include "game/world/EventManager.h"
+#include "tests/common/CurveFile.h"
 #include "tests/common/EventJournal.h"
 #include "tests/common/FakeCampaigns.h"
 #include "tests/common/FakeTrophyManager.h"
@@ -213,6 +216,31 @@ TEST_F(LevelTest, ScoringValuesThatAreNotUnsignedNumbersGiveTheDefaultWithAWarni
         EXPECT_EQ(level->getScoring("OBJECTS", key, 7), 7u) << key;
         EXPECT_EQ(logs.warnings("game").size(), 1u) << key;
     }
+}
+
+TEST_F(LevelTest, ScoreAtAPlaceFliesFromThereOverTheWorldUnlessItIsNothing)
+{
+    strings.strings["counter_add"] = "+%1%";
+    resources.addCurveSet("score.curve", test::curveFile({{"fly", {{"alpha", {{0.0f, 0.0f}, {0.5f, 255.0f}}}}}}));
+    resources.addIni("config/game/effects/flying_score.ini",
+                     "[COMMON]\n[TEXT]\n[CURVE]\ncurve = score.curve\nfolder = fly\n");
+    open(kLimits);
+    // Without a world the score counts all the same.
+    level->addScoreAt(5, Vector2(1.0f, 2.0f));
+    openWorld(test::kThreeNodes);
+    events.clear();
+    level->addScoreAt(0, Vector2(10.0f, 20.0f));
+    level->addScoreAt(25, Vector2(40.0f, 30.0f));
+    EXPECT_EQ(level->getScore(), 30u);
+    EXPECT_EQ(events, (std::vector<std::string>{"bus:score_changed:", "bus:score_changed:"}));
+    std::vector<const Game::FxFlyingScore*> scores;
+    for (const UI::cControl* child : terrain().getChildren())
+        if (const auto* score = dynamic_cast<const Game::FxFlyingScore*>(child))
+            scores.push_back(score);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(scores[0]->getPosition(), Vector2(40.0f, 30.0f));
+    EXPECT_EQ(scores[0]->getDepth(), 4900.0f);
+    EXPECT_EQ(scores[0]->getText()->getText(), RBS::String("+25"));
 }
 
 TEST_F(LevelTest, FindGoalTakesTheExactNameAndNeverAnEmptyOne)
