@@ -1,0 +1,137 @@
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kWinScript = SOURCE_ROOT "/tests/fixtures/play/normal_01.script";
+const char* const kWinLog = SOURCE_ROOT "/tests/fixtures/play/normal_01.log";
+
+// The runner on a data folder, with its home in a temporary folder. It draws through the system's
+// OpenGL driver, whose allocations are not ours to check.
+class PlayLevel : public ::testing::Test
+{
+protected:
+    // Runs the tool; returns its exit status and keeps what it printed.
+    int run(const std::string& dataFolder, const std::string& arguments)
+    {
+        const std::string command = "HOME='" + temp / "home" + "' ASAN_OPTIONS=detect_leaks=0 '" PLAY_LEVEL_PATH "' '" +
+                                    dataFolder + "' " + arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
+        const int status = std::system(command.c_str());
+        output = test::readFile(temp / "out");
+        errors = test::readFile(temp / "err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string writeScript(const std::string& text)
+    {
+        const std::string file = temp / "test.script";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // A data folder of links to the built one's folders, but for a copy of "levels" whose village
+    // file has `from` replaced by `to`.
+    std::string dataWithVillageChange(const std::string& from, const std::string& to)
+    {
+        const std::filesystem::path data = temp.path() / "data";
+        std::filesystem::create_directory(data);
+        for (const auto& entry : std::filesystem::directory_iterator(DATA_FOLDER))
+            if (entry.path().filename() != "levels")
+                std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
+        std::filesystem::copy(DATA_FOLDER "/levels", data / "levels", std::filesystem::copy_options::recursive);
+        const std::filesystem::path level = data / "levels" / "01" / "level.xml";
+        std::string text = test::readFile(level);
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        std::filesystem::remove(level);
+        std::ofstream(level, std::ios::binary) << text;
+        return data.string();
+    }
+
+    // Nothing the sanitizers report.
+    void expectSanitizersQuiet() const
+    {
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("AddressSanitizer"), std::string::npos) << errors;
+    }
+
+    test::TempFolder temp;
+    std::string output;
+    std::string errors;
+};
+
+// The stored script wins the village (result 1) and prints the stored log, the same bytes twice;
+// nothing of the player's is written.
+TEST_F(PlayLevel, TheStoredScriptWinsTheVillageWithTheStoredLogTwiceAlike)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "'"), 0) << errors;
+    const std::string first = output;
+    EXPECT_NE(first.find("\nresult 1\n"), std::string::npos) << first;
+    EXPECT_EQ(first, test::readFile(kWinLog));
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "'"), 0) << errors;
+    EXPECT_EQ(output, first);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path() / "home"))
+        EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": the play wrote a player's file";
+}
+
+// Each target kind is clicked the real way (moved to, pressed, released: a step takes three frames,
+// the first click starting play) and an undo takes the waiting order back; the unfinished play stops
+// at the time limit with exit 2 and prints how far it got.
+TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
+{
+    const std::string script = writeScript("3 click #157\n3 click 470,545\n3 click Store\n3 undo\n");
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "' --max-time 5"), 2) << errors;
+    const char* const expected = "2260 state 3\n"
+                                 "3000 click \"Oak1\" #157 at 100,395\n"
+                                 "3020 event object_clicked \"Oak1\"\n"
+                                 "3020 state 4\n"
+                                 "3060 click 470,545 at 470,545\n"
+                                 "3080 event object_clicked \"Oak2\"\n"
+                                 "3120 click \"Store\" #375 at 900,475\n"
+                                 "3140 event storage_changed \"\" change \"-8\" resource \"wood\"\n"
+                                 "3140 event object_clicked \"Store\"\n"
+                                 "3180 undo\n"
+                                 "3180 event storage_changed \"\" change \"8\" resource \"wood\"\n"
+                                 "5000 end\n"
+                                 "result 0\n"
+                                 "medal none\n";
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+}
+
+// A click on an object the level lacks stops the play with exit 1 and names the script's line.
+TEST_F(PlayLevel, AnUnknownObjectNamesItsLine)
+{
+    const std::string script = writeScript("3 click Oak1\n# then\n4 click Nowhere\n");
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "'"), 1);
+    EXPECT_NE(errors.find(script + ":3: the level has no object 'Nowhere'"), std::string::npos) << errors;
+    expectSanitizersQuiet();
+}
+
+// A script that does not read, a level that does not load and bad arguments exit 1 with a message.
+TEST_F(PlayLevel, BadScriptsLevelsAndArgumentsExitWithOne)
+{
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + writeScript("1 click Oak1\n0.5 undo\n") + "'"), 1);
+    EXPECT_NE(errors.find("test.script:2: the time goes back"), std::string::npos) << errors;
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + temp / "missing.script" + "'"), 1);
+    EXPECT_NE(errors.find("missing.script: the script cannot be read"), std::string::npos) << errors;
+    expectSanitizersQuiet();
+    // The level's world fails to load midway, once the level and the managers exist.
+    const std::string broken = dataWithVillageChange("buildings/hut.ini", "buildings/missing.ini");
+    EXPECT_EQ(run(broken, "normal 1 '" + kWinScript + "'"), 1);
+    EXPECT_NE(errors.find("levels/01/level.xml"), std::string::npos) << errors;
+    expectSanitizersQuiet();
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "' --step 0"), 1);
+    EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
+}
+
+} // namespace
