@@ -15,6 +15,7 @@
 #include "game/effects/FxFlyingScore.h"
 #include "game/interface/Goal.h"
 #include "game/world/EventManager.h"
+#include "game/world/Loop.h"
 #include "game/world/ScriptManager.h"
 #include "game/world/Terrain.h"
 #include "game/world/iLevelClock.h"
@@ -263,6 +264,8 @@ void Level::cheatWinNone() { completeAllAt(m_timeLimits[MEDAL_BRONZE] + 1.0f); }
 void Level::completeAllAt(float elapsed)
 {
     m_elapsed = elapsed;
+    if (Loop* loop = Loop::getInstance())
+        loop->startPlay();
     for (Goal* goal : m_goals.getGoals())
     {
         goal->setActive(true);

@@ -93,7 +93,8 @@ private:
     void recordResult() const;
     void playWinSound() const;
 
-    // Cheats: the level time set, or set and every goal completed so the next update wins.
+    // Cheats: the level time set, or set with play started and every goal completed so the next
+    // update wins.
     void cheatResetTime();
     void cheatBronzeTime();
     void cheatWinGold();
