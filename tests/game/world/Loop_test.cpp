@@ -424,6 +424,14 @@ TEST_F(LoopTest, TrophyPopUpsComeOneAtATimeInOrderNeverForTheWinsOwnTrophyAndNot
     popupFinished();
     frame();
     EXPECT_EQ(shown.size(), 2u);
+    deleteLoop();
+
+    platform.options.insert("-no-trophy-fx");
+    Game::Loop& quiet = loopInPlay();
+    trophies.award(TROPHY_DILIGENT_APPRENTICE);
+    frame();
+    EXPECT_TRUE(quiet.getTrophyQueue().empty());
+    EXPECT_EQ(shown.size(), 2u) << "no pop-up with -no-trophy-fx";
 }
 
 TEST_F(LoopTest, AnInactiveWindowOpensThePauseWhenClicksCanStartEvenWithoutAutoPauseButNeverAfterTheResult)
@@ -442,6 +450,9 @@ TEST_F(LoopTest, AnInactiveWindowOpensThePauseWhenClicksCanStartEvenWithoutAutoP
         frame();
         frame();
         EXPECT_GE(windowsOpened(Game::LoopParts::PANEL_ESC), 1);
+        platform.onActivated.fire();
+        platform.onDeactivated.fire();
+        EXPECT_EQ(loop.isAutoPausePending(), !noAutoPause) << "a later deactivation heeds the switch";
         deleteLoop();
         general.windows.clear();
     }
