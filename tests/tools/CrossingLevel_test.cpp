@@ -1,6 +1,6 @@
 // The crossing, the extra campaign's first level: its report, the ghost lifted by the store's
-// upgrade, the trader gone with his hut, the player's progress there, and the figures' pictures and
-// sounds made.
+// upgrade, the trader gone with his hut, the cyclops chain at the ford, the player's progress there,
+// and the figures' pictures and sounds made.
 #include "tests/tools/DataIni.h"
 #include "tests/tools/LevelCheckRun.h"
 
@@ -56,6 +56,33 @@ TEST_F(CrossingLevel, TheTraderLeavesWithHisRuinedHut)
     const std::string after = afterCommand();
     EXPECT_NE(after.find("  Peddler   hidden needs food 5 gives money 3 "), std::string::npos) << after;
     EXPECT_NE(after.find("  Ghost     present "), std::string::npos) << after;
+}
+
+// With the ford camp waiting for the berry bush in place of its toll, clearing the bush clears the
+// camp: its cyclops walks through the ford to the hill camp, which wakes and blocks its road, and
+// the fallen log it waits for can be cleared now.
+TEST_F(CrossingLevel, TheFordCampsCyclopsWakesTheHillCamp)
+{
+    const std::string data = copyWithLevelChange("ce/levels/01", "request_resources=\"0,0,0,10\"",
+                                                 "request_obstacle=\"Berries\" msg_hover=\"cyclops_log_hover\"");
+    ASSERT_EQ(run(data, "extra 1"), 0) << errors;
+    EXPECT_NE(output.find("  chain FordCamp (waiting, locks 6 (locked)) -> HillCamp (locked, locks 9 (open))\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("  FallenLog locked "), std::string::npos) << output;
+
+    ASSERT_EQ(run(data, "extra 1 --command 'clear Berries' --frames 300"), 0) << errors;
+    const size_t cleared = output.find("  frame 0 event object_cleared \"FordCamp\"\n");
+    const size_t activated = output.find(" event cyclops_activated \"HillCamp\"\n");
+    ASSERT_NE(cleared, std::string::npos) << output;
+    ASSERT_NE(activated, std::string::npos) << output;
+    EXPECT_LT(cleared, activated);
+    const std::string after = afterCommand();
+    EXPECT_NE(after.find("  chain FordCamp (cleared, locks 6 (open)) -> HillCamp (waiting, locks 9 (locked))\n"),
+              std::string::npos)
+        << after;
+    EXPECT_NE(after.find("  FallenLog standing clearable "), std::string::npos) << after;
+    EXPECT_NE(after.find("walking cyclopes: 0\n"), std::string::npos) << after;
 }
 
 TEST_F(CrossingLevel, AFreshPlayersProgressCountsTheCrossing)
