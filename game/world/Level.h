@@ -70,6 +70,8 @@ public:
     bool setGoalActive(const RBS::String& name, bool active) override;
     GoalList& getGoals() override { return m_goals; }
     float getElapsed() const override { return m_elapsed; }
+    // For tools and tests: the level time so far, seconds.
+    void setElapsed(float seconds) { m_elapsed = seconds; }
     float getMedalTime(eMedal medal) const override;
     eMedal getMedal() const override { return m_medal; }
     // 0 without a medal, else the medal's bonus.

@@ -3,9 +3,8 @@
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/ManualTime.h"
 #include "engine/base/Time.h"
-#include "engine/base/ValueTypeText.h"
-#include "engine/base/iXml.h"
 #include "engine/files/FontManager.h"
+#include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
@@ -14,7 +13,8 @@
 #include "game/interface/GoalList.h"
 #include "game/interface/GoalPanel.h"
 #include "game/interface/GoalSlot.h"
-#include "tools/level_check/GoalsLevel.h"
+#include "game/world/Level.h"
+#include "game/world/iLevelClock.h"
 
 #include <cstdio>
 #include <string>
@@ -32,35 +32,11 @@ public:
     float getAppDelta() const override { return kStep; }
 };
 
-// The stand-in for the level the panel reads: it owns the goals and counts them a frame; its time
-// runs on from the start given; scores, scripts and medals stand still.
-class PanelLevel : public GoalsLevel
+// The level loop's clock as the level reads it: 1/60 s a frame.
+class PanelClock : public Game::iLevelClock
 {
 public:
-    PanelLevel(const iXml& level, float elapsed) : m_elapsed(elapsed)
-    {
-        const iXml* params = level.getChild("params");
-        for (int medal = 0; medal < 3; ++medal)
-            if (params)
-                fromString(m_medalTimes[medal],
-                           params->getAttributeValue("time_" + EnumRegistry<eMedal>::get().toName(eMedal(medal))));
-        m_goals.load(level.getChild("goals"));
-        m_goals.update();
-    }
-
-    float getElapsed() const override { return m_elapsed; }
-    float getMedalTime(eMedal medal) const override { return medal < MEDAL_NONE ? m_medalTimes[medal] : 0.0f; }
-
-    // The level's part of a frame, before the panel's.
-    void step()
-    {
-        m_goals.update();
-        m_elapsed += kStep;
-    }
-
-private:
-    float m_elapsed;
-    float m_medalTimes[3] = {};
+    float getLevelTimeStep() const override { return kStep; }
 };
 
 std::string textOf(const UI::cText& text) { return text.getText().toUtf8(); }
@@ -91,11 +67,12 @@ void printPanel(const Game::GoalPanel& panel, Game::GoalList& goals)
 
 } // namespace
 
-void runGoalPanel(const iXml& level, UI::cControl& root, float elapsed, unsigned frames,
-                  const std::function<void()>& drawn)
+void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames, const std::function<void()>& drawn)
 {
     const cFontManager fonts;
-    PanelLevel standIn(level, elapsed);
+    const PanelClock levelClock;
+    auto* level = UI::createControl<Game::Level>(&root);
+    level->setElapsed(elapsed);
     cManualTime clock;
     PanelStep timer(clock);
     auto* panel = new Game::GoalPanel(&root);
@@ -106,13 +83,11 @@ void runGoalPanel(const iXml& level, UI::cControl& root, float elapsed, unsigned
     panel->activate();
     std::printf("goal panel at %g s, then %u frames of 1/60 s:\n", double(elapsed), frames);
     for (unsigned frame = 0; frame < frames; ++frame)
-    {
-        standIn.step();
         UI::updateAll([](UI::cControl* control) { control->update(); });
-    }
-    printPanel(*panel, standIn.getGoals());
+    printPanel(*panel, level->getGoals());
     if (drawn)
         drawn();
     UI::deleteControl(panel);
+    UI::deleteControl(level);
     UI::flushDeletedControls();
 }

@@ -444,13 +444,12 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     {
         resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
         loadFolder(resources, "fonts");
-        runGoalPanel(*resources.getXml(campaignContentPath("levels/%02d/level.xml")), *root.get(), *panelsElapsed,
-                     effect.frames.value_or(kPanelFrames), [&] {
-                         const StoragePanelsRun storagePanels(*root.get());
-                         storagePanels.print();
-                         if (frameFile)
-                             saveFrame(graphics, *frameFile);
-                     });
+        runGoalPanel(*root.get(), *panelsElapsed, effect.frames.value_or(kPanelFrames), [&] {
+            const StoragePanelsRun storagePanels(*root.get());
+            storagePanels.print();
+            if (frameFile)
+                saveFrame(graphics, *frameFile);
+        });
         return 0;
     }
     if (effect.isGiven())
