@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a whole level file and builds the world from it on the sample level's
-// configuration (its buildings too) and pictures: terrain, caustics, roads and objects. A file
-// either builds a world whose objects stand in draw order under the terrain, or is refused with an
-// error; either way, once the world is taken down no control is left.
+// configuration (its buildings and the ghost, trader, wizard and cyclops camps too) and pictures:
+// terrain, caustics, roads and objects. A file either builds a world whose objects stand in draw
+// order under the terrain, or is refused with an error; either way, once the world is taken down
+// no control is left.
 #include "FuzzCheck.h"
 
 #include "engine/base/Exception.h"
@@ -34,12 +35,13 @@ void checkDrawOrder(const Game::Location& world)
     }
 }
 
-// The sample level's configuration with its buildings.
+// The sample level's configuration with its buildings and the figures met by the road.
 test::LevelHost& sampleHost()
 {
     static test::LevelHost host(SOURCE_ROOT "/assets");
     static const bool buildings = [] {
         host.addSampleBuildings();
+        host.addSampleNpcs();
         return true;
     }();
     (void)buildings;

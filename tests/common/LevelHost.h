@@ -36,6 +36,13 @@ inline const char* const kSampleBuildingInis[] = {
     "config/game/objects/objects_obstacles.ini", "config/game/objects/obstacles/tree.ini",
     "config/game/objects/obstacles/bush.ini",    "config/game/objects/obstacles/rock.ini",
 };
+// The rules and looks of the figures met by the road: ghost, trader, wizard, cyclops camp and the
+// walking cyclops (addSampleNpcs).
+inline const char* const kSampleNpcInis[] = {
+    "config/game/objects/objects_npc.ini",      "config/game/objects/npc/ghost.ini",
+    "config/game/objects/npc/trader.ini",       "config/game/objects/npc/wizard.ini",
+    "config/game/objects/npc/cyclops_camp.ini", "config/game/objects/npc/cyclops_walker.ini",
+};
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
 inline const char* const kSampleLevel = "levels/01/level.xml";
 
@@ -118,12 +125,15 @@ public:
     {
         addWorkplaceLook();
         for (const char* name : kSampleBuildingInis)
-        {
-            const std::string text = readFile(m_assets + "/" + name);
-            files.setFile(name, text);
-            resources.addIni(name, text);
-            addIniPictures(*resources.getIni(name), "game/objects/", 32.0f, 32.0f);
-        }
+            addCommittedIni(name, 32.0f, 32.0f);
+    }
+
+    // The figures met by the road, after addSampleBuildings: their rules (indexed by the loader) and
+    // looks with their pictures (frame sheets of up to eight frames of 32 x 64).
+    void addSampleNpcs()
+    {
+        for (const char* name : kSampleNpcInis)
+            addCommittedIni(name, 256.0f, 64.0f);
     }
 
     // The loader and the world from the level file under kSampleLevel; a load error passes on
@@ -157,6 +167,15 @@ public:
     std::unique_ptr<Game::ObjectLoader> loader;
 
 private:
+    // A committed ini as a file and a resource, with a texture of the size for each of its pictures.
+    void addCommittedIni(const char* name, float width, float height)
+    {
+        const std::string text = readFile(m_assets + "/" + name);
+        files.setFile(name, text);
+        resources.addIni(name, text);
+        addIniPictures(*resources.getIni(name), "game/objects/", width, height);
+    }
+
     // A texture of the size for every value of the ini that names a picture under the folder.
     void addIniPictures(const iIni& ini, const char* folder, float width, float height)
     {
