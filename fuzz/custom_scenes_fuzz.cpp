@@ -37,7 +37,8 @@ const sLevel kLevels[] = {
     {0, 2, EVENT_OBJECT_CLEARED, "13_QUAKE", "levels/02/level.xml"},
 };
 
-// The sample level with its buildings and obstacles, and the flying ship's look.
+// The sample level with its buildings and obstacles, the flying ship's look and the shipped quake's
+// curves.
 test::LevelHost& sampleHost()
 {
     static test::LevelHost host(SOURCE_ROOT "/assets");
@@ -50,8 +51,8 @@ test::LevelHost& sampleHost()
             host.resources.addXml(level.path, sample);
         for (const char* name : {"config/game/effects/flying_ship.ini"})
             host.resources.addIni(name, test::readFile(SOURCE_ROOT "/assets/" + std::string(name)));
-        host.resources.addCurveSet("config/game/effects/effects.curve",
-                                   test::readFile(SOURCE_ROOT "/assets/config/game/effects/effects.curve"));
+        for (const char* curves : {"config/game/effects/effects.curve", "config/game/effects/quake.curve"})
+            host.resources.addCurveSet(curves, test::readFile(SOURCE_ROOT "/assets/" + std::string(curves)));
         host.resources.addTexture("effects/ship.png", kShipWidth, kShipHeight);
         host.resources.addTexture("effects/ship_flag.png", kShipFlagFrameWidth * kShipFlagFrameCount,
                                   kShipFlagFrameHeight);
