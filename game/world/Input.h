@@ -66,6 +66,8 @@ public:
     Workplace* getPressedWorkplace() const { return m_pressedWorkplace; }
     iEnemy* getHoveredEnemy() const { return m_hoveredEnemy; }
     const std::set<RBS::String>& getFilterNames() const { return m_filterNames; }
+    bool isFilterOn() const { return m_filterOn; }
+    bool isFilterOnlyListed() const { return m_filterOnlyListed; }
     float getIdleBlinkPeriod() const { return m_idleBlinkPeriod; }
 
     // The accepted sound of the first kind the list counts; none when it counts none.

@@ -514,13 +514,18 @@ void Location::blinkResourceSources(const ResourceList& resources)
 
 void Location::blinkAvailableWork()
 {
-    const Storage* storage = Storage::getInstance();
     forEachListed(m_workplaces, [&](iWorkplace* workplace) {
-        if (workplace->getWorkState() == WORK_STATE_PREPARED && storage &&
-            storage->hasResources(workplace->getNeededResources()) &&
-            hasReachableCharacters(workplace->getNeededCharacters(), workplace->getWorkNodes()))
+        if (canOrderNow(*workplace))
             workplace->blinkOnce(BLINK_REASON_AVAILABLE);
     });
+}
+
+bool Location::canOrderNow(const iWorkplace& workplace) const
+{
+    const Storage* storage = Storage::getInstance();
+    return workplace.getWorkState() == WORK_STATE_PREPARED && storage &&
+           storage->hasResources(workplace.getNeededResources()) &&
+           hasReachableCharacters(workplace.getNeededCharacters(), workplace.getWorkNodes());
 }
 
 void Location::startHutsBlinking()

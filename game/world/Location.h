@@ -126,6 +126,8 @@ public:
     // One blink run with the reason "available" of every prepared order the stock and the
     // characters allow.
     void blinkAvailableWork();
+    // The workplace's order is prepared, the stock pays for it and enough characters can reach it.
+    bool canOrderNow(const iWorkplace& workplace) const;
     // The standing huts blink "start" until stopHutsBlinking.
     void startHutsBlinking();
     void stopHutsBlinking();
