@@ -147,6 +147,27 @@ cCanvas makeCrossingGround()
     return ground;
 }
 
+cCanvas makeCrossingStartPicture()
+{
+    constexpr int kWidth = 240;
+    constexpr int kHeight = 150;
+    cCanvas picture(kWidth, kHeight, {150, 200, 236, 255});
+    picture.fillCircle(40.0f, 28.0f, 14.0f, {250, 226, 120, 255});
+    picture.fillRect(0, 70, kWidth, kHeight, kMeadow);
+    picture.fillTriangle(96.0f, 70.0f, 144.0f, 70.0f, 180.0f, float(kHeight), kRiver);
+    picture.fillTriangle(96.0f, 70.0f, 60.0f, float(kHeight), 180.0f, float(kHeight), kRiver);
+    for (int x = 84; x < 164; x += 14)
+        picture.fillCircle(float(x), 112.0f, 5.0f, kFordStone);
+    // The cyclops on the near bank, its fire beside it.
+    picture.fillRoundedRect(176, 82, 204, 124, 8.0f, kCyclopsSkin);
+    picture.fillRect(176, 104, 204, 116, kCyclopsHide);
+    picture.fillCircle(190.0f, 76.0f, 11.0f, kCyclopsSkin);
+    paintEye(picture, 190.0f, 74.0f, 1.0f);
+    picture.fillRect(210, 120, 226, 124, kFireWood);
+    picture.fillTriangle(212.0f, 121.0f, 224.0f, 121.0f, 218.0f, 106.0f, kFlame);
+    return picture;
+}
+
 cCanvas makeGhost()
 {
     cCanvas ghost(kGhostWidth, kGhostHeight, kClear);
@@ -205,6 +226,7 @@ std::vector<std::pair<std::string, cCanvas>> makeCrossingPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
     made.emplace_back("ce/levels/01/ground.png", makeCrossingGround());
+    made.emplace_back("ce/levels/01/start_01.png", makeCrossingStartPicture());
     made.emplace_back("game/objects/npc/ghost.png", makeGhost());
     made.emplace_back("game/objects/npc/ghost_glow.png", makeGhostGlow());
     made.emplace_back("game/objects/npc/trader_stand.png", makeTraderSheet(false));

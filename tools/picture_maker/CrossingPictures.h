@@ -7,7 +7,8 @@
 #include <vector>
 
 // The pictures of the crossing (ce/levels/01 of the data folder) and of its figures
-// (game/objects/npc/): a meadow cut by a river with a ford and a bridge, a pale ghost and its glow,
+// (game/objects/npc/): a meadow cut by a river with a ford and a bridge, the start panel's picture
+// of the ford, a pale ghost and its glow,
 // a trader, a wizard and a cyclops sitting at its camp fire, each animation a sheet of frames side by
 // side, and the cyclops walking.
 namespace pictures {
@@ -31,6 +32,8 @@ constexpr unsigned kBusyFrames = 4;
 // Of the terrain size: the meadow, the river from kCrossingRiverLeft to kCrossingRiverRight, a ford
 // across it at the middle and a plank bridge further north.
 cCanvas makeCrossingGround();
+// The start panel's picture: the river under a sky, its ford and the cyclops sitting by it.
+cCanvas makeCrossingStartPicture();
 cCanvas makeGhost();
 cCanvas makeGhostGlow();
 // The trader: standing (kIdleFrames) or weighing goods (kBusyFrames).
