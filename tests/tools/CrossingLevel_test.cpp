@@ -126,4 +126,21 @@ TEST(CrossingData, EveryPictureAndSoundOfTheFiguresIsMade)
     }
 }
 
+// The extra campaign's order sounds, which the click input reads on its levels, name listed sounds
+// for each kind of character.
+TEST(CrossingData, TheExtraCampaignsOrderSoundsAreListed)
+{
+    const data_ini::Sections sounds = data_ini::readIni("config/audio/sounds.ini");
+    const data_ini::Sections orders = data_ini::readIni("ce/config/game/characters/task_sounds.ini");
+    for (const char* kind : {"WORKER", "CLERK", "WARRIOR"})
+        for (const char* key : {"task_accepted", "task_declined"})
+        {
+            const auto section = orders.find(kind);
+            ASSERT_NE(section, orders.end()) << kind;
+            const auto sound = section->second.find(key);
+            ASSERT_NE(sound, section->second.end()) << kind << " " << key;
+            EXPECT_EQ(sounds.count(sound->second), 1u) << kind << " " << key << ": " << sound->second;
+        }
+}
+
 } // namespace
