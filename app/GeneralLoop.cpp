@@ -5,6 +5,7 @@
 #include "app/LoadList.h"
 #include "app/ResourceLoader.h"
 #include "app/SceneManager.h"
+#include "app/StageResources.h"
 #include "app/StageSwitch.h"
 #include "app/Statistics.h"
 #include "app/Survey.h"
@@ -49,9 +50,6 @@
 #include "game/interface/GoalFactory.h"
 
 namespace {
-
-// The folders whose files stay loaded for the whole run.
-constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "ce/config", "ce/common", "cursor"};
 
 void logStep(const char* text) { writeLogLine("game", eLogLevel::Notice, text); }
 
@@ -163,10 +161,7 @@ void cGeneralLoop::update()
 
 void cGeneralLoop::loadCommonResources()
 {
-    LoadList common;
-    for (const char* folder : kCommonFolders)
-        common.addFolder(folder, true);
-    const std::vector<RBS::String> files = collectGroupFiles(common);
+    const std::vector<RBS::String> files = collectGroupFiles(getCommonResources());
     // The pictures among them decode on worker threads meanwhile.
     if (cTextureCreator* creator = cTextureCreator::getInstance())
         creator->decodeAhead(files);

@@ -14,6 +14,14 @@ unsigned storedCutscene()
     return readUnsigned(getPrefString("#cutscene", iPrefs::kCurrentUser)).value_or(1);
 }
 
+LoadList getCommonResources()
+{
+    LoadList group;
+    for (const char* folder : {"config", "common", "fonts", "ce/config", "ce/common", "cursor"})
+        group.addFolder(folder, true);
+    return group;
+}
+
 LoadList getLogoResources()
 {
     LoadList group;

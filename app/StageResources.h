@@ -8,6 +8,8 @@
 // The cut-scene under the current player's "#cutscene": 1 when absent or unreadable.
 unsigned storedCutscene();
 
+// Folders "config", "common", "fonts", "ce/config", "ce/common", "cursor": loaded for the whole run.
+LoadList getCommonResources();
 // Folder "branding".
 LoadList getLogoResources();
 // Folder "cutscenes" alone, "cutscenes/common", and the folder of the cut-scene under "#cutscene" (1

@@ -84,6 +84,7 @@
 #include "tools/font_baker/PngWriter.h"
 #include "tools/level_check/Characters.h"
 #include "tools/level_check/Clicks.h"
+#include "tools/level_check/DataFolderSettings.h"
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
@@ -114,22 +115,6 @@
 #include <vector>
 
 namespace {
-
-// The settings of the data folder's config/config.ini, read only: the check changes nothing of the
-// player's.
-class DataFolderSettings : public iSettings
-{
-public:
-    explicit DataFolderSettings(const iIni& config) : m_config(config) {}
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        return m_config.getValue(section, key);
-    }
-    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
-
-private:
-    const iIni& m_config;
-};
 
 // The level's root control, live and the root of the control tree while it exists.
 class LevelRoot

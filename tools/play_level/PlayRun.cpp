@@ -13,8 +13,6 @@
 #include "engine/base/ManualTime.h"
 #include "engine/base/Random.h"
 #include "engine/base/iCursor.h"
-#include "engine/base/iIni.h"
-#include "engine/base/iSettings.h"
 #include "engine/base/iStringManager.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/FontManager.h"
@@ -49,6 +47,7 @@
 #include "game/world/Loop.h"
 #include "game/world/Terrain.h"
 #include "game/world/iLevel.h"
+#include "tools/level_check/DataFolderSettings.h"
 #include "tools/play_level/EventLog.h"
 #include "tools/play_level/PlayGeneralLoop.h"
 #include "tools/play_level/PlayPlatform.h"
@@ -58,26 +57,8 @@
 
 namespace {
 
-// The folders the general loop keeps loaded for the whole run.
-constexpr const char* kCommonFolders[] = {"config", "common", "fonts", "ce/config", "ce/common", "cursor"};
 constexpr unsigned kGameWidth = 1024;
 constexpr unsigned kGameHeight = 768;
-
-// The settings of the data folder's config/config.ini, read only: a play changes nothing of the
-// player's.
-class DataFolderSettings : public iSettings
-{
-public:
-    explicit DataFolderSettings(const iIni& config) : m_config(config) {}
-    RBS::String get(const RBS::String& section, const RBS::String& key) const override
-    {
-        return m_config.getValue(section, key);
-    }
-    void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
-
-private:
-    const iIni& m_config;
-};
 
 // The control classes the general loop registers that a level's files may name, for the play's time.
 class ControlClasses
@@ -112,14 +93,6 @@ void loadGroup(const LoadList& group)
     iResourceManager& resources = *iResourceManager::getInstance();
     for (const RBS::String& file : collectGroupFiles(group))
         resources.load(file);
-}
-
-LoadList commonResources()
-{
-    LoadList group;
-    for (const char* folder : kCommonFolders)
-        group.addFolder(folder, true);
-    return group;
 }
 
 // The mouse of the play's window: a desktop pixel is a game unit.
@@ -391,7 +364,7 @@ ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out)
     Math::seedRandom(options.seed);
 
     const ControlClasses classes;
-    loadGroup(commonResources());
+    loadGroup(getCommonResources());
     if (iFileManager::getInstance()->exists("ce/xml/ce_strings.xml"))
         strings.addFile("ce/xml/ce_strings.xml", false);
     sProgress progress(options.campaign, options.level);
