@@ -11,6 +11,7 @@
 #include "tests/common/FakeTrophyManager.h"
 #include "tests/common/FakeTutorial.h"
 #include "tests/common/FakeTutorialHints.h"
+#include "tests/common/MessageOf.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,24 @@ TEST_F(LevelTest, FindGoalTakesTheExactNameAndNeverAnEmptyOne)
     EXPECT_TRUE(level->setGoalActive("Goal", false));
     EXPECT_FALSE(level->findGoal("Goal")->isActive());
     EXPECT_FALSE(level->setGoalActive("Missing", true));
+}
+
+TEST_F(LevelTest, AFailingLoadPassesTheErrorOnAndLeavesNoGoalNorCheat)
+{
+    const std::string error = test::messageOf([&] {
+        open(std::string(kLimits) + "<goals><a type=\"skill\" name=\"kept\" skill=\"work\"/>"
+                                    "<b type=\"skill\" name=\"bad\"/></goals>\n");
+    });
+    EXPECT_NE(error.find("The goal has not specified the target skill."), std::string::npos) << error;
+    auto* made = Game::Level::getInstance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getGoals().size(), 0u);
+    // No code was registered: typing one reaches nothing.
+    typeCheat("C1");
+    EXPECT_FALSE(made->isFinished());
+    UI::deleteControl(made);
+    UI::flushDeletedControls();
+    EXPECT_EQ(Game::Level::getInstance(), nullptr);
 }
 
 TEST_F(LevelTest, CheatsSetTheTimeOrWinWithTheirMedalAndGoAwayWithTheLevel)
