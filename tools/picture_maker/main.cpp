@@ -62,6 +62,8 @@
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
 // picture_maker --level-panels <data folder> writes the level panels' pictures and the first level's
 // start picture (see LevelPanelPictures.h).
+// picture_maker --tutorial <data folder> writes the tutorial's arrow, circle, window and panels'
+// pictures into game/interface/tutorial/ (see TutorialPictures.h).
 // picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
 // ExtrasPictures.h).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
@@ -103,6 +105,7 @@
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
+#include "tools/picture_maker/TutorialPictures.h"
 
 #include <cstdio>
 #include <exception>
@@ -524,6 +527,9 @@ void writePanelPictures(const std::filesystem::path& data) { writeEach(data, pic
 // The level panels' pictures.
 void writeLevelPanelPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeLevelPanelPictures()); }
 
+// The tutorial's markers, window and panels.
+void writeTutorialPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeTutorialPictures()); }
+
 // The goal panel's pictures.
 void writeGoalPictures(const std::filesystem::path& data)
 {
@@ -600,7 +606,7 @@ constexpr sMode kModes[] = {
     {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
-    {"--crossing", writeCrossingPictures},
+    {"--crossing", writeCrossingPictures},  {"--tutorial", writeTutorialPictures},
 };
 
 } // namespace
@@ -634,6 +640,7 @@ int main(int argc, char** argv)
                              "       picture_maker --goals <data folder>\n"
                              "       picture_maker --panels <data folder>\n"
                              "       picture_maker --level-panels <data folder>\n"
+                             "       picture_maker --tutorial <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
                              "       picture_maker --crossing <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
