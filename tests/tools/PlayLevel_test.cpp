@@ -130,6 +130,10 @@ TEST_F(PlayLevel, BadScriptsLevelsAndArgumentsExitWithOne)
     EXPECT_EQ(run(broken, "normal 1 '" + kWinScript + "'"), 1);
     EXPECT_NE(errors.find("levels/01/level.xml"), std::string::npos) << errors;
     expectSanitizersQuiet();
+    // The level's own file is missing: the level rules fail first.
+    EXPECT_EQ(run(DATA_FOLDER, "normal 99 '" + kWinScript + "'"), 1);
+    EXPECT_NE(errors.find("levels/99/level.xml"), std::string::npos) << errors;
+    expectSanitizersQuiet();
     EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "' --step 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }
