@@ -1,8 +1,10 @@
-// The shipped program's "-test=1": the first level fades in with its start panel, Play closes it, a
-// click on the world starts play and Esc opens the pause panel. A test run saves nothing: the
-// player's store written by an earlier run stays byte for byte.
+// The shipped program's "-test=1" on the first level: it fades in with its start panel, Play closes
+// it, a click on the world starts play and Esc opens the pause panel, which asks before each way out;
+// a won level shows its medal on the level complete panel. A test run saves nothing, and it starts
+// the level again whatever way the level ended.
 
 #include "tests/app/MenuWalk.h"
+#include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
 
 namespace program_test {
@@ -30,8 +32,13 @@ const sPanel kStart{"config/game/interface/panel_start.ini", pictures::kLevelSta
                     pictures::kLevelStartPanelHeight, pictures::kLevelStartPanelFill};
 const sPanel kPause{"config/game/interface/panel_esc.ini", pictures::kLevelEscPanelWidth,
                     pictures::kLevelEscPanelHeight, pictures::kLevelEscPanelFill};
+const sPanel kComplete{"config/game/interface/panel_continue.ini", pictures::kContinuePanelWidth,
+                       pictures::kContinuePanelHeight, pictures::kContinuePanelFill};
 
-// The loop's state entries the log tells, in order.
+// A point of the world clear of the panels.
+const Vector2 kWorldPoint = kCentre + Vector2(0, 120);
+
+// The loop's states as the log tells their entries, in order.
 std::vector<std::string> statesEntered(const std::string& log)
 {
     std::vector<std::string> states;
@@ -42,20 +49,69 @@ std::vector<std::string> statesEntered(const std::string& log)
     return states;
 }
 
-bool waitForState(const std::function<std::string()>& log, const std::string& state)
+// The level complete panel's texts: dark brown on the parchment.
+bool isDarkText(uint32_t pixel)
 {
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    while (Clock::now() < end)
-    {
-        const std::vector<std::string> states = statesEntered(log());
-        if (!states.empty() && states.back() == state)
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return (pixel >> 16 & 0xFF) < 150 && (pixel >> 8 & 0xFF) < 130 && (pixel & 0xFF) < 110;
 }
 
-using LevelRun = Program;
+class LevelRun : public Program
+{
+protected:
+    // Waits until the loop has entered the state `count` times.
+    testing::AssertionResult waitForState(const std::string& state, size_t count = 1,
+                                          Clock::duration timeout = kStartTimeout) const
+    {
+        const Clock::time_point end = Clock::now() + timeout;
+        while (Clock::now() < end)
+        {
+            const std::vector<std::string> states = statesEntered(log());
+            if (size_t(std::count(states.begin(), states.end(), state)) >= count)
+                return testing::AssertionSuccess();
+            std::this_thread::sleep_for(50ms);
+        }
+        return testing::AssertionFailure() << "no state " << state << " (" << count << ") in the log:\n" << log();
+    }
+    // Starts "-test=1" with the further arguments and waits for its start panel.
+    testing::AssertionResult startLevel(cProgram& program, Window& window, const std::string& name,
+                                        std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), "-test=1");
+        program.setArguments(arguments);
+        if (testing::AssertionResult started = startWithWindow(program, window); !started)
+            return started;
+        return waitForStartPanel(window, name);
+    }
+    // The level's `round`-th start panel; loading the level takes the longest of a start.
+    testing::AssertionResult waitForStartPanel(Window window, const std::string& name, size_t round = 1)
+    {
+        if (testing::AssertionResult opened = waitForState("1", round, kExitTimeout); !opened)
+            return opened;
+        const auto shown = [](const sScreenshot& shot) { return kStart.shown(shot); };
+        if (!shown(waitForShot(xDisplay(), window, shown, name)))
+            return testing::AssertionFailure() << "no start panel";
+        std::this_thread::sleep_for(500ms);
+        return testing::AssertionSuccess();
+    }
+    // Play on the start panel, then the click that starts play; `round` counts the level's starts.
+    testing::AssertionResult play(Window window, size_t round = 1)
+    {
+        if (!clickInWindow(window, kStart.point("BUTTON_PLAY")))
+            return testing::AssertionFailure() << "xdotool failed";
+        if (testing::AssertionResult waiting = waitForState("3", round); !waiting)
+            return waiting;
+        if (!clickInWindow(window, kWorldPoint))
+            return testing::AssertionFailure() << "xdotool failed";
+        return waitForState("4", round);
+    }
+    void openPause(Window window, const std::string& name)
+    {
+        ASSERT_TRUE(pressKey(window, "Escape"));
+        const auto shown = [](const sScreenshot& shot) { return kPause.shown(shot); };
+        ASSERT_TRUE(shown(waitForShot(xDisplay(), window, shown, name)));
+        std::this_thread::sleep_for(300ms);
+    }
+};
 
 TEST_F(LevelRun, TheTestSwitchPlaysTheFirstLevelFromItsFadeInToPlayWhereEscPausesAndSavesNothing)
 {
@@ -71,31 +127,93 @@ TEST_F(LevelRun, TheTestSwitchPlaysTheFirstLevelFromItsFadeInToPlayWhereEscPause
     ASSERT_FALSE(store.empty());
 
     cProgram program(home);
-    program.setArguments({"-test=1"});
     Window window = 0;
-    ASSERT_TRUE(startWithWindow(program, window));
-    Display* display = xDisplay();
-    const auto logText = [this] { return log(); };
-    const auto startShown = [](const sScreenshot& shot) { return kStart.shown(shot); };
-    ASSERT_TRUE(startShown(waitForShot(display, window, startShown, "level_start_panel.png"))) << log();
+    ASSERT_TRUE(startLevel(program, window, "level_start_panel.png"));
     EXPECT_EQ(statesEntered(log()), (std::vector<std::string>{"0", "1"})) << "the fade-in, then the start panel";
-    std::this_thread::sleep_for(500ms);
-
-    ASSERT_TRUE(clickInWindow(window, kStart.point("BUTTON_PLAY")));
-    ASSERT_TRUE(waitForState(logText, "3")) << log();
+    ASSERT_TRUE(play(window));
     const auto startGone = [](const sScreenshot& shot) { return !kStart.shown(shot); };
-    EXPECT_TRUE(startGone(waitForShot(display, window, startGone, "level_waiting.png")));
-
-    ASSERT_TRUE(clickInWindow(window, kCentre + Vector2(0, 120)));
-    ASSERT_TRUE(waitForState(logText, "4")) << log();
-
-    ASSERT_TRUE(pressKey(window, "Escape"));
-    const auto pauseShown = [](const sScreenshot& shot) { return kPause.shown(shot); };
-    EXPECT_TRUE(pauseShown(waitForShot(display, window, pauseShown, "level_paused.png")));
+    EXPECT_TRUE(startGone(waitForShot(xDisplay(), window, startGone, "level_playing.png")));
+    ASSERT_NO_FATAL_FAILURE(openPause(window, "level_paused.png"));
     closeDisplay();
     EXPECT_TRUE(terminate(program));
-    EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
+    EXPECT_EQ(statesEntered(log()), (std::vector<std::string>{"0", "1", "3", "4"}));
+    expectCleanRun(log());
     EXPECT_EQ(test::readFile(userFolder + "/data.plsv"), store) << "a test run saves nothing";
+}
+
+TEST_F(LevelRun, ThePausePanelStaysAfterANoAndAsksBeforeEachWayOut)
+{
+    cProgram program(home);
+    Window window = 0;
+    ASSERT_TRUE(startLevel(program, window, "pause_start_panel.png"));
+    ASSERT_TRUE(play(window));
+    ASSERT_NO_FATAL_FAILURE(openPause(window, "pause_open.png"));
+
+    const auto boxShown = [](const sScreenshot& shot) { return showsBox(shot, false); };
+    const auto boxGone = [](const sScreenshot& shot) { return !showsBox(shot, false); };
+    for (const char* button : {"BUTTON_RESTART", "BUTTON_MENU", "BUTTON_MAP"})
+    {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(clickInWindow(window, kPause.point(button)));
+        ASSERT_TRUE(boxShown(waitForShot(xDisplay(), window, boxShown, std::string("pause_ask_") + button + ".png")));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_confirm.ini", "BUTTON_NO")));
+        const sScreenshot shot = waitForShot(xDisplay(), window, boxGone, std::string("pause_no_") + button + ".png");
+        ASSERT_TRUE(boxGone(shot));
+        EXPECT_TRUE(kPause.shown(shot)) << "the pause panel stays after a no";
+    }
+    EXPECT_EQ(statesEntered(log()).back(), "4") << "no answer ended the level";
+
+    // A yes to the map ends the level; the test run starts it again.
+    ASSERT_TRUE(clickInWindow(window, kPause.point("BUTTON_MAP")));
+    ASSERT_TRUE(boxShown(waitForShot(xDisplay(), window, boxShown, "pause_ask_map_again.png")));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_confirm.ini", "BUTTON_YES")));
+    ASSERT_TRUE(waitForState("8"));
+    EXPECT_TRUE(waitForStartPanel(window, "pause_level_again.png", 2));
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+TEST_F(LevelRun, AWonMedalShowsItsMessageOnTheLevelCompletePanelAndContinueStartsTheTestLevelAgain)
+{
+    cProgram program(home);
+    Window window = 0;
+    ASSERT_TRUE(startLevel(program, window, "complete_start_panel.png", {"-use-cheats", "-no-cheat-beep"}));
+    // The level's cheats win with gold ("C1") and without a medal ("C4"): each message on one line
+    // of the main font, centred on its place.
+    const struct
+    {
+        const char* cheat;
+        const char* message;
+    } wins[] = {{"c1", "A gold medal: the fastest way!"}, {"c4", "Won without a medal."}};
+    const Vector2 message = kComplete.point("MESSAGE_LOOK");
+    const auto shown = [](const sScreenshot& shot) { return kComplete.shown(shot); };
+    for (size_t round = 1; round <= std::size(wins); ++round)
+    {
+        SCOPED_TRACE(wins[round - 1].message);
+        const std::string name = "complete_" + std::to_string(round);
+        if (round > 1)
+        {
+            ASSERT_TRUE(waitForStartPanel(window, name + "_start.png", round));
+        }
+        ASSERT_TRUE(play(window, round));
+        ASSERT_TRUE(typeText(window, wins[round - 1].cheat));
+        ASSERT_TRUE(waitForState("6", round));
+        ASSERT_TRUE(shown(waitForShot(xDisplay(), window, shown, name + "_open.png")));
+        const sScreenshot shot = shotAfterAMoment(xDisplay(), window);
+        EXPECT_TRUE(saveScreenshot(shot, name + "_message.png"));
+        const sExtent line = extentOf(shot, int(message.x) - 170, int(message.y) - 12, int(message.x) + 170,
+                                      int(message.y) + 12, isDarkText);
+        EXPECT_NEAR(float(line.width()), bakedTextWidth("main", wins[round - 1].message), 8.0f);
+        EXPECT_NEAR(line.centre(), message.x, 6.0f);
+        ASSERT_TRUE(clickInWindow(window, kComplete.point("BUTTON_CONTINUE")));
+        ASSERT_TRUE(waitForState("8", round));
+    }
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "tests/app/showcase/screen/TestActionIcons.h"
 #include "tests/app/showcase/screen/TestEntries.h"
 #include "tests/app/showcase/screen/TestHints.h"
-#include "tests/app/showcase/screen/TestLevel.h"
 #include "tests/app/showcase/screen/TestPage.h"
 
 #include <cmath>
@@ -70,7 +69,6 @@ void cTestScreen::init()
     cTestPage::create(this);
     UI::createControl<cTestEntries>(this);
     UI::createControl<cTestHints>(this);
-    cTestLevel::create(this);
     UI::createControl<cTestActionIcons>(this);
     load(*resources.getIni(kEffects), "SCREEN");
 }

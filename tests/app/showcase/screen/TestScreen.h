@@ -18,13 +18,12 @@ class cPictureHL;
 // language, buttons, a check button, two clouds, a scroll bar, a trackbar and a picture that lights
 // up under the mouse) and the panels and effects of "config/test_effects.ini" (a right-aligned and a
 // design-canvas panel, a texture scroller and a group of pulsing effect pictures), and a name field
-// and a list of "config/test_entry.ini" (TestEntries.h), the hint clouds of "config/test_hints.ini"
-// (TestHints.h) and the level panels' row of "config/test_level.ini" (TestLevel.h). It counts the
-// button's clicks, shows the scroll bar's value in texts and hides and shows the effect group with
-// another button. The screen frame borders it, and a button opens a page window over it. The
-// screen is a panel that appears along its curves when the general loop opens it as its first
-// window. It advances both animations by its application step and sweeps the bar from 0 to 1 over
-// and over.
+// and a list of "config/test_entry.ini" (TestEntries.h) and the hint clouds of "config/test_hints.ini"
+// (TestHints.h). It counts the button's clicks, shows the scroll bar's value in texts and hides and
+// shows the effect group with another button. The screen frame borders it, and a button opens a
+// page window over it. The screen is a panel that appears along its curves when the general loop
+// opens it as its first window. It advances both animations by its application step and sweeps the
+// bar from 0 to 1 over and over.
 class cTestScreen : public cGamePanel
 {
 public:
