@@ -17,12 +17,6 @@ namespace {
 const char* const kHolderStates[] = {"hidden", "available", "ordered", "taking"};
 const char* const kChargerStates[] = {"charging", "charged", "ordered", "taking"};
 
-template <size_t Count>
-const char* stateName(const char* const (&names)[Count], int state)
-{
-    return state >= 0 && size_t(state) < Count ? names[state] : "?";
-}
-
 std::string givesText(const Game::Holder& holder)
 {
     if (holder.getType() == OBJECT_TYPE_ARTIFACT)

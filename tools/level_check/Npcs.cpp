@@ -23,12 +23,6 @@ const char* const kGhostStates[] = {"present", "gone"};
 const char* const kWizardStates[] = {"waiting", "ordered", "talking", "conjuring", "gone"};
 const char* const kCampStates[] = {"locked", "waiting", "ordered", "talking", "cleared"};
 
-template <size_t Count>
-const char* stateName(const char* const (&names)[Count], int state)
-{
-    return state >= 0 && size_t(state) < Count ? names[state] : "?";
-}
-
 std::string inflictorText(const std::string& name, int32_t level)
 {
     if (name.empty())

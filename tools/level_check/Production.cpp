@@ -19,12 +19,6 @@ const char* const kShipStates[] = {"hidden", "delay", "arriving", "unloading", "
 
 std::string text(const RBS::String& value) { return value.toUtf8(); }
 
-template <size_t N>
-const char* stateName(const char* const (&names)[N], int state)
-{
-    return state >= 0 && size_t(state) < N ? names[state] : "?";
-}
-
 // A resource's name, "none" past the vocabulary.
 std::string resourceName(eResource resource)
 {

@@ -21,12 +21,6 @@ const char* const kPeriodicModes[] = {"done", "once", "periodic"};
 const char* const kPostStates[] = {"guarding", "relieved", "gone"};
 const char* const kMapStates[] = {"approaching", "on the map", "gone"};
 
-template <std::size_t N>
-const char* nameIn(const char* const (&names)[N], int index)
-{
-    return index >= 0 && std::size_t(index) < N ? names[index] : "?";
-}
-
 std::string inflictorText(const RBS::String& name, int32_t level)
 {
     if (name.isEmpty())
@@ -37,8 +31,8 @@ std::string inflictorText(const RBS::String& name, int32_t level)
 void printSpawner(const Game::PathGraph& graph, const Game::EnemySpawner& spawner)
 {
     std::printf("  %-13s %s enemy %s (%s) %s", spawner.getName().toUtf8().c_str(),
-                nameIn(kSpawnerStates, spawner.getState()), spawner.getEnemyName().toUtf8().c_str(),
-                nameOf(spawner.getEnemyLogic()).c_str(), nameIn(kPeriodicModes, spawner.getPeriodicMode()));
+                stateName(kSpawnerStates, spawner.getState()), spawner.getEnemyName().toUtf8().c_str(),
+                nameOf(spawner.getEnemyLogic()).c_str(), stateName(kPeriodicModes, spawner.getPeriodicMode()));
     std::printf(" timer %.2f s of %g..%g%s", double(spawner.getSpawnTimer()), double(spawner.getPeriod().min),
                 double(spawner.getPeriod().max), spawner.isTimerNeedingTarget() ? " (needs a target)" : "");
     std::printf(" fight cost %s inflictor %s spawn %s%s",
@@ -59,7 +53,7 @@ void printSpawner(const Game::PathGraph& graph, const Game::EnemySpawner& spawne
 void printPost(const Game::PathGraph& graph, const Game::NpcWarrior& post)
 {
     std::printf("  %-13s %s barracks %s locks %s (%s) relief %s\n", post.getName().toUtf8().c_str(),
-                nameIn(kPostStates, post.getState()),
+                stateName(kPostStates, post.getState()),
                 inflictorText(post.getInflictorName(), post.getInflictorLevel()).c_str(),
                 nodeIds(graph, post.getLockNodes()).c_str(), post.areNodesLocked() ? "locked" : "open",
                 post.getWarrior() ? ("#" + std::to_string(post.getWarrior()->getCreationNumber())).c_str() : "none");
@@ -68,7 +62,7 @@ void printPost(const Game::PathGraph& graph, const Game::NpcWarrior& post)
 std::string enemyText(const Game::PathGraph& graph, const Game::Enemy& enemy)
 {
     return "#" + std::to_string(enemy.getCreationNumber()) + " " + enemy.getKindName().toUtf8() + " (" +
-           nameIn(kMapStates, enemy.getMapState()) + ", node " + nodeId(graph, enemy.getEdgeEndA()) + ")";
+           stateName(kMapStates, enemy.getMapState()) + ", node " + nodeId(graph, enemy.getEdgeEndA()) + ")";
 }
 
 } // namespace
