@@ -1,13 +1,36 @@
 #include "game/world/Makers.h"
 
+#include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlFactory.h"
+#include "game/effects/FxGoalComplete.h"
+#include "game/effects/FxMedal.h"
 #include "game/effects/FxPath.h"
+#include "game/effects/FxTrophy.h"
 #include "game/objects/Character.h"
 #include "game/objects/MakeInitialised.h"
+#include "game/world/Terrain.h"
+
+#include <utility>
 
 namespace Game {
 
 namespace {
+
+// The made effect loaded from the section; one whose load throws is deleted, and the error goes on.
+template <class T>
+T* loaded(T* made, const iIni& ini, const RBS::String& section)
+{
+    try
+    {
+        made->load(ini, section);
+    }
+    catch (...)
+    {
+        UI::deleteControl(made);
+        throw;
+    }
+    return made;
+}
 
 Makers filledTable()
 {
@@ -15,6 +38,19 @@ Makers filledTable()
     table.routePreview = [](UI::cControl* parent) -> iRoutePreview* { return UI::createControl<FxPath>(parent); };
     table.resident = [](Hut& home, const RBS::String& characterIni) -> iCharacter* {
         return makeInitialised<Character>(home, characterIni);
+    };
+    table.goalTrail = [](const Vector2& position, Goal& goal) {
+        // Without a terrain the trail would have no parent to run it.
+        if (!Terrain::getInstance())
+            return;
+        loaded(makeInitialised<FxGoalComplete>(position, goal),
+               *iResourceManager::getInstance()->getIni("config/game/effects/goal_complete.ini"), "COMMON");
+    };
+    table.medalStars = [](UI::cControl* parent, const iIni& ini, const RBS::String& section) -> iFxMedal* {
+        return loaded(UI::createControl<FxMedal>(parent), ini, section);
+    };
+    table.trophyPopup = [](UI::cControl* loop, eTrophy trophy, std::function<void()> finished) -> UI::cControl* {
+        return makeInitialised<FxTrophy>(loop, trophy, std::move(finished));
     };
     return table;
 }
