@@ -28,6 +28,7 @@ const sSoundFile kSounds[] = {
     {"sounds/click.wav", 1, 22050, 0.08f, 1320.0f, 0.5f},
     {"sounds/cheat.wav", 1, 22050, 0.6f, 660.0f, 0.5f},
     {"sounds/fanfare.wav", 2, 22050, 1.5f, 523.0f, 0.6f},
+    {"sounds/trophy_appear.wav", 1, 22050, 0.8f, 1047.0f, 0.5f},
     {"sounds/chop_1.wav", 1, 22050, 0.2f, 180.0f, 0.7f},
     {"sounds/chop_2.wav", 1, 22050, 0.2f, 210.0f, 0.7f},
     {"sounds/task_accepted.wav", 1, 22050, 0.15f, 880.0f, 0.5f},
