@@ -61,14 +61,13 @@ void printProduct(const Game::MarketProduct& product)
 
 void printShip(const Game::Ship& ship)
 {
-    const int state = ship.getState();
-    std::printf(
-        "  %-8s ship %s cargo %s batch %s %u of %u, %.2f s of %.2f s left, arrival in %.2f s, pier %s, "
-        "product %s\n",
-        text(ship.getName()).c_str(), state >= 0 && size_t(state) < std::size(kShipStates) ? kShipStates[state] : "?",
-        text(Game::resourcesToString(ship.getCargo())).c_str(), nameOf(ship.getBatchResource()).c_str(),
-        ship.getBatchCount(), ship.getBatchSize(), double(ship.getBatchCountdown()), double(ship.getBatchTime()),
-        double(ship.getArrivalCountdown()), text(ship.getPierName()).c_str(), text(ship.getProductName()).c_str());
+    std::printf("  %-8s ship %s cargo %s batch %s %u of %u, %.2f s of %.2f s left, arrival in %.2f s, pier %s, "
+                "product %s\n",
+                text(ship.getName()).c_str(), stateName(kShipStates, ship.getState()),
+                text(Game::resourcesToString(ship.getCargo())).c_str(), nameOf(ship.getBatchResource()).c_str(),
+                ship.getBatchCount(), ship.getBatchSize(), double(ship.getBatchCountdown()),
+                double(ship.getBatchTime()), double(ship.getArrivalCountdown()), text(ship.getPierName()).c_str(),
+                text(ship.getProductName()).c_str());
 }
 
 bool isProducer(const Game::Object& object)
