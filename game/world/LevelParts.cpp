@@ -28,6 +28,8 @@
 #include "game/world/iTutorial.h"
 #include "game/world/iTutorialHints.h"
 
+#include <initializer_list>
+
 namespace Game {
 
 namespace {
@@ -86,7 +88,10 @@ void LevelParts::buildPanels(UI::cControl& loop)
     m_panels[PANEL_CONTINUE] = UI::createControl<ContinuePanel>(&loop);
     UI::createControl<FailPanel>(&loop);
     if (iFileManager::getInstance()->exists(kGuideIni))
-        m_panels[PANEL_GUIDE] = UI::createControl<GuidePanel>(&loop);
+    {
+        m_guidePanel = UI::createControl<GuidePanel>(&loop);
+        m_panels[PANEL_GUIDE] = m_guidePanel;
+    }
     m_storagePanel = UI::createControl<StoragePanel>(&loop);
     m_goalPanel = UI::createControl<GoalPanel>(&loop);
     m_skillPanel = UI::createControl<SkillPanel>(&loop);
@@ -160,8 +165,7 @@ void LevelParts::step(float frameTime)
 void LevelParts::setPaused(bool paused)
 {
     const bool on = !paused;
-    for (UI::cControl* control : {static_cast<UI::cControl*>(m_level), static_cast<UI::cControl*>(m_input),
-                                  static_cast<UI::cControl*>(m_location)})
+    for (UI::cControl* control : std::initializer_list<UI::cControl*>{m_level, m_input, m_location})
         switchControl(control, on);
     if (m_tutorial)
         m_tutorial->setEnabled(on);
@@ -169,9 +173,8 @@ void LevelParts::setPaused(bool paused)
         m_hints->setEnabled(on);
     m_storagePanel->setEnabled(on);
     m_goalPanel->setEnabled(on);
-    for (UI::cControl* control :
-         {static_cast<UI::cControl*>(m_skillPanel), static_cast<UI::cControl*>(m_skipTutorialPanel),
-          static_cast<UI::cControl*>(m_restartTutorialPanel), static_cast<UI::cControl*>(m_clickTextPanel)})
+    for (UI::cControl* control : std::initializer_list<UI::cControl*>{m_skillPanel, m_skipTutorialPanel,
+                                                                      m_restartTutorialPanel, m_clickTextPanel})
         switchControl(control, on);
 }
 
@@ -187,11 +190,7 @@ void LevelParts::undoLastOrder() { m_input->undoLastOrder(); }
 
 void LevelParts::blinkStorageSlots(const ResourceList& resources) { m_storagePanel->blinkSlots(resources); }
 
-bool LevelParts::hasGuidePages() const
-{
-    const auto* guide = static_cast<const GuidePanel*>(m_panels[PANEL_GUIDE]);
-    return guide && guide->hasPages();
-}
+bool LevelParts::hasGuidePages() const { return m_guidePanel && m_guidePanel->hasPages(); }
 
 bool LevelParts::isTutorialPanelShown() const
 {

@@ -80,6 +80,7 @@ private:
     Location* m_location = nullptr;
     Input* m_input = nullptr;
     cGamePanel* m_panels[PANEL_COUNT] = {};
+    GuidePanel* m_guidePanel = nullptr;
     StoragePanel* m_storagePanel = nullptr;
     GoalPanel* m_goalPanel = nullptr;
     SkillPanel* m_skillPanel = nullptr;
