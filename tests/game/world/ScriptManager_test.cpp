@@ -7,6 +7,7 @@
 #include "game/world/EventManager.h"
 #include "game/world/Level.h"
 #include "tests/common/WorldFixture.h"
+#include "tests/game/objects/BuildingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,42 @@ TEST_F(ScriptTest, ScriptsCausingEachOtherEndWithOneErrorNamingTheRefusedScript)
     gate->reactions.clear();
     Game::ScriptManager::run("ruin Gate");
     EXPECT_EQ(commands, std::vector<std::string>{"Gate ruin"});
+}
+
+// A built tower whose level scripts ruin it when repaired and repair it when ruined, the level's
+// scripts run by the script manager.
+class BuildingScriptTest : public test::BuildingFixture
+{
+protected:
+    BuildingScriptTest()
+    {
+        addIniFile("config/game/objects/objects_test.ini",
+                   "[TOWER]\nmax_level = 2\nneed_time = 1,1\nneed_wood = 1,1\nruin_time = 1\n");
+        resources.addIni("tower.ini", "[OBJECT]\ntype = custom\nname = TOWER\nstring = tower\n"
+                                      "[LEVEL_1]\nclick_area = -20,-20,20,-20,20,20,-20,20\n"
+                                      "[LEVEL_1_PIC]\npicture = intact\n[LEVEL_1_RUINED]\npicture = ruined\n"
+                                      "[LEVEL_2_PIC]\npicture = intact\n");
+        gameLevel.onScript = [](const RBS::String& script) { Game::ScriptManager::run(script); };
+        openLevel("<tower ini=\"tower.ini\" name=\"Tower\" position=\"200,200\" build_nodes=\"1,2\" "
+                  "current_level=\"1\" max_level=\"2\"><script event=\"ruined\">repair Tower</script>"
+                  "<script event=\"repaired\">ruin Tower</script></tower>");
+        logs.clear();
+    }
+};
+
+TEST_F(BuildingScriptTest, ABuildingWhoseScriptsUndoEachOtherStopsAtTheNestingLimitWithOneError)
+{
+    Game::ScriptManager::run("ruin Tower");
+    EXPECT_EQ(gameLevel.scripts.size(), size_t(Game::ScriptManager::kMaxDepth));
+    std::vector<std::string> errors;
+    for (const std::string& line : logs.texts("game"))
+        if (line.rfind("ERROR ", 0) == 0)
+            errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"ruin Tower\""), std::string::npos) << errors[0];
+    // Sixteen runs, the outer ruin and then repairs and ruins by turns: the last one repaired it.
+    EXPECT_FALSE(object<Game::Building>("Tower").isRuined());
+    frames(40);
 }
 
 } // namespace
