@@ -9,7 +9,8 @@
 // active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
 // ground, decorations, flag, bird, water and caustics into the fourth.
 // picture_maker --particles <effects folder> writes the particle pictures: dust.png, chip.png,
-// spark.png, flame.png, smoke.png and star.png.
+// spark.png, flame.png, smoke.png and star.png, and the skill effects' skill_glint.png and
+// skill_streak.png.
 // picture_maker --figures <characters folder> writes the figures' frames: worker/stand.png and
 // worker/run_<direction>.png.
 // picture_maker --characters <characters folder> writes the rest of the characters' frames,
@@ -104,6 +105,7 @@
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
+#include "tools/picture_maker/SkillSparkPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
 
@@ -252,6 +254,8 @@ void writeParticlePictures(const std::filesystem::path& effects)
     writePicture(effects / "flame.png", pictures::makeFlameParticle());
     writePicture(effects / "smoke.png", pictures::makeSmokeParticle());
     writePicture(effects / "star.png", pictures::makeStarParticle());
+    for (const auto& [name, canvas] : pictures::makeSkillSparkPictures())
+        writePicture(effects / name, canvas);
 }
 
 // The hint clouds' icons and progress bar.
