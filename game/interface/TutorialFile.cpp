@@ -216,7 +216,7 @@ TutorialFile readTutorialFile(const iIni& ini)
 
 RBS::String formatTutorialText(const RBS::String& key, const RBS::String& playerName)
 {
-    return formatLocalizedText(key, UI::escapeTags(playerName));
+    return key.isEmpty() ? RBS::String() : formatLocalizedText(key, UI::escapeTags(playerName));
 }
 
 } // namespace Game

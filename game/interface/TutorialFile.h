@@ -25,7 +25,7 @@ struct TutorialFile
 TutorialFile readTutorialFile(const iIni& ini);
 
 // The window text of a step: the string table's text with the player's name for "%1%", the name's
-// tags escaped so that it shows as written.
+// tags escaped so that it shows as written; no key, no text.
 RBS::String formatTutorialText(const RBS::String& key, const RBS::String& playerName);
 
 } // namespace Game

@@ -44,6 +44,11 @@
 //
 // after the report makes the click input and clicks the objects or level points one a frame, "undo"
 // clicking right, printing what each hovers and the bus events it sets off (Clicks.h).
+//
+//   level_check <data folder> <campaign> <level> --tutorial
+//
+// prints the steps of the level's tutorial file instead of the report, exiting 1 on a data error
+// (TutorialRun.h).
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -99,6 +104,7 @@
 #include "tools/level_check/Scenes.h"
 #include "tools/level_check/Spawners.h"
 #include "tools/level_check/StoragePanelsRun.h"
+#include "tools/level_check/TutorialRun.h"
 #include "tools/level_check/Walk.h"
 #include "tools/level_check/Workplaces.h"
 
@@ -374,7 +380,7 @@ struct sWalk
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -416,6 +422,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     Game::Location* world = UI::createControl<Game::Location>(root.get());
     // The level's custom scene after the world, before the panels; it goes before the world.
     const Game::CustomScenes scenes;
+    if (tutorial)
+        return printTutorial();
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
     if (frameFile)
@@ -490,6 +498,7 @@ int main(int argc, char** argv)
     bool effectsShow = false;
     bool readable = true;
     bool progress = false;
+    bool tutorial = false;
     // --panels, with the level time it starts at.
     std::optional<float> panelsElapsed;
     for (int i = 1; i < argc; ++i)
@@ -523,6 +532,8 @@ int main(int argc, char** argv)
             continue;
         else if (argument == "--progress")
             progress = true;
+        else if (argument == "--tutorial")
+            tutorial = true;
         else if (argument == "--panels")
         {
             readable = readable && !panelsElapsed;
@@ -547,6 +558,8 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
         (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
+        (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                      effect.frames || frameFile || progress)) ||
         (effect.isGiven()
              ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
              : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && (walk || !clicks.empty())) ||
@@ -567,6 +580,7 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --panels [--elapsed S] "
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
+                     "       level_check <data folder> <campaign> <level> --tutorial\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -577,7 +591,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial);
     }
     catch (const Debug::Exception& error)
     {
