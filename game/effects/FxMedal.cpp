@@ -8,6 +8,7 @@
 #include "game/effects/ParticleDraws.h"
 #include "game/effects/ParticleLoad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -61,8 +62,10 @@ void FxMedal::spawn(float count)
     m_accumulator += count;
     const float whole = std::floor(m_accumulator);
     m_accumulator -= whole;
+    // A rate past any screen's worth of stars would stall the frame: the rest of the step's are dropped.
+    const auto stars = unsigned(std::min(whole, float(kMostStarsPerStep)));
     const Vector2 origin = getWorldPosition();
-    for (float i = 0.0f; i < whole; i += 1.0f)
+    for (unsigned i = 0; i < stars; ++i)
     {
         auto* star = UI::createControl<FxMedalStar>(this);
         star->setTimer(getTimer());

@@ -29,10 +29,14 @@ struct sMedalStarLook
 // The stars over the medal of the level complete panel: while emitting, stars are born in the emit
 // area at "emit_density" per 100 x 100 units of the area's bounds a second, on the application
 // clock, so they keep coming while the game clock stands still. Each star is a picture of its own
-// that lives its life and deletes itself. An empty area gives stars at the effect's own place.
+// that lives its life and deletes itself. An empty area gives stars at the effect's own place; at
+// most kMostStarsPerStep are born in one step.
 class FxMedal : public UI::cControl, public iFxMedal
 {
 public:
+    // Stars born in one step at most; the rest of that step's are dropped.
+    static constexpr unsigned kMostStarsPerStep = 64;
+
     explicit FxMedal(UI::cControl* parent) : UI::cControl(parent) {}
 
     void init() override {}

@@ -254,6 +254,12 @@ TEST_F(RewardEffectsTest, MedalStarsComeAtTheAreasDensityOnTheApplicationClock)
     medal->setEmitting(false);
     medal->update();
     EXPECT_EQ(starsOf(*medal), 5u) << "the stars born live on";
+
+    auto* flood = make<Game::FxMedal>("m_emit_speed = 1e30\nlifetime = 10,10\n");
+    flood->setTimer(&stopped);
+    flood->setEmitting(true);
+    flood->update();
+    EXPECT_EQ(starsOf(*flood), Game::FxMedal::kMostStarsPerStep) << "a rate past reason cannot stall the frame";
 }
 
 TEST_F(RewardEffectsTest, EveryStarTakesTheLastLoadedMedalsLookAndEndsWithItsLife)
