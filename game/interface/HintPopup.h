@@ -43,6 +43,8 @@ public:
     UI::cCloudButton* getBackground() const { return m_background; }
     iHintData* getData() const { return m_data; }
     bool ownsData() const { return m_owned; }
+    // The owner's "hint_pos_top".
+    const Vector2& getTopAnchor() const { return m_topAnchor; }
 
 private:
     void refreshText();

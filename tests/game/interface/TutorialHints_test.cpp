@@ -1,0 +1,435 @@
+#include "game/interface/TutorialHintManager.h"
+
+#include "engine/files/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/interface/TutorialArrow.h"
+#include "game/interface/TutorialHintKinds.h"
+#include "game/interface/TutorialPanel.h"
+#include "game/world/EventManager.h"
+#include "game/world/Input.h"
+#include "game/world/Storage.h"
+#include "tests/common/FakeEnemy.h"
+#include "tests/common/FakeLevel.h"
+#include "tests/common/FakeLevelLoop.h"
+#include "tests/common/FakePlatform.h"
+#include "tests/common/FakeWorkplace.h"
+#include "tests/common/FixedStepTimer.h"
+#include "tests/common/WorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::TutorialHint;
+using Game::TutorialHintManager;
+
+const char* const kHintsFile = "levels/01/hints.ini";
+// Frames of 0.125 s of game time.
+const float kStep = 0.125f;
+
+// Player data that counts its saves.
+class CountingPrefs : public cPrefs
+{
+public:
+    CountingPrefs() : cPrefs(false) { setCurrentUser(addUser("Ann")); }
+    bool save() override
+    {
+        ++saves;
+        return true;
+    }
+    int saves = 0;
+};
+
+// Hints on the world of three road nodes with the workplaces "Hut" and "Farm" (idle), under a
+// fake level whose control steps 0.125 s a frame, with the click input, the stock of the level
+// file (10 wood), the level loop's fake and the event bus. Windows and arrows appear and disappear
+// at once (no curves); a window's bounds are the square of 200 round its position.
+class TutorialHintsTest : public test::WorldFixture
+{
+protected:
+    TutorialHintsTest()
+    {
+        resources.addIni("config/game/objects/common.ini", "[COMMON]\n");
+        resources.addIni("config/game/characters/task_sounds.ini", "[WORKER]\n");
+        for (const char* state : {"normal", "hover", "pressed", "disabled"})
+            resources.addTexture(std::string("face_") + state + ".png", 100, 40);
+        resources.addIni("config/game/interface/panel_tutorial.ini",
+                         "[COMMON]\nvisible = 0\nbounds = -100,-100, 100,-100, 100,100, -100,100\n"
+                         "[BUTTON]\nbutton_type = button\nposition = 0, 60\nsize = 100, 40\n"
+                         "texture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
+                         "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n"
+                         "[TEXT_WITH_BUTTON]\n[TEXT_WITHOUT_BUTTON]\n");
+        resources.addTexture("marker.png", 20, 20);
+        resources.addIni("config/game/interface/tutorial_arrow.ini",
+                         "[COMMON]\nvisible = 0\n[ARROW_PANEL]\n[ARROW]\npicture = marker.png\n");
+        strings.strings["hint_text"] = "Build here";
+        strings.strings["hint_skill_fight"] = "Fight!";
+        openWorld(std::string("<params start_wood=\"10\"/>\n") + test::kThreeNodes + "<objects/>\n");
+        hut = addWorkplace("Hut");
+        farm = addWorkplace("Farm");
+        storage = std::make_unique<Game::Storage>();
+        input = UI::createControl<Game::Input>(root);
+        levelControl = makeLive(root, "level");
+        levelControl->setTimer(&timer);
+        level.control = levelControl;
+    }
+    ~TutorialHintsTest() override
+    {
+        hints.reset();
+        UI::deleteControl(input);
+        closeWorld();
+    }
+
+    test::FakeWorkplace* addWorkplace(const char* name)
+    {
+        auto* workplace = new test::FakeWorkplace(name);
+        workplace->state = Game::WORK_STATE_IDLE;
+        workplace->init();
+        world->addObject(workplace);
+        return workplace;
+    }
+    void start(const std::string& levelHints, const std::string& commonHints = "")
+    {
+        hints.reset();
+        if (!levelHints.empty())
+            addIniFile(kHintsFile, levelHints);
+        if (!commonHints.empty())
+            addIniFile(TutorialHintManager::kCommonFile, commonHints);
+        hints = std::make_unique<TutorialHintManager>();
+    }
+    // Frames of the manager and of the control tree (the hints' own updates).
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            hints->update(kStep);
+            levelControl->update();
+            UI::flushDeletedControls();
+        }
+    }
+    void fire(eEvent event, const char* key, const Game::ParamList& params = {})
+    {
+        bus->fire(event, RBS::String::fromUtf8(key), params);
+    }
+    TutorialHint* current() const { return hints->getCurrentHint(); }
+    // The workplace the current hint's first arrow points at; none: "-".
+    std::string pointedAt() const
+    {
+        const auto* hint = dynamic_cast<const Game::TutorialHintStatic*>(current());
+        if (!hint || hint->getArrows().empty() || !hint->getArrows().front().target)
+            return "-";
+        return hint->getArrows().front().target->getObject().getName().toUtf8();
+    }
+    void prepare(test::FakeWorkplace& workplace, uint32_t wood)
+    {
+        workplace.state = Game::WORK_STATE_PREPARED;
+        workplace.cost[RESOURCE_WOOD] = wood;
+    }
+
+    std::unique_ptr<Game::EventManager> bus = std::make_unique<Game::EventManager>();
+    test::FixedStepTimer timer{time, kStep};
+    test::FakeLevel level;
+    test::FakeLevelLoop loop;
+    test::FakePlatform platform;
+    CountingPrefs prefs;
+    std::unique_ptr<Game::Storage> storage;
+    Game::Input* input = nullptr;
+    UI::cControl* levelControl = nullptr;
+    test::FakeWorkplace* hut = nullptr;
+    test::FakeWorkplace* farm = nullptr;
+    std::unique_ptr<TutorialHintManager> hints;
+    int finishedCount = 0;
+
+public:
+    void countFinished(TutorialHint*) { ++finishedCount; }
+};
+
+const char* const kTwoBuildHints = "[HINT_BUILD]\nperiod = 1\n"
+                                   "[HINT_BUILD_1]\nobject = Hut\nwindow_text = hint_text\n"
+                                   "[HINT_BUILD_2]\nobject = Farm\nwindow_text = hint_text\n";
+
+TEST_F(TutorialHintsTest, BuildHintsAlternateRetryAfterThreeSecondsAndForgetUpgradedBuildings)
+{
+    start(kTwoBuildHints);
+    // Nothing is ready: the first check finds nothing and waits 3 s (24 frames).
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+    prepare(*hut, 1);
+    prepare(*farm, 1);
+    frames(23);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(pointedAt(), "Hut");
+    EXPECT_EQ(current()->getWindow()->getText()->getText(), "Build here");
+    // A build period (1 s) later the other one; the hint without button is replaced.
+    frames(8);
+    EXPECT_EQ(pointedAt(), "Farm");
+    frames(8);
+    EXPECT_EQ(pointedAt(), "Hut");
+
+    fire(EVENT_OBJECT_UPGRADED, "Hut");
+    EXPECT_EQ(hints->getBuildList().size(), 1u);
+    frames(16);
+    EXPECT_EQ(pointedAt(), "Farm");
+}
+
+TEST_F(TutorialHintsTest, AClickOnTheWorkplaceOrItsLeavingTheWorldClosesItsHint)
+{
+    start(kTwoBuildHints);
+    prepare(*hut, 1);
+    frames(1);
+    ASSERT_NE(current(), nullptr);
+    fire(EVENT_OBJECT_CLICKED, "Hut");
+    EXPECT_EQ(current(), nullptr);
+    frames(8);
+    ASSERT_NE(current(), nullptr);
+    world->removeObject(hut);
+    hut = nullptr;
+    // The arrow on it drops: the hint closes; the build list no longer holds it.
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+    ASSERT_EQ(hints->getBuildList().size(), 1u);
+    EXPECT_EQ(hints->getBuildList().front(), farm);
+}
+
+TEST_F(TutorialHintsTest, AStaticHintClosesAfterItsDisplayTimeUnlessItHasAButton)
+{
+    struct sCase
+    {
+        const char* extra;
+        int framesToClose; // 0: still open after 80 frames
+    };
+    for (const sCase& c : {sCase{"", 40}, sCase{"display_time = 1\n", 8}, sCase{"window_button = 1\n", 0}})
+    {
+        SCOPED_TRACE(c.extra);
+        start(std::string("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = Farm\nobject = Hut\n") + c.extra);
+        hints->setEnabled(false);
+        fire(EVENT_OBJECT_CLICKED, "Farm");
+        ASSERT_NE(current(), nullptr);
+        if (c.framesToClose == 0)
+        {
+            frames(80);
+            EXPECT_NE(current(), nullptr);
+            continue;
+        }
+        frames(c.framesToClose - 1);
+        EXPECT_NE(current(), nullptr);
+        frames(1);
+        EXPECT_EQ(current(), nullptr);
+    }
+}
+
+TEST_F(TutorialHintsTest, MissingResourceHintComesOnTheSecondRefusedClickAPeriodAfterTheLast)
+{
+    start("[HINT_FOOD]\nperiod = 10\nwindow_text = hint_text\narrow_positions = 5,5\n");
+    Game::ParamList food;
+    food.set("resources", "3,0,0,0");
+    std::vector<int> shownAt;
+    for (const uint32_t seconds : {100u, 101u, 105u, 112u, 113u})
+    {
+        time.setSystemTime(seconds * 1000);
+        time.update();
+        hints->closeCurrentHint();
+        fire(EVENT_NOT_ENOUGH_RESOURCE, "", food);
+        if (current())
+            shownAt.push_back(int(seconds));
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{101, 113}));
+    // Wood has no section: nothing.
+    Game::ParamList wood;
+    wood.set("resources", "0,3,0,0");
+    hints->closeCurrentHint();
+    fire(EVENT_NOT_ENOUGH_RESOURCE, "", wood);
+    fire(EVENT_NOT_ENOUGH_RESOURCE, "", wood);
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(TutorialHintsTest, CustomHintsComeAtEveryPeriodthEventOrOnce)
+{
+    struct sCase
+    {
+        const char* sender;
+        const char* showOnce;
+        std::vector<int> expected;
+    };
+    for (const sCase& c : {sCase{"Farm", "0", {3, 6}}, sCase{"Farm", "1", {3}}, sCase{"*", "0", {3, 6}}})
+    {
+        SCOPED_TRACE(std::string(c.sender) + " " + c.showOnce);
+        start(std::string("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = ") + c.sender +
+              "\nobject = Hut\nperiod = 3\nshow_once = " + c.showOnce +
+              "\n[HINT_CUSTOM_2]\nevent = object_clicked\nevent_sender = Hut\nobject = Farm\n");
+        std::vector<int> shown;
+        for (int n = 1; n <= 7; ++n)
+        {
+            hints->closeCurrentHint();
+            fire(EVENT_OBJECT_CLICKED, "Farm");
+            if (current())
+                shown.push_back(n);
+        }
+        EXPECT_EQ(shown, c.expected);
+        // The sender's own hint comes before the one for any sender.
+        fire(EVENT_OBJECT_CLICKED, "Hut");
+        EXPECT_EQ(pointedAt(), "Farm");
+    }
+}
+
+TEST_F(TutorialHintsTest, TheTimerHintShowsOncePastTheBronzeTimeAndIsSavedOnce)
+{
+    start("", "[HINT_TIMER]\nwindow_text = hint_text\narrow_positions = 1,1\n[HINT_RUIN]\n");
+    EXPECT_TRUE(hints->isTimerHintArmed());
+    level.medalTimes[MEDAL_BRONZE] = 60.0f;
+    level.elapsed = 60.0f;
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+    level.elapsed = 60.5f;
+    frames(1);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(prefs.get("hint_timer_shown", iPrefs::kCurrentUser), "1");
+    frames(100);
+    EXPECT_EQ(prefs.saves, 1);
+    // A player who saw it is not shown it again.
+    start("", "[HINT_TIMER]\n");
+    EXPECT_FALSE(hints->isTimerHintArmed());
+}
+
+TEST_F(TutorialHintsTest, TheRuinHintPointsAtTheFirstRuinedWorkplaceOnly)
+{
+    start("", "[HINT_RUIN]\nwindow_text = hint_text\n");
+    fire(EVENT_OBJECT_RUINED, "Nothing");
+    EXPECT_EQ(current(), nullptr);
+    fire(EVENT_OBJECT_RUINED, "Farm");
+    EXPECT_EQ(pointedAt(), "Farm");
+    EXPECT_TRUE(prefs.hasKey("hint_ruin_shown", iPrefs::kCurrentUser));
+    hints->closeCurrentHint();
+    fire(EVENT_OBJECT_RUINED, "Hut");
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(TutorialHintsTest, ALockedHintReplacingAShownOneKeepsItsFilterAndStopsTheTimer)
+{
+    start("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = Farm\nobject = Hut\n"
+          "locked_objects = Hut\n"
+          "[HINT_CUSTOM_2]\nevent = object_clicked\nevent_sender = Hut\nobject = Farm\n"
+          "locked_objects = *\nunlocked_objects = Farm\n");
+    fire(EVENT_OBJECT_CLICKED, "Farm");
+    EXPECT_FALSE(input->isFilterOnlyListed());
+    EXPECT_TRUE(hints->isTimerAllowed());
+    fire(EVENT_OBJECT_CLICKED, "Hut");
+    EXPECT_EQ(pointedAt(), "Farm");
+    EXPECT_TRUE(input->isFilterOn());
+    EXPECT_TRUE(input->isFilterOnlyListed());
+    EXPECT_EQ(input->getFilterNames().count("Farm"), 1u);
+    EXPECT_FALSE(hints->isTimerAllowed());
+    hints->closeCurrentHint();
+    EXPECT_FALSE(input->isFilterOn());
+    EXPECT_TRUE(hints->isTimerAllowed());
+}
+
+TEST_F(TutorialHintsTest, AHintWithoutArrowsNeverShowsAndGoesAtItsFirstUpdate)
+{
+    start("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = Farm\nobject = Hut\n");
+    hints->setEnabled(false);
+    hints->showCharactersHint(CHARACTER_WORKER); // no home of workers, no section
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->getWindow(), nullptr);
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(TutorialHintsTest, ResourceHintTargetsGivingWorkplacesAndClosesWhenTheLastStops)
+{
+    start("[HINT_WOOD]\nwindow_text = hint_text\n"
+          "[HINT_STONE]\ncustom_objects = Hut\nstop_object = Farm\n");
+    hints->setEnabled(false);
+    hut->givesNow[RESOURCE_WOOD] = 1;
+    hints->showResourceHint(RESOURCE_WOOD);
+    EXPECT_EQ(pointedAt(), "Hut");
+    frames(2);
+    hut->givesNow[RESOURCE_WOOD] = 0;
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+
+    // The stop object already gives stone: nothing to point at.
+    hut->givesNow[RESOURCE_STONE] = 1;
+    farm->givesNow[RESOURCE_STONE] = 1;
+    hints->showResourceHint(RESOURCE_STONE);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->getWindow(), nullptr);
+}
+
+TEST_F(TutorialHintsTest, TheSkillHintNamesItsSkillsTextAndCountsAnyActivation)
+{
+    start("[HINT_SKILLS]\nwindow_text = hint_skill_%1%\ndelay_charged = 4\ndelay_next = 7\n");
+    hints->setEnabled(false);
+    hints->showSkillHint(SKILL_FIGHT);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->getWindow()->getText()->getText(), "Fight!");
+    EXPECT_TRUE(hints->isTimerAllowed());
+    auto* skill = dynamic_cast<Game::TutorialHintSkill*>(current());
+    ASSERT_NE(skill, nullptr);
+    fire(EVENT_SKILL_ACTIVATED, "", Game::ParamList().set("skill", "run"));
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_TRUE(skill->wasActivated());
+}
+
+TEST_F(TutorialHintsTest, AnEnemyHintFollowsItsEnemyAndClosesOnceWhenItLeaves)
+{
+    start("[HINT_ENEMY]\nwindow_text = hint_text\n");
+    auto* enemy = new test::FakeEnemy("Thief");
+    enemy->init();
+    world->addObject(enemy);
+    hints->showEnemyHint(*enemy);
+    TutorialHint* hint = current();
+    ASSERT_NE(hint, nullptr);
+    hint->finished.add(
+        new MethodDelegate1<TutorialHintsTest, void, TutorialHint*>(this, &TutorialHintsTest::countFinished));
+    EXPECT_TRUE(hints->locksTutorial());
+    // No button: no time limit, and the periodic checks wait.
+    frames(80);
+    EXPECT_EQ(current(), hint);
+    enemy->setPosition({40.0f, 30.0f});
+    frames(1);
+    EXPECT_EQ(dynamic_cast<Game::TutorialHintEnemy*>(hint)->getArrow()->getPosition(),
+              dynamic_cast<Game::TutorialHintEnemy*>(hint)->getArrowPosition());
+    world->removeObject(enemy);
+    EXPECT_EQ(current(), nullptr);
+    frames(2);
+    EXPECT_EQ(finishedCount, 1);
+}
+
+TEST_F(TutorialHintsTest, TheLevelControlGoingWithAHintUpLeavesNothingDangling)
+{
+    start(kTwoBuildHints);
+    prepare(*hut, 1);
+    frames(1);
+    ASSERT_NE(current(), nullptr);
+    UI::deleteControl(levelControl);
+    UI::flushDeletedControls();
+    levelControl = nullptr;
+    level.control = nullptr;
+    EXPECT_EQ(current(), nullptr);
+    hints.reset();
+}
+
+TEST_F(TutorialHintsTest, DataErrorsNameFileSectionAndKeyAndDropTheEntry)
+{
+    start("[HINT_BUILD_1]\nobject = Nothing\n[HINT_BUILD_2]\nobject = Farm\n"
+          "[HINT_SKILLS]\nskills = fight, jump\n"
+          "[HINT_CUSTOM_1]\nevent = no_such_event\nobject = Hut\n");
+    EXPECT_EQ(hints->getErrors(),
+              (std::vector<RBS::String>{
+                  "levels/01/hints.ini: [HINT_BUILD_1] object: \"Nothing\" is no workplace of the level",
+                  "levels/01/hints.ini: [HINT_SKILLS] skills: unknown skill \"jump\"",
+                  "levels/01/hints.ini: [HINT_CUSTOM_1] event: unknown event \"no_such_event\""}));
+    ASSERT_EQ(hints->getBuildList().size(), 1u);
+    EXPECT_EQ(hints->getBuildList().front(), farm);
+    EXPECT_EQ(hints->getSkills(), (std::vector<eSkill>{SKILL_FIGHT}));
+    EXPECT_TRUE(hints->getCustomHints().empty());
+}
+
+} // namespace
