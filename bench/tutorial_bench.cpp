@@ -1,12 +1,12 @@
 // One update of a level's tutorial on the generated level of 2,000 road nodes (written by
 // level_maker into the build folder): five steps wait, each for its own prepared workplace, which
-// the stock pays for and which needs both workers, but whose work node is locked; so every update
-// asks the world, for each step and worker, whether the worker can reach the workplace, and none
-// starts. Budget: 0.2 ms an update.
+// the stock pays for and which needs both workers, but whose work node is closed off by locks on
+// its neighbours; so every update asks the world, for each step and worker, whether the worker can
+// reach the workplace, and none starts. Budget: 0.2 ms an update.
 //
 // BM_TutorialWaitingOnFiveWorkplaces: the routes are cached, as between two lock changes.
 // BM_TutorialWaitingAfterALockChange: every update comes after a lock change (the cache is
-// forgotten), so the ten route searches run through the graph.
+// forgotten), so the ten route searches run through the graph before they fail.
 #include "engine/base/Random.h"
 #include "engine/ui/ControlFactory.h"
 #include "game/interface/Tutorial.h"
@@ -95,7 +95,9 @@ public:
             place->needed[CHARACTER_WORKER] = 2;
             const int node = Math::randomInt(nodes - 1);
             place->workNodes = {node};
-            world.getRoadGraph().lockNode(node, 1.0f);
+            Game::PathGraph& roads = world.getRoadGraph();
+            for (const uint32_t neighbour : roads.getNodes()[size_t(node)].neighbours)
+                roads.lockNode(int32_t(neighbour), 1.0f);
             world.addObject(place);
         }
         m_storage = std::make_unique<Game::Storage>();
