@@ -6,6 +6,7 @@
 #include "game/effects/FxMedal.h"
 #include "game/effects/FxPath.h"
 #include "game/effects/FxTrophy.h"
+#include "game/interface/TutorialHintManager.h"
 #include "game/objects/Character.h"
 #include "game/objects/MakeInitialised.h"
 #include "game/world/Terrain.h"
@@ -51,6 +52,9 @@ Makers filledTable()
     };
     table.trophyPopup = [](UI::cControl* loop, eTrophy trophy, std::function<void()> finished) -> UI::cControl* {
         return makeInitialised<FxTrophy>(loop, trophy, std::move(finished));
+    };
+    table.tutorialHints = [](UI::cControl*) -> std::unique_ptr<iTutorialHints> {
+        return std::make_unique<TutorialHintManager>();
     };
     return table;
 }
