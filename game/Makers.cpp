@@ -6,6 +6,9 @@
 #include "game/effects/FxMedal.h"
 #include "game/effects/FxPath.h"
 #include "game/effects/FxTrophy.h"
+#include "game/interface/RestartTutorialPanel.h"
+#include "game/interface/SkipTutorialPanel.h"
+#include "game/interface/StartTutorialPanel.h"
 #include "game/interface/TutorialHintManager.h"
 #include "game/objects/Character.h"
 #include "game/objects/MakeInitialised.h"
@@ -55,6 +58,15 @@ Makers filledTable()
     };
     table.tutorialHints = [](UI::cControl*) -> std::unique_ptr<iTutorialHints> {
         return std::make_unique<TutorialHintManager>();
+    };
+    table.skipTutorialPanel = [](UI::cControl* loop) -> cGamePanel* {
+        return UI::createControl<SkipTutorialPanel>(loop);
+    };
+    table.restartTutorialPanel = [](UI::cControl* loop) -> cGamePanel* {
+        return UI::createControl<RestartTutorialPanel>(loop);
+    };
+    table.startTutorialPanel = [](UI::cControl* loop, const RBS::String& messageFile) -> cGamePanel* {
+        return UI::createControl<StartTutorialPanel>(loop, messageFile);
     };
     return table;
 }

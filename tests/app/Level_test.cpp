@@ -1,11 +1,12 @@
 // The shipped program's "-test=1" on the first level: it fades in with its start panel, Play closes
-// it, a click on the world starts play and Esc opens the pause panel, which asks before each way out;
-// a won level shows its medal on the level complete panel. A test run saves nothing, and it starts
-// the level again whatever way the level ended.
+// it, OK closes the level's start message, a click on the world starts play and Esc opens the pause
+// panel, which asks before each way out; a won level shows its medal on the level complete panel. A
+// test run saves nothing, and it starts the level again whatever way the level ended.
 
 #include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
+#include "tools/picture_maker/TutorialPictures.h"
 
 namespace program_test {
 namespace {
@@ -32,6 +33,8 @@ const sPanel kStart{"config/game/interface/panel_start.ini", pictures::kLevelSta
                     pictures::kLevelStartPanelHeight, pictures::kLevelStartPanelFill};
 const sPanel kPause{"config/game/interface/panel_esc.ini", pictures::kLevelEscPanelWidth,
                     pictures::kLevelEscPanelHeight, pictures::kLevelEscPanelFill};
+const sPanel kMessage{"levels/01/start_message.ini", pictures::kTutorialMessageWidth, pictures::kTutorialMessageHeight,
+                      pictures::kTutorialMessageFill};
 const sPanel kComplete{"config/game/interface/panel_continue.ini", pictures::kContinuePanelWidth,
                        pictures::kContinuePanelHeight, pictures::kContinuePanelFill};
 
@@ -93,10 +96,19 @@ protected:
         std::this_thread::sleep_for(500ms);
         return testing::AssertionSuccess();
     }
-    // Play on the start panel, then the click that starts play; `round` counts the level's starts.
+    // Play on the start panel, OK on the start message, then the click that starts play; `round`
+    // counts the level's starts.
     testing::AssertionResult play(Window window, size_t round = 1)
     {
         if (!clickInWindow(window, kStart.point("BUTTON_PLAY")))
+            return testing::AssertionFailure() << "xdotool failed";
+        if (testing::AssertionResult message = waitForState("2", round); !message)
+            return message;
+        const auto shown = [](const sScreenshot& shot) { return kMessage.shown(shot); };
+        if (!shown(waitForShot(xDisplay(), window, shown, "level_start_message.png")))
+            return testing::AssertionFailure() << "no start message";
+        std::this_thread::sleep_for(500ms);
+        if (!clickInWindow(window, kMessage.point("BUTTON_OK")))
             return testing::AssertionFailure() << "xdotool failed";
         if (testing::AssertionResult waiting = waitForState("3", round); !waiting)
             return waiting;
@@ -136,7 +148,7 @@ TEST_F(LevelRun, TheTestSwitchPlaysTheFirstLevelFromItsFadeInToPlayWhereEscPause
     ASSERT_NO_FATAL_FAILURE(openPause(window, "level_paused.png"));
     closeDisplay();
     EXPECT_TRUE(terminate(program));
-    EXPECT_EQ(statesEntered(log()), (std::vector<std::string>{"0", "1", "3", "4"}));
+    EXPECT_EQ(statesEntered(log()), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     expectCleanRun(log());
     EXPECT_EQ(test::readFile(userFolder + "/data.plsv"), store) << "a test run saves nothing";
 }

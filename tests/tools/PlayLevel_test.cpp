@@ -89,19 +89,21 @@ TEST_F(PlayLevel, TheStoredScriptWinsTheVillageWithTheStoredLogTwiceAlike)
 // at the time limit with exit 2 and prints how far it got.
 TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
 {
-    const std::string script = writeScript("3 click #157\n3 click 470,545\n3 click Store\n3 undo\n");
+    const std::string script = writeScript("4.4 click #157\n4.4 click 470,545\n4.4 click Store\n4.4 undo\n");
     EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "' --max-time 5"), 2) << errors;
-    const char* const expected = "2260 state 3\n"
-                                 "3000 click \"Oak1\" #157 at 100,395\n"
-                                 "3020 event object_clicked \"Oak1\"\n"
-                                 "3020 state 4\n"
-                                 "3060 click 470,545 at 470,545\n"
-                                 "3080 event object_clicked \"Oak2\"\n"
-                                 "3120 click \"Store\" #375 at 900,475\n"
-                                 "3140 event storage_changed \"\" change \"-8\" resource \"wood\"\n"
-                                 "3140 event object_clicked \"Store\"\n"
-                                 "3180 undo\n"
-                                 "3180 event storage_changed \"\" change \"8\" resource \"wood\"\n"
+    // The start message is closed 0.5 s after it has appeared.
+    const char* const expected = "2260 state 2\n"
+                                 "3660 state 3\n"
+                                 "4400 click \"Oak1\" #157 at 100,395\n"
+                                 "4420 event object_clicked \"Oak1\"\n"
+                                 "4420 state 4\n"
+                                 "4460 click 470,545 at 470,545\n"
+                                 "4480 event object_clicked \"Oak2\"\n"
+                                 "4520 click \"Store\" #375 at 900,475\n"
+                                 "4540 event storage_changed \"\" change \"-8\" resource \"wood\"\n"
+                                 "4540 event object_clicked \"Store\"\n"
+                                 "4580 undo\n"
+                                 "4580 event storage_changed \"\" change \"8\" resource \"wood\"\n"
                                  "5000 end\n"
                                  "result 0\n"
                                  "medal none\n";

@@ -10,7 +10,6 @@ constexpr sRgba kOutline = {120, 70, 10, 255};
 constexpr sRgba kRim = {92, 64, 36, 240};
 constexpr sRgba kParchment = {246, 236, 206, 245};
 constexpr sRgba kSkipPlateFill = {214, 232, 196, 235};
-constexpr sRgba kMessageFill = {238, 228, 200, 250};
 
 // A thick arrow pointing down, outlined: a shaft and a head whose tip touches the lower edge.
 cCanvas makeArrow()
@@ -49,7 +48,7 @@ std::vector<std::pair<std::string, cCanvas>> makeTutorialPictures()
     made.emplace_back(folder + "plate.png",
                       makeFramedPanel(kTutorialPlateWidth, kTutorialPlateHeight, kRim, kSkipPlateFill));
     made.emplace_back(folder + "message.png",
-                      makeFramedPanel(kTutorialMessageWidth, kTutorialMessageHeight, kRim, kMessageFill));
+                      makeFramedPanel(kTutorialMessageWidth, kTutorialMessageHeight, kRim, kTutorialMessageFill));
     return made;
 }
 

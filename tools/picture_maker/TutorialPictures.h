@@ -21,8 +21,9 @@ constexpr unsigned kTutorialPlateWidth = 220;
 constexpr unsigned kTutorialPlateHeight = 70;
 constexpr unsigned kTutorialMessageWidth = 520;
 constexpr unsigned kTutorialMessageHeight = 320;
-// Where a test looks: the arrow's body and the ring.
+// Where a test looks: the arrow's body and the ring, and the start message's field.
 constexpr sRgba kTutorialMarkerColour = {255, 200, 40, 255};
+constexpr sRgba kTutorialMessageFill = {238, 228, 200, 255};
 
 std::vector<std::pair<std::string, cCanvas>> makeTutorialPictures();
 
