@@ -49,6 +49,11 @@
 //
 // prints the steps of the level's tutorial file instead of the report, exiting 1 on a data error
 // (TutorialRun.h).
+//
+//   level_check <data folder> <campaign> <level> --hints
+//
+// prints the contextual hint manager's data read from the hints files instead of the report,
+// exiting 1 on a data error (HintsRun.h).
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -95,6 +100,7 @@
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Goals.h"
+#include "tools/level_check/HintsRun.h"
 #include "tools/level_check/Holders.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
@@ -380,7 +386,8 @@ struct sWalk
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial,
+          bool hints)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -424,6 +431,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     const Game::CustomScenes scenes;
     if (tutorial)
         return printTutorial();
+    if (hints)
+        return printHints();
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
     if (frameFile)
@@ -499,6 +508,7 @@ int main(int argc, char** argv)
     bool readable = true;
     bool progress = false;
     bool tutorial = false;
+    bool hints = false;
     // --panels, with the level time it starts at.
     std::optional<float> panelsElapsed;
     for (int i = 1; i < argc; ++i)
@@ -534,6 +544,8 @@ int main(int argc, char** argv)
             progress = true;
         else if (argument == "--tutorial")
             tutorial = true;
+        else if (argument == "--hints")
+            hints = true;
         else if (argument == "--panels")
         {
             readable = readable && !panelsElapsed;
@@ -558,6 +570,8 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
         (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
+        (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
+                   !clicks.empty() || effect.frames || frameFile || progress)) ||
         (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                       effect.frames || frameFile || progress)) ||
         (effect.isGiven()
@@ -581,6 +595,7 @@ int main(int argc, char** argv)
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
+                     "       level_check <data folder> <campaign> <level> --hints\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -591,7 +606,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints);
     }
     catch (const Debug::Exception& error)
     {
