@@ -386,8 +386,7 @@ struct sWalk
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial,
-          bool hints)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -570,8 +569,8 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
         (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
-        (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
-                   !clicks.empty() || effect.frames || frameFile || progress)) ||
+        (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                   effect.frames || frameFile || progress)) ||
         (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                       effect.frames || frameFile || progress)) ||
         (effect.isGiven()
