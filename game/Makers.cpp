@@ -9,6 +9,7 @@
 #include "game/interface/RestartTutorialPanel.h"
 #include "game/interface/SkipTutorialPanel.h"
 #include "game/interface/StartTutorialPanel.h"
+#include "game/interface/Tutorial.h"
 #include "game/interface/TutorialHintManager.h"
 #include "game/objects/Character.h"
 #include "game/objects/MakeInitialised.h"
@@ -56,6 +57,7 @@ Makers filledTable()
     table.trophyPopup = [](UI::cControl* loop, eTrophy trophy, std::function<void()> finished) -> UI::cControl* {
         return makeInitialised<FxTrophy>(loop, trophy, std::move(finished));
     };
+    table.tutorial = [](UI::cControl*) -> std::unique_ptr<iTutorial> { return std::make_unique<Tutorial>(); };
     table.tutorialHints = [](UI::cControl*) -> std::unique_ptr<iTutorialHints> {
         return std::make_unique<TutorialHintManager>();
     };

@@ -89,8 +89,11 @@ TEST_F(PlayLevel, TheStoredScriptWinsTheVillageWithTheStoredLogTwiceAlike)
 // at the time limit with exit 2 and prints how far it got.
 TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
 {
+    // Without the village's tutorial, whose first step would hold every click back.
+    const std::string data = dataWithVillageChange("<level", "<level");
+    std::filesystem::remove(std::filesystem::path(data) / "levels" / "01" / "tutorial.ini");
     const std::string script = writeScript("4.4 click #157\n4.4 click 470,545\n4.4 click Store\n4.4 undo\n");
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "' --max-time 5"), 2) << errors;
+    EXPECT_EQ(run(data, "normal 1 '" + script + "' --max-time 5"), 2) << errors;
     // The start message is closed 0.5 s after it has appeared.
     const char* const expected = "2260 state 2\n"
                                  "3660 state 3\n"
