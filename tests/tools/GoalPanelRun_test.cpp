@@ -24,8 +24,9 @@ TEST_F(GoalPanelRun, TheFirstSampleLevelsPanelAfterTheGoldTime)
 
 TEST_F(GoalPanelRun, TheOptionsOfOtherRunsOrABadTimeAreRefused)
 {
-    for (const char* arguments : {"normal 1 --panels --elapsed -3", "normal 1 --panels --elapsed x",
-                                  "normal 1 --panels --effects", "normal 1 --elapsed 3 --command 'clear Oak1'"})
+    for (const char* arguments :
+         {"normal 1 --panels --elapsed -3", "normal 1 --panels --elapsed x", "normal 1 --panels --effect fire --at 0,0",
+          "normal 1 --elapsed 3 --command 'clear Oak1'"})
         EXPECT_EQ(run(arguments), 2) << arguments;
 }
 

@@ -67,7 +67,8 @@ void printPanel(const Game::GoalPanel& panel, Game::GoalList& goals)
 
 } // namespace
 
-void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames, const std::function<void()>& drawn)
+void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames,
+                  const std::function<void(Game::Level&, Game::GoalPanel&)>& after)
 {
     const cFontManager fonts;
     const PanelClock levelClock;
@@ -85,8 +86,8 @@ void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames, const std:
     for (unsigned frame = 0; frame < frames; ++frame)
         UI::updateAll([](UI::cControl* control) { control->update(); });
     printPanel(*panel, level->getGoals());
-    if (drawn)
-        drawn();
+    if (after)
+        after(*level, *panel);
     UI::deleteControl(panel);
     UI::deleteControl(level);
     UI::flushDeletedControls();

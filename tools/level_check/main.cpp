@@ -32,12 +32,14 @@
 // shows every obstacle and flying effect and the route preview at set places instead (EffectsShow.h);
 // --frame then saves a frame halfway.
 //
-//   level_check <data folder> <campaign> <level> --panels [--elapsed S] [--frames N] [--frame <picture.png>]
+//   level_check <data folder> <campaign> <level> --panels [--effects] [--elapsed S] [--frames N]
+//               [--frame <picture.png>]
 //
 // builds the goal panel over a stand-in level with the level file's goals and medal times instead of
 // the report, its time starting at S seconds, runs N frames of 1/60 s (120 unless given) and prints
 // what it shows (GoalPanelRun.h), then the storage and skill panels (StoragePanelsRun.h); --frame then
-// saves the last frame.
+// saves the last frame. With --effects it then runs the interface effects over the panels
+// (InterfaceEffectsRun.h).
 //
 //   level_check <data folder> <campaign> <level> --click "<object | x,y | undo>" [--click ...]
 //               [--frame <picture.png>]
@@ -102,6 +104,7 @@
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/HintsRun.h"
 #include "tools/level_check/Holders.h"
+#include "tools/level_check/InterfaceEffectsRun.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
@@ -436,7 +439,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     std::function<void()> midLife;
     if (frameFile)
         midLife = [&] { saveFrame(graphics, *frameFile); };
-    if (effectsShow)
+    if (effectsShow && !panelsElapsed)
     {
         showEffects(*world, effect.frames.value_or(0), midLife);
         return 0;
@@ -445,12 +448,15 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     {
         resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
         loadFolder(resources, "fonts");
-        runGoalPanel(*root.get(), *panelsElapsed, effect.frames.value_or(kPanelFrames), [&] {
-            const StoragePanelsRun storagePanels(*root.get());
-            storagePanels.print();
-            if (frameFile)
-                saveFrame(graphics, *frameFile);
-        });
+        runGoalPanel(*root.get(), *panelsElapsed, effect.frames.value_or(kPanelFrames),
+                     [&](Game::Level& levelShown, Game::GoalPanel& panel) {
+                         const StoragePanelsRun storagePanels(*root.get());
+                         storagePanels.print();
+                         if (effectsShow)
+                             runInterfaceEffects(*world, levelShown, panel);
+                         if (frameFile)
+                             saveFrame(graphics, *frameFile);
+                     });
         return 0;
     }
     if (effect.isGiven())
@@ -568,7 +574,7 @@ int main(int argc, char** argv)
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
-        (panelsElapsed && (effect.isGiven() || effectsShow || walk || command || !clicks.empty())) ||
+        (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                    effect.frames || frameFile || progress)) ||
         (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
@@ -590,7 +596,7 @@ int main(int argc, char** argv)
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --click \"<object | x,y | undo>\" "
                      "[--click ...] [--frame <picture.png>]\n"
-                     "       level_check <data folder> <campaign> <level> --panels [--elapsed S] "
+                     "       level_check <data folder> <campaign> <level> --panels [--effects] [--elapsed S] "
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
