@@ -218,6 +218,14 @@ void TutorialHintStatic::onObjectRemoved(Object* object)
             dropArrow(entry);
 }
 
+void TutorialHintStatic::deinit()
+{
+    if (!m_closed)
+        if (Input* input = Input::getInstance())
+            input->clearObjectFilter();
+    TutorialHint::deinit();
+}
+
 void TutorialHintStatic::close()
 {
     if (m_closed)

@@ -83,6 +83,8 @@ public:
     void load(const iIni& ini, const RBS::String& section) override;
     // The display time and dropped arrows while open; deleted once everything is hidden.
     void update() override;
+    // A hint taken down while open (with the level) leaves no click filter behind.
+    void deinit() override;
     void close() override;
     bool pausesTimer() const override { return m_pausesTimer; }
     bool isInterruptible() const override { return !m_windowButton; }

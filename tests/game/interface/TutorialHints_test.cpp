@@ -402,17 +402,19 @@ TEST_F(TutorialHintsTest, AnEnemyHintFollowsItsEnemyAndClosesOnceWhenItLeaves)
     EXPECT_EQ(finishedCount, 1);
 }
 
-TEST_F(TutorialHintsTest, TheLevelControlGoingWithAHintUpLeavesNothingDangling)
+TEST_F(TutorialHintsTest, TheLevelControlGoingWithAHintUpLeavesNothingDanglingAndNoFilter)
 {
-    start(kTwoBuildHints);
-    prepare(*hut, 1);
-    frames(1);
+    start("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = Farm\nobject = Hut\n"
+          "locked_objects = *\nunlocked_objects = Hut\n");
+    fire(EVENT_OBJECT_CLICKED, "Farm");
     ASSERT_NE(current(), nullptr);
+    EXPECT_TRUE(input->isFilterOn());
     UI::deleteControl(levelControl);
     UI::flushDeletedControls();
     levelControl = nullptr;
     level.control = nullptr;
     EXPECT_EQ(current(), nullptr);
+    EXPECT_FALSE(input->isFilterOn());
     hints.reset();
 }
 
