@@ -5,6 +5,8 @@
 #include "game/effects/FxGoalComplete.h"
 #include "game/effects/FxMedal.h"
 #include "game/effects/FxPath.h"
+#include "game/effects/FxSkillCharger.h"
+#include "game/effects/FxSkillSlot.h"
 #include "game/effects/FxTrophy.h"
 #include "game/interface/RestartTutorialPanel.h"
 #include "game/interface/SkipTutorialPanel.h"
@@ -50,6 +52,22 @@ Makers filledTable()
             return;
         loaded(makeInitialised<FxGoalComplete>(position, goal),
                *iResourceManager::getInstance()->getIni("config/game/effects/goal_complete.ini"), "COMMON");
+    };
+    table.skillSlotEffects = [](UI::cControl* slot) -> std::pair<iSkillSlotEffect*, iSkillSlotEffect*> {
+        const iIni& ini = *iResourceManager::getInstance()->getIni("config/game/interface/panel_skills.ini");
+        iSkillSlotEffect* charged = loaded(makeInitialised<FxSkillCharged>(slot), ini, "FX_CHARGED");
+        return {charged, loaded(makeInitialised<FxSkillActive>(slot), ini, "FX_ACTIVE")};
+    };
+    table.chargerCharged = [](UI::cControl* parent, const iIni& ini, const RBS::String& section) {
+        loaded(makeInitialised<FxSkillChargerCharged>(parent), ini, section);
+    };
+    table.chargerTakenBoom = [](UI::cControl* parent, const iIni& ini, const RBS::String& section) {
+        loaded(makeInitialised<FxSkillChargerBoom>(parent), ini, section);
+    };
+    table.chargerTakenFly = [](const Vector2& start, const iIni& ini, const RBS::String& section) {
+        // Without a terrain the trail would have no parent to run it.
+        if (Terrain::getInstance())
+            loaded(makeInitialised<FxSkillChargerFly>(start), ini, section);
     };
     table.medalStars = [](UI::cControl* parent, const iIni& ini, const RBS::String& section) -> iFxMedal* {
         return loaded(UI::createControl<FxMedal>(parent), ini, section);
