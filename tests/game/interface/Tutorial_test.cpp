@@ -1,5 +1,6 @@
 #include "game/interface/Tutorial.h"
 
+#include "engine/files/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/TutorialArrow.h"
@@ -14,6 +15,7 @@
 #include "tests/common/FakeTutorialHints.h"
 #include "tests/common/FakeWorkplace.h"
 #include "tests/common/InputDriver.h"
+#include "tests/common/TestFont.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,7 @@ protected:
     test::FakeTutorialHints hints;
     test::FakeTrophyManager trophies;
     test::FakePlatform platform;
+    test::FakeFontManager fonts;
     test::InputDriver driver;
     std::unique_ptr<Game::Storage> storage;
     Game::Input* input = nullptr;
@@ -451,6 +454,34 @@ TEST_F(TutorialTest, AWindowTakenDownWithTheLevelIsLetGo)
     EXPECT_FALSE(tutorial->isMouseOver());
     tutorial.reset();
     EXPECT_FALSE(input->isFilterOn());
+}
+
+// The current player's name fills the window's text as written: its tags colour nothing and its
+// "/n" breaks no line, and a placeholder in it stays.
+TEST_F(TutorialTest, ThePlayersNameShowsAsWrittenInTheWindow)
+{
+    addTestFonts(resources, fonts);
+    resources.addTexture("regular.png", 200, 100);
+    resources.addTexture("bold.png", 400, 100);
+    resources.addIni("config/game/interface/panel_tutorial.ini",
+                     "[COMMON]\nvisible = 0\n[BUTTON]\nbutton_type = button\nsize = 100, 40\n"
+                     "texture_normal = face_normal.png\n[TEXT_WITH_BUTTON]\nfont = test\n[TEXT_WITHOUT_BUTTON]\n");
+    strings.strings["tut_hello"] = "Hello, %1%!";
+    cPrefs prefs(false);
+    prefs.setCurrentUser(prefs.addUser(RBS::String::fromUtf8("<color 255,0,0>Eve/n%2%")));
+    start("[STEP_1]\nwindow_text = tut_hello\n");
+
+    const UI::cText& text = *tutorial->getWindow()->getText();
+    const std::string expected = "Hello, <color 255,0,0>Eve/n%2%!";
+    ASSERT_EQ(text.getTokens().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const UI::cText::sToken& token = text.getTokens()[i];
+        EXPECT_EQ(token.kind, UI::cText::TOKEN_CHARACTER);
+        EXPECT_EQ(token.code, int(expected[i])) << i;
+        EXPECT_EQ(token.color, Color()) << i;
+    }
+    EXPECT_EQ(text.getLines().size(), 1u);
 }
 
 TEST_F(TutorialTest, TheMouseIsOverTheShownWindowOnly)
