@@ -1,14 +1,17 @@
 // The interface effects per frame, on the shipped sections and curves: four skill slots with their
 // charged bursts and active sparks running (each burst started again once both its outlines have
-// ended) and a charger's fly trail into four slots (its paths built again as its last branch ends), every pool
-// of 256 records: one frame of the tree's update and of the draw preparation (every control's
-// transform and draw into a renderer that only counts). Budget: 0.4 ms.
+// ended), a charger's fly trail into four slots (its paths built again as its last branch ends) and
+// a completed goal's trail (made again once gone), every pool of 256 records: one frame of the
+// tree's update and of the draw preparation (every control's transform and draw into a renderer
+// that only counts). Budget: 0.4 ms. The medal's stars over a 300 x 300 area: budget 0.2 ms.
 
 #include "LiveTree.h"
 
 #include "engine/base/ManualTime.h"
 #include "engine/base/Random.h"
 #include "engine/ui/ControlFactory.h"
+#include "game/effects/FxGoalComplete.h"
+#include "game/effects/FxMedal.h"
 #include "game/effects/FxSkillCharger.h"
 #include "game/effects/FxSkillSlot.h"
 #include "game/world/Terrain.h"
@@ -28,6 +31,10 @@ const char* const kSparkCurves = "config/game/effects/skill_sparks.curve";
 const char* const kSkillPanelIni = "config/game/interface/panel_skills.ini";
 const char* const kChargerIni = "config/game/objects/places/skill_charger.ini";
 const char* const kFullPool = "256";
+const char* const kRewardCurves = "config/game/effects/rewards.curve";
+const char* const kGoalTrailIni = "config/game/effects/goal_complete.ini";
+// A new goal trail this often, about the life of one.
+constexpr unsigned kTrailFrames = 110;
 
 // Steps of 1/60 s on both clocks.
 class FixedStep : public Timer
@@ -63,6 +70,10 @@ public:
         m_host.resources.addIni(kSkillPanelIni, withFullPools(kSkillPanelIni));
         m_host.resources.addIni(kChargerIni, withFullPools(kChargerIni));
         m_host.resources.addTexture("effects/skill_glint.png", 16, 16);
+        m_host.resources.addCurveSet(kRewardCurves,
+                                     test::readFile(SOURCE_ROOT "/assets/" + std::string(kRewardCurves)));
+        m_host.resources.addIni(kGoalTrailIni, withFullPools(kGoalTrailIni));
+        m_host.resources.addTexture("effects/spark.png", 8, 8);
         Math::seedRandom(1);
         m_host.openWorld().getTerrain()->setTimer(&m_timer);
         const iIni& panelIni = *m_host.resources.getIni(kSkillPanelIni);
@@ -84,6 +95,7 @@ public:
         m_fly->init();
         m_fly->load(*m_host.resources.getIni(kChargerIni), "FX_TAKEN_FLY");
         flyAgain();
+        trailAgain();
         // Two seconds: the pools fill up.
         for (int frame = 0; frame < 120; ++frame)
             this->frame();
@@ -98,12 +110,17 @@ public:
                 charged->start();
         if (m_fly->areAllBranchesDone())
             flyAgain();
+        if (++m_frames % kTrailFrames == 0)
+            trailAgain();
         bench::sLiveTree::updatePass();
         bench::sLiveTree::drawPass();
     }
     size_t particles() const
     {
         size_t live = m_fly->getLiveCount();
+        for (const UI::cControl* child : m_fly->getParent()->getChildren())
+            if (auto* trail = dynamic_cast<const Game::FxGoalComplete*>(child))
+                live += trail->getLiveCount();
         for (const Game::FxSkillCharged* charged : m_charged)
             for (const UI::cControl* child : charged->getParent()->getChildren())
             {
@@ -123,12 +140,23 @@ private:
                           {Vector2(-90.0f, 0.0f), Vector2(-30.0f, 0.0f), Vector2(30.0f, 0.0f), Vector2(90.0f, 0.0f)});
     }
 
+    // A goal trail from the level's middle to a line at the top; it deletes itself when done.
+    void trailAgain()
+    {
+        auto* trail = new Game::FxGoalComplete(Vector2(500.0f, 400.0f),
+                                               Game::FxGoalComplete::sGoalLine{Vector2(200.0f, 40.0f), 180.0f});
+        trail->init();
+        trail->setTimer(&m_timer);
+        trail->load(*m_host.resources.getIni(kGoalTrailIni), "COMMON");
+    }
+
     test::CountingGraphics m_graphics;
     test::LevelHost m_host;
     cManualTime m_clock;
     FixedStep m_timer;
     std::vector<Game::FxSkillCharged*> m_charged;
     Game::FxSkillChargerFly* m_fly = nullptr;
+    unsigned m_frames = 0;
 };
 
 void BM_SkillSlotsAndFlyTrailFrame(benchmark::State& state)
@@ -139,6 +167,61 @@ void BM_SkillSlotsAndFlyTrailFrame(benchmark::State& state)
     state.counters["particles"] = double(field.particles());
 }
 BENCHMARK(BM_SkillSlotsAndFlyTrailFrame)->Unit(benchmark::kMicrosecond);
+
+// The medal's stars over a 300 x 300 area at density 10 (90 a second, each living 1 to 2 s), on the
+// shipped star curves: one frame of the tree's update and of the draw preparation. Budget: 0.2 ms.
+class cMedalField
+{
+public:
+    cMedalField() : m_host(SOURCE_ROOT "/assets"), m_timer(m_clock)
+    {
+        m_host.resources.addCurveSet(kRewardCurves,
+                                     test::readFile(SOURCE_ROOT "/assets/" + std::string(kRewardCurves)));
+        m_host.resources.addTexture("effects/star.png", 16, 16);
+        m_host.resources.addIni("medal.ini", "[MEDAL]\nemit_density = 10\nlifetime = 1, 2\nfly_speed = -30, 10\n"
+                                             "start_scale = 0.6, 1\nend_scale = 0, 0.2\nrot_speed = -180, 180\n"
+                                             "picture = effects/star.png\ncurve_file = " +
+                                                 std::string(kRewardCurves) + "\ncurve_folder = star\n");
+        Math::seedRandom(1);
+        m_medal = UI::createControl<Game::FxMedal>(UI::getRootControl());
+        m_medal->load(*m_host.resources.getIni("medal.ini"), "MEDAL");
+        bench::switchOn(m_medal);
+        m_medal->setTimer(&m_timer);
+        m_medal->setPosition(Vector2(512.0f, 384.0f));
+        Polygon area;
+        for (const Vector2& corner :
+             {Vector2(-150.0f, -150.0f), Vector2(150.0f, -150.0f), Vector2(150.0f, 150.0f), Vector2(-150.0f, 150.0f)})
+            area.addPoint(corner);
+        m_medal->setEmitRect(area);
+        m_medal->setEmitting(true);
+        // Three seconds: the stars reach their steady number.
+        for (int frame = 0; frame < 180; ++frame)
+            this->frame();
+    }
+
+    void frame()
+    {
+        bench::sLiveTree::updatePass();
+        bench::sLiveTree::drawPass();
+    }
+    size_t stars() const { return m_medal->getChildren().size(); }
+
+private:
+    test::CountingGraphics m_graphics;
+    test::LevelHost m_host;
+    cManualTime m_clock;
+    FixedStep m_timer;
+    Game::FxMedal* m_medal = nullptr;
+};
+
+void BM_MedalStarsFrame(benchmark::State& state)
+{
+    cMedalField field;
+    for (auto _ : state)
+        field.frame();
+    state.counters["stars"] = double(field.stars());
+}
+BENCHMARK(BM_MedalStarsFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
