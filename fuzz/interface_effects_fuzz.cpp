@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as an effects ini and loads the interface effects from each of its first
 // sections (the goal trail towards a line placed by the section's place, the medal stars over an
-// area) and the whole ini as the trophy's file, on the sample level's terrain with the committed
+// area, the skill slot's charged and active sparks started, the skill charger's spray, burst and
+// fly trail) and the whole ini as the trophy's file, on the sample level's terrain with the committed
 // reward curves, then runs each for 300 steps of 1/50 s on both clocks. An effect either loads or
 // throws the load error; no position, scale or colour that is not finite reaches the renderer, and
 // none leaves a control behind.
@@ -13,11 +14,14 @@
 #include "engine/ui/ControlFactory.h"
 #include "game/effects/FxGoalComplete.h"
 #include "game/effects/FxMedal.h"
+#include "game/effects/FxSkillCharger.h"
+#include "game/effects/FxSkillSlot.h"
 #include "game/effects/FxTrophy.h"
 #include "game/objects/MakeInitialised.h"
 #include "game/world/Terrain.h"
 #include "tests/common/LevelHost.h"
 #include "tools/picture_maker/ParticlePictures.h"
+#include "tools/picture_maker/SkillSparkPictures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -30,6 +34,7 @@ constexpr int kSteps = 300;
 constexpr uint32_t kStepMs = 20;
 constexpr size_t kMaxSections = 3;
 const char* const kCurves = "config/game/effects/rewards.curve";
+const char* const kSkillCurves = "config/game/effects/skill_sparks.curve";
 const char* const kTrophyIni = "config/game/effects/trophy.ini";
 
 bool isFinite(float value) { return std::isfinite(value); }
@@ -54,10 +59,13 @@ test::LevelHost& host()
         level.resources.addXml(test::kSampleLevel,
                                "<level><terrain texture=\"levels/01/ground.png\"/><roads/></level>");
         level.resources.addCurveSet(kCurves, test::readFile(SOURCE_ROOT "/assets/" + std::string(kCurves)));
+        level.resources.addCurveSet(kSkillCurves, test::readFile(SOURCE_ROOT "/assets/" + std::string(kSkillCurves)));
         level.resources.addIni("config/trophy/trophies.ini",
                                test::readFile(SOURCE_ROOT "/assets/config/trophy/trophies.ini"));
         level.resources.addTexture("effects/spark.png", kSparkSide, kSparkSide);
         level.resources.addTexture("effects/star.png", kStarSide, kStarSide);
+        level.resources.addTexture("effects/skill_glint.png", kSkillGlintSide, kSkillGlintSide);
+        level.resources.addTexture("effects/skill_streak.png", kSkillStreakWidth, kSkillStreakHeight);
         level.openWorld();
         return true;
     }();
@@ -77,10 +85,11 @@ void checkDrawn(UI::cControl& control)
         checkDrawn(*child);
 }
 
-void checkParticles(Game::FxGoalComplete& trail)
+template <class P>
+void checkParticles(Game::ParticleSystem<P>& trail)
 {
     trail.prepareDraw();
-    for (const auto* particle = trail.getOldest(); particle; particle = particle->links.next)
+    for (const P* particle = trail.getOldest(); particle; particle = particle->links.next)
     {
         fuzz::check(isFinite(particle->links.world));
         fuzz::check(isFinite(particle->links.sprite.color));
@@ -104,6 +113,21 @@ Effect* loaded(const Make& make, const iIni& ini, const RBS::String& section)
     }
 }
 
+// Steps of the effect, checking what it would draw, until it goes or the steps are done; then it
+// goes.
+template <class P>
+void runParticles(Game::ParticleSystem<P>* effect)
+{
+    for (int i = 0; effect && i < kSteps && !effect->isClosed(); ++i)
+    {
+        effect->warmUp(float(kStepMs) / 1000.0f, 1);
+        fuzz::check(effect->getLiveCount() <= effect->getMaxParticles());
+        checkParticles(*effect);
+    }
+    if (effect)
+        UI::deleteControl(effect);
+}
+
 void runTrail(const iIni& ini, const RBS::String& section, size_t place)
 {
     const std::optional<Game::FxGoalComplete::sGoalLine> line =
@@ -117,14 +141,34 @@ void runTrail(const iIni& ini, const RBS::String& section, size_t place)
             return made;
         },
         ini, section);
-    for (int i = 0; trail && i < kSteps && !trail->isClosed(); ++i)
-    {
-        trail->warmUp(float(kStepMs) / 1000.0f, 1);
-        fuzz::check(trail->getLiveCount() <= trail->getMaxParticles());
-        checkParticles(*trail);
-    }
-    if (trail)
-        UI::deleteControl(trail);
+    runParticles(trail);
+}
+
+// The slot's two effects, started, then the charger's three; each its own particle system.
+void runSkillEffects(const iIni& ini, const RBS::String& section)
+{
+    UI::cControl* parent = UI::getRootControl();
+    auto* charged =
+        loaded<Game::FxSkillCharged>([&] { return UI::createControl<Game::FxSkillCharged>(parent); }, ini, section);
+    if (charged)
+        charged->start();
+    runParticles(charged);
+    auto* active =
+        loaded<Game::FxSkillActive>([&] { return UI::createControl<Game::FxSkillActive>(parent); }, ini, section);
+    if (active)
+        active->start();
+    runParticles(active);
+    runParticles(loaded<Game::FxSkillChargerCharged>(
+        [&] { return UI::createControl<Game::FxSkillChargerCharged>(parent); }, ini, section));
+    runParticles(loaded<Game::FxSkillChargerBoom>([&] { return UI::createControl<Game::FxSkillChargerBoom>(parent); },
+                                                  ini, section));
+    runParticles(loaded<Game::FxSkillChargerFly>(
+        [] {
+            auto* made = new Game::FxSkillChargerFly(Vector2(100, 300));
+            made->init();
+            return made;
+        },
+        ini, section));
 }
 
 void runMedal(const iIni& ini, const RBS::String& section)
@@ -187,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(fuzz::runFirstSections(level, *ini, kMaxSections, [&](const RBS::String& section, size_t place) {
         runTrail(*ini, section, place);
         runMedal(*ini, section);
+        runSkillEffects(*ini, section);
     }));
     const size_t before = level.liveControls();
     runTrophy(level, std::string(reinterpret_cast<const char*>(data), size), size);
