@@ -7,6 +7,7 @@
 #include "game/interface/TutorialPanel.h"
 #include "game/world/EventManager.h"
 #include "game/world/Input.h"
+#include "game/world/Skills.h"
 #include "game/world/Storage.h"
 #include "tests/common/FakeEnemy.h"
 #include "tests/common/FakeLevel.h"
@@ -360,6 +361,51 @@ TEST_F(TutorialHintsTest, ResourceHintTargetsGivingWorkplacesAndClosesWhenTheLas
     hints->showResourceHint(RESOURCE_STONE);
     ASSERT_NE(current(), nullptr);
     EXPECT_EQ(current()->getWindow(), nullptr);
+}
+
+// Work and run charge on this level; fight and produce stay locked.
+const char* const kSkillsIni = "[COMMON]\n[WORK]\ncharge_time = 1\nstart_level = 1\n[FIGHT]\nstart_level = 99\n"
+                               "[RUN]\ncharge_time = 100\nstart_level = 1\n[PRODUCE]\nstart_level = 99\n";
+
+TEST_F(TutorialHintsTest, TheSkillCheckWaitsForReadySkillsAndAWorkHintForNoEnemy)
+{
+    resources.addIni("config/game/skills.ini", kSkillsIni);
+    Game::Skills skills;
+    start("[HINT_SKILLS]\ndelay_charged = 1\nskills = all\n");
+    frames(16);
+    EXPECT_EQ(current(), nullptr);
+    skills.chargeAll();
+    // Nothing charges now: the delay (8 frames) runs from here.
+    frames(7);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    const auto* hint = dynamic_cast<const Game::TutorialHintSkill*>(current());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getSkill(), SKILL_ALL);
+    hints->closeCurrentHint();
+    // Not followed by an activation: the next one waits delay_next (10 s).
+    frames(79);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    EXPECT_NE(current(), nullptr);
+
+    // The first unlocked skill listed: work, of use only with a workplace that needs a worker and
+    // no enemy on the map.
+    start("[HINT_SKILLS]\ndelay_charged = 1\nskills = fight, work\n");
+    frames(40);
+    EXPECT_EQ(current(), nullptr);
+    prepare(*hut, 0);
+    hut->needed[CHARACTER_WORKER] = 1;
+    auto* enemy = new test::FakeEnemy("Thief");
+    enemy->init();
+    world->addObject(enemy);
+    frames(40);
+    EXPECT_EQ(current(), nullptr);
+    world->removeObject(enemy);
+    frames(24);
+    hint = dynamic_cast<const Game::TutorialHintSkill*>(current());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getSkill(), SKILL_WORK);
 }
 
 TEST_F(TutorialHintsTest, TheSkillHintNamesItsSkillsTextAndCountsAnyActivation)
