@@ -1,6 +1,7 @@
 #include "engine/base/MathUtils.h"
 #include "game/effects/FxSkillCharger.h"
 #include "game/effects/FxSkillSlot.h"
+#include "game/world/Makers.h"
 #include "tests/common/FakeLevelLoop.h"
 #include "tests/game/effects/ParticleFixture.h"
 
@@ -282,6 +283,54 @@ TEST_F(SkillEffectsTest, WithNoSkillPanelTheTrailRisesToTheSplitAndStaysEmpty)
         EXPECT_FALSE(isGone(*fly)) << withLoop;
         UI::deleteControl(fly);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Children of the parent of the effect's type, not deleted.
+template <class Effect>
+std::vector<Effect*> childrenOf(UI::cControl& parent)
+{
+    std::vector<Effect*> found;
+    for (UI::cControl* child : parent.getChildren())
+        if (auto* effect = dynamic_cast<Effect*>(child); effect && !child->isClosed())
+            found.push_back(effect);
+    return found;
+}
+
+TEST_F(SkillEffectsTest, TheMakersLoadTheSlotPairFromTheSkillPanelAndTheChargersEffectsFromItsSections)
+{
+    resources.addIni(
+        "config/game/interface/panel_skills.ini",
+        "[FX_CHARGED]\npicture = spark\nemit_path1 = 0,0,10,0\ncurve_file = fx.curve\ncurve_folder = glow\n"
+        "[FX_ACTIVE]\npicture = spark\nemit_path = 0,0,0,10\ncurve_file = fx.curve\ncurve_folder = glow\n");
+    auto* slot = UI::createControl<UI::cControl>(root);
+    const auto [charged, active] = Game::Makers::get().skillSlotEffects(slot);
+    const std::vector<FxSkillCharged*> burst = childrenOf<FxSkillCharged>(*slot);
+    const std::vector<FxSkillActive*> circle = childrenOf<FxSkillActive>(*slot);
+    ASSERT_EQ(burst.size(), 1u);
+    ASSERT_EQ(circle.size(), 1u);
+    EXPECT_EQ(charged, burst[0]);
+    EXPECT_EQ(active, circle[0]);
+    EXPECT_EQ(burst[0]->getFirstPath().points(), (std::vector<Vector2>{{0, 0}, {10, 0}}));
+    EXPECT_EQ(circle[0]->getEmitPath().points(), (std::vector<Vector2>{{0, 0}, {0, 10}}));
+
+    const iIni& charger = sectionIni("FX_TAKEN_FLY", "curve_folder = glow\nemit_speed = 100\n");
+    Game::Makers::get().chargerTakenFly(Vector2(10, 20), charger, "FX_TAKEN_FLY");
+    const std::vector<FxSkillChargerFly*> flies = childrenOf<FxSkillChargerFly>(terrain());
+    ASSERT_EQ(flies.size(), 1u);
+    EXPECT_EQ(flies[0]->getStart(), Vector2(10, 20));
+    for (const auto& maker : {Game::Makers::get().chargerCharged, Game::Makers::get().chargerTakenBoom})
+        maker(slot, sectionIni("FX", "curve_folder = glow\n"), "FX");
+    EXPECT_EQ(childrenOf<FxSkillChargerCharged>(*slot).size(), 1u);
+    EXPECT_EQ(childrenOf<FxSkillChargerBoom>(*slot).size(), 1u);
+
+    // A load that throws (its curve set is not loaded) leaves no effect behind.
+    const iIni& broken = sectionIni("FX", "curve_file = missing.curve\ncurve_folder = glow\n");
+    EXPECT_ANY_THROW(Game::Makers::get().chargerTakenBoom(slot, broken, "FX"));
+    EXPECT_EQ(childrenOf<FxSkillChargerBoom>(*slot).size(), 1u);
 }
 
 } // namespace
