@@ -136,8 +136,8 @@ private:
     // The trail's paths built anew before its last spark dies, so it never goes.
     void flyAgain()
     {
-        m_fly->buildPaths(Vector2(790.0f, 700.0f),
-                          {Vector2(-90.0f, 0.0f), Vector2(-30.0f, 0.0f), Vector2(30.0f, 0.0f), Vector2(90.0f, 0.0f)});
+        m_fly->buildPathsTo(Vector2(790.0f, 700.0f),
+                            {Vector2(-90.0f, 0.0f), Vector2(-30.0f, 0.0f), Vector2(30.0f, 0.0f), Vector2(90.0f, 0.0f)});
     }
 
     // A goal trail from the level's middle to a line at the top; it deletes itself when done.

@@ -131,12 +131,7 @@ void FxSkillChargerFly::load(const iIni& ini, const RBS::String& section)
     Vector2 offset;
     UI::readKey(ini, section, "offset", offset);
     m_start += offset;
-    std::vector<Vector2> slots;
-    const iLevelLoop* loop = iLevelLoop::getInstance();
-    const SkillPanel* panel = loop ? loop->getSkillPanel() : nullptr;
-    if (panel)
-        panel->getSlotPositions(slots);
-    buildPaths(panel ? Terrain::getInstance()->screenToWorld(panel->getWorldPosition()) : m_start, slots);
+    buildPaths();
     if (isUsablePath(m_mainPath) &&
         std::all_of(m_branchPaths.begin(), m_branchPaths.end(), [](const auto& path) { return isUsablePath(path); }))
         return;
@@ -152,7 +147,17 @@ void FxSkillChargerFly::deinit()
     ParticleSystem::deinit();
 }
 
-void FxSkillChargerFly::buildPaths(const Vector2& panel, const std::vector<Vector2>& slots)
+void FxSkillChargerFly::buildPaths()
+{
+    std::vector<Vector2> slots;
+    const iLevelLoop* loop = iLevelLoop::getInstance();
+    const SkillPanel* panel = loop ? loop->getSkillPanel() : nullptr;
+    if (panel)
+        panel->getSlotPositions(slots);
+    buildPathsTo(panel ? Terrain::getInstance()->screenToWorld(panel->getWorldPosition()) : m_start, slots);
+}
+
+void FxSkillChargerFly::buildPathsTo(const Vector2& panel, const std::vector<Vector2>& slots)
 {
     const Vector2 split = panel - Vector2(0.0f, m_splitHeight);
     const Vector2 side(split.x, m_start.y);

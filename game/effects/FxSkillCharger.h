@@ -118,9 +118,12 @@ public:
     void load(const iIni& ini, const RBS::String& section) override;
     void deinit() override;
 
+    // The paths from the start to the level loop's skill panel and its visible slots, read now;
+    // with no panel the split point is split_height above the start, and no branch.
+    void buildPaths();
     // The paths from the start to the panel at P (level coordinates) and the slots (relative to
-    // P), replacing any; load builds them from the level loop's skill panel.
-    void buildPaths(const Vector2& panel, const std::vector<Vector2>& slots);
+    // P), replacing any, the trail running from its start again.
+    void buildPathsTo(const Vector2& panel, const std::vector<Vector2>& slots);
 
     const Vector2& getStart() const { return m_start; }
     const std::vector<Vector2>& getMainPath() const { return m_mainPath; }

@@ -226,7 +226,7 @@ TEST_F(SkillEffectsTest, TheFlyTrailCurvesUpToTheSplitThenEveryBranchRunsIntoIts
                                                  "emit_speed = 40\nlifetime = 2,2\ncurve_folder = glow\n",
                                                  Vector2(0, 300));
     EXPECT_EQ(fly->getParent(), &terrain());
-    fly->buildPaths(Vector2(500, 700), {Vector2(-60, 0), Vector2(0, 0), Vector2(60, 0)});
+    fly->buildPathsTo(Vector2(500, 700), {Vector2(-60, 0), Vector2(0, 0), Vector2(60, 0)});
     const std::vector<Vector2>& main = fly->getMainPath();
     ASSERT_EQ(main.size(), 21u);
     EXPECT_EQ(main.front(), Vector2(0, 300));
