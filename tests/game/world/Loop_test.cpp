@@ -110,12 +110,14 @@ protected:
         strings.strings["b_quit"] = "Quit";
         resources.addXml("levels/01/level.xml", "<level/>");
         storage.emplace();
+        // No pop-up unless a test records one.
+        Game::Makers::get().trophyPopup = nullptr;
     }
     ~LoopTest() override
     {
         deleteLoop();
         deleteControls();
-        Game::Makers::get().trophyPopup = nullptr;
+        Game::Makers::get() = m_savedMakers;
     }
 
     Game::Loop& makeLoop(bool startTutorial = false, bool failBuild = false)
@@ -196,6 +198,8 @@ protected:
 
 private:
     FakeParts* m_parts = nullptr;
+    // The makers table as the test found it, put back at the end.
+    Game::Makers m_savedMakers = Game::Makers::get();
 };
 
 TEST_F(LoopTest, FadesInOverAboutAThirdOfASecondPerHundredAndOpensTheStartPanelThenTheStartTutorialWhenThereIsOne)
