@@ -2,6 +2,7 @@
 
 #include "engine/files/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/interface/Tutorial.h"
 #include "game/interface/TutorialArrow.h"
 #include "game/interface/TutorialHintKinds.h"
 #include "game/interface/TutorialPanel.h"
@@ -296,6 +297,26 @@ TEST_F(TutorialHintsTest, TheTimerHintShowsOncePastTheBronzeTimeAndIsSavedOnce)
     // A player who saw it is not shown it again.
     start("", "[HINT_TIMER]\n");
     EXPECT_FALSE(hints->isTimerHintArmed());
+}
+
+TEST_F(TutorialHintsTest, TheTimerHintWaitsForTheTutorialsEndAndSkipDisarmsAShowOnceEnemyHint)
+{
+    addIniFile("levels/01/tutorial.ini", "[STEP_1]\nwindow_text = hint_text\n");
+    start("[HINT_ENEMY]\nshow_once = 1\n", "[HINT_TIMER]\narrow_positions = 1,1\n");
+    auto tutorial = std::make_unique<Game::Tutorial>();
+    ASSERT_EQ(tutorial->getState(), Game::Tutorial::STATE_RUNNING);
+    level.elapsed = 100.0f;
+    frames(8);
+    EXPECT_EQ(current(), nullptr);
+    tutorial->getWindow()->disappear(true);
+    ASSERT_EQ(tutorial->getState(), Game::Tutorial::STATE_FINISHED);
+    frames(1);
+    EXPECT_NE(current(), nullptr);
+    EXPECT_TRUE(hints->isEnemyHintArmed());
+    hints->skipHints();
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_FALSE(hints->isEnemyHintArmed());
+    tutorial.reset();
 }
 
 TEST_F(TutorialHintsTest, TheRuinHintPointsAtTheFirstRuinedWorkplaceOnly)
