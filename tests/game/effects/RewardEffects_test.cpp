@@ -376,4 +376,25 @@ TEST_F(TrophyTest, ANeverEndingAnimationOrAMissingSectionIsAWarningAndTheTrophyS
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(TrophyTest, TheMakersGiveLoadedMedalStarsNotEmittingAndATrophyThatCallsFinishedOnce)
+{
+    const Game::Makers& makers = Game::Makers::get();
+    ASSERT_TRUE(makers.medalStars);
+    Game::iFxMedal* stars = makers.medalStars(root, sectionIni("MEDAL", "emit_density = 20\n"), "MEDAL");
+    auto* medal = dynamic_cast<Game::FxMedal*>(stars);
+    ASSERT_TRUE(medal);
+    EXPECT_EQ(medal->getParent(), root);
+    EXPECT_EQ(medal->getEmitDensity(), 20.0f) << "loaded from the section";
+    EXPECT_FALSE(stars->isEmitting());
+
+    ASSERT_TRUE(makers.trophyPopup);
+    UI::cControl* popup = makers.trophyPopup(root, TROPHY_DILIGENT_APPRENTICE, [this] { ++finished; });
+    ASSERT_TRUE(dynamic_cast<Game::FxTrophy*>(popup));
+    EXPECT_EQ(popup->getParent(), root);
+    for (int step = 0; step < 60 && trophiesShown() > 0; ++step)
+        frame(50);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(trophiesShown(), 0u);
+}
+
 } // namespace
