@@ -94,7 +94,9 @@ TutorialHintManager::TutorialHintManager() : m_levelFile(levelHintsFile())
 
 TutorialHintManager::~TutorialHintManager()
 {
-    releaseCurrent();
+    // Hints still showing or going away no longer call back.
+    for (TutorialHint* hint : m_watched)
+        hint->finished.remove(new FinishedHandler(this, &TutorialHintManager::onHintFinished));
     subscribe(false);
     watchWorld(false);
     if (cCheatManager* cheats = cCheatManager::getInstance())
@@ -303,20 +305,10 @@ void TutorialHintManager::closeCurrentHint()
 {
     if (!m_current)
         return;
-    // Closing may finish the hint at once: it is no longer current by then.
+    // Its finished still comes (for a skill hint's delay), now or once it has gone.
     TutorialHint* hint = m_current;
+    m_current = nullptr;
     hint->close();
-    if (m_current == hint)
-    {
-        releaseCurrent();
-        m_current = nullptr;
-    }
-}
-
-void TutorialHintManager::releaseCurrent()
-{
-    if (m_current)
-        m_current->finished.remove(new FinishedHandler(this, &TutorialHintManager::onHintFinished));
 }
 
 void TutorialHintManager::skipHints()
@@ -333,6 +325,7 @@ void TutorialHintManager::showHint(TutorialHint* hint)
 {
     closeCurrentHint();
     m_current = hint;
+    m_watched.push_back(hint);
     hint->finished.add(new FinishedHandler(this, &TutorialHintManager::onHintFinished));
 }
 
@@ -376,6 +369,7 @@ void TutorialHintManager::showResourceHint(eResource resource)
 
 void TutorialHintManager::onHintFinished(TutorialHint* hint)
 {
+    std::erase(m_watched, hint);
     if (hint == m_current)
         m_current = nullptr;
     if (const auto* skill = dynamic_cast<const TutorialHintSkill*>(hint))

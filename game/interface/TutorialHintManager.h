@@ -122,8 +122,6 @@ private:
     void watchWorld(bool on);
     void onObjectRemoved(Object* object);
     void onHintFinished(TutorialHint* hint);
-    // The hint's finished no longer reaches the manager.
-    void releaseCurrent();
 
     bool tutorialBusy() const;
     bool tutorialFinished() const;
@@ -177,6 +175,8 @@ private:
     bool m_ruinShown = false;
     CustomMap m_custom;
     TutorialHint* m_current = nullptr;
+    // The hints shown whose finished has not come yet.
+    std::vector<TutorialHint*> m_watched;
     std::vector<RBS::String> m_errors;
 };
 
