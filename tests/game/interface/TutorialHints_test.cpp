@@ -485,6 +485,21 @@ TEST_F(TutorialHintsTest, TheLevelControlGoingWithAHintUpLeavesNothingDanglingAn
     hints.reset();
 }
 
+TEST_F(TutorialHintsTest, AHintThatOutlivesTheManagerFinishesWithoutCallingIt)
+{
+    start("[HINT_CUSTOM_1]\nevent = object_clicked\nevent_sender = Farm\nobject = Hut\n");
+    fire(EVENT_OBJECT_CLICKED, "Farm");
+    TutorialHint* hint = current();
+    ASSERT_NE(hint, nullptr);
+    hint->finished.add(
+        new MethodDelegate1<TutorialHintsTest, void, TutorialHint*>(this, &TutorialHintsTest::countFinished));
+    hints.reset();
+    hint->close();
+    levelControl->update();
+    UI::flushDeletedControls();
+    EXPECT_EQ(finishedCount, 1);
+}
+
 TEST_F(TutorialHintsTest, DataErrorsNameFileSectionAndKeyAndDropTheEntry)
 {
     start("[HINT_BUILD_1]\nobject = Nothing\n[HINT_BUILD_2]\nobject = Farm\n"
