@@ -394,6 +394,10 @@ bool TutorialHintManager::tutorialFinished() const
 void TutorialHintManager::update(float timeStep)
 {
     m_clock += timeStep;
+    // Every enemy is timed from the frame it is first seen, whatever holds the checks back.
+    if (const Location* world = Location::getInstance())
+        for (iEnemy* enemy : world->getEnemies())
+            timeOnMap(enemy);
     if (!m_enabled || tutorialBusy() || (m_current && !m_current->isInterruptible()))
         return;
     checkBuildHints(timeStep);
@@ -546,12 +550,7 @@ float TutorialHintManager::timeOnMap(iEnemy* enemy)
 void TutorialHintManager::checkEnemyHint(float timeStep)
 {
     const Location* world = Location::getInstance();
-    if (!world)
-        return;
-    // Every enemy is timed from the frame it is first seen, whether the hint is armed or not.
-    for (iEnemy* enemy : world->getEnemies())
-        timeOnMap(enemy);
-    if (!m_enemyArmed || !tutorialFinished())
+    if (!world || !m_enemyArmed || !tutorialFinished())
         return;
     m_enemyCountdown -= timeStep;
     if (m_enemyCountdown > 0.0f)

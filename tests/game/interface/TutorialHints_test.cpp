@@ -444,6 +444,29 @@ TEST_F(TutorialHintsTest, TheSkillHintNamesItsSkillsTextAndCountsAnyActivation)
     EXPECT_TRUE(skill->wasActivated());
 }
 
+TEST_F(TutorialHintsTest, TheEnemyCheckPointsAtAnAttackableEnemyOnTheMapLongEnoughEveryTwoSeconds)
+{
+    start("[HINT_ENEMY]\ndelay = 2\n");
+    auto* ordered = new test::FakeEnemy("Ordered");
+    ordered->init();
+    ordered->attackOrdered = true;
+    world->addObject(ordered);
+    auto* thief = new test::FakeEnemy("Thief");
+    thief->init();
+    world->addObject(thief);
+    // Checked at once (on the map 0 s), then 2 s later (on the map 2 s).
+    frames(16);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    const auto* hint = dynamic_cast<const Game::TutorialHintEnemy*>(current());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getEnemy(), thief);
+    // Ordering an attack on it closes the hint.
+    thief->attackOrdered = true;
+    frames(1);
+    EXPECT_EQ(current(), nullptr);
+}
+
 TEST_F(TutorialHintsTest, AnEnemyHintFollowsItsEnemyAndClosesOnceWhenItLeaves)
 {
     start("[HINT_ENEMY]\nwindow_text = hint_text\n");
