@@ -93,9 +93,13 @@ TEST_F(Program, EveryClickThatComesWithItsMoveOpensAndClosesTheMessageBox)
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
-    waitForTexts(display, window, "flicks_box_start.png");
+    const sScreenshot start = waitForTexts(display, window, "flicks_box_start.png");
+    const Vector2 fill = boxFillPoint(false);
+    const uint32_t pixel = start.at(int(fill.x), int(fill.y));
+    const sRgba under{uint8_t(pixel >> 16 & 0xFF), uint8_t(pixel >> 8 & 0xFF), uint8_t(pixel & 0xFF)};
     const auto shown = [](const sScreenshot& shot) { return showsBox(shot, false); };
-    const auto gone = [](const sScreenshot& shot) { return !showsBox(shot, false); };
+    // Gone once the screen under it is back as it was: a box still fading out holds the clicks.
+    const auto gone = [=](const sScreenshot& shot) { return isNear(shot.at(int(fill.x), int(fill.y)), under, 4); };
     for (int click = 1; click <= kFlicks; ++click)
     {
         ASSERT_TRUE(flickAndClick(window, dialogButtonPosition("MESSAGE_BUTTON")));
