@@ -101,6 +101,10 @@ void LevelParts::buildPanels(UI::cControl& loop)
         m_restartTutorialPanel = makers.restartTutorialPanel(&loop);
     m_clickTextPanel = UI::createControl<ClickTextPanel>(&loop);
     UI::createControl<Frame>(&loop);
+    // Their files show them; they appear when the level waits for its first click.
+    for (cGamePanel* panel :
+         std::initializer_list<cGamePanel*>{m_storagePanel, m_goalPanel, m_skillPanel, m_clickTextPanel})
+        panel->hide();
 }
 
 void LevelParts::buildStartTutorialPanel(UI::cControl& loop)
