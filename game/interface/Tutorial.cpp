@@ -47,23 +47,6 @@ RBS::String playerName()
     return prefs ? prefs->getUserName(iPrefs::kCurrentUser) : RBS::String();
 }
 
-void listen(bool subscribe, eEvent event, const RBS::String& key, EventListener* listener)
-{
-    EventManager* bus = EventManager::getInstance();
-    if (!bus)
-        delete listener;
-    else if (subscribe)
-        bus->subscribe(event, key, listener);
-    else
-        bus->unsubscribe(event, key, listener);
-}
-
-UI::cControl* levelControl()
-{
-    iLevel* level = iLevel::getInstance();
-    return level ? level->getControl() : nullptr;
-}
-
 } // namespace
 
 Tutorial::Tutorial()
@@ -198,7 +181,7 @@ void Tutorial::addPendingStep(int index)
     m_pending.push_back(index);
     const TutorialStep& step = m_steps[size_t(index)];
     if (!listed && step.startEvent != EVENT_COUNT)
-        listen(true, step.startEvent, step.startEventName, makeEventListener(this, &Tutorial::onStartEvent));
+        listenToEvent(true, step.startEvent, step.startEventName, makeEventListener(this, &Tutorial::onStartEvent));
 }
 
 void Tutorial::removePendingStep(int index)
@@ -207,7 +190,7 @@ void Tutorial::removePendingStep(int index)
         return;
     const TutorialStep& step = m_steps[size_t(index)];
     if (step.startEvent != EVENT_COUNT)
-        listen(false, step.startEvent, step.startEventName, makeEventListener(this, &Tutorial::onStartEvent));
+        listenToEvent(false, step.startEvent, step.startEventName, makeEventListener(this, &Tutorial::onStartEvent));
 }
 
 void Tutorial::onStartEvent(eEvent event, const RBS::String& key, const ParamList&)
@@ -314,7 +297,7 @@ void Tutorial::subscribeTargets(const TutorialStep& step, bool subscribe)
         const auto first = std::find_if(step.targets.begin(), step.targets.end(),
                                         [event](const TutorialTarget& target) { return target.event == event; });
         if (size_t(first - step.targets.begin()) == i)
-            listen(subscribe, event, EventManager::kAnyKey, makeEventListener(this, &Tutorial::onTargetEvent));
+            listenToEvent(subscribe, event, EventManager::kAnyKey, makeEventListener(this, &Tutorial::onTargetEvent));
     }
 }
 

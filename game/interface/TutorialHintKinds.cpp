@@ -21,17 +21,6 @@ namespace Game {
 
 namespace {
 
-void listenAt(bool subscribe, eEvent event, const RBS::String& key, EventListener* listener)
-{
-    EventManager* bus = EventManager::getInstance();
-    if (!bus)
-        delete listener;
-    else if (subscribe)
-        bus->subscribe(event, key, listener);
-    else
-        bus->unsubscribe(event, key, listener);
-}
-
 // "HINT_" and the kind's name in capitals.
 template <class E>
 RBS::String kindSection(E kind)
@@ -64,7 +53,7 @@ void TutorialHintWorkplace::deinit()
 
 void TutorialHintWorkplace::listen(bool subscribe)
 {
-    listenAt(subscribe, EVENT_OBJECT_CLICKED, m_name, makeEventListener(this, &TutorialHintWorkplace::onClicked));
+    listenToEvent(subscribe, EVENT_OBJECT_CLICKED, m_name, makeEventListener(this, &TutorialHintWorkplace::onClicked));
 }
 
 void TutorialHintWorkplace::onClicked(eEvent, const RBS::String&, const ParamList&) { close(); }
@@ -92,7 +81,8 @@ void TutorialHintSkill::deinit()
 
 void TutorialHintSkill::listen(bool subscribe)
 {
-    listenAt(subscribe, EVENT_SKILL_ACTIVATED, RBS::String(), makeEventListener(this, &TutorialHintSkill::onEvent));
+    listenToEvent(subscribe, EVENT_SKILL_ACTIVATED, RBS::String(),
+                  makeEventListener(this, &TutorialHintSkill::onEvent));
 }
 
 void TutorialHintSkill::load(const iIni& ini, const RBS::String& section)

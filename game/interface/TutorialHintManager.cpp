@@ -54,23 +54,6 @@ bool playerHasKey(const char* key)
     return prefs && prefs->hasKey(key, iPrefs::kCurrentUser);
 }
 
-void listen(bool subscribe, eEvent event, const RBS::String& key, EventListener* listener)
-{
-    EventManager* bus = EventManager::getInstance();
-    if (!bus)
-        delete listener;
-    else if (subscribe)
-        bus->subscribe(event, key, listener);
-    else
-        bus->unsubscribe(event, key, listener);
-}
-
-UI::cControl* levelControl()
-{
-    iLevel* level = iLevel::getInstance();
-    return level ? level->getControl() : nullptr;
-}
-
 // The first kind, in value order, with a non-zero amount and an existing section.
 template <size_t N>
 int firstKind(const std::array<uint32_t, N>& amounts, const std::array<TutorialHintManager::sKindEntry, N>& entries)
@@ -250,20 +233,22 @@ const RBS::String& TutorialHintManager::getBuildSection(iWorkplace* workplace) c
 void TutorialHintManager::subscribe(bool on)
 {
     for (const RBS::String& name : m_buildNames)
-        listen(on, EVENT_OBJECT_UPGRADED, name, makeEventListener(this, &TutorialHintManager::onBuildingUpgraded));
+        listenToEvent(on, EVENT_OBJECT_UPGRADED, name,
+                      makeEventListener(this, &TutorialHintManager::onBuildingUpgraded));
     if (m_anyCharacterHint)
-        listen(on, EVENT_NOT_ENOUGH_CHARACTERS, RBS::String(),
-               makeEventListener(this, &TutorialHintManager::onNotEnoughCharacters));
+        listenToEvent(on, EVENT_NOT_ENOUGH_CHARACTERS, RBS::String(),
+                      makeEventListener(this, &TutorialHintManager::onNotEnoughCharacters));
     if (m_anyResourceHint)
-        listen(on, EVENT_NOT_ENOUGH_RESOURCE, RBS::String(),
-               makeEventListener(this, &TutorialHintManager::onNotEnoughResource));
+        listenToEvent(on, EVENT_NOT_ENOUGH_RESOURCE, RBS::String(),
+                      makeEventListener(this, &TutorialHintManager::onNotEnoughResource));
     if (m_ruinArmed || m_ruinShown)
-        listen(on, EVENT_OBJECT_RUINED, EventManager::kAnyKey, makeEventListener(this, &TutorialHintManager::onRuined));
+        listenToEvent(on, EVENT_OBJECT_RUINED, EventManager::kAnyKey,
+                      makeEventListener(this, &TutorialHintManager::onRuined));
     // One listener per event and sender; an event with a hint for any sender ("*", which hears
     // every sender) has that one listener only, so that no event is heard twice.
     for (const auto& [key, entry] : m_custom)
         if (key.second == EventManager::kAnyKey || !m_custom.count({key.first, EventManager::kAnyKey}))
-            listen(on, key.first, key.second, makeEventListener(this, &TutorialHintManager::onCustomEvent));
+            listenToEvent(on, key.first, key.second, makeEventListener(this, &TutorialHintManager::onCustomEvent));
 }
 
 void TutorialHintManager::watchWorld(bool on)
@@ -439,8 +424,9 @@ void TutorialHintManager::checkTraderHint(float timeStep)
         return;
     const Location* world = Location::getInstance();
     const Storage* storage = Storage::getInstance();
-    const bool due = storage && world && storage->hasResources(m_traderResources) && world->canOrderNow(*m_trader) &&
-                     isResourceShort(m_trader->getTradeOrder().gives);
+    // A hidden trader (its building ruined, its ship not come) cannot be clicked: no hint on it.
+    const bool due = m_trader->isVisible() && storage && world && storage->hasResources(m_traderResources) &&
+                     world->canOrderNow(*m_trader) && isResourceShort(m_trader->getTradeOrder().gives);
     if (!due)
     {
         m_traderCountdown = kRetryDelay;

@@ -2,6 +2,17 @@
 
 namespace Game {
 
+void listenToEvent(bool subscribe, eEvent event, const RBS::String& key, EventListener* listener)
+{
+    EventManager* bus = EventManager::getInstance();
+    if (!bus)
+        delete listener;
+    else if (subscribe)
+        bus->subscribe(event, key, listener);
+    else
+        bus->unsubscribe(event, key, listener);
+}
+
 EventManager::EventManager() : m_events(EVENT_COUNT) {}
 
 EventManager::~EventManager() = default;

@@ -23,6 +23,10 @@ EventListener* makeEventListener(C* object, void (C::*method)(eEvent, const RBS:
     return new MethodDelegate3<C, void, eEvent, const RBS::String&, const ParamList&>(object, method);
 }
 
+// Subscribes (or, with subscribe false, unsubscribes) the listener on the event bus; the listener is
+// deleted while there is no bus.
+void listenToEvent(bool subscribe, eEvent event, const RBS::String& key, EventListener* listener);
+
 // The level's event bus: listeners subscribe to one event and one key (as a rule an object's name,
 // or empty), or to every key of an event with the key "*". Main thread only.
 //

@@ -53,4 +53,11 @@ public:
     virtual UI::cControl* getControl() = 0;
 };
 
+// The level's control; null while there is no level.
+inline UI::cControl* levelControl()
+{
+    iLevel* level = iLevel::getInstance();
+    return level ? level->getControl() : nullptr;
+}
+
 } // namespace Game
