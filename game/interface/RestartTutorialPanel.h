@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/base/String.h"
-#include "engine/ui/GamePanel.h"
-
-namespace UI {
-class iButton;
-}
+#include "game/interface/ConfirmButtonPanel.h"
 
 namespace Game {
 
@@ -13,21 +8,15 @@ namespace Game {
 // (config/game/interface/panel_restart_tutorial.ini: "PANEL", and "BUTTON_RESTART_TUTORIAL" with its
 // "confirm" text key). The level loop brings it; once shown it stays until the level ends. Its
 // button asks first; yes restarts the level.
-class RestartTutorialPanel : public cGamePanel
+class RestartTutorialPanel : public ConfirmButtonPanel
 {
 public:
-    explicit RestartTutorialPanel(UI::cControl* parent) : cGamePanel(parent) {}
+    explicit RestartTutorialPanel(UI::cControl* parent)
+        : ConfirmButtonPanel(parent, "config/game/interface/panel_restart_tutorial.ini", "BUTTON_RESTART_TUTORIAL")
+    {}
 
-    // The panel and its button.
-    void init() override;
-
-    UI::iButton* getButton() const { return m_button; }
-
-private:
-    void onRestartClicked(UI::iButton* button);
-
-    UI::iButton* m_button = nullptr;
-    RBS::String m_confirmKey;
+protected:
+    iDelegate0<void>* makeConfirmedAction() override;
 };
 
 } // namespace Game

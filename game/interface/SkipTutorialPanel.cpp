@@ -1,10 +1,5 @@
 #include "game/interface/SkipTutorialPanel.h"
 
-#include "engine/base/Format.h"
-#include "engine/base/iGeneralLoop.h"
-#include "engine/base/iIni.h"
-#include "engine/base/iResourceManager.h"
-#include "engine/ui/Button.h"
 #include "game/interface/Tutorial.h"
 #include "game/world/iLevelLoop.h"
 #include "game/world/iTutorialHints.h"
@@ -13,22 +8,13 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/interface/panel_skip_tutorial.ini";
-const char* const kButtonSection = "BUTTON_SKIP_TUTORIAL";
-
 using Handler = MethodDelegate0<SkipTutorialPanel, void>;
 
 } // namespace
 
 void SkipTutorialPanel::init()
 {
-    cGamePanel::init();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
-    load(ini, "PANEL");
-    m_confirmKey = ini.getValue(kButtonSection, "confirm");
-    m_button = UI::iButton::create(this, ini, kButtonSection);
-    m_button->clicked.add(
-        new MethodDelegate1<SkipTutorialPanel, void, UI::iButton*>(this, &SkipTutorialPanel::onSkipClicked));
+    ConfirmButtonPanel::init();
     listenToTutorial(true);
     // The tutorial is made first: its first step may have begun already, unheard.
     const Tutorial* tutorial = Tutorial::getInstance();
@@ -39,7 +25,7 @@ void SkipTutorialPanel::init()
 void SkipTutorialPanel::deinit()
 {
     listenToTutorial(false);
-    cGamePanel::deinit();
+    ConfirmButtonPanel::deinit();
 }
 
 void SkipTutorialPanel::listenToTutorial(bool listen)
@@ -69,10 +55,9 @@ void SkipTutorialPanel::onTutorialFinished()
     disappear(false);
 }
 
-void SkipTutorialPanel::onSkipClicked(UI::iButton*)
+iDelegate0<void>* SkipTutorialPanel::makeConfirmedAction()
 {
-    iGeneralLoop::getInstance()->showConfirm(getLocalizedText(m_confirmKey),
-                                             new Handler(this, &SkipTutorialPanel::onSkipConfirmed), nullptr);
+    return new Handler(this, &SkipTutorialPanel::onSkipConfirmed);
 }
 
 // The flag comes first: a panel without a disappear curve goes inside skip.

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "engine/base/String.h"
-#include "engine/ui/GamePanel.h"
-
-namespace UI {
-class iButton;
-}
+#include "game/interface/ConfirmButtonPanel.h"
 
 namespace Game {
 
@@ -14,10 +9,12 @@ namespace Game {
 // first step (or at once, when that happened before the panel was made) and goes when the tutorial
 // finishes. Its button asks first; yes skips the tutorial and the hints, and once the panel has
 // gone the level loop shows the restart panel.
-class SkipTutorialPanel : public cGamePanel
+class SkipTutorialPanel : public ConfirmButtonPanel
 {
 public:
-    explicit SkipTutorialPanel(UI::cControl* parent) : cGamePanel(parent) {}
+    explicit SkipTutorialPanel(UI::cControl* parent)
+        : ConfirmButtonPanel(parent, "config/game/interface/panel_skip_tutorial.ini", "BUTTON_SKIP_TUTORIAL")
+    {}
 
     // The panel, its button, and the tutorial's started and finished signals heard.
     void init() override;
@@ -26,18 +23,16 @@ public:
     // The restart panel comes when a skip was confirmed.
     void onDisappeared() override;
 
-    UI::iButton* getButton() const { return m_button; }
+protected:
+    iDelegate0<void>* makeConfirmedAction() override;
 
 private:
-    void onSkipClicked(UI::iButton* button);
     void onSkipConfirmed();
     void onTutorialStarted();
     void onTutorialFinished();
     // Subscribes to the tutorial's signals, or unsubscribes.
     void listenToTutorial(bool listen);
 
-    UI::iButton* m_button = nullptr;
-    RBS::String m_confirmKey;
     bool m_skipped = false;
 };
 
