@@ -3,8 +3,8 @@
 #include "engine/base/Format.h"
 #include "engine/base/MathUtils.h"
 #include "engine/base/iLogManager.h"
-#include "game/effects/ParticleDraws.h"
 #include "game/effects/ParticleLoad.h"
+#include "game/effects/SpinningLook.h"
 #include "game/effects/TerrainParent.h"
 #include "game/interface/GoalPanel.h"
 #include "game/interface/GoalSlot.h"
@@ -170,12 +170,7 @@ void FxGoalComplete::initParticle(FxGoalCompleteParticleParams& particle)
         particle.velocity = polar(speed, heading);
         particle.gravityFactor = 1.0f;
     }
-    particle.startScale = Math::randomRange(m_startScale);
-    particle.endScale = Math::randomRange(m_endScale);
-    particle.scale = particle.startScale;
-    particle.rotation = Math::random(360.0f);
-    particle.rotationSpeed = drawSpin(m_rotSpeed);
-    particle.colour = m_colours.at(0.0f);
+    drawSpinningLook(particle, m_startScale, m_endScale, m_rotSpeed, m_colours);
 }
 
 bool FxGoalComplete::updateParticle(FxGoalCompleteParticleParams& particle, float dt)
@@ -184,9 +179,7 @@ bool FxGoalComplete::updateParticle(FxGoalCompleteParticleParams& particle, floa
     const float t = particle.age / particle.lifetime;
     particle.velocity.y += particle.gravityFactor * m_gravity * dt;
     particle.position += particle.velocity * dt;
-    particle.scale = particle.startScale + (particle.endScale - particle.startScale) * t;
-    particle.rotation += particle.rotationSpeed * dt;
-    particle.colour = m_colours.at(t);
+    advanceSpinningLook(particle, t, dt, m_colours);
     // One thrown out of the number range goes at once.
     return particle.lifetime <= particle.age || !isFinite(particle.position) || !std::isfinite(particle.scale);
 }

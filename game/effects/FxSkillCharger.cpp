@@ -5,8 +5,8 @@
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/ui/IniKey.h"
-#include "game/effects/ParticleDraws.h"
 #include "game/effects/ParticleLoad.h"
+#include "game/effects/SpinningLook.h"
 #include "game/effects/TerrainParent.h"
 #include "game/interface/SkillPanel.h"
 #include "game/world/Terrain.h"
@@ -95,12 +95,7 @@ void FxSkillChargerBoom::initParticle(FxSkillChargerBoomParticleParams& particle
     particle.position = particle.direction * m_emitRadius;
     particle.startSpeed = Math::randomRange(m_startSpeed);
     particle.endSpeed = Math::randomRange(m_endSpeed);
-    particle.startScale = Math::randomRange(m_startScale);
-    particle.endScale = Math::randomRange(m_endScale);
-    particle.scale = particle.startScale;
-    particle.rotation = Math::random(360.0f);
-    particle.rotationSpeed = drawSpin(m_rotSpeed);
-    particle.colour = m_colours.at(0.0f);
+    drawSpinningLook(particle, m_startScale, m_endScale, m_rotSpeed, m_colours);
 }
 
 bool FxSkillChargerBoom::updateParticle(FxSkillChargerBoomParticleParams& particle, float dt)
@@ -109,9 +104,7 @@ bool FxSkillChargerBoom::updateParticle(FxSkillChargerBoomParticleParams& partic
     const float t = particle.age / particle.lifetime;
     const float speed = particle.startSpeed + (particle.endSpeed - particle.startSpeed) * t;
     particle.position += particle.direction * (dt * speed);
-    particle.scale = scaleAt(particle.startScale, particle.endScale, t);
-    particle.rotation += particle.rotationSpeed * dt;
-    particle.colour = m_colours.at(t);
+    advanceSpinningLook(particle, t, dt, m_colours);
     return particle.lifetime <= particle.age || !std::isfinite(particle.position.x) ||
            !std::isfinite(particle.position.y) || !std::isfinite(particle.scale);
 }

@@ -3,8 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/base/iIni.h"
 #include "engine/ui/IniKey.h"
-#include "game/effects/ParticleDraws.h"
 #include "game/effects/ParticleLoad.h"
+#include "game/effects/SpinningLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +43,7 @@ void cSkillSparks::launch(FxSkillSparkParticleParams& particle) const
     const float speed = Math::randomRange(m_flySpeed);
     const float heading = Math::random(Math::twoPi);
     particle.velocity = polar(speed, heading);
-    particle.startScale = Math::randomRange(m_startScale);
-    particle.endScale = Math::randomRange(m_endScale);
-    particle.scale = particle.startScale;
-    particle.rotation = Math::random(360.0f);
-    particle.rotationSpeed = drawSpin(m_rotSpeed);
-    particle.colour = m_colours.at(0.0f);
+    drawSpinningLook(particle, m_startScale, m_endScale, m_rotSpeed, m_colours);
 }
 
 bool cSkillSparks::advance(FxSkillSparkParticleParams& particle, float dt) const
@@ -56,9 +51,7 @@ bool cSkillSparks::advance(FxSkillSparkParticleParams& particle, float dt) const
     particle.age += dt;
     const float t = particle.age / particle.lifetime;
     particle.position += particle.velocity * dt;
-    particle.scale = particle.startScale + (particle.endScale - particle.startScale) * t;
-    particle.rotation += particle.rotationSpeed * dt;
-    particle.colour = m_colours.at(t);
+    advanceSpinningLook(particle, t, dt, m_colours);
     // One thrown out of the number range goes at once.
     return particle.lifetime <= particle.age || !std::isfinite(particle.position.x) ||
            !std::isfinite(particle.position.y) || !std::isfinite(particle.scale);
