@@ -6,8 +6,8 @@
 // hints are taken down the bus holds the listeners it held before, no click filter is left on and
 // no control of them is left.
 #include "FuzzCheck.h"
+#include "TutorialHost.h"
 
-#include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "game/interface/TutorialHint.h"
@@ -38,13 +38,7 @@ test::LevelHost& sampleHost()
 {
     static test::LevelHost host(kAssets);
     static const bool ready = [] {
-        host.addSampleBuildings();
-        host.resources.addXml(test::kSampleLevel, test::readFile(std::string(kAssets) + "/" + test::kSampleLevel));
-        host.resources.addIni("config/game/characters/task_sounds.ini", "[WORKER]\n");
-        host.resources.addIni("config/game/interface/panel_tutorial.ini",
-                              "[COMMON]\nbounds = -100,-100, 100,-100, 100,100, -100,100\n"
-                              "[BUTTON]\nbutton_type = button\n[TEXT_WITH_BUTTON]\n[TEXT_WITHOUT_BUTTON]\n");
-        host.resources.addIni("config/game/interface/tutorial_arrow.ini", "[COMMON]\n[ARROW_PANEL]\n[ARROW]\n");
+        fuzz::addTutorialSample(host, kAssets);
         return true;
     }();
     (void)ready;
@@ -108,19 +102,9 @@ std::vector<size_t> countListeners(const Game::EventManager& bus)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     test::LevelHost& host = sampleHost();
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const size_t split = bytes.find("\n#events\n");
-    const std::string text = bytes.substr(0, split);
-    const std::string moves = split == std::string::npos ? std::string() : bytes.substr(split + 9);
-    try
-    {
-        host.resources.addIni(kHintsFile, text);
-    }
-    catch (const Debug::Exception&)
-    {
+    std::string moves;
+    if (!fuzz::addFileAndMoves(host, kHintsFile, data, size, moves))
         return 0;
-    }
-    host.files.setFile(kHintsFile, text);
     Game::EventManager bus;
     auto storage = std::make_unique<Game::Storage>();
     Game::Location& world = host.openWorld();

@@ -4,8 +4,8 @@
 // skip. Whatever the file and the moves, the tutorial keeps its step and lists consistent, and once
 // it is taken down the bus holds the listeners it held before and no control of it is left.
 #include "FuzzCheck.h"
+#include "TutorialHost.h"
 
-#include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "game/interface/Tutorial.h"
@@ -36,13 +36,7 @@ test::LevelHost& sampleHost()
 {
     static test::LevelHost host(kAssets);
     static const bool ready = [] {
-        host.addSampleBuildings();
-        host.resources.addXml(test::kSampleLevel, test::readFile(std::string(kAssets) + "/" + test::kSampleLevel));
-        host.resources.addIni("config/game/characters/task_sounds.ini", "[WORKER]\n");
-        host.resources.addIni("config/game/interface/panel_tutorial.ini",
-                              "[COMMON]\nbounds = -100,-100, 100,-100, 100,100, -100,100\n"
-                              "[BUTTON]\nbutton_type = button\n[TEXT_WITH_BUTTON]\n[TEXT_WITHOUT_BUTTON]\n");
-        host.resources.addIni("config/game/interface/tutorial_arrow.ini", "[COMMON]\n[ARROW_PANEL]\n[ARROW]\n");
+        fuzz::addTutorialSample(host, kAssets);
         host.resources.addIni("config/game/interface/tutorial_circle.ini", "[COMMON]\n[CIRCLE_PANEL]\n[CIRCLE]\n");
         return true;
     }();
@@ -106,19 +100,9 @@ std::vector<size_t> countListeners(const Game::EventManager& bus, const Game::Tu
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     test::LevelHost& host = sampleHost();
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const size_t split = bytes.find("\n#events\n");
-    const std::string text = bytes.substr(0, split);
-    const std::string moves = split == std::string::npos ? std::string() : bytes.substr(split + 9);
-    try
-    {
-        host.resources.addIni(kTutorialFile, text);
-    }
-    catch (const Debug::Exception&)
-    {
+    std::string moves;
+    if (!fuzz::addFileAndMoves(host, kTutorialFile, data, size, moves))
         return 0;
-    }
-    host.files.setFile(kTutorialFile, text);
     Game::EventManager bus;
     auto storage = std::make_unique<Game::Storage>();
     Game::Location& world = host.openWorld();
