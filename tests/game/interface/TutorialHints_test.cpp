@@ -6,6 +6,7 @@
 #include "game/interface/TutorialArrow.h"
 #include "game/interface/TutorialHintKinds.h"
 #include "game/interface/TutorialPanel.h"
+#include "game/objects/NpcTrader.h"
 #include "game/world/EventManager.h"
 #include "game/world/Input.h"
 #include "game/world/Skills.h"
@@ -17,6 +18,7 @@
 #include "tests/common/FakeWorkplace.h"
 #include "tests/common/FixedStepTimer.h"
 #include "tests/common/WorldFixture.h"
+#include "tests/game/objects/BuildingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -521,6 +523,187 @@ TEST_F(TutorialHintsTest, AHintThatOutlivesTheManagerFinishesWithoutCallingIt)
     levelControl->update();
     UI::flushDeletedControls();
     EXPECT_EQ(finishedCount, 1);
+}
+
+// A real trader "Trader" beside the hut and the farm: 10 food for 3 wood, made by nobody, with no
+// food in the store yet. Its hint: every second, after a first wait of a second.
+class TraderHintsTest : public TutorialHintsTest
+{
+protected:
+    TraderHintsTest()
+    {
+        resources.addIni("config/game/objects/common.ini", test::kCommonObjectsIni);
+        resources.addCurveSet("objects.curve", test::objectCurves());
+        test::addHintFiles(resources);
+        for (const char* picture : {"checkpoint", "checkpoint_off", "checkpoint_wrong", "intact"})
+            resources.addTexture(picture, 16, 16);
+        addIniFile("config/game/objects/objects_test.ini", "[TRADER]\nneed_time = 2\n");
+        resources.addIni("trader.ini", "[OBJECT]\ntype = npc_trader\nname = TRADER\n"
+                                       "[PICTURE]\npicture = intact\n[ANIM_STAND]\npicture = intact\n");
+        // The loader indexes the rules it finds when it is made.
+        loader.reset();
+        loader = std::make_unique<Game::ObjectLoader>();
+        trader = dynamic_cast<Game::NpcTrader*>(
+            loader->createObject(*element("<npc_trader ini=\"trader.ini\" name=\"Trader\" position=\"250,150\" "
+                                          "need_resource=\"food\" need_count=\"10\" give_resource=\"wood\" "
+                                          "give_count=\"3\" work_nodes=\"3\"/>")));
+        world->addObject(trader);
+    }
+    void startTraderHint(const std::string& more = "", const std::string& period = "1")
+    {
+        start("[HINT_TRADER]\ntrader = Trader\nperiod = " + period + "\nwindow_text = hint_text\n" + more);
+    }
+
+    Game::NpcTrader* trader = nullptr;
+};
+
+TEST_F(TraderHintsTest, TheTraderHintComesOnlyWhenTheTraderCanTradeForAResourceTheOrdersLack)
+{
+    struct sCase
+    {
+        const char* name;
+        std::string more;       // more keys of HINT_TRADER
+        uint32_t food;          // in the store; the trade costs 10
+        Game::ResourceList hut; // cost of the hut's prepared order; the store holds 10 wood
+        Game::ResourceList farm;
+        bool hidden;
+        bool shown;
+    };
+    const sCase cases[] = {
+        {"wood lacking", "", 10, {0, 11, 0, 0}, {}, false, true},
+        {"wood lacking over two orders", "", 10, {0, 6, 0, 0}, {0, 6, 0, 0}, false, true},
+        {"stone lacking: no wood from the trader", "", 10, {0, 0, 1, 0}, {}, false, false},
+        {"nothing lacking", "", 10, {0, 10, 0, 0}, {}, false, false},
+        {"the trade not affordable", "", 9, {0, 11, 0, 0}, {}, false, false},
+        {"the store below the hint's resources", "resources = 20,0,0,0\n", 10, {0, 11, 0, 0}, {}, false, false},
+        {"the store at the hint's resources", "resources = 10,10,0,0\n", 10, {0, 11, 0, 0}, {}, false, true},
+        {"the trader hidden", "", 10, {0, 11, 0, 0}, {}, true, false},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        storage->takeResource(RESOURCE_FOOD, storage->getAmount(RESOURCE_FOOD));
+        storage->giveResource(RESOURCE_FOOD, c.food);
+        for (const auto& [workplace, cost] : {std::pair{hut, c.hut}, std::pair{farm, c.farm}})
+        {
+            workplace->state = cost == Game::ResourceList{} ? Game::WORK_STATE_IDLE : Game::WORK_STATE_PREPARED;
+            workplace->cost = cost;
+        }
+        trader->setVisible(!c.hidden);
+        startTraderHint(c.more);
+        ASSERT_EQ(hints->getTrader(), trader);
+        frames(7);
+        EXPECT_EQ(current(), nullptr);
+        frames(1);
+        EXPECT_EQ(pointedAt(), c.shown ? "Trader" : "-");
+    }
+}
+
+TEST_F(TraderHintsTest, TheTraderHintRetriesThreeSecondsAfterAMissAndComesAPeriodAfterAHint)
+{
+    storage->giveResource(RESOURCE_FOOD, 10);
+    prepare(*hut, 11);
+    startTraderHint("", "2");
+    // Nothing before the tutorial's end.
+    addIniFile("levels/01/tutorial.ini", "[STEP_1]\nwindow_text = hint_text\n");
+    auto tutorial = std::make_unique<Game::Tutorial>();
+    ASSERT_EQ(tutorial->getState(), Game::Tutorial::STATE_RUNNING);
+    frames(40);
+    EXPECT_EQ(current(), nullptr);
+    tutorial->getWindow()->disappear(true);
+    tutorial.reset();
+    // The wait of the period (2 s) starts with the checks; then nothing lacks, so 3 s on.
+    prepare(*hut, 10);
+    frames(16);
+    prepare(*hut, 11);
+    frames(23);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    EXPECT_EQ(pointedAt(), "Trader");
+    hints->closeCurrentHint();
+    frames(15);
+    EXPECT_EQ(current(), nullptr);
+    frames(1);
+    EXPECT_EQ(pointedAt(), "Trader");
+    // Skipped hints forget the trader.
+    hints->skipHints();
+    frames(40);
+    EXPECT_EQ(current(), nullptr);
+    EXPECT_EQ(hints->getTrader(), nullptr);
+}
+
+TEST_F(TraderHintsTest, ATraderThatLeavesTheWorldIsDroppedWithItsHint)
+{
+    storage->giveResource(RESOURCE_FOOD, 10);
+    prepare(*hut, 11);
+    startTraderHint();
+    frames(8);
+    ASSERT_EQ(pointedAt(), "Trader");
+    world->removeObject(trader);
+    UI::deleteControl(trader);
+    UI::flushDeletedControls();
+    trader = nullptr;
+    EXPECT_EQ(hints->getTrader(), nullptr);
+    // The arrow on it drops: the hint closes; no later check reaches for the trader.
+    frames(40);
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(TraderHintsTest, ATraderNameThatNamesNoTraderIsReportedAndShowsNothing)
+{
+    storage->giveResource(RESOURCE_FOOD, 10);
+    prepare(*hut, 11);
+    for (const char* name : {"Farm", "Nobody"})
+    {
+        SCOPED_TRACE(name);
+        start(std::string("[HINT_TRADER]\ntrader = ") + name + "\nperiod = 1\n");
+        EXPECT_EQ(hints->getTrader(), nullptr);
+        EXPECT_EQ(hints->getErrors(),
+                  (std::vector<RBS::String>{RBS::String::fromUtf8(
+                      std::string("levels/01/hints.ini: [HINT_TRADER] trader: \"") + name + "\" is no trader")}));
+        frames(40);
+        EXPECT_EQ(current(), nullptr);
+    }
+}
+
+TEST_F(TutorialHintsTest, ARefusedClickHintsAtTheFirstLackingResourceThatHasASection)
+{
+    struct sCase
+    {
+        const char* lacking;
+        const char* section; // "-": no hint
+    };
+    const sCase cases[] = {
+        {"3,0,0,0", "-"},         // food has no section
+        {"3,2,0,0", "HINT_WOOD"}, // food first, but only wood has a section
+        {"0,2,0,5", "HINT_WOOD"}, // wood comes before money
+        {"0,0,0,5", "HINT_MONEY"}, {"0,0,0,0", "-"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.lacking);
+        start("[HINT_WOOD]\nperiod = 1\narrow_positions = 5,5\n[HINT_MONEY]\nperiod = 1\narrow_positions = 5,5\n");
+        // Past the period after the start of the clock.
+        time.setSystemTime(100000);
+        time.update();
+        Game::ParamList lacking;
+        lacking.set("resources", c.lacking);
+        fire(EVENT_NOT_ENOUGH_RESOURCE, "", lacking);
+        EXPECT_EQ(current(), nullptr) << "not on the first refused click";
+        fire(EVENT_NOT_ENOUGH_RESOURCE, "", lacking);
+        const auto* hint = dynamic_cast<const Game::TutorialHintStatic*>(current());
+        EXPECT_EQ(hint ? hint->getSection().toUtf8() : "-", c.section);
+    }
+    // While the tutorial runs, refused clicks count for nothing.
+    addIniFile("levels/01/tutorial.ini", "[STEP_1]\nwindow_text = hint_text\n");
+    start("[HINT_WOOD]\nperiod = 1\narrow_positions = 5,5\n");
+    auto tutorial = std::make_unique<Game::Tutorial>();
+    Game::ParamList wood;
+    wood.set("resources", "0,2,0,0");
+    fire(EVENT_NOT_ENOUGH_RESOURCE, "", wood);
+    fire(EVENT_NOT_ENOUGH_RESOURCE, "", wood);
+    EXPECT_EQ(current(), nullptr);
+    tutorial.reset();
 }
 
 TEST_F(TutorialHintsTest, DataErrorsNameFileSectionAndKeyAndDropTheEntry)
