@@ -928,6 +928,8 @@ inline double sliderCentre(const sScreenshot& shot, int y, int x0, int x1)
 // the row through another to a third, and lets go once the slider shows there: the long frames of a
 // busy machine cannot take the press, the moves and the release as one. The last shot before the
 // release is saved as the PNG.
+// A slider that never left its place was pressed before its panel took input (a panel still
+// appearing on a busy machine): the drag is made again, once.
 inline testing::AssertionResult dragSlider(Display* display, Window window, int row, int left, int right,
                                            const std::vector<int>& path, const std::string& name)
 {
@@ -935,16 +937,21 @@ inline testing::AssertionResult dragSlider(Display* display, Window window, int 
     std::string arguments = "mousemove --window %w " + onRow(path.front()) + " sleep 0.2 mousedown 1";
     for (size_t i = 1; i < path.size(); ++i)
         arguments += " sleep 0.1 mousemove --window %w " + onRow(path[i]);
-    if (!xdotool(window, arguments))
-        return testing::AssertionFailure() << "xdotool failed";
     const auto there = [&](const sScreenshot& s) {
         return std::abs(sliderCentre(s, row, left, right) - path.back()) <= 1.5;
     };
-    const bool arrived = there(waitForShot(display, window, there, name));
-    if (!xdotool(window, "mouseup 1 sleep 0.2"))
-        return testing::AssertionFailure() << "xdotool failed";
-    if (arrived)
-        return testing::AssertionSuccess();
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        if (!xdotool(window, arguments))
+            return testing::AssertionFailure() << "xdotool failed";
+        const sScreenshot last = waitForShot(display, window, there, name);
+        if (!xdotool(window, "mouseup 1 sleep 0.2"))
+            return testing::AssertionFailure() << "xdotool failed";
+        if (there(last))
+            return testing::AssertionSuccess();
+        if (std::abs(sliderCentre(last, row, left, right) - path.front()) > 1.5)
+            break;
+    }
     return testing::AssertionFailure() << "the slider did not follow the mouse to " << path.back();
 }
 
