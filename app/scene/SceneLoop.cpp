@@ -119,7 +119,7 @@ void Loop::addChosenStage(const iIni& ini, const RBS::String& section)
     if (!ini.hasValue(section, key))
         throw Debug::Exception(
             RBS::format("%1%: the section %2% has no key %3%.", RBS::String(kListFile), section, key));
-    addStage(ini.getValue(section, key));
+    addStage(ini, section, key);
 }
 
 void Loop::addAllStages(const iIni& ini, const RBS::String& section)
@@ -129,14 +129,23 @@ void Loop::addAllStages(const iIni& ini, const RBS::String& section)
         const RBS::String key = RBS::format("stage_%1%", number);
         if (!ini.hasValue(section, key))
             return;
-        addStage(ini.getValue(section, key));
+        addStage(ini, section, key);
     }
 }
 
-void Loop::addStage(const RBS::String& fileName)
+void Loop::addStage(const iIni& ini, const RBS::String& section, const RBS::String& key)
 {
+    const RBS::String fileName = ini.getValue(section, key);
     auto* stage = UI::createControl<Stage>(this);
-    stage->loadFile(fileName);
+    try
+    {
+        stage->loadFile(fileName);
+    }
+    catch (const Debug::Exception& error)
+    {
+        throw Debug::Exception(RBS::format("%1%: the stage file \"%2%\" of key %3% in section %4% cannot be used: %5%",
+                                           RBS::String(kListFile), fileName, key, section, error.getMessage()));
+    }
     m_stages.push_back(stage);
 }
 

@@ -66,7 +66,9 @@ private:
     void addChosenStage(const iIni& ini, const RBS::String& section);
     // The stages "stage_1", "stage_2", ... up to the first missing number.
     void addAllStages(const iIni& ini, const RBS::String& section);
-    void addStage(const RBS::String& fileName);
+    // The stage file that the key of the section names; a file that cannot be used throws, naming
+    // the list, the section, the key and the file with the cause.
+    void addStage(const iIni& ini, const RBS::String& section, const RBS::String& key);
     bool hasCurrentStage() const { return m_current < m_stages.size(); }
 
     std::vector<Stage*> m_stages;

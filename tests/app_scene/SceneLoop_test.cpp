@@ -16,7 +16,7 @@ using Scene::Loop;
 using Scene::Stage;
 
 // Cut-scene 1 of three one-second stages, the second without the next button; cut-scene 2 of one
-// stage without the fade when skipped.
+// stage without the fade when skipped; cut-scene 3 whose second stage file is missing.
 class SceneLoopTest : public test::SceneFixture
 {
 protected:
@@ -30,7 +30,8 @@ protected:
                              button + "position = 300, 0\n[BUTTON_SKIP]\n" + button +
                              "position = 300, 0\n"
                              "[CUTSCENE_1]\nstage_1 = s1.ini\nstage_2 = s2.ini\nstage_3 = s3.ini\n"
-                             "[CUTSCENE_2]\nstage_1 = quiet.ini\n");
+                             "[CUTSCENE_2]\nstage_1 = quiet.ini\n"
+                             "[CUTSCENE_3]\nstage_1 = s1.ini\nstage_2 = cutscenes/gone.ini\n");
         const std::string common = "[COMMON]\nstage_time = 1\n";
         resources.addIni("s1.ini", common + panelSection());
         resources.addIni("s2.ini", common + "next_button = 0\n" + panelSection());
@@ -179,6 +180,20 @@ TEST_F(SceneLoopTest, TheResultAndTheCutSceneFollowTheOptionAndTheStore)
     const std::string message = test::messageOf([&] { start(1); });
     for (const char* part : {"cutscenes/cutscenes.ini", "CUTSCENE_1", "stage_4"})
         EXPECT_NE(message.find(part), std::string::npos) << message;
+}
+
+TEST_F(SceneLoopTest, AMissingStageFileNamesTheListTheSectionTheKeyAndTheFile)
+{
+    for (const char* chosen : {"", "2"})
+    {
+        SCOPED_TRACE(chosen);
+        if (*chosen)
+            iPrefs::getInstance()->set("#cutscene_stage", chosen, iPrefs::kCurrentUser);
+        const std::string message = test::messageOf([&] { start(3); });
+        for (const char* part : {"cutscenes/cutscenes.ini", "CUTSCENE_3", "stage_2", "cutscenes/gone.ini"})
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+        deleteLoop();
+    }
 }
 
 TEST_F(SceneLoopTest, TheReloadCheatPlaysTheCutSceneAgainAndLivesAsLongAsTheLoop)
