@@ -251,6 +251,20 @@ inline Window findWindowOf(Display* display, pid_t pid)
     return pidAtom == None ? 0 : findWindowUnder(display, DefaultRootWindow(display), pid, pidAtom);
 }
 
+// What a window manager sends when the close box is clicked.
+inline void sendCloseRequest(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 // Runs xdotool with every "%w" of the arguments naming the window; true when it succeeded. The X
 // server has taken its events when it returns (it ends with a round trip), so mouse moves need no
 // --sync, which waits about 20 seconds for a move onto the point where the mouse already is.

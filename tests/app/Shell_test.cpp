@@ -160,20 +160,6 @@ TEST_F(Program, ASecondCopyEndsAtOnceAndTheFirstRunsOn)
     expectCleanRun(text);
 }
 
-// What a window manager sends when the close box is clicked.
-void sendCloseRequest(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
 TEST_F(Program, TheCloseBoxEndsTheRunWithoutAConfirmation)
 {
     cProgram program(home);
