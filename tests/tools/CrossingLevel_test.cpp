@@ -88,7 +88,7 @@ TEST_F(CrossingLevel, TheFordCampsCyclopsWakesTheHillCamp)
 TEST_F(CrossingLevel, AFreshPlayersProgressCountsTheCrossing)
 {
     ASSERT_EQ(run(DATA_FOLDER, "extra 1 --progress"), 0) << errors;
-    EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\nlevel counts: normal 4, extra 1\n", 0), 0u)
+    EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\nlevel counts: normal 4, extra 2\n", 0), 0u)
         << output;
 }
 

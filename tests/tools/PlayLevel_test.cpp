@@ -4,15 +4,44 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
+const char* const kPlayFolder = SOURCE_ROOT "/tests/fixtures/play";
 const std::string kWinScript = SOURCE_ROOT "/tests/fixtures/play/normal_01.script";
-const char* const kWinLog = SOURCE_ROOT "/tests/fixtures/play/normal_01.log";
+
+// A stored play: "<campaign>_<NN>.script" plays level NN of the campaign, its log beside it.
+struct sStoredPlay
+{
+    std::string script;
+    std::string log;
+    std::string arguments;
+};
+
+std::vector<sStoredPlay> storedPlays()
+{
+    std::vector<sStoredPlay> plays;
+    for (const auto& entry : std::filesystem::directory_iterator(kPlayFolder))
+    {
+        if (entry.path().extension() != ".script")
+            continue;
+        const std::string name = entry.path().stem().string();
+        const size_t split = name.rfind('_');
+        std::filesystem::path log = entry.path();
+        log.replace_extension(".log");
+        plays.push_back({entry.path().string(), log.string(),
+                         name.substr(0, split) + " " + std::to_string(std::stoi(name.substr(split + 1)))});
+    }
+    std::sort(plays.begin(), plays.end(),
+              [](const sStoredPlay& a, const sStoredPlay& b) { return a.script < b.script; });
+    return plays;
+}
 
 // The runner on a data folder, with its home in a temporary folder. It draws through the system's
 // OpenGL driver, whose allocations are not ours to check.
@@ -70,16 +99,23 @@ protected:
     std::string errors;
 };
 
-// The stored script wins the village (result 1) and prints the stored log, the same bytes twice;
-// nothing of the player's is written.
-TEST_F(PlayLevel, TheStoredScriptWinsTheVillageWithTheStoredLogTwiceAlike)
+// Each stored script wins its level (result 1, or 2 on a campaign's last level) and prints the stored
+// log, the same bytes twice; nothing of the player's is written.
+TEST_F(PlayLevel, EachStoredScriptWinsItsLevelWithTheStoredLogTwiceAlike)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "'"), 0) << errors;
-    const std::string first = output;
-    EXPECT_NE(first.find("\nresult 1\n"), std::string::npos) << first;
-    EXPECT_EQ(first, test::readFile(kWinLog));
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "'"), 0) << errors;
-    EXPECT_EQ(output, first);
+    const std::vector<sStoredPlay> plays = storedPlays();
+    ASSERT_FALSE(plays.empty());
+    for (const sStoredPlay& play : plays)
+    {
+        SCOPED_TRACE(play.script);
+        ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+        const std::string first = output;
+        EXPECT_TRUE(first.find("\nresult 1\n") != std::string::npos || first.find("\nresult 2\n") != std::string::npos)
+            << first;
+        EXPECT_EQ(first, test::readFile(play.log));
+        ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+        EXPECT_EQ(output, first);
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path() / "home"))
         EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": the play wrote a player's file";
 }
@@ -92,21 +128,26 @@ TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
     // Without the village's tutorial, whose first step would hold every click back.
     const std::string data = dataWithVillageChange("<level", "<level");
     std::filesystem::remove(std::filesystem::path(data) / "levels" / "01" / "tutorial.ini");
-    const std::string script = writeScript("4.4 click #157\n4.4 click 470,545\n4.4 click Store\n4.4 undo\n");
+    // The oaks and the store take the hut's four workers; the well's order waits, and the undo takes it.
+    const std::string script =
+        writeScript("4.4 click #163\n4.4 click 470,545\n4.4 click Store\n4.4 click Well\n4.4 undo\n");
     EXPECT_EQ(run(data, "normal 1 '" + script + "' --max-time 5"), 2) << errors;
     // The start message is closed 0.5 s after it has appeared.
     const char* const expected = "2260 state 2\n"
                                  "3660 state 3\n"
-                                 "4400 click \"Oak1\" #157 at 100,395\n"
+                                 "4400 click \"Oak1\" #163 at 100,395\n"
                                  "4420 event object_clicked \"Oak1\"\n"
                                  "4420 state 4\n"
                                  "4460 click 470,545 at 470,545\n"
                                  "4480 event object_clicked \"Oak2\"\n"
-                                 "4520 click \"Store\" #375 at 900,475\n"
+                                 "4520 click \"Store\" #381 at 835,405\n"
                                  "4540 event storage_changed \"\" change \"-8\" resource \"wood\"\n"
                                  "4540 event object_clicked \"Store\"\n"
-                                 "4580 undo\n"
-                                 "4580 event storage_changed \"\" change \"8\" resource \"wood\"\n"
+                                 "4580 click \"Well\" #36 at 300,312\n"
+                                 "4600 event storage_changed \"\" change \"-1\" resource \"wood\"\n"
+                                 "4600 event object_clicked \"Well\"\n"
+                                 "4640 undo\n"
+                                 "4640 event storage_changed \"\" change \"1\" resource \"wood\"\n"
                                  "5000 end\n"
                                  "result 0\n"
                                  "medal none\n";

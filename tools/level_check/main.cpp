@@ -394,6 +394,9 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
     cStringManager strings;
+    // The extra content's texts, as the program adds them.
+    if (files.exists("ce/xml/ce_strings.xml"))
+        strings.addFile("ce/xml/ce_strings.xml", false);
     cResourceManager resources;
     registerTextureResources(resources);
     // The checked level is the current one of a fresh player.

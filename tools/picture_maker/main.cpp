@@ -57,6 +57,8 @@
 // pile under game/objects/enemies/ (see CampPictures.h).
 // picture_maker --crossing <data folder> writes the crossing's ground under ce/levels/01/ and its
 // figures under game/objects/npc/ (see CrossingPictures.h).
+// picture_maker --finale <data folder> writes the finale's ground, start picture and objects under
+// ce/levels/02/ (see FinalePictures.h).
 // picture_maker --enemies <data folder> writes the thief's and the destroyer's frames under
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
@@ -86,6 +88,7 @@
 #include "tools/picture_maker/EnemyPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/FinalePictures.h"
 #include "tools/picture_maker/GalleryPictures.h"
 #include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
@@ -522,6 +525,9 @@ void writeCampPictures(const std::filesystem::path& data) { writeEach(data, pict
 // The crossing's ground and figures.
 void writeCrossingPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCrossingPictures()); }
 
+// The finale's ground and objects.
+void writeFinalePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeFinalePictures()); }
+
 // The raiders' frame sheets.
 void writeEnemyPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeEnemyPictures()); }
 
@@ -611,6 +617,7 @@ constexpr sMode kModes[] = {
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--crossing", writeCrossingPictures},  {"--tutorial", writeTutorialPictures},
+    {"--finale", writeFinalePictures},
 };
 
 } // namespace
@@ -647,6 +654,7 @@ int main(int argc, char** argv)
                              "       picture_maker --tutorial <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
                              "       picture_maker --crossing <data folder>\n"
+                             "       picture_maker --finale <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"

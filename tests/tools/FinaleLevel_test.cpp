@@ -1,0 +1,57 @@
+// The finale, the extra campaign's last level: its report, and the chain its objects make: the
+// boulder hides the ice key, the lit beacon melts the drift, and the drift hides the skill of running.
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kFinaleGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_02.txt";
+
+using FinaleLevel = LevelCheckRun;
+
+// The beacon's site, the boulder across the ice key's road, the drift across the skill's, the hidden
+// key and skill and the four goals; no error or warning on the way.
+TEST_F(FinaleLevel, TheFinaleGivesTheStoredReportTwiceAlike)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "extra 2"), 0) << errors;
+    const std::string first = output;
+    EXPECT_EQ(first, test::readFile(kFinaleGolden));
+    EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
+    ASSERT_EQ(run(DATA_FOLDER, "extra 2"), 0) << errors;
+    EXPECT_EQ(output, first);
+}
+
+// What each step of the chain opens, and what it leaves hidden.
+TEST_F(FinaleLevel, TheBoulderFreesTheKeyAndTheLitBeaconTheSkill)
+{
+    struct sStep
+    {
+        const char* command;
+        std::vector<std::string> after;
+    };
+    const sStep steps[] = {
+        {"clear Boulder",
+         {"  Boulder   cleared ", "  Drift     standing not clearable ", "  IceKey    available ",
+          "  RunSkill  hidden "}},
+        {"build Beacon",
+         {"  Beacon   custom    prepared level 1/2 ", "  Drift     cleared ", "  IceKey    hidden ",
+          "  RunSkill  available "}},
+    };
+    for (const sStep& step : steps)
+    {
+        SCOPED_TRACE(step.command);
+        ASSERT_EQ(run(DATA_FOLDER, std::string("extra 2 --command '") + step.command + "' --frames 60"), 0) << errors;
+        const size_t at = output.find("after the command");
+        ASSERT_NE(at, std::string::npos) << output;
+        const std::string after = output.substr(at);
+        for (const std::string& line : step.after)
+            EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
+    }
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "tools/picture_maker/FinalePictures.h"
+
+#include "tools/picture_maker/LevelPictures.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kSnowShade = {198, 210, 226, 255};
+constexpr sRgba kTrodden = {168, 158, 140, 255};
+constexpr sRgba kNight = {28, 36, 70, 255};
+constexpr sRgba kStar = {236, 236, 210, 255};
+constexpr sRgba kHearth = {120, 116, 112, 255};
+constexpr sRgba kHearthShade = {88, 84, 82, 255};
+constexpr sRgba kLog = {96, 64, 38, 255};
+constexpr sRgba kFlame = {240, 140, 40, 255};
+constexpr sRgba kFlameCore = {252, 220, 90, 255};
+constexpr sRgba kSoot = {50, 46, 44, 255};
+constexpr sRgba kDrift = {244, 248, 252, 255};
+constexpr sRgba kWet = {120, 132, 140, 150};
+constexpr sRgba kIce = {170, 220, 246, 255};
+constexpr sRgba kIceLight = {226, 246, 255, 255};
+constexpr sRgba kGlow = {220, 240, 255, 90};
+constexpr sRgba kStone = {150, 146, 140, 255};
+constexpr sRgba kStoneShade = {112, 108, 104, 255};
+constexpr sRgba kBoot = {130, 76, 40, 255};
+constexpr sRgba kWing = {248, 248, 240, 255};
+
+// The roads of the finale's level file, end to end.
+struct sRoad
+{
+    float x0, y0, x1, y1;
+};
+constexpr sRoad kRoads[] = {
+    {220.0f, 470.0f, 300.0f, 400.0f}, {220.0f, 330.0f, 300.0f, 400.0f}, {300.0f, 400.0f, 800.0f, 400.0f},
+    {500.0f, 400.0f, 500.0f, 220.0f}, {500.0f, 220.0f, 600.0f, 200.0f}, {600.0f, 200.0f, 700.0f, 200.0f},
+    {700.0f, 200.0f, 780.0f, 260.0f}, {780.0f, 260.0f, 700.0f, 400.0f}, {600.0f, 400.0f, 600.0f, 500.0f},
+    {600.0f, 500.0f, 700.0f, 560.0f}, {700.0f, 560.0f, 800.0f, 560.0f}, {800.0f, 400.0f, 880.0f, 400.0f},
+    {880.0f, 400.0f, 880.0f, 320.0f}, {220.0f, 470.0f, 300.0f, 560.0f}, {220.0f, 330.0f, 250.0f, 260.0f},
+};
+
+void paintRoad(cCanvas& ground, const sRoad& road)
+{
+    const float length = std::hypot(road.x1 - road.x0, road.y1 - road.y0);
+    for (float step = 0.0f; step <= length; step += 6.0f)
+    {
+        const float t = step / length;
+        ground.fillCircle(road.x0 + (road.x1 - road.x0) * t, road.y0 + (road.y1 - road.y0) * t, 7.0f, kTrodden);
+    }
+}
+
+// The hearth's stones up to the top row, with the fire of the height above it (none when 0).
+void paintBeacon(cCanvas& beacon, float fireHeight)
+{
+    constexpr int kBase = int(kBeaconHeight) - 4;
+    beacon.fillRoundedRect(6, kBase - 28, 42, kBase, 4.0f, kHearthShade);
+    beacon.fillRoundedRect(8, kBase - 26, 40, kBase - 4, 3.0f, kHearth);
+    for (int x = 10; x < 40; x += 10)
+        beacon.fillRect(x, kBase - 16, x + 1, kBase - 4, kHearthShade);
+    if (fireHeight <= 0.0f)
+        return;
+    const float top = float(kBase - 28);
+    beacon.fillRect(12, int(top) - 4, 36, int(top), kLog);
+    beacon.fillTriangle(10.0f, top - 2.0f, 38.0f, top - 2.0f, 24.0f, top - 2.0f - fireHeight, kFlame);
+    beacon.fillTriangle(16.0f, top - 2.0f, 32.0f, top - 2.0f, 24.0f, top - 2.0f - fireHeight * 0.6f, kFlameCore);
+}
+
+void paintKey(cCanvas& canvas, float left, float top, float size)
+{
+    const float ring = size * 0.28f;
+    canvas.fillRing(left + ring + 1.0f, top + ring + 1.0f, ring * 0.45f, ring, kIce);
+    const int shaftTop = int(top + ring * 1.6f);
+    const int shaftLeft = int(left + ring * 0.7f);
+    canvas.fillRect(shaftLeft, shaftTop, shaftLeft + int(size * 0.14f) + 1, int(top + size), kIce);
+    canvas.fillRect(shaftLeft, int(top + size * 0.78f), shaftLeft + int(size * 0.36f), int(top + size * 0.86f), kIce);
+    canvas.fillRect(shaftLeft, int(top + size * 0.9f), shaftLeft + int(size * 0.28f), int(top + size), kIce);
+    canvas.fillCircle(left + ring * 0.6f, top + ring * 0.6f, size * 0.06f + 0.5f, kIceLight);
+}
+
+void paintBoot(cCanvas& canvas, float left, float top, float size)
+{
+    const int x = int(left);
+    const int y = int(top);
+    const int s = int(size);
+    canvas.fillRect(x + s / 4, y + s / 5, x + s / 2 + 1, y + s * 3 / 4, kBoot);
+    canvas.fillRoundedRect(x + s / 4, y + s * 3 / 5, x + s, y + s * 4 / 5 + 1, size * 0.08f, kBoot);
+    canvas.fillTriangle(left + size * 0.25f, top + size * 0.3f, left, top, left + size * 0.05f, top + size * 0.45f,
+                        kWing);
+}
+
+} // namespace
+
+cCanvas makeFinaleGround()
+{
+    cCanvas ground(kGroundWidth, kGroundHeight, kSnow);
+    for (int patch = 0; patch < 16; ++patch)
+    {
+        const float x = float(40 + (patch * 211) % 940);
+        const float y = float(30 + (patch * 137) % 700);
+        ground.fillCircle(x, y, 18.0f + float(patch % 5) * 6.0f, kSnowShade);
+    }
+    for (const sRoad& road : kRoads)
+        paintRoad(ground, road);
+    return ground;
+}
+
+cCanvas makeFinaleStartPicture()
+{
+    constexpr int kWidth = 240;
+    constexpr int kHeight = 150;
+    cCanvas picture(kWidth, kHeight, kNight);
+    for (int star = 0; star < 12; ++star)
+        picture.fillCircle(float(12 + (star * 53) % 220), float(8 + (star * 29) % 50), 1.5f, kStar);
+    picture.fillTriangle(-40.0f, float(kHeight), 150.0f, 60.0f, 320.0f, float(kHeight), kSnow);
+    picture.fillRoundedRect(134, 50, 166, 66, 3.0f, kHearth);
+    picture.fillTriangle(136.0f, 52.0f, 164.0f, 52.0f, 150.0f, 20.0f, kFlame);
+    picture.fillTriangle(142.0f, 52.0f, 158.0f, 52.0f, 150.0f, 32.0f, kFlameCore);
+    // The village's huts below.
+    for (const int x : {40, 76})
+    {
+        picture.fillRect(x, 112, x + 26, 132, kLog);
+        picture.fillTriangle(float(x) - 4.0f, 112.0f, float(x) + 30.0f, 112.0f, float(x) + 13.0f, 96.0f, kSnowShade);
+    }
+    return picture;
+}
+
+cCanvas makeBeacon(unsigned level)
+{
+    cCanvas beacon(kBeaconWidth, kBeaconHeight, kClear);
+    if (level == 0)
+    {
+        paintBeacon(beacon, 0.0f);
+        beacon.fillCircle(24.0f, float(kBeaconHeight) - 34.0f, 9.0f, kSoot);
+        beacon.fillTriangle(30.0f, 48.0f, 44.0f, 48.0f, 44.0f, 60.0f, kClear);
+        return beacon;
+    }
+    paintBeacon(beacon, level == 1 ? 18.0f : 40.0f);
+    return beacon;
+}
+
+cCanvas makeDrift(bool melted)
+{
+    cCanvas drift(kDriftWidth, kDriftHeight, kClear);
+    if (melted)
+    {
+        drift.fillRoundedRect(6, 14, 58, 28, 7.0f, kWet);
+        return drift;
+    }
+    drift.fillRoundedRect(2, 12, 62, 30, 8.0f, kSnowShade);
+    drift.fillCircle(22.0f, 16.0f, 13.0f, kDrift);
+    drift.fillCircle(42.0f, 18.0f, 11.0f, kDrift);
+    drift.fillRoundedRect(6, 16, 58, 28, 6.0f, kDrift);
+    return drift;
+}
+
+cCanvas makeIceKey()
+{
+    cCanvas key(kIceKeyWidth, kIceKeyHeight, kClear);
+    key.fillCircle(18.0f, 16.0f, 15.0f, kGlow);
+    paintKey(key, 8.0f, 2.0f, 30.0f);
+    return key;
+}
+
+cCanvas makeRunSkill()
+{
+    cCanvas skill(kRunSkillWidth, kRunSkillHeight, kClear);
+    skill.fillCircle(18.0f, 16.0f, 14.0f, kGlow);
+    skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
+    skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
+    paintBoot(skill, 6.0f, 2.0f, 24.0f);
+    return skill;
+}
+
+cCanvas makeIceKeyIcon()
+{
+    cCanvas icon(kFinaleIconSide, kFinaleIconSide, kClear);
+    paintKey(icon, 2.0f, 0.0f, 15.0f);
+    return icon;
+}
+
+cCanvas makeRunSkillIcon()
+{
+    cCanvas icon(kFinaleIconSide, kFinaleIconSide, kClear);
+    icon.fillCircle(8.0f, 8.0f, 8.0f, kGlow);
+    paintBoot(icon, 1.0f, 1.0f, 14.0f);
+    return icon;
+}
+
+std::vector<std::pair<std::string, cCanvas>> makeFinalePictures()
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    made.emplace_back("ce/levels/02/ground.png", makeFinaleGround());
+    made.emplace_back("ce/levels/02/start_02.png", makeFinaleStartPicture());
+    made.emplace_back("ce/levels/02/beacon_1.png", makeBeacon(1));
+    made.emplace_back("ce/levels/02/beacon_2.png", makeBeacon(2));
+    made.emplace_back("ce/levels/02/beacon_ruined.png", makeBeacon(0));
+    made.emplace_back("ce/levels/02/drift.png", makeDrift(false));
+    made.emplace_back("ce/levels/02/drift_melted.png", makeDrift(true));
+    made.emplace_back("ce/levels/02/ice_key.png", makeIceKey());
+    made.emplace_back("ce/levels/02/run_skill.png", makeRunSkill());
+    made.emplace_back("ce/levels/02/icon_ice_key.png", makeIceKeyIcon());
+    made.emplace_back("ce/levels/02/icon_run_skill.png", makeRunSkillIcon());
+    return made;
+}
+
+} // namespace pictures

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/picture_maker/Canvas.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The pictures of the finale (ce/levels/02 of the data folder), each object on a clear background:
+// a snowy hill with trodden roads, the start panel's picture of the beacon above the village, the
+// beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet patch it melts into,
+// the ice key and the skill of running (a winged boot on a stone) with the icons carried home.
+namespace pictures {
+
+constexpr unsigned kBeaconWidth = 48;
+constexpr unsigned kBeaconHeight = 80;
+constexpr unsigned kDriftWidth = 64;
+constexpr unsigned kDriftHeight = 32;
+constexpr unsigned kIceKeyWidth = 36;
+constexpr unsigned kIceKeyHeight = 36;
+constexpr unsigned kRunSkillWidth = 36;
+constexpr unsigned kRunSkillHeight = 40;
+constexpr unsigned kFinaleIconSide = 16;
+constexpr sRgba kSnow = {226, 234, 242, 255};
+
+// Of the terrain size: the snow, a few drifts of shade and the roads trodden into it.
+cCanvas makeFinaleGround();
+// The start panel's picture: a night sky over the hill, the beacon's fire on top.
+cCanvas makeFinaleStartPicture();
+// The beacon by level: 1 a small fire, 2 a tall one; 0 gives the cold, broken hearth of its ruin.
+cCanvas makeBeacon(unsigned level);
+cCanvas makeDrift(bool melted);
+cCanvas makeIceKey();
+cCanvas makeRunSkill();
+cCanvas makeIceKeyIcon();
+cCanvas makeRunSkillIcon();
+
+// Each picture with its file name under the data folder.
+std::vector<std::pair<std::string, cCanvas>> makeFinalePictures();
+
+} // namespace pictures
