@@ -27,6 +27,14 @@ Goal* GoalFactory::create(const iXml& node) const
     return found->second(node);
 }
 
+std::vector<RBS::String> GoalFactory::getTypes() const
+{
+    std::vector<RBS::String> types;
+    for (const auto& entry : m_creators)
+        types.push_back(entry.first);
+    return types;
+}
+
 namespace {
 
 template <class Kind>

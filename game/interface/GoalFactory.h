@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class iXml;
 
@@ -24,6 +25,8 @@ public:
     void registerCreator(const RBS::String& type, Creator creator);
     // The goal of the element's "type"; Debug::Exception without a type or for an unknown one.
     Goal* create(const iXml& node) const;
+    // The registered type names, in name order.
+    std::vector<RBS::String> getTypes() const;
 
 private:
     GoalFactory() = default;

@@ -182,6 +182,14 @@ void ObjectLoader::setCreator(eObjectType type, Creator creator)
         m_creators.erase(type);
 }
 
+std::vector<eObjectType> ObjectLoader::getCreatedKinds() const
+{
+    std::vector<eObjectType> kinds;
+    for (const auto& entry : m_creators)
+        kinds.push_back(entry.first);
+    return kinds;
+}
+
 Object* ObjectLoader::createObject(const iXml& element)
 {
     if (!element.hasAttribute("ini"))

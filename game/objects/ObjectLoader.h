@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class iIni;
 class iXml;
@@ -44,6 +45,8 @@ public:
 
     // Replaces the creator of a kind (none takes the kind out): tests plug in kinds of their own.
     void setCreator(eObjectType type, Creator creator);
+    // The kinds that have a creator, in type order.
+    std::vector<eObjectType> getCreatedKinds() const;
 
     // The first type made by the loader and the last: the kinds "hut" to "animated".
     static bool isCreatedType(eObjectType type) { return type >= OBJECT_TYPE_HUT && type <= OBJECT_TYPE_ANIMATED; }

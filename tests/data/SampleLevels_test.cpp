@@ -1,0 +1,125 @@
+// Every shipped level under the level check: it loads without an error or a warning, and together
+// the levels show every object kind the loader has a creator for and every goal kind the goal
+// factory makes.
+#include "engine/base/EnumRegistry.h"
+#include "game/interface/GoalFactory.h"
+#include "game/objects/ObjectLoader.h"
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct sLevel
+{
+    const char* campaign;
+    std::string number;
+};
+
+// The shipped levels: each numbered folder with a level file, by campaign.
+std::vector<sLevel> shippedLevels()
+{
+    std::vector<sLevel> levels;
+    for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
+    {
+        std::set<std::string> numbers;
+        const fs::path path = fs::path(DATA_FOLDER) / folder;
+        if (fs::is_directory(path))
+            for (const auto& entry : fs::directory_iterator(path))
+                if (fs::is_regular_file(entry.path() / "level.xml"))
+                    numbers.insert(entry.path().filename().string());
+        for (const std::string& number : numbers)
+            levels.push_back({campaign, number});
+    }
+    return levels;
+}
+
+std::string arguments(const sLevel& level) { return std::string(level.campaign) + " " + level.number; }
+
+// The lines of the text holding an error or a warning of the log.
+std::string troubleLines(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string found;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("ERROR") != std::string::npos || line.find("WARNING") != std::string::npos)
+            found += line + "\n";
+    return found;
+}
+
+// The word before the line's first double quote.
+std::string wordBeforeQuote(const std::string& line)
+{
+    std::istringstream words(line.substr(0, line.find('"')));
+    std::string last;
+    for (std::string word; words >> word;)
+        last = word;
+    return last;
+}
+
+// The kinds of the report's objects ("<tag> <kind> "<name>" layer ...", the tag may be empty) and
+// the types of its goals ("<n> <type> "<name>" ...").
+void collectKinds(const std::string& report, std::set<std::string>& objects, std::set<std::string>& goals)
+{
+    std::istringstream in(report);
+    std::set<std::string>* part = nullptr;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind("objects in creation order:", 0) == 0)
+            part = &objects;
+        else if (line.rfind("goals:", 0) == 0)
+            part = &goals;
+        else if (line.empty() || line[0] != ' ')
+            part = nullptr;
+        else if (part && line.find('"') != std::string::npos)
+            part->insert(wordBeforeQuote(line));
+    }
+}
+
+class SampleLevels : public LevelCheckRun
+{
+};
+
+TEST_F(SampleLevels, EachLoadsWithoutAnErrorOrAWarning)
+{
+    const std::vector<sLevel> levels = shippedLevels();
+    EXPECT_GE(levels.size(), 6u);
+    for (const sLevel& level : levels)
+    {
+        EXPECT_EQ(run(DATA_FOLDER, arguments(level)), 0) << arguments(level) << "\n" << errors;
+        EXPECT_EQ(troubleLines(output + errors), "") << arguments(level);
+    }
+}
+
+TEST_F(SampleLevels, TogetherShowEveryObjectAndGoalKindTheGameMakes)
+{
+    std::set<std::string> objects;
+    std::set<std::string> goals;
+    for (const sLevel& level : shippedLevels())
+        if (run(DATA_FOLDER, arguments(level)) == 0)
+            collectKinds(output, objects, goals);
+    // No managers: the loader indexes no rules and keeps only its creator table.
+    const Game::ObjectLoader loader;
+    const std::vector<eObjectType> created = loader.getCreatedKinds();
+    EXPECT_FALSE(created.empty());
+    for (const eObjectType kind : created)
+    {
+        const std::string name = EnumRegistry<eObjectType>::get().toName(kind).toUtf8();
+        EXPECT_TRUE(objects.count(name) > 0) << "no shipped level shows an object of the kind " << name;
+    }
+    Game::registerGoalTypes();
+    const std::vector<RBS::String> types = Game::GoalFactory::instance().getTypes();
+    EXPECT_FALSE(types.empty());
+    for (const RBS::String& type : types)
+        EXPECT_TRUE(goals.count(type.toUtf8()) > 0) << "no shipped level shows a goal of the kind " << type.toUtf8();
+}
+
+} // namespace

@@ -1,0 +1,371 @@
+// The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
+// curve sets, inis and fonts named by every ini, texture description and level file; every sound
+// name is a sound of the sound list, every font a style of the font list; every text key, numbered
+// ones for each level of their campaign, has a text in English and in German; each cut-scene a level
+// names has its stages.
+#include "engine/base/Format.h"
+#include "engine/base/Language.h"
+#include "engine/files/Ini.h"
+#include "engine/files/StringManager.h"
+#include "engine/files/Xml.h"
+#include "engine/platform/ContentPath.h"
+#include "tests/common/FakeFileManager.h"
+#include "tests/common/RecordingLogManager.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData(DATA_FOLDER);
+const char* const kLevelFolders[] = {"levels", "ce/levels"};
+const char* const kSoundList = "config/audio/sounds.ini";
+const char* const kFontList = "config/fonts.ini";
+const char* const kCutscenes = "cutscenes/cutscenes.ini";
+
+// A name a shipped file gives, and where: "<file> [<section>] <key>" or "<file> line <n> <attribute>".
+struct sNamed
+{
+    std::string name;
+    std::string where;
+};
+
+std::string text(const RBS::String& value) { return value.toUtf8(); }
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The data folder's files (followed through links) whose names end in one of the endings, relative
+// to it and sorted.
+std::vector<std::string> dataFiles(std::initializer_list<const char*> endings)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kData))
+    {
+        const std::string name = entry.path().lexically_relative(kData).generic_string();
+        if (entry.is_regular_file() &&
+            std::any_of(endings.begin(), endings.end(), [&](const char* ending) { return endsWith(name, ending); }))
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The level numbers of the campaign: its level folders that hold a level file.
+std::vector<unsigned> levelNumbers(unsigned campaign)
+{
+    std::vector<unsigned> numbers;
+    const fs::path folder = kData / kLevelFolders[campaign];
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.size() == 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                std::isdigit(static_cast<unsigned char>(name[1])) && fs::is_regular_file(entry.path() / "level.xml"))
+                numbers.push_back(unsigned(std::stoul(name)));
+        }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::unique_ptr<cIni> readIni(const std::string& file)
+{
+    auto ini = std::make_unique<cIni>(RBS::String::fromUtf8(file), false);
+    const std::string bytes = test::readFile((kData / file).string());
+    ini->parse(bytes.data(), uint32_t(bytes.size()));
+    return ini;
+}
+
+std::vector<std::string> sectionsOf(const iIni& ini)
+{
+    std::list<RBS::String> sections;
+    ini.getSections(sections);
+    std::vector<std::string> out;
+    for (const RBS::String& section : sections)
+        out.push_back(text(section));
+    return out;
+}
+
+std::vector<std::string> keysOf(const iIni& ini, const std::string& section)
+{
+    std::list<RBS::String> keys;
+    ini.getKeys(RBS::String::fromUtf8(section), keys);
+    std::vector<std::string> out;
+    for (const RBS::String& key : keys)
+        out.push_back(text(key));
+    return out;
+}
+
+std::string valueOf(const iIni& ini, const std::string& section, const std::string& key)
+{
+    return text(ini.getValue(RBS::String::fromUtf8(section), RBS::String::fromUtf8(key)));
+}
+
+// The parts of a list value, trimmed; empty parts dropped.
+std::vector<std::string> parts(const std::string& value, const char* separators = ",;")
+{
+    std::vector<std::string> out;
+    std::string part;
+    for (const char c : value + separators[0])
+    {
+        if (std::string(separators).find(c) == std::string::npos)
+        {
+            part += c;
+            continue;
+        }
+        const size_t first = part.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            out.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
+        part.clear();
+    }
+    return out;
+}
+
+bool consistsOf(const std::string& token, const char* characters)
+{
+    return !token.empty() && token.find_first_not_of(characters) == std::string::npos;
+}
+
+// A data file's path: folders and a name with one of the endings the data folder holds.
+bool isFileName(const std::string& token)
+{
+    static const char* const kEndings[] = {".png", ".jpg",   ".jpeg", ".pvr", ".ogg",
+                                           ".wav", ".curve", ".ini",  ".xml", ".rbf"};
+    return consistsOf(token, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./-") &&
+           std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* ending) {
+               return token.size() > std::strlen(ending) && endsWith(token, ending);
+           });
+}
+
+// A sound's name: capitals, digits and underscores.
+bool isSoundName(const std::string& value)
+{
+    return consistsOf(value, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") &&
+           std::isupper(static_cast<unsigned char>(value[0]));
+}
+
+// Sections whose values are all sound names (but a trader's sound queue), files whose values are, and
+// sound keys.
+bool namesSounds(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
+{
+    if ((section == "SOUND" && key != "queue_channel") || endsWith(file, "task_sounds.ini"))
+        return true;
+    const bool soundKey = key == "sound" || endsWith(key, "_sound") || startsWith(key, "sound_");
+    return soundKey && isSoundName(value);
+}
+
+// Keys whose value is a string table key; an edit box's "text" is shown as it stands, a template
+// key's value is markup.
+bool namesText(const std::string& section, const std::string& key, const std::string& control)
+{
+    static const std::set<std::string> kTextKeys = {"string",      "ce_string",   "title",      "confirm",
+                                                    "window_text", "hint_title",  "hint_text",  "hint_locked",
+                                                    "text_title",  "text_locked", "text_earned"};
+    if (section == "MESSAGES" || section == "STRINGS" || kTextKeys.count(key) > 0)
+        return true;
+    if (key == "text")
+        return control != "edit_box";
+    return startsWith(key, "string_") && !startsWith(key, "string_template_");
+}
+
+// What the shipped files name, gathered once.
+struct sShippedNames
+{
+    std::vector<sNamed> files;
+    std::vector<sNamed> sounds;
+    std::vector<sNamed> fonts;
+    std::vector<sNamed> texts;
+    // Names the test cannot fill in, with where they stand.
+    std::vector<sNamed> unknownPatterns;
+
+    void addFileNames(const std::string& value, const std::string& where)
+    {
+        for (const std::string& token : parts(value, ",; \t"))
+            if (isFileName(token))
+                files.push_back({token, where});
+    }
+
+    // A text key; a numbered pattern ("%02d") once for each level of the campaign, a "%1%" pattern
+    // with each value it is filled with in the game: a medal's name from the map's button medals, a
+    // skill's from the hint's skills.
+    void addText(const std::string& key, const std::string& where, unsigned campaign, const iIni* ini,
+                 const std::string& section, const std::string& iniKey)
+    {
+        const RBS::String pattern = RBS::String::fromUtf8(key);
+        if (key.find("%02d") != std::string::npos)
+        {
+            for (const unsigned level : levelNumbers(campaign))
+                texts.push_back({text(RBS::format(pattern, level)), where});
+            return;
+        }
+        if (key.find('%') == std::string::npos)
+        {
+            texts.push_back({key, where});
+            return;
+        }
+        std::vector<std::string> fillers;
+        if (ini && iniKey == "string_medal")
+            for (const std::string& medal : keysOf(*ini, "LEVEL_BUTTON_MEDAL"))
+                fillers.push_back(valueOf(*ini, "LEVEL_BUTTON_MEDAL", medal));
+        else if (ini && iniKey == "window_text")
+            fillers = parts(valueOf(*ini, section, "skills"));
+        if (fillers.empty())
+            unknownPatterns.push_back({key, where});
+        for (const std::string& filler : fillers)
+            texts.push_back({text(RBS::format(pattern, RBS::String::fromUtf8(filler))), where});
+    }
+
+    void readIniFile(const std::string& file)
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        const unsigned campaign = startsWith(file, "ce/") ? 1 : 0;
+        for (const std::string& section : sectionsOf(*ini))
+        {
+            const std::string control = valueOf(*ini, section, "control");
+            for (const std::string& key : keysOf(*ini, section))
+            {
+                const std::string value = valueOf(*ini, section, key);
+                const std::string where = file + " [" + section + "] " + key;
+                // A texture description lists its files as keys.
+                addFileNames(key, where);
+                addFileNames(value, where);
+                if (namesSounds(file, section, key, value))
+                    for (const std::string& sound : parts(value))
+                        sounds.push_back({sound, where});
+                if (key == "font")
+                    fonts.push_back({value, where});
+                if (namesText(section, key, control))
+                    addText(value, where, key == "ce_string" ? 1 : campaign, ini.get(), section, key);
+            }
+        }
+    }
+
+    // Every element's attributes: file names, and the texts of goals ("text") and of figures
+    // ("title", "msg_click", "msg_hover").
+    void readLevelElement(const iXml& element, const std::string& file, unsigned campaign)
+    {
+        for (const auto& [name, value] : element.getAttributeMap())
+        {
+            const std::string where = file + " line " + std::to_string(element.getLine()) + " " + text(name);
+            addFileNames(text(value), where);
+            if (name == "text" || name == "title" || name == "msg_click" || name == "msg_hover")
+                addText(text(value), where, campaign, nullptr, "", "");
+        }
+        for (const auto& child : element.getChildMap())
+            readLevelElement(*child.second, file, campaign);
+    }
+
+    void readLevelFile(const std::string& file, unsigned campaign)
+    {
+        cXml document(RBS::String::fromUtf8(file), false);
+        const std::string bytes = test::readFile((kData / file).string());
+        document.parse(bytes.data(), uint32_t(bytes.size()));
+        readLevelElement(document, file, campaign);
+    }
+
+    sShippedNames()
+    {
+        for (const std::string& file : dataFiles({".ini", ".description"}))
+            readIniFile(file);
+        for (unsigned campaign = 0; campaign < 2; ++campaign)
+            for (const unsigned level : levelNumbers(campaign))
+                readLevelFile(text(contentPathByIndex("levels/%02d/level.xml", campaign, level)), campaign);
+    }
+};
+
+const sShippedNames& shippedNames()
+{
+    static const sShippedNames names;
+    return names;
+}
+
+// The sections of a list file of the data folder.
+std::set<std::string> sectionSet(const std::string& file)
+{
+    const std::vector<std::string> sections = sectionsOf(*readIni(file));
+    return {sections.begin(), sections.end()};
+}
+
+TEST(ShippedData, TheFilesReadHoldLevelsOfBothCampaignsAndTheirNames)
+{
+    // Guards the test itself: it reads the shipped files at all.
+    EXPECT_FALSE(levelNumbers(0).empty());
+    EXPECT_FALSE(levelNumbers(1).empty());
+    const sShippedNames& names = shippedNames();
+    EXPECT_FALSE(names.files.empty());
+    EXPECT_FALSE(names.sounds.empty());
+    EXPECT_FALSE(names.fonts.empty());
+    EXPECT_FALSE(names.texts.empty());
+}
+
+TEST(ShippedData, EveryNamedFileExists)
+{
+    for (const sNamed& file : shippedNames().files)
+        EXPECT_TRUE(fs::is_regular_file(kData / file.name)) << file.name << " named by " << file.where;
+}
+
+TEST(ShippedData, EveryNamedSoundAndFontIsListed)
+{
+    const std::set<std::string> sounds = sectionSet(kSoundList);
+    for (const sNamed& sound : shippedNames().sounds)
+        EXPECT_TRUE(sounds.count(sound.name) > 0) << "sound " << sound.name << " named by " << sound.where;
+    const std::set<std::string> fonts = sectionSet(kFontList);
+    for (const sNamed& font : shippedNames().fonts)
+        EXPECT_TRUE(fonts.count(font.name) > 0) << "font " << font.name << " named by " << font.where;
+}
+
+TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)
+{
+    for (const sNamed& pattern : shippedNames().unknownPatterns)
+        ADD_FAILURE() << "the test cannot fill the pattern " << pattern.name << " of " << pattern.where;
+    static test::SilentLogManager logs;
+    test::FakeFileManager files;
+    files.setFile(cStringManager::kMainFile, test::readFile((kData / "xml/strings.xml").string()));
+    files.setFile("ce/xml/ce_strings.xml", test::readFile((kData / "ce/xml/ce_strings.xml").string()));
+    for (const char* language : {"en", "de"})
+    {
+        Language::setLanguages(language);
+        // As the program reads them: the extra campaign's table beside the main one.
+        cStringManager strings;
+        strings.addFile("ce/xml/ce_strings.xml", false);
+        for (const sNamed& key : shippedNames().texts)
+        {
+            const RBS::String name = RBS::String::fromUtf8(key.name);
+            EXPECT_TRUE(strings.hasString(name) && !strings.getString(name).isEmpty())
+                << "no " << language << " text for " << key.name << " named by " << key.where;
+        }
+    }
+    Language::setLanguages("");
+}
+
+// Each scene number a level names (new_game, 01_before, 01_after, ...) is a cut-scene with a stage.
+TEST(ShippedData, EveryCutsceneALevelNamesHasStages)
+{
+    const std::unique_ptr<cIni> scenes = readIni(kCutscenes);
+    const std::vector<std::string> named = keysOf(*scenes, "LEVEL_CUTSCENES");
+    EXPECT_FALSE(named.empty());
+    for (const std::string& key : named)
+    {
+        const std::string section = "CUTSCENE_" + valueOf(*scenes, "LEVEL_CUTSCENES", key);
+        EXPECT_FALSE(valueOf(*scenes, section, "stage_1").empty()) << key << ": no stage_1 in [" << section << "]";
+    }
+}
+
+} // namespace
