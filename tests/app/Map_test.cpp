@@ -4,6 +4,7 @@
 // main screen; the store then holds the started campaign, and the next Play opens the map directly.
 
 #include "tests/app/MenuWalk.h"
+#include "tests/app/StoreFile.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
@@ -54,20 +55,6 @@ bool showsSecondPopup(const sScreenshot& shot)
                .count > 200;
 }
 
-// The text stored under the key in the store's file image (key, type, content), empty without it.
-std::string storedValue(const std::string& store, const std::string& key)
-{
-    const size_t at = store.find(key);
-    if (at == std::string::npos || at + key.size() + 8 > store.size())
-        return std::string();
-    size_t content = at + key.size() + 4;
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i)
-        length = length << 8 | uint8_t(store[content + size_t(i)]);
-    content += 4;
-    return content + length <= store.size() ? store.substr(content, length) : std::string();
-}
-
 using MapWalk = Program;
 
 TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextPlayOpensDirectly)
@@ -113,7 +100,10 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         EXPECT_EQ(program.waitForExit(), 0);
         closeDisplay();
     }
-    EXPECT_EQ(storedValue(test::readFile(userFolder + "/data.plsv"), "normal_campaign_started"), "1");
+    sStore store;
+    ASSERT_TRUE(cStoreReader(test::readFile(userFolder + "/data.plsv")).read(store));
+    ASSERT_EQ(store.players.size(), 1u);
+    EXPECT_EQ(store.players[0].value("normal_campaign_started"), "1");
 
     cProgram next(home);
     Window window = 0;

@@ -44,6 +44,19 @@ inline bool showsExtrasButton(const sScreenshot& shot)
 }
 inline bool showsExtras(const sScreenshot& shot) { return isColor(shot, kExtrasField, pictures::kExtrasPanelField); }
 
+// The main screen's player plate (bottom - 56) and the start of its name line.
+inline const Vector2 kPlate(512, 768 - 56);
+inline const int kNameLeft = int(kPlate.x) - 135;
+
+// The lit columns of the name line on the plate match "Player: <name>" in the font "main".
+inline bool showsName(const sScreenshot& shot, const std::string& name)
+{
+    const sExtent extent =
+        extentOf(shot, kNameLeft - 3, int(kPlate.y) - 12, int(kPlate.x) + 228, int(kPlate.y) + 12, isLit);
+    const float width = bakedTextWidth("main", "Player: " + name);
+    return extent.count && std::abs(float(extent.right - extent.left + 1) - width) <= 4.0f;
+}
+
 inline testing::AssertionResult typeAndEnter(Window window, const std::string& text)
 {
     if (testing::AssertionResult typed = typeText(window, text); !typed)

@@ -3,6 +3,7 @@
 // page, whose opener gets the shortcut's web address only.
 
 #include "tests/app/MenuWalk.h"
+#include "tests/app/StoreFile.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 namespace program_test {
@@ -11,10 +12,8 @@ namespace {
 // Where the screens stand in the 1024 x 768 game area (see config/menu/screen_main.ini and the
 // player screens' files): the exit button on the buttons panel.
 const Vector2 kExitButton = kButtonsPanel + Vector2(0, 105);
-// The player plate (bottom - 56), its player button and the start of the name line.
-const Vector2 kPlate(512, 768 - 56);
+// The player plate's player button.
 const Vector2 kPlayerButton = kPlate + Vector2(-180, 0);
-const int kNameLeft = int(kPlate.x) - 135;
 // The setup screen's buttons and the new-player box's OK.
 const Vector2 kSetupOk = kCentre + Vector2(-160, 180);
 const Vector2 kSetupNew = kCentre + Vector2(0, 180);
@@ -42,96 +41,6 @@ bool showsSetupScreen(const sScreenshot& shot)
 {
     return isExactly(shot, kCentre + Vector2(-240, 226), pictures::kScreenBoxFill);
 }
-
-// The lit columns of the name line on the plate match the text's width in the font "main".
-bool showsName(const sScreenshot& shot, const std::string& name)
-{
-    const sExtent extent =
-        extentOf(shot, kNameLeft - 3, int(kPlate.y) - 12, int(kPlate.x) + 228, int(kPlate.y) + 12, isLit);
-    const float width = bakedTextWidth("main", "Player: " + name);
-    return extent.count && std::abs(float(extent.right - extent.left + 1) - width) <= 4.0f;
-}
-
-// The store's players and current index from its file image: "UGDC", the digest, then the global
-// record, the player count, the current index and the player records.
-struct sStore
-{
-    std::vector<std::string> names;
-    int current = -1;
-};
-
-class cStoreReader
-{
-public:
-    explicit cStoreReader(std::string bytes) : m_bytes(std::move(bytes)) {}
-
-    bool read(sStore& store)
-    {
-        if (m_bytes.compare(0, 4, "UGDC") != 0)
-            return false;
-        m_at = 4 + 16;
-        std::string ignored;
-        if (!readRecord(ignored))
-            return false;
-        const uint32_t count = u32();
-        store.current = int(u32());
-        for (uint32_t i = 0; i < count && m_ok; ++i)
-        {
-            std::string name;
-            if (readRecord(name))
-                store.names.push_back(name);
-        }
-        return m_ok;
-    }
-
-private:
-    uint32_t u32()
-    {
-        if (m_at + 4 > m_bytes.size())
-        {
-            m_ok = false;
-            return 0;
-        }
-        uint32_t value = 0;
-        for (int i = 3; i >= 0; --i)
-            value = value << 8 | uint8_t(m_bytes[m_at + size_t(i)]);
-        m_at += 4;
-        return value;
-    }
-    std::string text()
-    {
-        const uint32_t length = u32();
-        if (!m_ok || m_at + length > m_bytes.size())
-        {
-            m_ok = false;
-            return std::string();
-        }
-        m_at += length;
-        return m_bytes.substr(m_at - length, length);
-    }
-    // Magic, name, id, three volumes, the chunks (key, type, content).
-    bool readRecord(std::string& name)
-    {
-        if (m_bytes.compare(m_at, 4, "shdu") != 0)
-            return m_ok = false;
-        m_at += 4;
-        name = text();
-        for (int i = 0; i < 4; ++i)
-            u32();
-        const uint32_t chunks = u32();
-        for (uint32_t i = 0; i < chunks && m_ok; ++i)
-        {
-            text();
-            u32();
-            text();
-        }
-        return m_ok;
-    }
-
-    std::string m_bytes;
-    size_t m_at = 0;
-    bool m_ok = true;
-};
 
 class PlayerScreens : public Program
 {
@@ -183,7 +92,7 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
     }
     sStore store;
     ASSERT_TRUE(cStoreReader(test::readFile(userFolder + "/data.plsv")).read(store));
-    EXPECT_EQ(store.names, (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(store.names(), (std::vector<std::string>{"Anna", "Bob"}));
     EXPECT_EQ(store.current, 1);
 
     cProgram next(home);
