@@ -14,7 +14,8 @@ const char* const kFinaleGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra
 using FinaleLevel = LevelCheckRun;
 
 // The beacon's site, the boulder across the ice key's road, the drift across the skill's, the hidden
-// key and skill and the four goals; no error or warning on the way.
+// key and skill, the counting house's clerk and the toll post he empties, and the five goals; no
+// error or warning on the way.
 TEST_F(FinaleLevel, TheFinaleGivesTheStoredReportTwiceAlike)
 {
     ASSERT_EQ(run(DATA_FOLDER, "extra 2"), 0) << errors;

@@ -27,6 +27,11 @@ constexpr sRgba kStone = {150, 146, 140, 255};
 constexpr sRgba kStoneShade = {112, 108, 104, 255};
 constexpr sRgba kBoot = {130, 76, 40, 255};
 constexpr sRgba kWing = {248, 248, 240, 255};
+constexpr sRgba kWall = {196, 172, 128, 255};
+constexpr sRgba kRoof = {150, 60, 50, 255};
+constexpr sRgba kDoor = {90, 60, 36, 255};
+constexpr sRgba kCoin = {236, 200, 70, 255};
+constexpr sRgba kPost = {110, 76, 44, 255};
 
 // The roads of the finale's level file, end to end.
 struct sRoad
@@ -188,6 +193,31 @@ cCanvas makeRunSkillIcon()
     return icon;
 }
 
+cCanvas makeCountingHouse()
+{
+    cCanvas house(kCountingHouseWidth, kCountingHouseHeight, kClear);
+    house.fillRect(10, 30, 54, 68, kWall);
+    house.fillTriangle(4.0f, 32.0f, 60.0f, 32.0f, 32.0f, 6.0f, kRoof);
+    house.fillTriangle(10.0f, 30.0f, 54.0f, 30.0f, 32.0f, 12.0f, kSnow);
+    house.fillRect(27, 50, 37, 68, kDoor);
+    // The sign over the door: a coin.
+    house.fillCircle(32.0f, 40.0f, 6.0f, kCoin);
+    house.fillRect(31, 36, 33, 45, kDoor);
+    return house;
+}
+
+cCanvas makeTollPost(bool full)
+{
+    cCanvas post(kTollPostWidth, kTollPostHeight, kClear);
+    post.fillRect(14, 14, 18, 46, kPost);
+    post.fillRoundedRect(4, 6, 28, 22, 3.0f, kDoor);
+    post.fillRect(10, 8, 22, 10, kSoot);
+    if (full)
+        for (const float x : {10.0f, 16.0f, 22.0f})
+            post.fillCircle(x, 5.0f, 3.5f, kCoin);
+    return post;
+}
+
 std::vector<std::pair<std::string, cCanvas>> makeFinalePictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
@@ -202,6 +232,9 @@ std::vector<std::pair<std::string, cCanvas>> makeFinalePictures()
     made.emplace_back("ce/levels/02/run_skill.png", makeRunSkill());
     made.emplace_back("ce/levels/02/icon_ice_key.png", makeIceKeyIcon());
     made.emplace_back("ce/levels/02/icon_run_skill.png", makeRunSkillIcon());
+    made.emplace_back("ce/levels/02/counting_house.png", makeCountingHouse());
+    made.emplace_back("ce/levels/02/toll_post.png", makeTollPost(true));
+    made.emplace_back("ce/levels/02/toll_post_empty.png", makeTollPost(false));
     return made;
 }
 

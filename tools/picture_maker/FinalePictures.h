@@ -9,7 +9,8 @@
 // The pictures of the finale (ce/levels/02 of the data folder), each object on a clear background:
 // a snowy hill with trodden roads, the start panel's picture of the beacon above the village, the
 // beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet patch it melts into,
-// the ice key and the skill of running (a winged boot on a stone) with the icons carried home.
+// the ice key and the skill of running (a winged boot on a stone) with the icons carried home, the
+// clerks' counting house and the toll post with and without its coins.
 namespace pictures {
 
 constexpr unsigned kBeaconWidth = 48;
@@ -21,6 +22,10 @@ constexpr unsigned kIceKeyHeight = 36;
 constexpr unsigned kRunSkillWidth = 36;
 constexpr unsigned kRunSkillHeight = 40;
 constexpr unsigned kFinaleIconSide = 16;
+constexpr unsigned kCountingHouseWidth = 64;
+constexpr unsigned kCountingHouseHeight = 72;
+constexpr unsigned kTollPostWidth = 32;
+constexpr unsigned kTollPostHeight = 48;
 constexpr sRgba kSnow = {226, 234, 242, 255};
 
 // Of the terrain size: the snow, a few drifts of shade and the roads trodden into it.
@@ -34,6 +39,8 @@ cCanvas makeIceKey();
 cCanvas makeRunSkill();
 cCanvas makeIceKeyIcon();
 cCanvas makeRunSkillIcon();
+cCanvas makeCountingHouse();
+cCanvas makeTollPost(bool full);
 
 // Each picture with its file name under the data folder.
 std::vector<std::pair<std::string, cCanvas>> makeFinalePictures();
