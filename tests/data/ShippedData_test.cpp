@@ -1,11 +1,14 @@
 // The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
-// curve sets, inis and fonts named by every ini, texture description and level file; every sound
+// curve sets, inis and fonts named by every ini, texture description and level file, and the curve
+// folders the inis play; every sound
 // name is a sound of the sound list, every font a style of the font list; every text key, numbered
 // ones for each level of their campaign, has a text in English and in German; each cut-scene a level
 // names has its stages.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
+#include "engine/files/CurveSet.h"
 #include "engine/files/Ini.h"
+#include "engine/files/SpreadsheetXml.h"
 #include "engine/files/StringManager.h"
 #include "engine/files/Xml.h"
 #include "engine/platform/ContentPath.h"
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <iterator>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -185,6 +189,23 @@ bool namesText(const std::string& section, const std::string& key, const std::st
     return startsWith(key, "string_") && !startsWith(key, "string_template_");
 }
 
+// Keys whose value is a folder (or a curve) of a curve set: "appear" of "appear.alpha".
+bool namesCurves(const std::string& key)
+{
+    static const std::set<std::string> kKeys = {
+        "folder",      "curve_start",      "curve_available",  "curve_blocking", "curve_resource",  "curve_goal",
+        "build_shake", "build_change_old", "build_change_new", "ruin_shake",     "ruin_change_old", "ruin_change_new"};
+    return kKeys.count(key) > 0 || endsWith(key, "_folder") || startsWith(key, "folder_") ||
+           startsWith(key, "curve_folder");
+}
+
+// A folder or curve of a curve set, and the sets its file names (none: it may be in any set).
+struct sCurveName
+{
+    sNamed named;
+    std::vector<std::string> sets;
+};
+
 // What the shipped files name, gathered once.
 struct sShippedNames
 {
@@ -192,6 +213,7 @@ struct sShippedNames
     std::vector<sNamed> sounds;
     std::vector<sNamed> fonts;
     std::vector<sNamed> texts;
+    std::vector<sCurveName> curves;
     // Names the test cannot fill in, with where they stand.
     std::vector<sNamed> unknownPatterns;
 
@@ -236,6 +258,8 @@ struct sShippedNames
     {
         const std::unique_ptr<cIni> ini = readIni(file);
         const unsigned campaign = startsWith(file, "ce/") ? 1 : 0;
+        const size_t firstFile = files.size();
+        const size_t firstCurve = curves.size();
         for (const std::string& section : sectionsOf(*ini))
         {
             const std::string control = valueOf(*ini, section, "control");
@@ -253,8 +277,14 @@ struct sShippedNames
                     fonts.push_back({value, where});
                 if (namesText(section, key, control))
                     addText(value, where, key == "ce_string" ? 1 : campaign, ini.get(), section, key);
+                if (namesCurves(key) && !value.empty())
+                    curves.push_back({{value, where}, {}});
             }
         }
+        for (size_t k = firstFile; k < files.size(); ++k)
+            if (endsWith(files[k].name, ".curve"))
+                for (size_t c = firstCurve; c < curves.size(); ++c)
+                    curves[c].sets.push_back(files[k].name);
     }
 
     // Every element's attributes: file names, and the texts of goals ("text") and of figures
@@ -280,6 +310,23 @@ struct sShippedNames
         readLevelElement(document, file, campaign);
     }
 
+    // The tips workbook names a text "tip_<NN>" by the number of each row.
+    void readTips()
+    {
+        cXml document("xml/tips.xml", false);
+        const std::string bytes = test::readFile((kData / "xml/tips.xml").string());
+        document.parse(bytes.data(), uint32_t(bytes.size()));
+        for (const iXml* sheet : SpreadsheetXml::getWorksheets(document))
+        {
+            const iXml* table = SpreadsheetXml::getTable(*sheet);
+            const std::vector<iXml*> rows = table ? SpreadsheetXml::getRows(*table) : std::vector<iXml*>();
+            for (size_t row = 1; row < rows.size(); ++row)
+                if (const iXml* cell = rows[row]->getChild("Cell"))
+                    addText(text(RBS::format("tip_%02d", toUnsigned(SpreadsheetXml::getCellText(*cell)))),
+                            "xml/tips.xml row " + std::to_string(row + 1), 0, nullptr, "", "");
+        }
+    }
+
     sShippedNames()
     {
         for (const std::string& file : dataFiles({".ini", ".description"}))
@@ -287,6 +334,7 @@ struct sShippedNames
         for (unsigned campaign = 0; campaign < 2; ++campaign)
             for (const unsigned level : levelNumbers(campaign))
                 readLevelFile(text(contentPathByIndex("levels/%02d/level.xml", campaign, level)), campaign);
+        readTips();
     }
 };
 
@@ -353,6 +401,51 @@ TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)
         }
     }
     Language::setLanguages("");
+}
+
+// The keys of the curve sets of the data folder by file: "<folder>.<curve>", in lower case.
+std::map<std::string, std::vector<std::string>> curveKeys()
+{
+    std::map<std::string, std::vector<std::string>> sets;
+    for (const std::string& file : dataFiles({".curve"}))
+    {
+        cCurveSet set(RBS::String::fromUtf8(file), false);
+        const std::string bytes = test::readFile((kData / file).string());
+        set.parse(bytes.data(), uint32_t(bytes.size()));
+        std::vector<RBS::String> keys;
+        set.getKeys(keys);
+        for (const RBS::String& key : keys)
+            sets[file].push_back(text(key));
+    }
+    return sets;
+}
+
+bool holdsFolderOrCurve(const std::vector<std::string>& keys, const std::string& name)
+{
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& key) { return key == name || startsWith(key, name + "."); });
+}
+
+// A folder a panel, picture or effect plays is in a curve set its file names (in any when it names
+// none).
+TEST(ShippedData, EveryNamedCurveFolderIsInACurveSetOfItsFile)
+{
+    const std::map<std::string, std::vector<std::string>> sets = curveKeys();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_FALSE(shippedNames().curves.empty());
+    for (const sCurveName& curve : shippedNames().curves)
+    {
+        std::string name = curve.named.name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        bool found = false;
+        for (const auto& [file, keys] : sets)
+        {
+            const bool named =
+                curve.sets.empty() || std::find(curve.sets.begin(), curve.sets.end(), file) != curve.sets.end();
+            found = found || (named && holdsFolderOrCurve(keys, name));
+        }
+        EXPECT_TRUE(found) << "curve folder " << curve.named.name << " named by " << curve.named.where;
+    }
 }
 
 // Each scene number a level names (new_game, 01_before, 01_after, ...) is a cut-scene with a stage.
