@@ -1,6 +1,6 @@
-// Every shipped level under the level check: it loads without an error or a warning, and together
-// the levels show every object kind the loader has a creator for and every goal kind the goal
-// factory makes.
+// Every shipped level under the level check: it loads without an error or a warning (its tutorial
+// and hints files too), and together the levels show every object kind the loader has a creator for
+// and every goal kind the goal factory makes.
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
@@ -88,15 +88,28 @@ class SampleLevels : public LevelCheckRun
 {
 };
 
+// The first campaign's levels read their tutorial and hints files (the second's have none).
+std::vector<std::string> checks(const sLevel& level)
+{
+    std::vector<std::string> runs = {arguments(level)};
+    const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
+    if (std::string(level.campaign) == "normal")
+        for (const char* side : {"tutorial", "hints"})
+            if (fs::exists(folder / (std::string(side) + ".ini")))
+                runs.push_back(arguments(level) + " --" + side);
+    return runs;
+}
+
 TEST_F(SampleLevels, EachLoadsWithoutAnErrorOrAWarning)
 {
     const std::vector<sLevel> levels = shippedLevels();
     EXPECT_GE(levels.size(), 6u);
     for (const sLevel& level : levels)
-    {
-        EXPECT_EQ(run(DATA_FOLDER, arguments(level)), 0) << arguments(level) << "\n" << errors;
-        EXPECT_EQ(troubleLines(output + errors), "") << arguments(level);
-    }
+        for (const std::string& check : checks(level))
+        {
+            EXPECT_EQ(run(DATA_FOLDER, check), 0) << check << "\n" << errors;
+            EXPECT_EQ(troubleLines(output + errors), "") << check;
+        }
 }
 
 TEST_F(SampleLevels, TogetherShowEveryObjectAndGoalKindTheGameMakes)
