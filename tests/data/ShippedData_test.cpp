@@ -1,9 +1,8 @@
 // The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
 // curve sets, inis and fonts named by every ini, texture description and level file, and the curve
-// folders the inis play; every sound
-// name is a sound of the sound list, every font a style of the font list; every text key, numbered
-// ones for each level of their campaign, has a text in English and in German; each cut-scene a level
-// names has its stages.
+// folders and included sections the inis name; every sound name is a sound of the sound list, every
+// font a style of the font list; every text key, numbered ones for each level of their campaign, has
+// a text in English and in German; each cut-scene a level names has its stages.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -206,6 +205,14 @@ struct sCurveName
     std::vector<std::string> sets;
 };
 
+// A section of an ini that a section includes ("ini" and "tag").
+struct sInclude
+{
+    std::string file;
+    std::string section;
+    std::string where;
+};
+
 // What the shipped files name, gathered once.
 struct sShippedNames
 {
@@ -214,6 +221,8 @@ struct sShippedNames
     std::vector<sNamed> fonts;
     std::vector<sNamed> texts;
     std::vector<sCurveName> curves;
+    // The sections that sections include.
+    std::vector<sInclude> includes;
     // Names the test cannot fill in, with where they stand.
     std::vector<sNamed> unknownPatterns;
 
@@ -263,6 +272,10 @@ struct sShippedNames
         for (const std::string& section : sectionsOf(*ini))
         {
             const std::string control = valueOf(*ini, section, "control");
+            const std::string included = valueOf(*ini, section, "ini");
+            const std::string tag = valueOf(*ini, section, "tag");
+            if (!included.empty() && !tag.empty())
+                includes.push_back({included, tag, file + " [" + section + "]"});
             for (const std::string& key : keysOf(*ini, section))
             {
                 const std::string value = valueOf(*ini, section, key);
@@ -446,6 +459,16 @@ TEST(ShippedData, EveryNamedCurveFolderIsInACurveSetOfItsFile)
         }
         EXPECT_TRUE(found) << "curve folder " << curve.named.name << " named by " << curve.named.where;
     }
+}
+
+// A control's "ini" and "tag" load the look of that section of that ini.
+TEST(ShippedData, EveryIncludedSectionExists)
+{
+    EXPECT_FALSE(shippedNames().includes.empty());
+    for (const sInclude& include : shippedNames().includes)
+        EXPECT_TRUE(fs::is_regular_file(kData / include.file) &&
+                    readIni(include.file)->hasSection(RBS::String::fromUtf8(include.section)))
+            << include.file << " [" << include.section << "] included by " << include.where;
 }
 
 // Each scene number a level names (new_game, 01_before, 01_after, ...) is a cut-scene with a stage.
