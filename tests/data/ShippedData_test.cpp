@@ -1,8 +1,9 @@
 // The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
-// curve sets, inis and fonts named by every ini, texture description and level file, and the curve
-// folders and included sections the inis name; every sound name is a sound of the sound list, every
-// font a style of the font list; every text key, numbered ones for each level of their campaign, has
-// a text in English and in German; each cut-scene a level names has its stages.
+// curve sets, inis and fonts named by every ini, texture description and level file (a frame folder:
+// each of its frames), and the curve folders and included sections the inis name; every sound name
+// is a sound of the sound list, every font a style of the font list; every text key, numbered ones
+// for each level of their campaign, has a text in English and in German; each cut-scene a level
+// names has its stages.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -157,6 +158,13 @@ bool isFileName(const std::string& token)
            });
 }
 
+// A picture that names a folder of frames: a path without an ending.
+bool isFrameFolder(const std::string& value)
+{
+    return consistsOf(value, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_/-") &&
+           value.find('/') != std::string::npos;
+}
+
 // A sound's name: capitals, digits and underscores.
 bool isSoundName(const std::string& value)
 {
@@ -233,6 +241,14 @@ struct sShippedNames
                 files.push_back({token, where});
     }
 
+    // A frame folder's pictures: "01.png" up to the animation's frame count.
+    void addFrames(const std::string& folder, const std::string& frameCount, const std::string& where)
+    {
+        const unsigned count = frameCount.empty() ? 1 : toUnsigned(RBS::String::fromUtf8(frameCount));
+        for (unsigned frame = 1; frame <= count; ++frame)
+            files.push_back({folder + (frame < 10 ? "/0" : "/") + std::to_string(frame) + ".png", where});
+    }
+
     // A text key; a numbered pattern ("%02d") once for each level of the campaign, a "%1%" pattern
     // with each value it is filled with in the game: a medal's name from the map's button medals, a
     // skill's from the hint's skills.
@@ -283,6 +299,8 @@ struct sShippedNames
                 // A texture description lists its files as keys.
                 addFileNames(key, where);
                 addFileNames(value, where);
+                if (startsWith(key, "picture") && isFrameFolder(value))
+                    addFrames(value, valueOf(*ini, section, "anim_frame_count"), where);
                 if (namesSounds(file, section, key, value))
                     for (const std::string& sound : parts(value))
                         sounds.push_back({sound, where});
