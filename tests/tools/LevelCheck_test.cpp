@@ -157,7 +157,7 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
          "Can't find a section 'HUT' in the 'objects_*.ini' files."},
         {"a negative per-level entry", "config/game/objects/objects_buildings.ini", "need_wood = 6,12",
          "need_wood = -1,12", "The value '-1' of \"need_wood\" in the section [HUT] is not a count."},
-        {"a level above the rules' max", level, "current_level=\"1\" max_level=\"2\"",
+        {"a level above the rules' max", level, "current_level=\"2\" max_level=\"2\"",
          "current_level=\"3\" max_level=\"2\"",
          "The attribute \"current_level\" = '3' is not a level from 0 to the rules' max level 2."},
     };
@@ -255,7 +255,7 @@ TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
     };
     for (const sCase& c :
          {sCase{"repair Well", "object_repaired \"Well\"", "Well", " level 1/1 standing "},
-          sCase{"ruin Home", "object_ruined \"Home\"", "Home", " level 1/2 ruined "},
+          sCase{"ruin Home", "object_ruined \"Home\"", "Home", " level 2/2 ruined "},
           sCase{"ruin Store", "", "Store", " level 0/2 site "}, sCase{"build Well", "", "Well", " level 1/1 ruined "}})
     {
         ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + c.command + "' --frames 30"), 0)
