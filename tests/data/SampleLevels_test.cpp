@@ -84,14 +84,10 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
     }
 }
 
-class SampleLevels : public LevelCheckRun
-{
-};
-
 // The first campaign's levels read their tutorial and hints files (the second's have none).
-std::vector<std::string> checks(const sLevel& level)
+std::vector<std::string> sideChecks(const sLevel& level)
 {
-    std::vector<std::string> runs = {arguments(level)};
+    std::vector<std::string> runs;
     const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
     if (std::string(level.campaign) == "normal")
         for (const char* side : {"tutorial", "hints"})
@@ -100,25 +96,9 @@ std::vector<std::string> checks(const sLevel& level)
     return runs;
 }
 
-TEST_F(SampleLevels, EachLoadsWithoutAnErrorOrAWarning)
+// Every kind of the creator tables is among the kinds the reports show.
+void expectEveryKindShown(const std::set<std::string>& objects, const std::set<std::string>& goals)
 {
-    const std::vector<sLevel> levels = shippedLevels();
-    EXPECT_GE(levels.size(), 6u);
-    for (const sLevel& level : levels)
-        for (const std::string& check : checks(level))
-        {
-            EXPECT_EQ(run(DATA_FOLDER, check), 0) << check << "\n" << errors;
-            EXPECT_EQ(troubleLines(output + errors), "") << check;
-        }
-}
-
-TEST_F(SampleLevels, TogetherShowEveryObjectAndGoalKindTheGameMakes)
-{
-    std::set<std::string> objects;
-    std::set<std::string> goals;
-    for (const sLevel& level : shippedLevels())
-        if (run(DATA_FOLDER, arguments(level)) == 0)
-            collectKinds(output, objects, goals);
     // No managers: the loader indexes no rules and keeps only its creator table.
     const Game::ObjectLoader loader;
     const std::vector<eObjectType> created = loader.getCreatedKinds();
@@ -133,6 +113,34 @@ TEST_F(SampleLevels, TogetherShowEveryObjectAndGoalKindTheGameMakes)
     EXPECT_FALSE(types.empty());
     for (const RBS::String& type : types)
         EXPECT_TRUE(goals.count(type.toUtf8()) > 0) << "no shipped level shows a goal of the kind " << type.toUtf8();
+}
+
+class SampleLevels : public LevelCheckRun
+{
+protected:
+    // Runs the check and expects it to exit 0 without a line of an error or a warning.
+    void expectClean(const std::string& check)
+    {
+        EXPECT_EQ(run(DATA_FOLDER, check), 0) << check << "\n" << errors;
+        EXPECT_EQ(troubleLines(output + errors), "") << check;
+    }
+};
+
+// One run of each level serves both: the level check takes seconds a level.
+TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
+{
+    const std::vector<sLevel> levels = shippedLevels();
+    EXPECT_GE(levels.size(), 6u);
+    std::set<std::string> objects;
+    std::set<std::string> goals;
+    for (const sLevel& level : levels)
+    {
+        expectClean(arguments(level));
+        collectKinds(output, objects, goals);
+        for (const std::string& check : sideChecks(level))
+            expectClean(check);
+    }
+    expectEveryKindShown(objects, goals);
 }
 
 } // namespace
