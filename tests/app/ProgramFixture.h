@@ -1,8 +1,9 @@
 #pragma once
 
 // The fixture and helpers of the program's tests. The whole program: a real executable started on
-// the data folder, with its home in a temporary folder, under the X server of the environment (the
-// tests run under xvfb-run); PROGRAM_PATH names the executable, the shipped program or the showcase.
+// its data folder, with its home in a temporary folder, under the X server of the environment (each
+// test under one of its own, tests/app/under-xvfb.sh); PROGRAM_PATH names the executable, the shipped
+// program or the showcase.
 
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/FontMetrics.h"
@@ -355,7 +356,7 @@ protected:
         return testing::AssertionFailure() << "exit status " << (status ? std::to_string(*status) : "none: it runs on");
     }
 
-    // Opens the X display of the environment (xvfb-run); it stays open until closeDisplay or the
+    // Opens the X display of the environment (under-xvfb.sh); it stays open until closeDisplay or the
     // end of the test.
     testing::AssertionResult openDisplay()
     {
@@ -651,10 +652,10 @@ inline bool hasWindowManager(Display* display)
     return false;
 }
 
-// A data file's ini document, read from the source tree.
+// An ini document of the program's data folder (the showcase's holds files the game's lacks).
 inline cIni readDataIni(const std::string& name)
 {
-    const std::string bytes = test::readFile(std::string(SOURCE_ROOT) + "/assets/" + name);
+    const std::string bytes = test::readFile((fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string());
     cIni ini(RBS::String::fromUtf8(name), false);
     ini.parse(bytes.data(), uint32_t(bytes.size()));
     return ini;

@@ -1,17 +1,19 @@
 // The stand-in test screen's texts: placement, red words, German and debug outlines.
 
 #include "tests/app/ProgramFixture.h"
+#include "tests/app/showcase/screen/StandInStage.h"
 
 namespace program_test {
 namespace {
 
 // ---- the test screen's texts ---------------------------------------------------------------------
 
-// A text of the string table, "en" or "de", read from the data folder's strings.xml (the test
-// screen's texts need no entities).
+// A text of the string table, "en" or "de", read from the showcase's own table in its data folder
+// (the test screen's texts need no entities).
 std::string tableText(const std::string& key, const std::string& language)
 {
-    const std::string table = test::readFile(std::string(SOURCE_ROOT) + "/assets/xml/strings.xml");
+    const fs::path file = fs::path(PROGRAM_PATH).parent_path() / "assets" / cStandInStage::kStringsFile;
+    const std::string table = test::readFile(file.string());
     const std::string data = "<Data ss:Type=\"String\">";
     size_t at = table.find(data + key + "</Data>");
     if (at == std::string::npos)

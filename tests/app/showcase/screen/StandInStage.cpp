@@ -1,6 +1,7 @@
 #include "tests/app/showcase/screen/StandInStage.h"
 
 #include "app/GeneralLoop.h"
+#include "engine/base/iStringManager.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Fade.h"
@@ -10,6 +11,7 @@
 void cStandInStage::init()
 {
     auto& loop = static_cast<cGeneralLoop&>(*iGeneralLoop::getInstance());
+    iStringManager::getInstance()->addFile(kStringsFile, false);
     auto* screen = UI::createControl<cTestScreen>(this);
     UI::createControl<cTestDialogButtons>(screen, loop);
     show();

@@ -9,6 +9,9 @@
 class cStandInStage : public UI::cControl, public iLoop
 {
 public:
+    // The test screen's texts, added to the string table as the stage starts.
+    static constexpr const char* kStringsFile = "xml/showcase_strings.xml";
+
     explicit cStandInStage(UI::cControl* parent) : UI::cControl(parent) {}
 
     // Builds and opens the test screen; a bad layout or a missing picture throws.
