@@ -34,9 +34,12 @@ Vector2 sceneSkipButton()
 // The cut-scene's dark centre panel left of the stage's backdrop.
 bool showsScene(const sScreenshot& shot)
 {
-    const cCanvas centre = pictures::makeScenePanelCenter();
+    static const sRgba fill = [] {
+        const cCanvas centre = pictures::makeScenePanelCenter();
+        return centre.get(20, int(centre.getHeight()) / 2);
+    }();
     const Vector2 point = kCentre + iniPosition("cutscenes/cutscenes.ini", "PANEL_CENTER") - Vector2(420, 0);
-    return isColor(shot, point, centre.get(20, int(centre.getHeight()) / 2));
+    return isColor(shot, point, fill);
 }
 
 // The normal campaign's map at rest: its first button in the selected face.
