@@ -19,6 +19,7 @@ const std::string kWinScript = SOURCE_ROOT "/tests/fixtures/play/normal_01.scrip
 // A stored play: "<campaign>_<NN>.script" plays level NN of the campaign, its log beside it.
 struct sStoredPlay
 {
+    std::string name;
     std::string script;
     std::string log;
     std::string arguments;
@@ -35,7 +36,7 @@ std::vector<sStoredPlay> storedPlays()
         const size_t split = name.rfind('_');
         std::filesystem::path log = entry.path();
         log.replace_extension(".log");
-        plays.push_back({entry.path().string(), log.string(),
+        plays.push_back({name, entry.path().string(), log.string(),
                          name.substr(0, split) + " " + std::to_string(std::stoi(name.substr(split + 1)))});
     }
     std::sort(plays.begin(), plays.end(),
@@ -99,26 +100,29 @@ protected:
     std::string errors;
 };
 
-// Each stored script wins its level (result 1, or 2 on a campaign's last level) and prints the stored
-// log, the same bytes twice; nothing of the player's is written.
-TEST_F(PlayLevel, EachStoredScriptWinsItsLevelWithTheStoredLogTwiceAlike)
+// One stored play, a case of its own.
+class StoredPlay : public PlayLevel, public ::testing::WithParamInterface<sStoredPlay>
 {
-    const std::vector<sStoredPlay> plays = storedPlays();
-    ASSERT_FALSE(plays.empty());
-    for (const sStoredPlay& play : plays)
-    {
-        SCOPED_TRACE(play.script);
-        ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
-        const std::string first = output;
-        EXPECT_TRUE(first.find("\nresult 1\n") != std::string::npos || first.find("\nresult 2\n") != std::string::npos)
-            << first;
-        EXPECT_EQ(first, test::readFile(play.log));
-        ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
-        EXPECT_EQ(output, first);
-    }
+};
+
+// The stored script wins its level (result 1, or 2 on a campaign's last level) and prints the stored
+// log, the same bytes twice; nothing of the player's is written.
+TEST_P(StoredPlay, WinsItsLevelWithTheStoredLogTwiceAlike)
+{
+    const sStoredPlay& play = GetParam();
+    ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+    const std::string first = output;
+    EXPECT_TRUE(first.find("\nresult 1\n") != std::string::npos || first.find("\nresult 2\n") != std::string::npos)
+        << first;
+    EXPECT_EQ(first, test::readFile(play.log));
+    ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+    EXPECT_EQ(output, first);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path() / "home"))
         EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": the play wrote a player's file";
 }
+
+INSTANTIATE_TEST_SUITE_P(Golden, StoredPlay, ::testing::ValuesIn(storedPlays()),
+                         [](const ::testing::TestParamInfo<sStoredPlay>& stored) { return stored.param.name; });
 
 // Each target kind is clicked the real way (moved to, pressed, released: a step takes three frames,
 // the first click starting play) and an undo takes the waiting order back; the unfinished play stops
