@@ -43,7 +43,7 @@ TEST_F(ShippedProgressTest, EveryCountedTrophyHasATargetAndNoOtherOne)
     }
 }
 
-TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstIsFollowedByACutScene)
+TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstHasCutScenesBeforeAndAfter)
 {
     cStringManager strings;
     UserData user;
@@ -54,7 +54,7 @@ TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstIs
     EXPECT_EQ(scenes.getNewGameScene(), 1);
     for (int level = 1; level <= levels.getLevelCount(); ++level)
     {
-        EXPECT_EQ(scenes.getSceneBeforeLevel(level), -1);
+        EXPECT_EQ(scenes.getSceneBeforeLevel(level), level == 1 ? 3 : -1);
         EXPECT_EQ(scenes.getSceneAfterLevel(level), level == 1 ? 2 : -1);
         for (int shown = 0; shown < 3; ++shown)
         {

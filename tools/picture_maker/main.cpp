@@ -78,6 +78,8 @@
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 // picture_maker --continue <data folder> writes the level complete panel's pictures into
 // game/interface/continue/ (see ContinuePictures.h).
+// picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and the
+// stage before the first level (see StoryPictures.h).
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CampPictures.h"
@@ -109,6 +111,7 @@
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/SkillSparkPictures.h"
+#include "tools/picture_maker/StoryPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
 
@@ -581,6 +584,9 @@ void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, p
 // The level complete panel's pictures.
 void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeContinuePictures()); }
 
+// The normal campaign's start pictures and the stage before the first level.
+void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -617,7 +623,7 @@ constexpr sMode kModes[] = {
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--crossing", writeCrossingPictures},  {"--tutorial", writeTutorialPictures},
-    {"--finale", writeFinalePictures},
+    {"--finale", writeFinalePictures},      {"--story", writeStoryPictures},
 };
 
 } // namespace
@@ -659,7 +665,8 @@ int main(int argc, char** argv)
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n"
-                             "       picture_maker --continue <data folder>\n");
+                             "       picture_maker --continue <data folder>\n"
+                             "       picture_maker --story <data folder>\n");
         return 2;
     }
     try

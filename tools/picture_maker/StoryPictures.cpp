@@ -1,0 +1,91 @@
+#include "tools/picture_maker/StoryPictures.h"
+
+#include "tools/picture_maker/ScenePictures.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr sRgba kSky = {150, 200, 236, 255};
+constexpr sRgba kSea = {48, 104, 176, 255};
+constexpr sRgba kGrass = {96, 160, 72, 255};
+constexpr sRgba kDarkGrass = {60, 120, 50, 255};
+constexpr sRgba kWood = {120, 82, 44, 255};
+constexpr sRgba kRoof = {180, 60, 44, 255};
+constexpr sRgba kWall = {176, 132, 84, 255};
+
+// The harbour: a ship with a white sail at a pier over the sea.
+cCanvas makeHarbourStart()
+{
+    cCanvas picture(kStoryStartWidth, kStoryStartHeight, kSky);
+    picture.fillRect(0, 90, int(kStoryStartWidth), int(kStoryStartHeight), kSea);
+    picture.fillRect(0, 96, 90, 106, kWood);
+    for (int post = 10; post < 90; post += 26)
+        picture.fillRect(post, 106, post + 5, 130, kWood);
+    picture.fillRoundedRect(120, 92, 210, 112, 8.0f, kWood);
+    picture.fillRect(162, 40, 166, 94, {80, 56, 30, 255});
+    picture.fillTriangle(168.0f, 44.0f, 168.0f, 88.0f, 204.0f, 86.0f, {244, 240, 228, 255});
+    picture.fillCircle(40.0f, 30.0f, 14.0f, {250, 226, 120, 255});
+    return picture;
+}
+
+// The glade: a ring of dark trees round a meadow with a glowing crystal.
+cCanvas makeGladeStart()
+{
+    cCanvas picture(kStoryStartWidth, kStoryStartHeight, {120, 176, 96, 255});
+    for (int tree = 0; tree < 8; ++tree)
+    {
+        const float x = 15.0f + float(tree) * 30.0f;
+        picture.fillRect(int(x) - 3, 30, int(x) + 3, 60, kWood);
+        picture.fillCircle(x, 26.0f, 18.0f, kDarkGrass);
+    }
+    picture.fillCircle(120.0f, 110.0f, 22.0f, {200, 236, 250, 255});
+    picture.fillTriangle(108.0f, 118.0f, 132.0f, 118.0f, 120.0f, 86.0f, {96, 176, 236, 255});
+    return picture;
+}
+
+// The raid: a camp fire before a tent at dusk, a hut to be guarded beyond.
+cCanvas makeRaidStart()
+{
+    cCanvas picture(kStoryStartWidth, kStoryStartHeight, {236, 150, 96, 255});
+    picture.fillRect(0, 96, int(kStoryStartWidth), int(kStoryStartHeight), {88, 120, 64, 255});
+    picture.fillTriangle(30.0f, 110.0f, 110.0f, 110.0f, 70.0f, 50.0f, {112, 96, 80, 255});
+    picture.fillRect(64, 84, 76, 110, {48, 36, 28, 255});
+    picture.fillCircle(132.0f, 116.0f, 10.0f, {244, 176, 40, 255});
+    picture.fillTriangle(124.0f, 116.0f, 140.0f, 116.0f, 132.0f, 94.0f, {232, 80, 32, 255});
+    picture.fillRect(170, 76, 214, 106, kWall);
+    picture.fillTriangle(164.0f, 78.0f, 220.0f, 78.0f, 192.0f, 54.0f, kRoof);
+    return picture;
+}
+
+// The village across the river at morning: meadows on both banks, a hut on each, the sun rising.
+cCanvas makeRiverStage()
+{
+    constexpr int kWidth = int(kSceneBackdropWidth);
+    constexpr int kHeight = int(kSceneBackdropHeight);
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kSceneDawnSky);
+    stage.fillCircle(400.0f, 200.0f, 60.0f, {252, 220, 130, 255});
+    stage.fillRect(0, 220, kWidth, kHeight, kGrass);
+    stage.fillRect(360, 220, 440, kHeight, kSea);
+    stage.fillRect(340, 300, 460, 316, kWood);
+    for (const int left : {150, 560})
+    {
+        stage.fillRect(left, 250, left + 90, 310, kWall);
+        stage.fillTriangle(float(left - 10), 254.0f, float(left + 100), 254.0f, float(left + 45), 204.0f, kRoof);
+    }
+    return stage;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, cCanvas>> makeStoryPictures()
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    made.emplace_back("levels/pictures/start_02.png", makeHarbourStart());
+    made.emplace_back("levels/pictures/start_03.png", makeGladeStart());
+    made.emplace_back("levels/pictures/start_04.png", makeRaidStart());
+    made.emplace_back("cutscenes/cutscene03/river.png", makeRiverStage());
+    return made;
+}
+
+} // namespace pictures
