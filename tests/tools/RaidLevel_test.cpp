@@ -13,8 +13,8 @@ class RaidLevel : public LevelCheckRun
 };
 
 // A minute of the raid without a click: a thief comes for the wood pile, takes it and escapes; a
-// destroyer marches on the cottage, holds back the workers while it is on the map, ruins the cottage
-// and walks home; the guard keeps the north road closed. Twice alike.
+// destroyer marches on the store, holds back the workers while it is on the map, ruins the store and
+// walks home; the guard keeps the north road closed. Twice alike.
 TEST_F(RaidLevel, TheRaidGivesTheStoredMinuteTwiceAlike)
 {
     const std::string arguments = "normal 4 --frames 3600";
