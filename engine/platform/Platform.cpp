@@ -51,6 +51,8 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep("File manager & log manager have been created.\r\n");
     // Early, while no other thread reads the environment.
     os::routeSoundLibraryMessages((m_fileManager->getUserFolder() + "openal.log").toUtf8());
+    // The environment stays as it is from here on.
+    m_glWarmUp = std::make_unique<os::cGlWarmUp>();
     if (m_guard)
         for (const RBS::String& warning : m_guard->getWarnings())
             writeLogLine("game", eLogLevel::Warning, warning);
@@ -89,6 +91,7 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 
     logStep("Create game window...");
     createWindow();
+    m_glWarmUp.reset();
     logStep(kComplete);
 
     logStep("Initializing timer...");
@@ -163,8 +166,9 @@ void cPlatform::createInput()
 {
     // The renderer exists by now: mouse positions reach the game in its units.
     const cGraphics& graphics = *m_graphics;
-    m_input = std::make_unique<cInput>(m_window->getId(), graphics.getWidth(), graphics.getHeight(),
-                                       [&graphics](const Point& desktop) { return Vector2(graphics.screenToGame(desktop)); });
+    m_input =
+        std::make_unique<cInput>(m_window->getId(), graphics.getWidth(), graphics.getHeight(),
+                                 [&graphics](const Point& desktop) { return Vector2(graphics.screenToGame(desktop)); });
 }
 
 void cPlatform::createCursor(UI::cControl* parent)
@@ -220,8 +224,12 @@ void cPlatform::handleWindowEvent(os::eWindowEvent event)
         // Closing the window ends the run whatever the application did.
         quit();
         break;
-    case os::eWindowEvent::Minimized: m_minimized = true; break;
-    case os::eWindowEvent::Restored: m_minimized = false; break;
+    case os::eWindowEvent::Minimized:
+        m_minimized = true;
+        break;
+    case os::eWindowEvent::Restored:
+        m_minimized = false;
+        break;
     case os::eWindowEvent::Activated:
         // Activation while minimized is ignored.
         if (!m_minimized)
@@ -234,7 +242,9 @@ void cPlatform::handleWindowEvent(os::eWindowEvent event)
         m_active = false;
         onDeactivated.fire();
         break;
-    case os::eWindowEvent::ToggleFullscreen: toggleFullscreen(); break;
+    case os::eWindowEvent::ToggleFullscreen:
+        toggleFullscreen();
+        break;
     case os::eWindowEvent::MouseMoved:
         if (m_cursor)
             m_cursor->onMouseMove();
