@@ -2,8 +2,8 @@
 // curve sets, inis and fonts named by every ini, texture description and level file (a frame folder:
 // each of its frames), and the curve folders and included sections the inis name; every sound name
 // is a sound of the sound list, every font a style of the font list; every text key, numbered ones
-// for each level of their campaign, has a text in English and in German; each cut-scene a level
-// names has its stages.
+// for each level of their campaign, has a text in English and in German; each level has its start
+// picture and message, each cut-scene a level names its stages.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -39,6 +39,8 @@ const char* const kLevelFolders[] = {"levels", "ce/levels"};
 const char* const kSoundList = "config/audio/sounds.ini";
 const char* const kFontList = "config/fonts.ini";
 const char* const kCutscenes = "cutscenes/cutscenes.ini";
+const char* const kStartPanel = "config/game/interface/panel_start.ini";
+const char* const kStartMessage = "levels/%02d/start_message.ini";
 
 // A name a shipped file gives, and where: "<file> [<section>] <key>" or "<file> line <n> <attribute>".
 struct sNamed
@@ -487,6 +489,27 @@ TEST(ShippedData, EveryIncludedSectionExists)
         EXPECT_TRUE(fs::is_regular_file(kData / include.file) &&
                     readIni(include.file)->hasSection(RBS::String::fromUtf8(include.section)))
             << include.file << " [" << include.section << "] included by " << include.where;
+}
+
+// Each level opens with the start panel's picture, from the first of its two patterns that names a
+// file, and its own start message.
+TEST(ShippedData, EveryLevelHasAStartPictureAndAStartMessage)
+{
+    const std::unique_ptr<cIni> panel = readIni(kStartPanel);
+    const RBS::String first = panel->getValue("PICTURE", "path_1");
+    const RBS::String second = panel->getValue("PICTURE", "path_2");
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+    for (unsigned campaign = 0; campaign < 2; ++campaign)
+        for (const unsigned level : levelNumbers(campaign))
+        {
+            const std::string prefix = text(contentPrefix(campaign));
+            const std::string one = prefix + text(RBS::format(first, level));
+            const std::string two = prefix + text(RBS::format(second, level, level));
+            EXPECT_TRUE(fs::is_regular_file(kData / one) || fs::is_regular_file(kData / two))
+                << "neither " << one << " nor " << two;
+            const std::string message = text(contentPathByIndex(kStartMessage, campaign, level));
+            EXPECT_TRUE(fs::is_regular_file(kData / message)) << message;
+        }
 }
 
 // Each scene number a level names (new_game, 01_before, 01_after, ...) is a cut-scene with a stage.
