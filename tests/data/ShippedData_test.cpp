@@ -174,12 +174,14 @@ bool isSoundName(const std::string& value)
            std::isupper(static_cast<unsigned char>(value[0]));
 }
 
-// Sections whose values are all sound names (but a trader's sound queue), files whose values are, and
-// sound keys.
+// Sections whose values are all sound names (but a trader's sound queue), files whose values are, a
+// stage's timed sounds ([SOUND_<n>] "name"), and sound keys.
 bool namesSounds(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
 {
     if ((section == "SOUND" && key != "queue_channel") || endsWith(file, "task_sounds.ini"))
         return true;
+    if (startsWith(section, "SOUND_") && consistsOf(section.substr(6), "0123456789"))
+        return key == "name";
     const bool soundKey = key == "sound" || endsWith(key, "_sound") || startsWith(key, "sound_");
     return soundKey && isSoundName(value);
 }
