@@ -3,78 +3,14 @@
 // panel, which asks before each way out; a won level shows its medal on the level complete panel. A
 // test run saves nothing, and it starts the level again whatever way the level ended.
 
-#include "tests/app/MenuWalk.h"
-#include "tools/picture_maker/ContinuePictures.h"
-#include "tools/picture_maker/LevelPanelPictures.h"
-#include "tools/picture_maker/TutorialPictures.h"
+#include "tests/app/LevelWalk.h"
 
 namespace program_test {
 namespace {
 
-// A level panel centred on the game area's centre plus its position, its fill shown inside the
-// rim near its bottom-left corner.
-struct sPanel
-{
-    const char* file;
-    unsigned width;
-    unsigned height;
-    sRgba fill;
-
-    Vector2 centre() const { return kCentre + iniPosition(file, "COMMON"); }
-    Vector2 point(const char* section) const { return centre() + iniPosition(file, section); }
-    bool shown(const sScreenshot& shot) const
-    {
-        const Vector2 at = centre() + Vector2(-float(width) / 2 + 22, float(height) / 2 - 22);
-        return isNear(shot.at(int(at.x), int(at.y)), fill, 8);
-    }
-};
-
-const sPanel kStart{"config/game/interface/panel_start.ini", pictures::kLevelStartPanelWidth,
-                    pictures::kLevelStartPanelHeight, pictures::kLevelStartPanelFill};
-const sPanel kPause{"config/game/interface/panel_esc.ini", pictures::kLevelEscPanelWidth,
-                    pictures::kLevelEscPanelHeight, pictures::kLevelEscPanelFill};
-const sPanel kMessage{"levels/01/start_message.ini", pictures::kTutorialMessageWidth, pictures::kTutorialMessageHeight,
-                      pictures::kTutorialMessageFill};
-const sPanel kComplete{"config/game/interface/panel_continue.ini", pictures::kContinuePanelWidth,
-                       pictures::kContinuePanelHeight, pictures::kContinuePanelFill};
-
-// A point of the world clear of the panels.
-const Vector2 kWorldPoint = kCentre + Vector2(0, 120);
-
-// The loop's states as the log tells their entries, in order.
-std::vector<std::string> statesEntered(const std::string& log)
-{
-    std::vector<std::string> states;
-    const std::string mark = "Level loop state ";
-    for (const std::string& entry : logEntries(log))
-        if (const size_t at = entry.find(mark); at != std::string::npos)
-            states.push_back(entry.substr(at + mark.size()));
-    return states;
-}
-
-// The level complete panel's texts: dark brown on the parchment.
-bool isDarkText(uint32_t pixel)
-{
-    return (pixel >> 16 & 0xFF) < 150 && (pixel >> 8 & 0xFF) < 130 && (pixel & 0xFF) < 110;
-}
-
-class LevelRun : public Program
+class LevelRun : public LevelWalk
 {
 protected:
-    // Waits until the loop has entered the state `count` times.
-    testing::AssertionResult waitForState(const std::string& state, size_t count = 1,
-                                          Clock::duration timeout = kStartTimeout) const
-    {
-        const Clock::time_point end = Clock::now() + timeout;
-        while (Clock::now() < end)
-        {
-            const std::vector<std::string> states = statesEntered(log());
-            if (size_t(std::count(states.begin(), states.end(), state)) >= count)
-                return testing::AssertionSuccess();
-            std::this_thread::sleep_for(50ms);
-        }
-        return testing::AssertionFailure() << "no state " << state << " (" << count << ") in the log:\n" << log();
-    }
     // Starts "-test=1" with the further arguments and waits for its start panel.
     testing::AssertionResult startLevel(cProgram& program, Window& window, const std::string& name,
                                         std::vector<std::string> arguments = {})
@@ -84,37 +20,6 @@ protected:
         if (testing::AssertionResult started = startWithWindow(program, window); !started)
             return started;
         return waitForStartPanel(window, name);
-    }
-    // The level's `round`-th start panel; loading the level takes the longest of a start.
-    testing::AssertionResult waitForStartPanel(Window window, const std::string& name, size_t round = 1)
-    {
-        if (testing::AssertionResult opened = waitForState("1", round, kExitTimeout); !opened)
-            return opened;
-        const auto shown = [](const sScreenshot& shot) { return kStart.shown(shot); };
-        if (!shown(waitForShot(xDisplay(), window, shown, name)))
-            return testing::AssertionFailure() << "no start panel";
-        std::this_thread::sleep_for(500ms);
-        return testing::AssertionSuccess();
-    }
-    // Play on the start panel, OK on the start message, then the click that starts play; `round`
-    // counts the level's starts.
-    testing::AssertionResult play(Window window, size_t round = 1)
-    {
-        if (!clickInWindow(window, kStart.point("BUTTON_PLAY")))
-            return testing::AssertionFailure() << "xdotool failed";
-        if (testing::AssertionResult message = waitForState("2", round); !message)
-            return message;
-        const auto shown = [](const sScreenshot& shot) { return kMessage.shown(shot); };
-        if (!shown(waitForShot(xDisplay(), window, shown, "level_start_message.png")))
-            return testing::AssertionFailure() << "no start message";
-        std::this_thread::sleep_for(500ms);
-        if (!clickInWindow(window, kMessage.point("BUTTON_OK")))
-            return testing::AssertionFailure() << "xdotool failed";
-        if (testing::AssertionResult waiting = waitForState("3", round); !waiting)
-            return waiting;
-        if (!clickInWindow(window, kWorldPoint))
-            return testing::AssertionFailure() << "xdotool failed";
-        return waitForState("4", round);
     }
     void openPause(Window window, const std::string& name)
     {
