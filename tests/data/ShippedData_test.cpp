@@ -1,9 +1,10 @@
 // The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
 // curve sets, inis and fonts named by every ini, texture description and level file (a frame folder:
 // each of its frames), and the curve folders and included sections the inis name; every sound name
-// is a sound of the sound list, every font a style of the font list; every text key, numbered ones
-// for each level of their campaign, has a text in English and in German; each level has its start
-// picture and message, each cut-scene a level names its stages.
+// is a sound of the sound list, every font a style of the font list, every effect a section of the
+// effects inis; every text key, numbered ones for each level of their campaign, has a text in English
+// and in German; each level has its start picture and message, each cut-scene a level names its
+// stages.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -38,6 +39,7 @@ const fs::path kData(DATA_FOLDER);
 const char* const kLevelFolders[] = {"levels", "ce/levels"};
 const char* const kSoundList = "config/audio/sounds.ini";
 const char* const kFontList = "config/fonts.ini";
+const char* const kEffectsFolder = "config/game/effects/";
 const char* const kCutscenes = "cutscenes/cutscenes.ini";
 const char* const kStartPanel = "config/game/interface/panel_start.ini";
 const char* const kStartMessage = "levels/%02d/start_message.ini";
@@ -167,8 +169,8 @@ bool isFrameFolder(const std::string& value)
            value.find('/') != std::string::npos;
 }
 
-// A sound's name: capitals, digits and underscores.
-bool isSoundName(const std::string& value)
+// A sound's or an effect's name: capitals, digits and underscores.
+bool isCapitalName(const std::string& value)
 {
     return consistsOf(value, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") &&
            std::isupper(static_cast<unsigned char>(value[0]));
@@ -183,7 +185,7 @@ bool namesSounds(const std::string& file, const std::string& section, const std:
     if (startsWith(section, "SOUND_") && consistsOf(section.substr(6), "0123456789"))
         return key == "name";
     const bool soundKey = key == "sound" || endsWith(key, "_sound") || startsWith(key, "sound_");
-    return soundKey && isSoundName(value);
+    return soundKey && isCapitalName(value);
 }
 
 // Keys whose value is a string table key; an edit box's "text" is shown as it stands, a template
@@ -231,6 +233,7 @@ struct sShippedNames
     std::vector<sNamed> files;
     std::vector<sNamed> sounds;
     std::vector<sNamed> fonts;
+    std::vector<sNamed> effects;
     std::vector<sNamed> texts;
     std::vector<sCurveName> curves;
     // The sections that sections include.
@@ -310,6 +313,8 @@ struct sShippedNames
                         sounds.push_back({sound, where});
                 if (key == "font")
                     fonts.push_back({value, where});
+                if ((endsWith(key, "_effect") || key == "particles") && isCapitalName(value))
+                    effects.push_back({value, where});
                 if (namesText(section, key, control))
                     addText(value, where, key == "ce_string" ? 1 : campaign, ini.get(), section, key);
                 if (namesCurves(key) && !value.empty())
@@ -436,6 +441,19 @@ TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)
         }
     }
     Language::setLanguages("");
+}
+
+// A particle effect an object, a figure's action or an effect names is a section of an effects ini.
+TEST(ShippedData, EveryNamedEffectIsInTheEffectsInis)
+{
+    std::set<std::string> sections;
+    for (const std::string& file : dataFiles({".ini"}))
+        if (startsWith(file, kEffectsFolder))
+            for (const std::string& section : sectionsOf(*readIni(file)))
+                sections.insert(section);
+    EXPECT_FALSE(shippedNames().effects.empty());
+    for (const sNamed& effect : shippedNames().effects)
+        EXPECT_TRUE(sections.count(effect.name) > 0) << "effect " << effect.name << " named by " << effect.where;
 }
 
 // The keys of the curve sets of the data folder by file: "<folder>.<curve>", in lower case.
