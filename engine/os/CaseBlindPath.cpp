@@ -3,6 +3,8 @@
 #include "engine/os/PosixFileSystem.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <string_view>
 
 namespace os {
 
@@ -10,10 +12,29 @@ namespace {
 
 char toLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return toLowerAscii(x) == toLowerAscii(y); });
+}
+
+// The first name in byte order among the folder's entries that equals `name` ignoring case; ""
+// when none does. Names alone are read: no entry is looked at further, nothing is sorted.
+std::string findEntryIgnoringCase(const std::string& folder, std::string_view name)
+{
+    std::string found;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return found;
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string_view candidate = entry->d_name;
+        if (candidate != "." && candidate != ".." && equalsIgnoringCase(candidate, name) &&
+            (found.empty() || candidate < found))
+            found = candidate;
+    }
+    closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -35,16 +56,10 @@ std::string findCaseBlindPath(const std::string& folder, const std::string& rela
                 path += '/';
             if (onDisk && !pathExists(path + component))
             {
-                onDisk = false;
-                for (const DirEntry& entry : listDirectory(path))
-                {
-                    if (equalsIgnoringCase(entry.name, component))
-                    {
-                        component = entry.name;
-                        onDisk = true;
-                        break;
-                    }
-                }
+                std::string match = findEntryIgnoringCase(path, component);
+                onDisk = !match.empty();
+                if (onDisk)
+                    component = std::move(match);
             }
             path += component;
         }
