@@ -1,13 +1,15 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
-// <cursor folder> <level 1 folder> writes icon.png, test_card.png, filler_left.png and filler_right.png into the
-// first folder; the test screen's test_sheet.png, test_frames/01.png.., bar_background.png, bar.png,
-// text_icon.png, the button faces, the cloud, the scroll bar's parts, the debug overlay's
-// debug_back.png, the panel and effect pictures plate.png, glow.png and stripes.png, the common
-// panels' fade.png, loader_*.png, frame_*.png and page_panel.png, the dialogs' dialog_box.png,
-// dialog_small.png and dialog_fade.png and the name field's and list's field*.png and list_*.png
-// into the second (the page pictures page/picture_1.png.. into the first); the cursor's normal.png,
+// <cursor folder> <level 1 folder> writes icon.png, filler_left.png and filler_right.png into the
+// first folder; the button faces, the cloud, the trackbar's scroll_track.png and scroll_slider.png,
+// the debug overlay's debug_back.png, plate.png and glow.png, the common panels' fade.png,
+// loader_*.png and frame_*.png, the dialogs' dialog_box.png, dialog_small.png and dialog_fade.png
+// and the name field's field.png and field_active.png into the second; the cursor's normal.png,
 // active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
 // ground, decorations, flag, bird, water and caustics into the fourth.
+// picture_maker --showcase <data folder> writes the showcase's test screen pictures:
+// pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
+// test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
+// scroll_plus.png, stripes.png, page_panel.png and list_*.png.
 // picture_maker --particles <effects folder> writes the particle pictures: dust.png, chip.png,
 // spark.png, flame.png, smoke.png and star.png, and the skill effects' skill_glint.png and
 // skill_streak.png.
@@ -146,21 +148,17 @@ void writeControlPictures(const std::filesystem::path& common)
     writePicture(common / "cloud.png", pictures::makeCloud());
     writePicture(common / "scroll_track.png", pictures::makeTrack());
     writePicture(common / "scroll_slider.png", pictures::makeSlider());
-    writePicture(common / "scroll_minus.png", pictures::makeStepButton(false));
-    writePicture(common / "scroll_plus.png", pictures::makeStepButton(true));
 }
 
-// The test screen's panels and effects.
+// The panel and effect pictures.
 void writeEffectPictures(const std::filesystem::path& common)
 {
     writePicture(common / "plate.png", pictures::makePlate());
     writePicture(common / "glow.png", pictures::makeGlow());
-    writePicture(common / "stripes.png", pictures::makeStripes());
 }
 
-// The fade's cover, the loading screen, the screen frame and the page window; the page pictures go
-// to the pictures folder, which the program loads behind the loading screen.
-void writeCommonPanelPictures(const std::filesystem::path& folder, const std::filesystem::path& common)
+// The fade's cover, the loading screen and the screen frame.
+void writeCommonPanelPictures(const std::filesystem::path& common)
 {
     writePicture(common / "fade.png", pictures::makeFadeCover());
     writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
@@ -169,11 +167,6 @@ void writeCommonPanelPictures(const std::filesystem::path& folder, const std::fi
     writePicture(common / "frame_side.png", pictures::makeFrameSide());
     writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
     writePicture(common / "frame_bottom.png", pictures::makeFrameStrip(true));
-    writePicture(common / "page_panel.png", pictures::makePagePanel());
-    std::filesystem::create_directories(folder / "page");
-    for (unsigned number = 1; number <= pictures::kPagePictureCount; ++number)
-        writePicture(folder / "page" / ("picture_" + std::to_string(number) + ".png"),
-                     pictures::makePagePicture(number));
 }
 
 // The common dialogs' boxes and veil.
@@ -184,11 +177,40 @@ void writeDialogPictures(const std::filesystem::path& common)
     writePicture(common / "dialog_fade.png", pictures::makeDialogFade());
 }
 
-// The test screen's name field and list.
+// The name field.
 void writeEntryPictures(const std::filesystem::path& common)
 {
     writePicture(common / "field.png", pictures::makeField(false));
     writePicture(common / "field_active.png", pictures::makeField(true));
+}
+
+// The showcase's test screen: the test card, the animations' sheet and frames, the progress bar,
+// the paragraph's picture, the scroll bar's step buttons, the stripes, the list and the page window
+// with its pictures (the pictures folder is loaded behind the loading screen).
+void writeShowcasePictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path folder = data / "pictures";
+    const std::filesystem::path common = data / "common";
+    std::filesystem::create_directories(folder / "page");
+    std::filesystem::create_directories(common / "test_frames");
+    writePicture(folder / "test_card.png", pictures::makeTestCard());
+    for (unsigned number = 1; number <= pictures::kPagePictureCount; ++number)
+        writePicture(folder / "page" / ("picture_" + std::to_string(number) + ".png"),
+                     pictures::makePagePicture(number));
+    writePicture(common / "test_sheet.png", pictures::makeSheet());
+    for (unsigned number = 1; number <= pictures::kFolderFrameCount; ++number)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02u.png", number);
+        writePicture(common / "test_frames" / name, pictures::makeFolderFrame(number));
+    }
+    writePicture(common / "bar_background.png", pictures::makeBarBackground());
+    writePicture(common / "bar.png", pictures::makeBar());
+    writePicture(common / "text_icon.png", pictures::makeTextIcon());
+    writePicture(common / "scroll_minus.png", pictures::makeStepButton(false));
+    writePicture(common / "scroll_plus.png", pictures::makeStepButton(true));
+    writePicture(common / "stripes.png", pictures::makeStripes());
+    writePicture(common / "page_panel.png", pictures::makePagePanel());
     writePicture(common / "list_item.png", pictures::makeListItem(false));
     writePicture(common / "list_item_selected.png", pictures::makeListItem(true));
     writePicture(common / "list_track.png", pictures::makeListTrack());
@@ -624,6 +646,7 @@ constexpr sMode kModes[] = {
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--crossing", writeCrossingPictures},  {"--tutorial", writeTutorialPictures},
     {"--finale", writeFinalePictures},      {"--story", writeStoryPictures},
+    {"--showcase", writeShowcasePictures},
 };
 
 } // namespace
@@ -666,7 +689,8 @@ int main(int argc, char** argv)
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
-                             "       picture_maker --story <data folder>\n");
+                             "       picture_maker --story <data folder>\n"
+                             "       picture_maker --showcase <data folder>\n");
         return 2;
     }
     try
@@ -674,21 +698,10 @@ int main(int argc, char** argv)
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
         writePicture(folder / "icon.png", pictures::makeIcon());
-        writePicture(folder / "test_card.png", pictures::makeTestCard());
         writePicture(folder / "filler_left.png", pictures::makeFiller(false));
         writePicture(folder / "filler_right.png", pictures::makeFiller(true));
         const std::filesystem::path common = argv[2];
-        std::filesystem::create_directories(common / "test_frames");
-        writePicture(common / "test_sheet.png", pictures::makeSheet());
-        for (unsigned number = 1; number <= pictures::kFolderFrameCount; ++number)
-        {
-            char name[16];
-            std::snprintf(name, sizeof name, "%02u.png", number);
-            writePicture(common / "test_frames" / name, pictures::makeFolderFrame(number));
-        }
-        writePicture(common / "bar_background.png", pictures::makeBarBackground());
-        writePicture(common / "bar.png", pictures::makeBar());
-        writePicture(common / "text_icon.png", pictures::makeTextIcon());
+        std::filesystem::create_directories(common);
         writeControlPictures(common);
         writePicture(common / "debug_back.png", pictures::makeDebugBackground());
         const std::filesystem::path cursor = argv[3];
@@ -700,7 +713,7 @@ int main(int argc, char** argv)
             writePicture(cursor / ("arrow_" + std::string(pictures::kCursorArrowNames[arrow]) + ".png"),
                          pictures::makeCursorArrow(arrow));
         writeEffectPictures(common);
-        writeCommonPanelPictures(folder, common);
+        writeCommonPanelPictures(common);
         writeDialogPictures(common);
         writeEntryPictures(common);
         writeLevelPictures(argv[4]);

@@ -1,6 +1,6 @@
-# Makes TARGET a data folder of links: one to each file of GAME_DATA, then one to each file of
-# SHOWCASE_DATA, which replaces a game file of the same name.
-#   cmake -DGAME_DATA=<folder> -DSHOWCASE_DATA=<folder> -DTARGET=<folder> -P LinkData.cmake
+# Makes TARGET a data folder of links: one to each file of GAME_DATA, then one to each file of the
+# folders of SHOWCASE_DATA in turn, each replacing a file of the same name linked before it.
+#   cmake -DGAME_DATA=<folder> "-DSHOWCASE_DATA=<folder>;<folder>" -DTARGET=<folder> -P LinkData.cmake
 file(REMOVE_RECURSE ${TARGET})
 foreach(source IN ITEMS ${GAME_DATA} ${SHOWCASE_DATA})
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${source} ${source}/*)
