@@ -104,7 +104,9 @@ TEST(LevelMaker, BusyLevelSitesStandOnTheirOwnNodesAndCampsTargetEveryPile)
         {
             ++kinds["hut"];
             EXPECT_EQ(site.attributes.at("current_level"), "2") << name;
-            EXPECT_EQ(site.attributes.at("build_nodes"), node) << name;
+            // Two workers build a hut of level 2: two nodes, the door's among them.
+            EXPECT_EQ(splitNames(site.attributes.at("build_nodes")).size(), 2u) << name;
+            EXPECT_EQ(splitNames(site.attributes.at("build_nodes")).count(node), 1u) << name;
         }
         else if (site.tag == "obstacle")
         {
@@ -120,6 +122,8 @@ TEST(LevelMaker, BusyLevelSitesStandOnTheirOwnNodesAndCampsTargetEveryPile)
         {
             ++kinds["camp"];
             EXPECT_EQ(site.attributes.at("enemy"), "THIEF") << name;
+            // Two warriors tear a camp down: two nodes to stand on.
+            EXPECT_EQ(splitNames(site.attributes.at("destroy_nodes")).size(), 2u) << name;
             targets.push_back(site.attributes.at("target_objects"));
         }
     }

@@ -140,9 +140,18 @@ std::string pileNames(uint32_t workplaceCount)
     return names;
 }
 
-// The object of the kind numbered `number` on the node of the id, in the given place.
-std::string siteObject(eSiteKind kind, uint32_t number, uint32_t nodeId, const sNode& node, const std::string& piles)
+// The node of the id and the next one (the one before at the end): where two characters work on a
+// hut or tear down a camp.
+std::string nodePair(uint32_t nodeId, size_t nodeCount)
 {
+    return std::to_string(nodeId) + "," + std::to_string(nodeId < nodeCount ? nodeId + 1 : nodeId - 1);
+}
+
+// The object of the kind numbered `number` on the node of the id, standing above it.
+std::string siteObject(eSiteKind kind, uint32_t number, uint32_t nodeId, const std::vector<sNode>& nodes,
+                       const std::string& piles)
+{
+    const sNode& node = nodes[nodeId - 1];
     char place[96];
     std::snprintf(place, sizeof place, "position=\"%.1f,%.1f\"", double(node.x), double(node.y - kSiteRise));
     const std::string id = std::to_string(nodeId);
@@ -151,7 +160,8 @@ std::string siteObject(eSiteKind kind, uint32_t number, uint32_t nodeId, const s
     {
     case SITE_HUT:
         return "    <hut ini=\"config/game/objects/buildings/hut.ini\" name=\"Hut" + count + "\" " + place +
-               " current_level=\"2\" max_level=\"2\" build_nodes=\"" + id + "\" door_node=\"" + id + "\"/>\n";
+               " current_level=\"2\" max_level=\"2\" build_nodes=\"" + nodePair(nodeId, nodes.size()) +
+               "\" door_node=\"" + id + "\"/>\n";
     case SITE_WORKPLACE:
         if (isPile(number))
             return "    <obstacle ini=\"config/game/objects/enemies/wood_pile.ini\" name=\"Pile" + count + "\" " +
@@ -161,7 +171,8 @@ std::string siteObject(eSiteKind kind, uint32_t number, uint32_t nodeId, const s
     default:
         return "    <enemy_spawner ini=\"config/game/objects/enemies/thief_camp.ini\" name=\"Camp" + count + "\" " +
                place + " enemy=\"THIEF\" target_objects=\"" + piles + "\" period=\"1,2\" spawn_node=\"" + id +
-               "\" destroy_nodes=\"" + id + "\"/>\n";
+               "\" destroy_nodes=\"" + id + "," + std::to_string(nodeId < nodes.size() ? nodeId + 1 : nodeId - 1) +
+               "\"/>\n";
     }
 }
 
@@ -178,7 +189,7 @@ std::string sites(const sLevelOptions& options, const std::vector<sNode>& nodes)
     {
         const auto index = size_t((uint64_t(site) * 2 + 1) * nodes.size() / (uint64_t(total) * 2));
         const eSiteKind kind = order.next();
-        text += siteObject(kind, order.placed(kind), uint32_t(index + 1), nodes[index], piles);
+        text += siteObject(kind, order.placed(kind), uint32_t(index + 1), nodes, piles);
     }
     return text;
 }
