@@ -194,8 +194,7 @@ void cGeneralLoop::chooseFirstLoop()
         prefs().setEnabled(true);
         prefs().reload();
         loadProgress();
-        // The logo opens the game; a table without one (the test-only showcase) starts at the menu.
-        requestLoop(m_stages[LOOP_LOGO].create ? LOOP_LOGO : LOOP_MENU);
+        requestLoop(LOOP_LOGO);
     }
 }
 
