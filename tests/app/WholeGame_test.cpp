@@ -6,8 +6,8 @@
 
 #include "engine/files/Xml.h"
 #include "tests/app/LevelWalk.h"
+#include "tests/app/MapWalk.h"
 #include "tests/app/StoreFile.h"
-#include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 #include <map>
@@ -17,39 +17,6 @@ namespace program_test {
 namespace {
 
 // ---- where the shipped files place things -------------------------------------------------------
-
-// A section's position in a panel aligned in the 1024 x 768 game area as its file says.
-Vector2 alignedPoint(const std::string& file, const char* panel)
-{
-    const cIni ini = readDataIni(file);
-    Vector2 position;
-    fromString(position, ini.getValue(panel, "position"));
-    const auto along = [](const RBS::String& align, float size) {
-        if (align == "RIGHT" || align == "BOTTOM")
-            return size;
-        return align == "CENTER" ? size / 2 : 0.0f;
-    };
-    return Vector2(along(ini.getValue(panel, "align_hor"), 1024), along(ini.getValue(panel, "align_ver"), 768)) +
-           position;
-}
-
-Vector2 mainButton(const char* section)
-{
-    return alignedPoint("config/menu/screen_main.ini", "PANEL_RIGHT") +
-           iniPosition("config/menu/screen_main.ini", section);
-}
-
-const char* const kScenes = "cutscenes/cutscenes.ini";
-Vector2 sceneSkip() { return alignedPoint(kScenes, "PANEL_TOP") + iniPosition(kScenes, "BUTTON_SKIP"); }
-
-const char* const kMap = "config/map/panel_map.ini";
-Vector2 mapPoint(const char* section) { return alignedPoint(kMap, "COMMON") + iniPosition(kMap, section); }
-Vector2 levelButton(int level)
-{
-    Vector2 offset;
-    fromString(offset, readDataIni(kMap).getValue("LEVEL_POSITIONS", RBS::format("level_%02d", level)));
-    return alignedPoint(kMap, "COMMON") + offset;
-}
 
 // The level's objects by name, each at the centre of its click area (its ini's common one, else the
 // one of its current level) or, without one, at its position. The world of a level fills the game
@@ -100,30 +67,6 @@ private:
 };
 
 // ---- what the screens show ----------------------------------------------------------------------
-
-// The centre colour of the map button's face (normal, hover, pressed, disabled, selected).
-sRgba faceColour(size_t face)
-{
-    const cCanvas design = pictures::makeLevelFace(face);
-    return design.get(pictures::kLevelFaceSide / 2, pictures::kLevelFaceSide / 2 + 8);
-}
-constexpr size_t kDisabledFace = 3;
-constexpr size_t kSelectedFace = 4;
-
-bool showsLevelFace(const sScreenshot& shot, int level, size_t face)
-{
-    return isColor(shot, levelButton(level) + Vector2(0, 8), faceColour(face), 8);
-}
-
-// A path picture shows: its trail colour at a dot halfway between the level and the one before.
-bool showsPath(const sScreenshot& shot, int level)
-{
-    const Vector2 from = level == 1 ? kCentre + Vector2(-480, 360) : levelButton(level - 1);
-    const Vector2 to = levelButton(level);
-    const int dots = std::max(1, int(std::hypot(to.x - from.x, to.y - from.y) / 14.0f));
-    const float t = float(dots / 2) / float(dots);
-    return isColor(shot, from + (to - from) * t, pictures::kMapTrail, 4);
-}
 
 // The popup's text colour (POPUP_BACKGROUND's text_color), the cores of its glyphs; its rim has it too.
 bool isPopupText(uint32_t pixel) { return isNear(pixel, sRgba{60, 40, 20, 255}, 40); }
@@ -336,7 +279,7 @@ protected:
         // Past the scene's fade-in.
         std::this_thread::sleep_for(1500ms);
         EXPECT_TRUE(saveScreenshot(takeScreenshot(xDisplay(), window), name));
-        ASSERT_TRUE(clickInWindow(window, sceneSkip()));
+        ASSERT_TRUE(clickInWindow(window, sceneButton("PANEL_TOP", "BUTTON_SKIP")));
     }
 
     // Menu on the map, Exit on the main screen, Enter for yes: the program ends with status 0.
@@ -379,11 +322,11 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
 
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_PLAY")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "new_game", "game_story.png"));
-        const auto firstMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 1, kSelectedFace); };
+        const auto firstMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 1, kSelectedLevelFace); };
         const sScreenshot map = waitForShot(display, window, firstMap, "game_map_first.png");
         ASSERT_TRUE(firstMap(map)) << log();
         EXPECT_TRUE(showsPath(map, 1));
-        EXPECT_TRUE(showsLevelFace(map, 2, kDisabledFace)) << "the second level is locked";
+        EXPECT_TRUE(showsLevelFace(map, 2, kDisabledLevelFace)) << "the second level is locked";
         EXPECT_FALSE(showsPath(map, 2));
 
         ASSERT_TRUE(clickInWindow(window, mapPoint("BUTTON_PLAY")));
@@ -398,7 +341,7 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
         ASSERT_TRUE(clickInWindow(window, kComplete.point("BUTTON_CONTINUE")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "01_after", "game_after_level.png"));
 
-        const auto secondMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 2, kSelectedFace); };
+        const auto secondMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 2, kSelectedLevelFace); };
         const sScreenshot mapAfter = waitForShot(display, window, secondMap, "game_map_second.png");
         ASSERT_TRUE(secondMap(mapAfter)) << log();
         EXPECT_TRUE(showsPath(mapAfter, 2)) << "the second level is open";
@@ -426,7 +369,7 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
     ASSERT_TRUE(named(main));
     EXPECT_FALSE(showsStartScreen(main));
     ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_PLAY")));
-    const auto secondMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 2, kSelectedFace); };
+    const auto secondMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 2, kSelectedLevelFace); };
     ASSERT_TRUE(secondMap(waitForShot(display, window, secondMap, "game_next_map.png")));
     EXPECT_EQ(log().find("Scene loop created."), std::string::npos) << "no story the second time";
     ASSERT_NO_FATAL_FAILURE(leaveFromMap(next, window, "game_next_"));
