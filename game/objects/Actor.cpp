@@ -3,6 +3,8 @@
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
 
+#include <algorithm>
+
 namespace Game {
 
 namespace {
@@ -89,14 +91,28 @@ bool Actor::getPathDistance(int32_t node, float& distance) const
 
 bool Actor::findNearestNode(const std::vector<int>& nodes, float& distance, int32_t& node) const
 {
+    // A road is never shorter than the straight line to its end: a node farther in a straight line
+    // than a road already found (with room for the rounding of a long sum of edges) is not searched.
+    // The straight-nearest node's road is found first, so that few others are.
+    const PathGraph* graph = getRoadGraph();
+    const Vector2 position = getPosition();
+    const auto straight = [&](int32_t candidate) {
+        return graph ? straightDistance(position, graph->getNodePosition(candidate)) : 0.0f;
+    };
+    const auto straightNearest =
+        std::min_element(nodes.begin(), nodes.end(), [&](int32_t a, int32_t b) { return straight(a) < straight(b); });
+    float found = kFarAway;
+    if (straightNearest == nodes.end() || !getPathDistance(*straightNearest, found))
+        found = kFarAway;
     float best = kFarAway;
     int32_t bestNode = -1;
     for (const int candidate : nodes)
     {
-        float found = 0.0f;
-        if (getPathDistance(candidate, found) && found < best)
+        float candidateDistance = 0.0f;
+        if (straight(candidate) <= std::min(found, best) * 1.001f + 0.001f &&
+            getPathDistance(candidate, candidateDistance) && candidateDistance < best)
         {
-            best = found;
+            best = candidateDistance;
             bestNode = candidate;
         }
     }

@@ -352,13 +352,27 @@ Location::sNearestCharacter Location::findNearestCharacter(eCharacter kind, cons
 
 iWorkplace* Location::findNearestDeliveryPoint(eCharacter kind, int32_t node) const
 {
+    // A road is never shorter than the straight line between its ends: a point farther in a straight
+    // line than a road already found (with room for the rounding of a long sum of edges) is not
+    // searched. The straight-nearest point's road is found first, so that few others are.
+    const Vector2 start = m_roadGraph->getNodePosition(node);
+    const auto straight = [&](int32_t delivery) { return (m_roadGraph->getNodePosition(delivery) - start).length(); };
+    int32_t straightNearest = -1;
+    for (iWorkplace* workplace : m_workplaces)
+        if (const int32_t delivery = workplace->getDeliveryNode(kind);
+            delivery != -1 && (straightNearest == -1 || straight(delivery) < straight(straightNearest)))
+            straightNearest = delivery;
+    float found = kFarAway;
+    if (straightNearest == -1 || !m_roadGraph->getDistance(node, straightNearest, &found, false))
+        found = kFarAway;
     iWorkplace* nearest = nullptr;
     float best = kFarAway;
     for (iWorkplace* workplace : m_workplaces)
     {
         const int32_t delivery = workplace->getDeliveryNode(kind);
         float distance = 0.0f;
-        if (delivery != -1 && m_roadGraph->getDistance(node, delivery, &distance, false) && distance < best)
+        if (delivery != -1 && straight(delivery) <= std::min(found, best) * 1.001f + 0.001f &&
+            m_roadGraph->getDistance(node, delivery, &distance, false) && distance < best)
         {
             best = distance;
             nearest = workplace;

@@ -120,6 +120,7 @@ void PathGraph::adopt(sLoaded& loaded)
     m_edges = std::move(loaded.edges);
     const size_t n = m_nodes.size();
     m_work.assign(n, sWork());
+    m_resumableTarget = -1;
     m_inOpen.assign(n, 0);
     m_open.clear();
     m_pairDistances.assign(n * n, 0.0f);
@@ -205,12 +206,14 @@ bool PathGraph::settleTrivially(int32_t from, int32_t to, bool& found)
     found = true;
     if (from == to)
     {
+        m_resumableTarget = -1;
         m_work[size_t(from)] = {0.0f, -1};
         return true;
     }
     const size_t pair = pairIndex(from, to);
     if (m_pairStates[pair] != ROUTE_EDGE)
         return false;
+    m_resumableTarget = -1;
     m_work[size_t(from)] = {m_pairDistances[pair], to};
     m_work[size_t(to)] = {0.0f, -1};
     return true;
@@ -218,21 +221,30 @@ bool PathGraph::settleTrivially(int32_t from, int32_t to, bool& found)
 
 bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight)
 {
-    std::fill(m_work.begin(), m_work.end(), sWork());
-    std::fill(m_inOpen.begin(), m_inOpen.end(), uint8_t(0));
-    m_open.clear();
     const auto costOfEntering = [&](uint32_t edge, uint32_t node) {
         return costIsLockWeight ? m_nodes[node].lockWeight : m_edgeLengths[edge];
     };
     const auto closed = [&](uint32_t node) { return skipLocked && m_nodes[node].lockCount != 0; };
 
-    m_work[size_t(to)].distance = 0.0f;
-    const sNode& target = m_nodes[size_t(to)];
-    for (size_t k = 0; k < target.neighbours.size(); ++k)
+    // A search under locks towards the target of the last one goes on where that one stopped: the
+    // nodes it took out of the open set keep their final distances and predecessors.
+    const bool resumes = m_resumableTarget == to && skipLocked && !costIsLockWeight;
+    if (resumes && m_work[size_t(from)].distance < kFarAway && !m_inOpen[size_t(from)])
+        return true;
+    if (!resumes)
     {
-        const uint32_t next = target.neighbours[k];
-        if (!closed(next))
-            relax(next, costOfEntering(target.edges[k], next), to);
+        std::fill(m_work.begin(), m_work.end(), sWork());
+        std::fill(m_inOpen.begin(), m_inOpen.end(), uint8_t(0));
+        m_open.clear();
+        m_resumableTarget = skipLocked && !costIsLockWeight ? to : -1;
+        m_work[size_t(to)].distance = 0.0f;
+        const sNode& target = m_nodes[size_t(to)];
+        for (size_t k = 0; k < target.neighbours.size(); ++k)
+        {
+            const uint32_t next = target.neighbours[k];
+            if (!closed(next))
+                relax(next, costOfEntering(target.edges[k], next), to);
+        }
     }
     // The least distance first, then the least index: what a scan for a strictly smaller
     // distance from the lowest index picks.
@@ -245,8 +257,8 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
         if (!m_inOpen[pick] || m_work[pick].distance != distance)
             continue; // superseded by a shorter entry, or already picked
         m_inOpen[pick] = 0;
-        if (int32_t(pick) == from)
-            return true;
+        // Expanded before the search stops at it, so that a resumed search misses none of its
+        // neighbours.
         const sNode& node = m_nodes[pick];
         for (size_t k = 0; k < node.neighbours.size(); ++k)
         {
@@ -257,6 +269,8 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
             if (cost < m_work[next].distance)
                 relax(next, cost, int32_t(pick));
         }
+        if (int32_t(pick) == from)
+            return true;
     }
     return false;
 }
@@ -346,6 +360,7 @@ void PathGraph::unlockNode(int32_t index, float weight)
 
 void PathGraph::invalidateRoutes()
 {
+    m_resumableTarget = -1;
     const size_t n = m_nodes.size();
     for (const size_t pair : m_cachedPairs)
     {

@@ -136,7 +136,8 @@ private:
     void adopt(sLoaded& loaded);
     // The first steps every search shares; true when they decide it, with the answer in `found`.
     bool settleTrivially(int32_t from, int32_t to, bool& found);
-    // Dijkstra's search from `to`; entering a node costs the edge length, or its lock weight.
+    // Dijkstra's search from `to`; entering a node costs the edge length, or its lock weight. Under
+    // locks, by edge lengths, it resumes the last such search towards the same target.
     bool search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight);
     void relax(uint32_t node, float distance, int32_t predecessor);
     std::vector<int32_t> readRoute(int32_t from, int32_t to) const;
@@ -154,6 +155,8 @@ private:
     // The open set: a min-heap of (distance, node), stale entries skipped on the way out.
     std::vector<std::pair<float, uint32_t>> m_open;
     std::vector<uint8_t> m_inOpen;
+    // The target of the search under locks whose work and open set are left as it stopped; -1 none.
+    int32_t m_resumableTarget = -1;
 
     std::vector<float> m_pairDistances;
     std::vector<eRouteState> m_pairStates;

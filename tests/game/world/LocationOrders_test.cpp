@@ -425,4 +425,38 @@ TEST_F(FightSkill, IsDisabledWhenNoWorkplaceHousesWarriors)
     EXPECT_EQ(fightStateWith({0, 0, 1}), Game::Skills::STATE_CHARGING);
 }
 
+// Node 0 at the origin; node 1 near it in a straight line but 650 away by the only road (a detour
+// through nodes 3 and 4); node 2 three times as far in a straight line, 150 away by road.
+const char* const kDetour = "<roads><node id=\"1\" position=\"0,0\"/><node id=\"2\" position=\"50,0\"/>"
+                            "<node id=\"3\" position=\"0,150\"/><node id=\"4\" position=\"0,-300\"/>"
+                            "<node id=\"5\" position=\"50,-300\"/><edge node1=\"0\" node2=\"2\"/>"
+                            "<edge node1=\"0\" node2=\"3\"/><edge node1=\"3\" node2=\"4\"/>"
+                            "<edge node1=\"4\" node2=\"1\"/></roads>\n";
+
+// The nearest by road wins where the nearest in a straight line lies behind a detour, also with the
+// straight-nearest shut off; a figure's nearest node of a list likewise.
+TEST_F(Orders, TheNearestByRoadWinsOverTheNearestInAStraightLine)
+{
+    openWorld(kDetour);
+    FakeWorkplace* behindDetour = workplace("BehindDetour", {}, {});
+    FakeWorkplace* byRoad = workplace("ByRoad", {}, {});
+    behindDetour->deliveryNodes = {1, -1, -1};
+    byRoad->deliveryNodes = {2, -1, -1};
+    FakeCharacter* figure = character("A", CHARACTER_WORKER, 0);
+    world->update();
+    EXPECT_EQ(world->findNearestDeliveryPoint(CHARACTER_WORKER, 0), byRoad);
+    float distance = 0.0f;
+    int32_t node = -1;
+    ASSERT_TRUE(figure->findNearestNode({1, 2}, distance, node));
+    EXPECT_EQ(node, 2);
+    EXPECT_FLOAT_EQ(distance, 150.0f);
+    ASSERT_TRUE(figure->findNearestNode({2, 1}, distance, node));
+    EXPECT_EQ(node, 2);
+
+    roads().lockNode(4, 1.0f);
+    EXPECT_EQ(world->findNearestDeliveryPoint(CHARACTER_WORKER, 0), byRoad);
+    ASSERT_TRUE(figure->findNearestNode({1, 2}, distance, node));
+    EXPECT_EQ(node, 2);
+}
+
 } // namespace

@@ -287,7 +287,7 @@ TEST(PathGraphOracle, RoutesDistancesCacheAndLeastLockedRoutesMatchTheModel)
             const auto b = below(n);
             const int32_t from = int32_t(a);
             const int32_t to = int32_t(b);
-            switch (below(7))
+            switch (below(8))
             {
             case 0:
             {
@@ -322,7 +322,20 @@ TEST(PathGraphOracle, RoutesDistancesCacheAndLeastLockedRoutesMatchTheModel)
                 ++routesCompared;
                 break;
             }
-            default:
+            case 7:
+                // Every node towards one target in turn, as the nearest character is looked for: the
+                // searches towards a target go on where the last one stopped.
+                for (int32_t node = 0; node < int32_t(n); ++node)
+                {
+                    float got = -1.0f;
+                    float expected = -1.0f;
+                    ASSERT_EQ(graph.getDistance(node, to, &got, false),
+                              model.getDistance(uint32_t(node), b, &expected, false))
+                        << node << " to " << to;
+                    ASSERT_EQ(got, expected) << node << " to " << to;
+                }
+                break;
+            case 6:
             {
                 std::vector<bool> flags = {true};
                 std::vector<bool> expectedFlags = {true};
