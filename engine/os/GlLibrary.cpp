@@ -1,20 +1,14 @@
 #include "engine/os/GlLibrary.h"
 
 #include <X11/Xlib.h>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <link.h>
-#include <system_error>
 
 namespace os {
 
 namespace {
 
 constexpr const char* kGlLibrary = "libGL.so.1";
-constexpr const char* kMesaGlxLibrary = "libGLX_mesa.so.0";
-// Beside Mesa's GLX library; the software driver is in every Mesa build.
-constexpr const char* kMesaDriver = "dri/swrast_dri.so";
 constexpr int kRendererVideoMemory = 0x8187; // GLX_RENDERER_VIDEO_MEMORY_MESA, in megabytes
 
 using QueryExtensions = const char* (*)(Display*, int);
@@ -112,48 +106,7 @@ Result askDriver(Result fallback, Ask ask)
     return result;
 }
 
-// The folder the loaded library was found in, ending in "/"; "" when unknown.
-std::string getFolderOf(void* library)
-{
-    link_map* map = nullptr;
-    if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
-        return {};
-    const std::string path = map->l_name;
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-void loadGlLibraries()
-{
-    if (!getLibrary())
-        return;
-    void* mesa = dlopen(kMesaGlxLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!mesa || std::getenv("LIBGL_DRIVERS_PATH"))
-        return;
-    const std::string folder = getFolderOf(mesa);
-    if (!folder.empty())
-        dlopen((folder + kMesaDriver).c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
 } // namespace
-
-cGlWarmUp::cGlWarmUp()
-{
-    try
-    {
-        m_thread = std::thread(&loadGlLibraries);
-    }
-    catch (const std::system_error&)
-    {
-        // Without a thread the window loads the libraries itself, as it would anyway.
-    }
-}
-
-cGlWarmUp::~cGlWarmUp()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
 
 bool isGlLibraryAvailable() { return getLibrary() != nullptr; }
 

@@ -51,8 +51,6 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep("File manager & log manager have been created.\r\n");
     // Early, while no other thread reads the environment.
     os::routeSoundLibraryMessages((m_fileManager->getUserFolder() + "openal.log").toUtf8());
-    // The environment stays as it is from here on.
-    m_glWarmUp = std::make_unique<os::cGlWarmUp>();
     if (m_guard)
         for (const RBS::String& warning : m_guard->getWarnings())
             writeLogLine("game", eLogLevel::Warning, warning);
@@ -91,7 +89,6 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
 
     logStep("Create game window...");
     createWindow();
-    m_glWarmUp.reset();
     logStep(kComplete);
 
     logStep("Initializing timer...");

@@ -12,7 +12,6 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardLayout.h"
-#include "engine/os/GlLibrary.h"
 #include "engine/os/SystemCursor.h"
 #include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
@@ -80,8 +79,6 @@ private:
     std::unique_ptr<cStringManager> m_stringManager;
     std::unique_ptr<cResourceManager> m_resourceManager;
     std::unique_ptr<cFontManager> m_fontManager;
-    // Loads the OpenGL driver from the first steps until the window exists.
-    std::unique_ptr<os::cGlWarmUp> m_glWarmUp;
     std::unique_ptr<os::cWindow> m_window;
     // Made with the cursor, released before the window.
     std::unique_ptr<os::cSystemCursor> m_systemCursor;
