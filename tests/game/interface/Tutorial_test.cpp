@@ -16,6 +16,7 @@
 #include "tests/common/FakeWorkplace.h"
 #include "tests/common/InputDriver.h"
 #include "tests/common/TestFont.h"
+#include "tests/common/TutorialWindowFiles.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,7 @@ class TutorialTest : public test::WorldFixture
 protected:
     TutorialTest()
     {
-        resources.addIni("config/game/objects/common.ini", "[COMMON]\n");
-        resources.addIni("config/game/characters/task_sounds.ini", "[WORKER]\n");
-        for (const char* state : {"normal", "hover", "pressed", "disabled"})
-            resources.addTexture(std::string("face_") + state + ".png", 100, 40);
-        resources.addIni("config/game/interface/panel_tutorial.ini",
-                         "[COMMON]\nvisible = 0\nbounds = -100,-100, 100,-100, 100,100, -100,100\n"
-                         "[BUTTON]\nbutton_type = button\nposition = 0, 60\nsize = 100, 40\n"
-                         "texture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
-                         "texture_pressed = face_pressed.png\ntexture_disabled = face_disabled.png\n"
-                         "[TEXT_WITH_BUTTON]\n[TEXT_WITHOUT_BUTTON]\n");
-        resources.addTexture("marker.png", 20, 20);
-        resources.addIni("config/game/interface/tutorial_arrow.ini",
-                         "[COMMON]\nvisible = 0\n[ARROW_PANEL]\n[ARROW]\npicture = marker.png\n");
-        resources.addIni("config/game/interface/tutorial_circle.ini",
-                         "[COMMON]\nvisible = 0\n[CIRCLE_PANEL]\n[CIRCLE]\npicture = marker.png\n");
+        test::addTutorialWindowFiles(resources);
         strings.strings["tut_text"] = "Look here";
         openWorld(std::string("<params start_wood=\"10\"/>\n") + test::kThreeNodes + "<objects/>\n");
         hut = new test::FakeWorkplace("Hut");
