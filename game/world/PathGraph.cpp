@@ -120,6 +120,7 @@ void PathGraph::adopt(sLoaded& loaded)
     m_edges = std::move(loaded.edges);
     const size_t n = m_nodes.size();
     m_work.assign(n, sWork());
+    m_touched.clear();
     m_resumableTarget = -1;
     m_inOpen.assign(n, 0);
     m_open.clear();
@@ -207,15 +208,15 @@ bool PathGraph::settleTrivially(int32_t from, int32_t to, bool& found)
     if (from == to)
     {
         m_resumableTarget = -1;
-        m_work[size_t(from)] = {0.0f, -1};
+        setWork(uint32_t(from), {0.0f, -1});
         return true;
     }
     const size_t pair = pairIndex(from, to);
     if (m_pairStates[pair] != ROUTE_EDGE)
         return false;
     m_resumableTarget = -1;
-    m_work[size_t(from)] = {m_pairDistances[pair], to};
-    m_work[size_t(to)] = {0.0f, -1};
+    setWork(uint32_t(from), {m_pairDistances[pair], to});
+    setWork(uint32_t(to), {0.0f, -1});
     return true;
 }
 
@@ -233,11 +234,9 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
         return true;
     if (!resumes)
     {
-        std::fill(m_work.begin(), m_work.end(), sWork());
-        std::fill(m_inOpen.begin(), m_inOpen.end(), uint8_t(0));
-        m_open.clear();
+        clearWork();
         m_resumableTarget = skipLocked && !costIsLockWeight ? to : -1;
-        m_work[size_t(to)].distance = 0.0f;
+        setWork(uint32_t(to), {0.0f, -1});
         const sNode& target = m_nodes[size_t(to)];
         for (size_t k = 0; k < target.neighbours.size(); ++k)
         {
@@ -275,9 +274,28 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
     return false;
 }
 
+void PathGraph::setWork(uint32_t node, sWork work)
+{
+    const sWork& old = m_work[node];
+    if (old.distance == kFarAway && old.predecessor < 0)
+        m_touched.push_back(node);
+    m_work[node] = work;
+}
+
+void PathGraph::clearWork()
+{
+    for (const uint32_t node : m_touched)
+    {
+        m_work[node] = sWork();
+        m_inOpen[node] = 0;
+    }
+    m_touched.clear();
+    m_open.clear();
+}
+
 void PathGraph::relax(uint32_t node, float distance, int32_t predecessor)
 {
-    m_work[node] = {distance, predecessor};
+    setWork(node, {distance, predecessor});
     m_inOpen[node] = 1;
     m_open.emplace_back(distance, node);
     std::push_heap(m_open.begin(), m_open.end(), std::greater<std::pair<float, uint32_t>>());

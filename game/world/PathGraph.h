@@ -140,6 +140,10 @@ private:
     // locks, by edge lengths, it resumes the last such search towards the same target.
     bool search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight);
     void relax(uint32_t node, float distance, int32_t predecessor);
+    // Writes a node's work entry, noting the node the first time so that clearWork resets only the
+    // nodes a search touched.
+    void setWork(uint32_t node, sWork work);
+    void clearWork();
     std::vector<int32_t> readRoute(int32_t from, int32_t to) const;
     void writePair(size_t index, eRouteState state, float distance);
     void finishBlock(uint32_t node);
@@ -155,6 +159,8 @@ private:
     // The open set: a min-heap of (distance, node), stale entries skipped on the way out.
     std::vector<std::pair<float, uint32_t>> m_open;
     std::vector<uint8_t> m_inOpen;
+    // The nodes whose work entry differs from the default since the last clearWork.
+    std::vector<uint32_t> m_touched;
     // The target of the search under locks whose work and open set are left as it stopped; -1 none.
     int32_t m_resumableTarget = -1;
 
