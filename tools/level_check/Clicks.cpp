@@ -18,6 +18,7 @@
 #include "game/world/Terrain.h"
 #include "game/world/iEnemy.h"
 #include "tools/level_check/EventPrinter.h"
+#include "tools/level_check/Quoted.h"
 #include "tools/level_check/Workplaces.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ std::string hoveredName(const Game::Input& input)
     if (Game::iEnemy* enemy = input.getHoveredEnemy())
         return "enemy \"" + enemy->getObject().getName().toUtf8() + "\"";
     if (const Game::Workplace* workplace = input.getHoveredWorkplace())
-        return "\"" + workplace->getName().toUtf8() + "\"";
+        return quoted(workplace->getName().toUtf8());
     return "nothing";
 }
 
@@ -88,7 +89,10 @@ void printRefusal(const Game::Location& world, const Game::Workplace* clicked, u
     std::string blinking;
     for (Game::iWorkplace* face : world.getWorkplaces())
         if (const auto* workplace = dynamic_cast<const Game::Workplace*>(face); workplace && workplace->isBlinking())
-            blinking += " " + workplace->getName().toUtf8();
+        {
+            blinking += ' ';
+            blinking += workplace->getName().toUtf8();
+        }
     if (!blinking.empty())
         std::printf("  frame %u blinking%s\n", frame, blinking.c_str());
 }

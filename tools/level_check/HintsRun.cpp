@@ -6,6 +6,7 @@
 #include "game/objects/NpcTrader.h"
 #include "game/world/iWorkplace.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/Quoted.h"
 
 #include <cstdio>
 #include <string>
@@ -70,7 +71,7 @@ int printHints()
                 onOff(hints.isRuinHintArmed()).c_str());
     printBuildList(hints);
     std::printf("trader hint: %s; store at least %s; every %s\n",
-                hints.getTrader() ? ("\"" + text(hints.getTrader()->getName()) + "\"").c_str() : "none",
+                hints.getTrader() ? quoted(text(hints.getTrader()->getName())).c_str() : "none",
                 text(Game::resourcesToString(hints.getTraderResources())).c_str(),
                 seconds(hints.getTraderPeriod()).c_str());
     printSkills(hints);

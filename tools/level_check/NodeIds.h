@@ -20,6 +20,10 @@ inline std::string nodeIds(const Game::PathGraph& graph, const std::vector<int>&
         return "none";
     std::string ids;
     for (const int index : indices)
-        ids += (ids.empty() ? "" : ",") + nodeId(graph, index);
+    {
+        if (!ids.empty())
+            ids += ',';
+        ids += nodeId(graph, index);
+    }
     return ids;
 }

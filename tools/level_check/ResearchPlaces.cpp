@@ -21,12 +21,18 @@ std::string inflictorText(const Game::ResearchPlace& place)
         return "none";
     std::string text = place.getInflictorName().toUtf8();
     if (place.getInflictorLevel() >= 0)
-        text += " at level " + std::to_string(place.getInflictorLevel());
+    {
+        text += " at level ";
+        text += std::to_string(place.getInflictorLevel());
+    }
     text += " on";
     if (place.getInflictorEvents().empty())
         text += " nothing";
     for (const eEvent event : place.getInflictorEvents())
-        text += " " + toString(event).toUtf8();
+    {
+        text += ' ';
+        text += toString(event).toUtf8();
+    }
     return text;
 }
 

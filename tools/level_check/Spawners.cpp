@@ -21,6 +21,14 @@ const char* const kPeriodicModes[] = {"done", "once", "periodic"};
 const char* const kPostStates[] = {"guarding", "relieved", "gone"};
 const char* const kMapStates[] = {"approaching", "on the map", "gone"};
 
+// "#" and a creation number, appended rather than joined to a literal (GCC 12 warns falsely there).
+std::string creationTag(uint64_t number)
+{
+    std::string tag = "#";
+    tag += std::to_string(number);
+    return tag;
+}
+
 std::string inflictorText(const RBS::String& name, int32_t level)
 {
     if (name.isEmpty())
@@ -56,12 +64,12 @@ void printPost(const Game::PathGraph& graph, const Game::NpcWarrior& post)
                 stateName(kPostStates, post.getState()),
                 inflictorText(post.getInflictorName(), post.getInflictorLevel()).c_str(),
                 nodeIds(graph, post.getLockNodes()).c_str(), post.areNodesLocked() ? "locked" : "open",
-                post.getWarrior() ? ("#" + std::to_string(post.getWarrior()->getCreationNumber())).c_str() : "none");
+                post.getWarrior() ? creationTag(post.getWarrior()->getCreationNumber()).c_str() : "none");
 }
 
 std::string enemyText(const Game::PathGraph& graph, const Game::Enemy& enemy)
 {
-    return "#" + std::to_string(enemy.getCreationNumber()) + " " + enemy.getKindName().toUtf8() + " (" +
+    return creationTag(enemy.getCreationNumber()) + " " + enemy.getKindName().toUtf8() + " (" +
            stateName(kMapStates, enemy.getMapState()) + ", node " + nodeId(graph, enemy.getEdgeEndA()) + ")";
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/iUserData.h"
 #include "game/interface/TutorialFile.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/Quoted.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +26,11 @@ std::string numbers(const std::vector<int>& indices)
 {
     std::string out;
     for (const int index : indices)
-        out += (out.empty() ? "" : ",") + std::to_string(index + 1);
+    {
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(index + 1);
+    }
     return out.empty() ? "none" : out;
 }
 
@@ -59,7 +64,7 @@ void printStep(size_t index, const Game::TutorialStep& step)
     std::printf("step %zu\n", index + 1);
     std::printf("  delay %g, start event %s, start object %s\n", double(step.startDelay),
                 eventOf(step.startEvent, step.startEventName).c_str(),
-                step.startObject.isEmpty() ? "none" : ("\"" + text(step.startObject) + "\"").c_str());
+                step.startObject.isEmpty() ? "none" : quoted(text(step.startObject)).c_str());
     std::printf("  next %s, canceled %s\n", numbers(step.nextSteps).c_str(), numbers(step.canceledSteps).c_str());
     std::printf("  start commands %s; finish commands %s\n", commands(step.startCommands).c_str(),
                 commands(step.finishCommands).c_str());
