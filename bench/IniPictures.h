@@ -9,11 +9,10 @@
 
 namespace bench {
 
-// Each picture the ini already in the resources names (a value ending in ".png"), as a texture of
-// 64 x 64 without pixels.
-inline void addNamedPictures(test::FakeResourceManager& resources, const std::string& iniName)
+// Each picture the ini names (a value ending in ".png") that the resources lack, as a texture of the
+// size without pixels; a texture already there stays, as its holders may keep it.
+inline void addNamedPictures(test::FakeResourceManager& resources, const iIni& ini, float width, float height)
 {
-    const iIni& ini = *resources.getIni(RBS::String::fromUtf8(iniName));
     std::list<RBS::String> sections;
     ini.getSections(sections);
     for (const RBS::String& section : sections)
@@ -21,9 +20,16 @@ inline void addNamedPictures(test::FakeResourceManager& resources, const std::st
         std::list<RBS::String> keys;
         ini.getKeys(section, keys);
         for (const RBS::String& key : keys)
-            if (const RBS::String& value = ini.getValue(section, key); value.endsWith(".png"))
-                resources.addTexture(value.toUtf8(), 64, 64);
+            if (const RBS::String& value = ini.getValue(section, key);
+                value.endsWith(".png") && !resources.hasTexture(value))
+                resources.addTexture(value.toUtf8(), width, height);
     }
+}
+
+// Each picture the ini already in the resources names, as a texture of 64 x 64.
+inline void addNamedPictures(test::FakeResourceManager& resources, const std::string& iniName)
+{
+    addNamedPictures(resources, *resources.getIni(RBS::String::fromUtf8(iniName)), 64, 64);
 }
 
 } // namespace bench

@@ -12,6 +12,7 @@
 //
 // BM_BusyFrameThroughGl: the sprites of one frame of the full level drawn through the renderer on
 // the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop.
+#include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "engine/base/ManualTime.h"
 #include "engine/base/Random.h"
@@ -35,7 +36,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,24 +151,9 @@ private:
             const std::string text = test::readFile(entry.path().string());
             m_host.files.setFile(name, text);
             m_host.resources.addIni(name, text);
-            addPictures(*m_host.resources.getIni(name));
+            bench::addNamedPictures(m_host.resources, *m_host.resources.getIni(name), 256, 40);
         }
     }
-    void addPictures(const iIni& ini)
-    {
-        std::list<RBS::String> sections;
-        ini.getSections(sections);
-        for (const RBS::String& section : sections)
-        {
-            std::list<RBS::String> keys;
-            ini.getKeys(section, keys);
-            for (const RBS::String& key : keys)
-                if (const RBS::String& value = ini.getValue(section, key);
-                    value.endsWith(".png") && !m_host.resources.hasTexture(value))
-                    m_host.resources.addTexture(value.toUtf8(), 256, 40);
-        }
-    }
-
     // The next standing workplace after the last one ordered, if any stands.
     void orderNext()
     {
