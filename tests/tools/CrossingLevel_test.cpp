@@ -19,11 +19,7 @@ protected:
     // The run of the arguments matches the golden text, twice alike.
     void expectGoldenTwice(const std::string& arguments, const char* golden)
     {
-        ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
-        const std::string first = output;
-        EXPECT_EQ(first, test::readFile(golden));
-        ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
-        EXPECT_EQ(output, first);
+        LevelCheckRun::expectGoldenTwice(DATA_FOLDER, arguments, golden);
         EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
     }
 

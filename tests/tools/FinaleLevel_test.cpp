@@ -18,13 +18,9 @@ using FinaleLevel = LevelCheckRun;
 // error or warning on the way.
 TEST_F(FinaleLevel, TheFinaleGivesTheStoredReportTwiceAlike)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "extra 2"), 0) << errors;
-    const std::string first = output;
-    EXPECT_EQ(first, test::readFile(kFinaleGolden));
+    expectGoldenTwice(DATA_FOLDER, "extra 2", kFinaleGolden);
     EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
-    ASSERT_EQ(run(DATA_FOLDER, "extra 2"), 0) << errors;
-    EXPECT_EQ(output, first);
 }
 
 // What each step of the chain opens, and what it leaves hidden.

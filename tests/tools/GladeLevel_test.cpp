@@ -11,14 +11,7 @@ const char* const kGladeGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal
 
 using GladeLevel = LevelCheckRun;
 
-TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike)
-{
-    ASSERT_EQ(run(DATA_FOLDER, "normal 3"), 0) << errors;
-    const std::string first = output;
-    EXPECT_EQ(first, test::readFile(kGladeGolden));
-    ASSERT_EQ(run(DATA_FOLDER, "normal 3"), 0) << errors;
-    EXPECT_EQ(output, first);
-}
+TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike) { expectGoldenTwice(DATA_FOLDER, "normal 3", kGladeGolden); }
 
 TEST_F(GladeLevel, ClickingTheLibraryPaysItsResearchAndQueuesIt)
 {

@@ -14,11 +14,7 @@ using HarbourLevel = LevelCheckRun;
 
 TEST_F(HarbourLevel, TheHarbourGivesTheStoredReportTwiceAlike)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 2"), 0) << errors;
-    const std::string first = output;
-    EXPECT_EQ(first, test::readFile(kHarbourGolden));
-    ASSERT_EQ(run(DATA_FOLDER, "normal 2"), 0) << errors;
-    EXPECT_EQ(output, first);
+    expectGoldenTwice(DATA_FOLDER, "normal 2", kHarbourGolden);
 }
 
 // Two minutes after the pier is cleared: the sawmill has put out its first logs and waits for them to

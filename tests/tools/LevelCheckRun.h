@@ -28,6 +28,16 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The check of `arguments` passes and prints the golden file, the same bytes twice.
+    void expectGoldenTwice(const std::string& dataFolder, const std::string& arguments, const std::string& golden)
+    {
+        ASSERT_EQ(run(dataFolder, arguments), 0) << errors;
+        const std::string first = output;
+        EXPECT_EQ(first, test::readFile(golden));
+        ASSERT_EQ(run(dataFolder, arguments), 0) << errors;
+        EXPECT_EQ(output, first);
+    }
+
     // A copy of the data folder's configuration and levels (the extra campaign's too), files rather
     // than links.
     std::filesystem::path copyData(const std::string& name = "assets")

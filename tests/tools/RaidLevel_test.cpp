@@ -17,12 +17,7 @@ class RaidLevel : public LevelCheckRun
 // walks home; the guard keeps the north road closed. Twice alike.
 TEST_F(RaidLevel, TheRaidGivesTheStoredMinuteTwiceAlike)
 {
-    const std::string arguments = "normal 4 --frames 3600";
-    ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
-    const std::string first = output;
-    EXPECT_EQ(first, test::readFile(kRaidGolden));
-    ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
-    EXPECT_EQ(output, first);
+    expectGoldenTwice(DATA_FOLDER, "normal 4 --frames 3600", kRaidGolden);
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
 }
 

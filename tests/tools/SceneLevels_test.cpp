@@ -29,11 +29,7 @@ protected:
     // The check of `arguments` on the overlaid data passes and prints the golden file, twice alike.
     void expectGolden(const std::string& arguments, const std::string& golden)
     {
-        ASSERT_EQ(run(data, arguments), 0) << errors;
-        const std::string first = output;
-        EXPECT_EQ(first, test::readFile(SOURCE_ROOT "/tests/fixtures/" + golden));
-        ASSERT_EQ(run(data, arguments), 0) << errors;
-        EXPECT_EQ(output, first);
+        expectGoldenTwice(data, arguments, SOURCE_ROOT "/tests/fixtures/" + golden);
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
     }
 
