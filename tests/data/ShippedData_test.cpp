@@ -53,13 +53,6 @@ struct sNamed
 
 std::string text(const RBS::String& value) { return value.toUtf8(); }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // The data folder's files (followed through links) whose names end in one of the endings, relative
 // to it and sorted.
 std::vector<std::string> dataFiles(std::initializer_list<const char*> endings)
@@ -69,7 +62,7 @@ std::vector<std::string> dataFiles(std::initializer_list<const char*> endings)
     {
         const std::string name = entry.path().lexically_relative(kData).generic_string();
         if (entry.is_regular_file() &&
-            std::any_of(endings.begin(), endings.end(), [&](const char* ending) { return endsWith(name, ending); }))
+            std::any_of(endings.begin(), endings.end(), [&](const char* ending) { return name.ends_with(ending); }))
             files.push_back(name);
     }
     std::sort(files.begin(), files.end());
@@ -158,7 +151,7 @@ bool isFileName(const std::string& token)
                                            ".wav", ".curve", ".ini",  ".xml", ".rbf"};
     return consistsOf(token, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./-") &&
            std::any_of(std::begin(kEndings), std::end(kEndings), [&](const char* ending) {
-               return token.size() > std::strlen(ending) && endsWith(token, ending);
+               return token.size() > std::strlen(ending) && token.ends_with(ending);
            });
 }
 
@@ -180,11 +173,11 @@ bool isCapitalName(const std::string& value)
 // stage's timed sounds ([SOUND_<n>] "name"), and sound keys.
 bool namesSounds(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
 {
-    if ((section == "SOUND" && key != "queue_channel") || endsWith(file, "task_sounds.ini"))
+    if ((section == "SOUND" && key != "queue_channel") || file.ends_with("task_sounds.ini"))
         return true;
-    if (startsWith(section, "SOUND_") && consistsOf(section.substr(6), "0123456789"))
+    if (section.starts_with("SOUND_") && consistsOf(section.substr(6), "0123456789"))
         return key == "name";
-    const bool soundKey = key == "sound" || endsWith(key, "_sound") || startsWith(key, "sound_");
+    const bool soundKey = key == "sound" || key.ends_with("_sound") || key.starts_with("sound_");
     return soundKey && isCapitalName(value);
 }
 
@@ -199,7 +192,7 @@ bool namesText(const std::string& section, const std::string& key, const std::st
         return true;
     if (key == "text")
         return control != "edit_box";
-    return startsWith(key, "string_") && !startsWith(key, "string_template_");
+    return key.starts_with("string_") && !key.starts_with("string_template_");
 }
 
 // Keys whose value is a folder (or a curve) of a curve set: "appear" of "appear.alpha".
@@ -208,8 +201,8 @@ bool namesCurves(const std::string& key)
     static const std::set<std::string> kKeys = {
         "folder",      "curve_start",      "curve_available",  "curve_blocking", "curve_resource",  "curve_goal",
         "build_shake", "build_change_old", "build_change_new", "ruin_shake",     "ruin_change_old", "ruin_change_new"};
-    return kKeys.count(key) > 0 || endsWith(key, "_folder") || startsWith(key, "folder_") ||
-           startsWith(key, "curve_folder");
+    return kKeys.count(key) > 0 || key.ends_with("_folder") || key.starts_with("folder_") ||
+           key.starts_with("curve_folder");
 }
 
 // A folder or curve of a curve set, and the sets its file names (none: it may be in any set).
@@ -289,7 +282,7 @@ struct sShippedNames
     void readIniFile(const std::string& file)
     {
         const std::unique_ptr<cIni> ini = readIni(file);
-        const unsigned campaign = startsWith(file, "ce/") ? 1 : 0;
+        const unsigned campaign = file.starts_with("ce/") ? 1 : 0;
         const size_t firstFile = files.size();
         const size_t firstCurve = curves.size();
         for (const std::string& section : sectionsOf(*ini))
@@ -306,14 +299,14 @@ struct sShippedNames
                 // A texture description lists its files as keys.
                 addFileNames(key, where);
                 addFileNames(value, where);
-                if (startsWith(key, "picture") && isFrameFolder(value))
+                if (key.starts_with("picture") && isFrameFolder(value))
                     addFrames(value, valueOf(*ini, section, "anim_frame_count"), where);
                 if (namesSounds(file, section, key, value))
                     for (const std::string& sound : parts(value))
                         sounds.push_back({sound, where});
                 if (key == "font")
                     fonts.push_back({value, where});
-                if ((endsWith(key, "_effect") || key == "particles") && isCapitalName(value))
+                if ((key.ends_with("_effect") || key == "particles") && isCapitalName(value))
                     effects.push_back({value, where});
                 if (namesText(section, key, control))
                     addText(value, where, key == "ce_string" ? 1 : campaign, ini.get(), section, key);
@@ -322,7 +315,7 @@ struct sShippedNames
             }
         }
         for (size_t k = firstFile; k < files.size(); ++k)
-            if (endsWith(files[k].name, ".curve"))
+            if (files[k].name.ends_with(".curve"))
                 for (size_t c = firstCurve; c < curves.size(); ++c)
                     curves[c].sets.push_back(files[k].name);
     }
@@ -448,7 +441,7 @@ TEST(ShippedData, EveryNamedEffectIsInTheEffectsInis)
 {
     std::set<std::string> sections;
     for (const std::string& file : dataFiles({".ini"}))
-        if (startsWith(file, kEffectsFolder))
+        if (file.starts_with(kEffectsFolder))
             for (const std::string& section : sectionsOf(*readIni(file)))
                 sections.insert(section);
     EXPECT_FALSE(shippedNames().effects.empty());
@@ -476,7 +469,7 @@ std::map<std::string, std::vector<std::string>> curveKeys()
 bool holdsFolderOrCurve(const std::vector<std::string>& keys, const std::string& name)
 {
     return std::any_of(keys.begin(), keys.end(),
-                       [&](const std::string& key) { return key == name || startsWith(key, name + "."); });
+                       [&](const std::string& key) { return key == name || key.starts_with(name + "."); });
 }
 
 // A folder a panel, picture or effect plays is in a curve set its file names (in any when it names
