@@ -295,6 +295,25 @@ bool showsTheCardUnderTheFade(const sScreenshot& shot)
     return shot.at(left - 1, y) == 0 && shot.at(left + 1, y) == edge && grey && red > 30 && red < 215;
 }
 
+// Makes the screen's appear in the copy's curves last 0.1 s instead of 0.5 s: the card then stands in
+// place for most of the fade, which a loaded machine shows in a few frames only.
+void shortenTheAppear(const fs::path& copy)
+{
+    const std::string curves = (copy / "assets/common/panels.curve").string();
+    std::string text = test::readFile(curves);
+    const size_t begin = text.find("<Folder1 name=\"appear\"");
+    const size_t end = text.find("</Folder1>", begin);
+    ASSERT_NE(end, std::string::npos) << curves;
+    std::string appear = text.substr(begin, end - begin);
+    using Swap = std::pair<std::string_view, std::string_view>;
+    for (const auto& [from, to] : {Swap{"position=\"0.5,", "position=\"0.1,"}, Swap{"anchor=\"0.1,", "anchor=\"0.03,"},
+                                   Swap{"anchor=\"-0.1,", "anchor=\"-0.03,"}})
+        for (size_t at = appear.find(from); at != std::string::npos; at = appear.find(from, at + to.size()))
+            appear.replace(at, from.size(), to);
+    text.replace(begin, end - begin, appear);
+    test::writeFile(curves, text);
+}
+
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
     // The loader takes about a file a frame: a copy whose menu group has 150 more pictures keeps
@@ -306,6 +325,7 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
     for (int i = 0; i < 150; ++i)
         fs::copy_file(copy.path() / "assets/pictures/page/picture_1.png",
                       extra / ("picture_" + std::to_string(i) + ".png"));
+    shortenTheAppear(copy.path());
     cProgram program(home);
     program.setProgram(executable.string());
     Window window = 0;
