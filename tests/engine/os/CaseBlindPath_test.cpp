@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -34,7 +36,8 @@ TEST(CaseBlindPath, MatchesExistingComponentsInAnyCase)
         {"EXACT", "/Exact"},
         {"", ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(os::findCaseBlindPath(root, c.relative), root + c.expected) << c.relative;
         EXPECT_EQ(os::findCaseBlindPath(root + "/", c.relative), root + (*c.expected ? c.expected : "/")) << c.relative;
     }
@@ -45,6 +48,40 @@ TEST(CaseBlindPath, AMissingFolderKeepsEverythingAsWritten)
     test::TempFolder temp;
     const std::string missing = temp / "Missing";
     EXPECT_EQ(os::findCaseBlindPath(missing, "A/b"), missing + "/A/b");
+}
+
+// A kept listing follows every later change of its folder: entries added, removed and renamed,
+// and the folder replaced by another one of the same name.
+TEST(CaseBlindPath, AKeptListingFollowsChangesOfItsFolder)
+{
+    struct KeepEveryListing
+    {
+        KeepEveryListing() { os::setCaseBlindListingSettleTime(0); }
+        ~KeepEveryListing() { os::setCaseBlindListingSettleTime(1'000'000'000); }
+    } keep;
+    test::TempFolder temp;
+    const std::filesystem::path folder = temp / "Data";
+    std::filesystem::create_directories(folder);
+    test::writeFile(folder / "Old.txt", "x");
+    const std::string root = temp.path().string();
+    // Past the coarsest tick of a file system's change times.
+    const auto nextTick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/new.TXT"), root + "/Data/new.TXT");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/OLD.txt"), root + "/Data/Old.txt");
+    nextTick();
+    test::writeFile(folder / "New.txt", "x");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/new.TXT"), root + "/Data/New.txt");
+    nextTick();
+    std::filesystem::rename(folder / "Old.txt", folder / "Renamed.txt");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/OLD.txt"), root + "/Data/OLD.txt");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/renamed.TXT"), root + "/Data/Renamed.txt");
+    nextTick();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    test::writeFile(folder / "Other.txt", "x");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/renamed.TXT"), root + "/Data/renamed.TXT");
+    EXPECT_EQ(os::findCaseBlindPath(root, "data/OTHER.txt"), root + "/Data/Other.txt");
 }
 
 } // namespace
