@@ -8,6 +8,7 @@
 #include "game/world/Terrain.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <string>
@@ -124,24 +125,9 @@ void PathGraph::adopt(sLoaded& loaded)
     m_resumableTarget = -1;
     m_inOpen.assign(n, 0);
     m_open.clear();
-    m_pairDistances.assign(n * n, 0.0f);
-    m_pairStates.assign(n * n, ROUTE_UNKNOWN);
-    m_cachedPairs.clear();
-
-    m_edgeLengths.clear();
-    m_edgeLengths.reserve(m_edges.size());
-    for (uint32_t index = 0; index < m_edges.size(); ++index)
-    {
-        const sEdge& edge = m_edges[index];
-        const float length = (m_nodes[edge.node2].position - m_nodes[edge.node1].position).length();
-        m_edgeLengths.push_back(length);
-        for (const size_t pair :
-             {pairIndex(int32_t(edge.node1), int32_t(edge.node2)), pairIndex(int32_t(edge.node2), int32_t(edge.node1))})
-        {
-            m_pairDistances[pair] = length;
-            m_pairStates[pair] = ROUTE_EDGE;
-        }
-    }
+    m_locked.assign(n, 0);
+    m_filledSlots.clear();
+    resizePairSlots(1024);
     for (uint32_t index = 0; index < m_edges.size(); ++index)
     {
         const sEdge& edge = m_edges[index];
@@ -154,8 +140,22 @@ void PathGraph::adopt(sLoaded& loaded)
         second.edges.push_back(index);
         second.neighbours.push_back(edge.node1);
     }
+    buildAdjacency();
     computeBlocks();
     makeBlockColours();
+}
+
+void PathGraph::buildAdjacency()
+{
+    m_adjacentStart.assign(1, 0);
+    m_adjacent.clear();
+    m_adjacent.reserve(m_edges.size() * 2);
+    for (const sNode& node : m_nodes)
+    {
+        for (const uint32_t next : node.neighbours)
+            m_adjacent.push_back({next, (m_nodes[next].position - node.position).length()});
+        m_adjacentStart.push_back(uint32_t(m_adjacent.size()));
+    }
 }
 
 Vector2 PathGraph::getNodePosition(int32_t index) const
@@ -175,12 +175,15 @@ bool PathGraph::getDistance(int32_t from, int32_t to, float* outDistance, bool c
 {
     if (!isNode(from) || !isNode(to))
         return false;
-    const size_t pair = pairIndex(from, to);
-    if (!cacheOnly && m_pairStates[pair] == ROUTE_UNKNOWN)
+    sPairEntry pair = getPair(from, to);
+    if (!cacheOnly && pair.state == ROUTE_UNKNOWN)
+    {
         findRoute(from, to, false);
-    const bool reachable = m_pairStates[pair] != ROUTE_UNREACHABLE;
+        pair = getPair(from, to);
+    }
+    const bool reachable = pair.state != ROUTE_UNREACHABLE;
     if (reachable && outDistance)
-        *outDistance = m_pairDistances[pair];
+        *outDistance = pair.distance;
     return reachable;
 }
 
@@ -211,21 +214,21 @@ bool PathGraph::settleTrivially(int32_t from, int32_t to, bool& found)
         setWork(uint32_t(from), {0.0f, -1});
         return true;
     }
-    const size_t pair = pairIndex(from, to);
-    if (m_pairStates[pair] != ROUTE_EDGE)
+    const sPairEntry pair = getPair(from, to);
+    if (pair.state != ROUTE_EDGE)
         return false;
     m_resumableTarget = -1;
-    setWork(uint32_t(from), {m_pairDistances[pair], to});
+    setWork(uint32_t(from), {pair.distance, to});
     setWork(uint32_t(to), {0.0f, -1});
     return true;
 }
 
 bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLockWeight)
 {
-    const auto costOfEntering = [&](uint32_t edge, uint32_t node) {
-        return costIsLockWeight ? m_nodes[node].lockWeight : m_edgeLengths[edge];
+    const auto costOfEntering = [&](const sAdjacent& next) {
+        return costIsLockWeight ? m_nodes[next.node].lockWeight : next.length;
     };
-    const auto closed = [&](uint32_t node) { return skipLocked && m_nodes[node].lockCount != 0; };
+    const auto closed = [&](uint32_t node) { return skipLocked && m_locked[node] != 0; };
 
     // A search under locks towards the target of the last one goes on where that one stopped: the
     // nodes it took out of the open set keep their final distances and predecessors.
@@ -237,12 +240,11 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
         clearWork();
         m_resumableTarget = skipLocked && !costIsLockWeight ? to : -1;
         setWork(uint32_t(to), {0.0f, -1});
-        const sNode& target = m_nodes[size_t(to)];
-        for (size_t k = 0; k < target.neighbours.size(); ++k)
+        for (uint32_t k = m_adjacentStart[size_t(to)]; k < m_adjacentStart[size_t(to) + 1]; ++k)
         {
-            const uint32_t next = target.neighbours[k];
-            if (!closed(next))
-                relax(next, costOfEntering(target.edges[k], next), to);
+            const sAdjacent& next = m_adjacent[k];
+            if (!closed(next.node))
+                relax(next.node, costOfEntering(next), to);
         }
     }
     // The least distance first, then the least index: what a scan for a strictly smaller
@@ -258,15 +260,14 @@ bool PathGraph::search(int32_t from, int32_t to, bool skipLocked, bool costIsLoc
         m_inOpen[pick] = 0;
         // Expanded before the search stops at it, so that a resumed search misses none of its
         // neighbours.
-        const sNode& node = m_nodes[pick];
-        for (size_t k = 0; k < node.neighbours.size(); ++k)
+        for (uint32_t k = m_adjacentStart[pick]; k < m_adjacentStart[pick + 1]; ++k)
         {
-            const uint32_t next = node.neighbours[k];
-            if (closed(next))
+            const sAdjacent& next = m_adjacent[k];
+            if (closed(next.node))
                 continue;
-            const float cost = distance + costOfEntering(node.edges[k], next);
-            if (cost < m_work[next].distance)
-                relax(next, cost, int32_t(pick));
+            const float cost = distance + costOfEntering(next);
+            if (cost < m_work[next.node].distance)
+                relax(next.node, cost, int32_t(pick));
         }
         if (int32_t(pick) == from)
             return true;
@@ -320,7 +321,7 @@ std::vector<int32_t> PathGraph::getRoute(int32_t from, int32_t to, bool ignoreLo
 {
     if (!isNode(from) || !isNode(to))
         return {};
-    if (!ignoreLocks && m_pairStates[pairIndex(from, to)] == ROUTE_UNREACHABLE)
+    if (!ignoreLocks && getPair(from, to).state == ROUTE_UNREACHABLE)
         return {};
     if (!findRoute(from, to, ignoreLocks))
         return {};
@@ -356,6 +357,7 @@ void PathGraph::lockNode(int32_t index, float weight)
         return;
     sNode& node = m_nodes[size_t(index)];
     ++node.lockCount;
+    m_locked[size_t(index)] = 1;
     node.lockWeight += weight;
     // A negative (or not a number) weight must not leave the sum below 0.
     if (!(node.lockWeight > 0.0f))
@@ -370,6 +372,7 @@ void PathGraph::unlockNode(int32_t index, float weight)
     sNode& node = m_nodes[size_t(index)];
     if (node.lockCount > 0)
         --node.lockCount;
+    m_locked[size_t(index)] = node.lockCount != 0;
     node.lockWeight -= weight;
     if (!(node.lockWeight > 0.0f))
         node.lockWeight = 0.0f;
@@ -379,40 +382,95 @@ void PathGraph::unlockNode(int32_t index, float weight)
 void PathGraph::invalidateRoutes()
 {
     m_resumableTarget = -1;
-    const size_t n = m_nodes.size();
-    for (const size_t pair : m_cachedPairs)
+    // A pair written as an edge keeps its entry, as edge pairs do.
+    std::vector<sPairEntry> kept;
+    for (const uint32_t slot : m_filledSlots)
     {
-        const size_t a = pair / n;
-        const size_t b = pair % n;
-        for (const size_t entry : {pair, b * n + a})
-        {
-            if (m_pairStates[entry] == ROUTE_EDGE)
-                continue;
-            m_pairStates[entry] = ROUTE_UNKNOWN;
-            m_pairDistances[entry] = 0.0f;
-        }
+        sPairEntry& entry = m_pairSlots[slot];
+        if (entry.state == ROUTE_EDGE)
+            kept.push_back(entry);
+        entry = sPairEntry();
     }
-    m_cachedPairs.clear();
+    m_filledSlots.clear();
+    for (const sPairEntry& entry : kept)
+        storePair(entry.key, entry.state, entry.distance);
 }
 
 void PathGraph::setRouteState(int32_t a, int32_t b, eRouteState state, float distance)
 {
-    if (!isNode(a) || !isNode(b))
+    if (!isNode(a) || !isNode(b) || getPair(a, b).state == ROUTE_EDGE)
         return;
-    const size_t forth = pairIndex(a, b);
-    if (m_pairStates[forth] == ROUTE_EDGE)
-        return;
-    // A pair first written since the last invalidation is remembered for the next one.
-    if (m_pairStates[forth] == ROUTE_UNKNOWN)
-        m_cachedPairs.push_back(forth);
-    const size_t back = pairIndex(b, a);
-    m_pairStates[forth] = m_pairStates[back] = state;
-    m_pairDistances[forth] = m_pairDistances[back] = distance;
+    storePair(pairKey(a, b), state, distance);
 }
 
 eRouteState PathGraph::getRouteState(int32_t a, int32_t b) const
 {
-    return isNode(a) && isNode(b) ? m_pairStates[pairIndex(a, b)] : ROUTE_UNKNOWN;
+    return isNode(a) && isNode(b) ? getPair(a, b).state : ROUTE_UNKNOWN;
+}
+
+PathGraph::sPairEntry PathGraph::getPair(int32_t a, int32_t b) const
+{
+    sPairEntry entry;
+    if (findEdge(uint32_t(a), uint32_t(b), entry.distance))
+    {
+        entry.state = ROUTE_EDGE;
+        return entry;
+    }
+    const sPairEntry& cached = m_pairSlots[findSlot(pairKey(a, b))];
+    return cached.key == sPairEntry::kEmpty ? sPairEntry() : cached;
+}
+
+bool PathGraph::findEdge(uint32_t a, uint32_t b, float& length) const
+{
+    for (uint32_t k = m_adjacentStart[a]; k < m_adjacentStart[a + 1]; ++k)
+    {
+        if (m_adjacent[k].node == b)
+        {
+            length = m_adjacent[k].length;
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t PathGraph::pairKey(int32_t a, int32_t b) const
+{
+    const uint32_t low = uint32_t(std::min(a, b));
+    const uint32_t high = uint32_t(std::max(a, b));
+    return low * uint32_t(m_nodes.size()) + high;
+}
+
+size_t PathGraph::findSlot(uint32_t key) const
+{
+    const size_t mask = m_pairSlots.size() - 1;
+    size_t slot = size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> m_slotShift);
+    while (m_pairSlots[slot].key != key && m_pairSlots[slot].key != sPairEntry::kEmpty)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void PathGraph::storePair(uint32_t key, eRouteState state, float distance)
+{
+    if ((m_filledSlots.size() + 1) * 2 > m_pairSlots.size())
+        resizePairSlots(m_pairSlots.size() * 2);
+    const size_t slot = findSlot(key);
+    sPairEntry& entry = m_pairSlots[slot];
+    if (entry.key == sPairEntry::kEmpty)
+        m_filledSlots.push_back(uint32_t(slot));
+    entry = {key, state, distance};
+}
+
+void PathGraph::resizePairSlots(size_t slotCount)
+{
+    std::vector<sPairEntry> entries;
+    entries.reserve(m_filledSlots.size());
+    for (const uint32_t slot : m_filledSlots)
+        entries.push_back(m_pairSlots[slot]);
+    m_pairSlots.assign(slotCount, sPairEntry());
+    m_slotShift = 64 - uint32_t(std::countr_zero(slotCount));
+    m_filledSlots.clear();
+    for (const sPairEntry& entry : entries)
+        storePair(entry.key, entry.state, entry.distance);
 }
 
 // Hopcroft and Tarjan's biconnected blocks, walked with a stack of frames instead of recursion so

@@ -54,7 +54,7 @@ public:
         int32_t block = -1; // biconnected block, -1 until computed (and for a loop)
     };
 
-    // The pair tables take n x n entries: files with more nodes are refused before any exists.
+    // Files with more nodes are refused.
     static constexpr uint32_t kMaxNodes = 4096;
     // The distance a search starts every node at; nothing farther is ever reached.
     static constexpr float kFarAway = 1000000.0f;
@@ -129,11 +129,34 @@ private:
         float distance = kFarAway;
         int32_t predecessor = -1;
     };
+    // One end of an edge as seen from the other: the search's adjacency list.
+    struct sAdjacent
+    {
+        uint32_t node = 0;
+        float length = 0.0f;
+    };
+    // What is known of a pair of nodes, in either order.
+    struct sPairEntry
+    {
+        static constexpr uint32_t kEmpty = ~0u;
+        uint32_t key = kEmpty;
+        eRouteState state = ROUTE_UNKNOWN;
+        float distance = 0.0f;
+    };
     struct sLoaded;
 
     bool isNode(int32_t index) const { return index >= 0 && uint32_t(index) < m_nodes.size(); }
-    size_t pairIndex(int32_t a, int32_t b) const { return size_t(a) * m_nodes.size() + size_t(b); }
     void adopt(sLoaded& loaded);
+    void buildAdjacency();
+    // The entry of the pair: an edge's, a cached one, or unknown at distance 0.
+    sPairEntry getPair(int32_t a, int32_t b) const;
+    // The length of an edge joining the two nodes; false when none does.
+    bool findEdge(uint32_t a, uint32_t b, float& length) const;
+    uint32_t pairKey(int32_t a, int32_t b) const;
+    // The slot holding the key, or the empty slot where it goes.
+    size_t findSlot(uint32_t key) const;
+    void storePair(uint32_t key, eRouteState state, float distance);
+    void resizePairSlots(size_t slotCount);
     // The first steps every search shares; true when they decide it, with the answer in `found`.
     bool settleTrivially(int32_t from, int32_t to, bool& found);
     // Dijkstra's search from `to`; entering a node costs the edge length, or its lock weight. Under
@@ -145,13 +168,16 @@ private:
     void setWork(uint32_t node, sWork work);
     void clearWork();
     std::vector<int32_t> readRoute(int32_t from, int32_t to) const;
-    void writePair(size_t index, eRouteState state, float distance);
     void finishBlock(uint32_t node);
     void makeBlockColours();
 
     std::vector<sNode> m_nodes;
     std::vector<sEdge> m_edges;
-    std::vector<float> m_edgeLengths; // by edge index
+    // The neighbours of node k are m_adjacent[m_adjacentStart[k] .. m_adjacentStart[k + 1]), in the
+    // order of the node's edges.
+    std::vector<uint32_t> m_adjacentStart;
+    std::vector<sAdjacent> m_adjacent;
+    std::vector<uint8_t> m_locked; // by node: any lock on it
     uint32_t m_blockCount = 0;
     std::map<uint32_t, uint32_t> m_idMap;
 
@@ -164,10 +190,11 @@ private:
     // The target of the search under locks whose work and open set are left as it stopped; -1 none.
     int32_t m_resumableTarget = -1;
 
-    std::vector<float> m_pairDistances;
-    std::vector<eRouteState> m_pairStates;
-    // The pairs searched since the last invalidation: only they need resetting.
-    std::vector<size_t> m_cachedPairs;
+    // The pairs written since the last invalidation (edge pairs are not stored), open addressing
+    // over a power-of-two table at most half full; m_filledSlots lists the slots in use.
+    std::vector<sPairEntry> m_pairSlots;
+    std::vector<uint32_t> m_filledSlots;
+    uint32_t m_slotShift = 0; // 64 minus the bits of a slot index
 
     std::vector<int32_t> m_discovery;
     std::vector<int32_t> m_low;

@@ -353,3 +353,52 @@ TEST(PathGraphOracle, RoutesDistancesCacheAndLeastLockedRoutesMatchTheModel)
     }
     EXPECT_GT(routesCompared, 1000u);
 }
+
+// More pairs than the cache's first table holds: every pair of a 7 x 7 grid asked around a locked
+// middle, then forgotten when the lock goes, then asked again.
+TEST(PathGraphOracle, ACacheOfManyPairsMatchesTheModelThroughLockChanges)
+{
+    test::SilentLogManager logs;
+    constexpr uint32_t kSide = 7;
+    std::vector<test::sRoadNode> nodes;
+    std::vector<test::RoadEdge> edges;
+    for (uint32_t y = 0; y < kSide; ++y)
+    {
+        for (uint32_t x = 0; x < kSide; ++x)
+        {
+            const uint32_t node = y * kSide + x;
+            nodes.push_back({node, float(x), float(y)});
+            if (x > 0)
+                edges.emplace_back(node - 1, node);
+            if (y > 0)
+                edges.emplace_back(node - kSide, node);
+        }
+    }
+    PathGraph graph;
+    test::loadRoads(graph, test::roadsLevel(nodes, edges));
+    ModelGraph model(nodes, edges);
+    const auto askEveryPair = [&] {
+        for (uint32_t a = 0; a < model.n; ++a)
+        {
+            for (uint32_t b = 0; b < model.n; ++b)
+            {
+                float got = -1.0f;
+                float expected = -1.0f;
+                ASSERT_EQ(graph.getDistance(int32_t(a), int32_t(b), &got, false),
+                          model.getDistance(a, b, &expected, false))
+                    << a << " to " << b;
+                ASSERT_EQ(got, expected) << a << " to " << b;
+            }
+        }
+    };
+    const uint32_t middle = model.n / 2;
+    graph.lockNode(int32_t(middle), 1.0f);
+    model.lockNode(middle, 1.0f);
+    askEveryPair();
+    expectSameState(graph, model);
+    graph.unlockNode(int32_t(middle), 1.0f);
+    model.unlockNode(middle, 1.0f);
+    expectSameState(graph, model);
+    askEveryPair();
+    expectSameState(graph, model);
+}
