@@ -42,22 +42,53 @@ float sortableY(const Object& object)
 }
 
 // The draw-order key: layer, then y, then creation order (a fixed total order that repeats).
-bool drawsBefore(const Object& a, const Object& b)
+template <class Item>
+struct sDrawKey
 {
-    if (a.getLayer() != b.getLayer())
-        return a.getLayer() < b.getLayer();
-    const float ay = sortableY(a);
-    const float by = sortableY(b);
-    if (ay != by)
-        return ay < by;
-    return a.getCreationNumber() < b.getCreationNumber();
+    int32_t layer = 0;
+    float y = 0.0f;
+    uint64_t creationNumber = 0;
+    Item* item = nullptr;
+};
+
+template <class Item>
+bool drawsBefore(const sDrawKey<Item>& a, const sDrawKey<Item>& b)
+{
+    if (a.layer != b.layer)
+        return a.layer < b.layer;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.creationNumber < b.creationNumber;
 }
 
-// Front-most first.
+// Sorts the list by its objects' draw order (front-most first when frontFirst), each key read once.
+// The list is mostly in its last order, which a frame changes in few places: an insertion sort
+// moves only what is out of place.
+template <class Item, class ObjectOf>
+void sortByDrawOrder(std::vector<Item*>& list, ObjectOf objectOf, bool frontFirst)
+{
+    std::vector<sDrawKey<Item>> keys;
+    keys.reserve(list.size());
+    for (Item* item : list)
+    {
+        const Object& object = objectOf(*item);
+        keys.push_back({object.getLayer(), sortableY(object), object.getCreationNumber(), item});
+    }
+    const auto before = [frontFirst](const sDrawKey<Item>& a, const sDrawKey<Item>& b) {
+        return frontFirst ? drawsBefore(b, a) : drawsBefore(a, b);
+    };
+    for (auto next = keys.begin(); next != keys.end(); ++next)
+        if (next != keys.begin() && before(*next, *std::prev(next)))
+            std::rotate(std::upper_bound(keys.begin(), next, *next, before), next, std::next(next));
+    for (size_t index = 0; index < keys.size(); ++index)
+        list[index] = keys[index].item;
+}
+
 template <class Face>
 void sortFrontFirst(std::vector<Face*>& list)
 {
-    std::sort(list.begin(), list.end(), [](Face* a, Face* b) { return drawsBefore(b->getObject(), a->getObject()); });
+    sortByDrawOrder(
+        list, [](Face& face) -> const Object& { return face.getObject(); }, true);
 }
 
 // Takes the first entry of the value out; false when there is none.
@@ -266,7 +297,8 @@ Object* Location::findObject(const RBS::String& name) const
 void Location::sortObjects()
 {
     m_sortRequested = false;
-    std::sort(m_objects.begin(), m_objects.end(), [](const Object* a, const Object* b) { return drawsBefore(*a, *b); });
+    sortByDrawOrder(
+        m_objects, [](Object& object) -> const Object& { return object; }, false);
     sortFrontFirst(m_workplaces);
     sortFrontFirst(m_enemies);
     for (size_t index = 0; index < m_objects.size(); ++index)
@@ -325,14 +357,40 @@ size_t Location::countActiveEnemies() const
 Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<const int> nodes,
                                                   const std::vector<iCharacter*>& passed) const
 {
+    // A road is never shorter than the straight line between its ends: a character farther in a
+    // straight line than a road already found (with room for the rounding of a long sum of edges) is
+    // not searched. The straight-nearest pair's road is found first, so that few others are.
+    const std::vector<iCharacter*>& characters = m_characters[size_t(kind)];
+    const auto available = [&](iCharacter* character) {
+        return character->isAvailable() && !contains(passed, character);
+    };
+    const auto straight = [&](iCharacter* character, int node) {
+        return (character->getObject().getPosition() - m_roadGraph->getNodePosition(node)).length();
+    };
+    const auto straightNearestRoad = [&] {
+        iCharacter* nearestCharacter = nullptr;
+        int nearestNode = -1;
+        float least = 0.0f;
+        for (const int node : nodes)
+            for (iCharacter* character : characters)
+                if (available(character) && (!nearestCharacter || straight(character, node) < least))
+                {
+                    nearestCharacter = character;
+                    nearestNode = node;
+                    least = straight(character, node);
+                }
+        float road = kFarAway;
+        return nearestCharacter && nearestCharacter->getPathDistance(nearestNode, road) ? road : kFarAway;
+    };
+    const float found = straightNearestRoad();
     sNearestCharacter nearest;
     float best = kFarAway;
     for (const int node : nodes)
     {
-        for (iCharacter* character : m_characters[size_t(kind)])
+        for (iCharacter* character : characters)
         {
             float distance = 0.0f;
-            if (character->isAvailable() && !contains(passed, character) &&
+            if (available(character) && straight(character, node) <= std::min(found, best) * 1.001f + 0.001f &&
                 character->getPathDistance(node, distance) && distance < best)
             {
                 best = distance;
