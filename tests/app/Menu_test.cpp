@@ -7,7 +7,20 @@ namespace {
 
 TEST_F(Program, StartsWithTheSplashPicturesThatAClickSkipsAndThenOpensTheMenu)
 {
+    // A copy whose pictures stay a minute: a loaded machine sees each one late, and a click sent
+    // after one has ended by itself would skip the next. Here only the clicks end them.
+    const fs::path folder = home.path() / "copy";
+    fs::create_directories(folder);
+    const fs::path executable = copyProgramWithData(folder);
+    const std::string logoIni = (folder / "assets/config/logo.ini").string();
+    std::string logo = test::readFile(logoIni);
+    const std::string shortDisplay = "display = 2";
+    const size_t at = logo.find(shortDisplay);
+    ASSERT_NE(at, std::string::npos) << logoIni;
+    test::writeFile(logoIni, logo.replace(at, shortDisplay.size(), "display = 60"));
+
     cProgram program(home);
+    program.setProgram(executable.string());
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
