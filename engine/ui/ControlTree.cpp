@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace UI {
 
@@ -77,12 +78,53 @@ void cControlTree::removeFromDrawSet(cControl* control)
 
 void cControlTree::resortInDrawSet(cControl* control)
 {
-    const bool filed = m_drawSet.erase(control) == 1;
-    control->m_sortDepth = control->getEffectiveDepth();
-    if (!filed)
+    const auto filed = m_drawSet.find(control);
+    const sDrawKey key{control->getEffectiveDepth(), control->getCreationNumber()};
+    if (filed == m_drawSet.end())
+    {
+        control->m_sortDepth = key.depth;
         return;
-    m_drawSet.insert(control);
+    }
     ++m_drawSetChanges;
+    // A new depth mostly moves a control past a few others: the node keeps its place when it may,
+    // else it is moved next to its new follower without being freed.
+    const std::optional<DrawSet::iterator> follower = findNearFollower(filed, key);
+    if (follower == std::next(filed))
+    {
+        control->m_sortDepth = key.depth;
+        return;
+    }
+    auto node = m_drawSet.extract(filed);
+    control->m_sortDepth = key.depth;
+    if (follower)
+        m_drawSet.insert(*follower, std::move(node));
+    else
+        m_drawSet.insert(std::move(node));
+}
+
+std::optional<cControlTree::DrawSet::iterator> cControlTree::findNearFollower(DrawSet::iterator filed,
+                                                                              const sDrawKey& key) const
+{
+    constexpr int kNearSteps = 16;
+    auto follower = std::next(filed);
+    if (filed != m_drawSet.begin() && sDrawOrder::less(key, sDrawOrder::keyOf(*std::prev(filed))))
+    {
+        follower = std::prev(filed);
+        for (int step = 0; step < kNearSteps; ++step)
+        {
+            if (follower == m_drawSet.begin() || sDrawOrder::less(sDrawOrder::keyOf(*std::prev(follower)), key))
+                return follower;
+            --follower;
+        }
+        return std::nullopt;
+    }
+    for (int step = 0; step < kNearSteps; ++step)
+    {
+        if (follower == m_drawSet.end() || sDrawOrder::less(key, sDrawOrder::keyOf(*follower)))
+            return follower;
+        ++follower;
+    }
+    return std::nullopt;
 }
 
 void cControlTree::queueReparent(cControl* control, cControl* newParent)
@@ -185,12 +227,14 @@ void cControlTree::destroyCollected()
 
 void cControlTree::forgetReparentingOf(const ControlSet& doomed)
 {
-    std::erase_if(m_reparenting, [&doomed](const auto& move) {
-        return doomed.contains(move.first) || doomed.contains(move.second);
-    });
+    std::erase_if(m_reparenting,
+                  [&doomed](const auto& move) { return doomed.contains(move.first) || doomed.contains(move.second); });
 }
 
-void cControlTree::setPlaySoundCallback(PlaySoundCallback callback) { m_playSound = callback ? callback : &playNothing; }
+void cControlTree::setPlaySoundCallback(PlaySoundCallback callback)
+{
+    m_playSound = callback ? callback : &playNothing;
+}
 
 cControlTree& getControlTree()
 {

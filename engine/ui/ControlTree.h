@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -76,7 +77,10 @@ private:
     struct sDrawOrder
     {
         using is_transparent = void;
-        static sDrawKey keyOf(const cControl* control) { return {control->getSortDepth(), control->getCreationNumber()}; }
+        static sDrawKey keyOf(const cControl* control)
+        {
+            return {control->getSortDepth(), control->getCreationNumber()};
+        }
         static bool less(const sDrawKey& a, const sDrawKey& b)
         {
             return a.depth < b.depth || (a.depth == b.depth && a.number < b.number);
@@ -85,10 +89,18 @@ private:
         bool operator()(const cControl* a, const sDrawKey& b) const { return less(keyOf(a), b); }
         bool operator()(const sDrawKey& a, const cControl* b) const { return less(a, keyOf(b)); }
     };
+    using DrawSet = std::set<cControl*, sDrawOrder>;
+    // The filed control's follower at its new key when it is a few places away (the end when it is
+    // to come last); none when it is farther.
+    std::optional<DrawSet::iterator> findNearFollower(DrawSet::iterator filed, const sDrawKey& key) const;
+
     // Creation order: the fixed order of the moves and of the deletion sets.
     struct sCreationOrder
     {
-        bool operator()(const cControl* a, const cControl* b) const { return a->getCreationNumber() < b->getCreationNumber(); }
+        bool operator()(const cControl* a, const cControl* b) const
+        {
+            return a->getCreationNumber() < b->getCreationNumber();
+        }
     };
     using ControlSet = std::set<cControl*, sCreationOrder>;
 
@@ -102,7 +114,7 @@ private:
     void forgetReparentingOf(const ControlSet& doomed);
 
     cControl* m_root = nullptr;
-    std::set<cControl*, sDrawOrder> m_drawSet;
+    DrawSet m_drawSet;
     // Counts insertions and erasures, so that the draw walk sees a change of the set.
     uint64_t m_drawSetChanges = 0;
     std::map<cControl*, cControl*, sCreationOrder> m_reparenting;

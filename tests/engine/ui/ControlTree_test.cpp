@@ -128,6 +128,46 @@ TEST_F(ControlTree, ADepthChangeRefilesAVisibleControlAndOnlyRecordsAHiddenOnesD
     EXPECT_EQ(drawPass(), (Names{"root", "a", "b"}));
 }
 
+// Moves near and far, both ways, onto ties and to both ends: the draw order stays the order of
+// (depth, creation) after each.
+TEST_F(ControlTree, ReDepthedControlsAreDrawnInDepthOrderWhereverTheyMove)
+{
+    constexpr int kCount = 40;
+    std::vector<JournalControl*> controls;
+    std::vector<float> depths;
+    for (int index = 0; index < kCount; ++index)
+    {
+        depths.push_back(float(index + 1));
+        controls.push_back(makeLive(root, "c" + std::to_string(index), depths.back()));
+    }
+    const auto expectedOrder = [&] {
+        std::vector<int> order(kCount);
+        for (int index = 0; index < kCount; ++index)
+            order[size_t(index)] = index;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return depths[size_t(a)] < depths[size_t(b)]; });
+        Names names{"root"};
+        for (const int index : order)
+            names.push_back("c" + std::to_string(index));
+        return names;
+    };
+    const struct
+    {
+        int control;
+        float depth;
+    } moves[] = {
+        {5, 7.5f},   {5, 6.0f},  {20, 19.5f}, {20, 21.0f}, {0, 38.0f},  {39, 0.5f},
+        {10, 10.0f}, {30, 2.0f}, {30, 2.0f},  {2, 100.0f}, {1, 0.25f},  {25, 26.0f},
+        {26, 4.0f},  {7, 4.0f},  {3, 39.75f}, {12, 0.5f},  {35, 18.0f}, {18, 35.0f},
+    };
+    for (const auto& move : moves)
+    {
+        depths[size_t(move.control)] = move.depth;
+        controls[size_t(move.control)]->setDepth(move.depth);
+        ASSERT_EQ(drawPass(), expectedOrder()) << "after c" << move.control << " went to " << move.depth;
+    }
+}
+
 TEST_F(ControlTree, AControlShownAndHiddenInOneFrameIsNotDrawn)
 {
     JournalControl* a = makeLive(root, "a", 1);
