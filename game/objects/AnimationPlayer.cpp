@@ -28,11 +28,23 @@ bool AnimationPlayer::addAnimation(const RBS::String& name, eDirectionMode mode,
     AnimationSet set;
     if (!set.load(mode, ini, section))
         return false;
+    store(name, std::move(set));
+    return true;
+}
+
+void AnimationPlayer::addAnimation(const RBS::String& name, const AnimationSet& loaded)
+{
+    AnimationSet set;
+    set.copyFramesFrom(loaded);
+    store(name, std::move(set));
+}
+
+void AnimationPlayer::store(const RBS::String& name, AnimationSet&& set)
+{
     m_sets.insert_or_assign(name, std::move(set));
     // The playing set may have been replaced in place.
     if (name == m_name)
         m_animationChanged = true;
-    return true;
 }
 
 bool AnimationPlayer::setActionHandler(const RBS::String& name, unsigned frame, ActionHandler* handler)
@@ -170,12 +182,29 @@ void AnimationPlayer::advancePicture(float dt)
     }
 }
 
+const AnimationSet* AnimationSetCache::find(eDirectionMode mode, const iIni& ini, const RBS::String& section)
+{
+    auto key = std::make_tuple(&ini, section, mode);
+    if (const auto found = m_sets.find(key); found != m_sets.end())
+        return found->second.get();
+    // A load that throws keeps nothing: the next call reads again.
+    auto set = std::make_unique<AnimationSet>();
+    if (!set->load(mode, ini, section))
+        set.reset();
+    return m_sets.emplace(std::move(key), std::move(set)).first->second.get();
+}
+
 void declareAnimation(AnimationPlayer& player, const RBS::String& name, eDirectionMode mode, const iIni& ini,
                       const RBS::String& section, AnimationActions& actions,
-                      const std::function<AnimationSet::ActionHandler*()>& makeHandler, bool readsSectionsKey)
+                      const std::function<AnimationSet::ActionHandler*()>& makeHandler, bool readsSectionsKey,
+                      AnimationSetCache* cache)
 {
     const RBS::String& sections = readsSectionsKey ? ini.getValue(section, "anim_sections") : RBS::String();
-    player.addAnimation(name, mode, ini, sections.isEmpty() ? section : sections);
+    const RBS::String& base = sections.isEmpty() ? section : sections;
+    if (!cache)
+        player.addAnimation(name, mode, ini, base);
+    else if (const AnimationSet* loaded = cache->find(mode, ini, base))
+        player.addAnimation(name, *loaded);
     const RBS::String& frameText = ini.getValue(section, "action_frame");
     if (frameText.isEmpty())
         return;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <tuple>
 
 namespace UI {
 class cPicture;
@@ -31,6 +33,8 @@ public:
     // Loads a set in the mode and stores it under the name, replacing one of that name; false,
     // storing nothing, when its sections are missing.
     bool addAnimation(const RBS::String& name, eDirectionMode mode, const iIni& ini, const RBS::String& section);
+    // Stores a copy of a loaded set's frames under the name, replacing one of that name.
+    void addAnimation(const RBS::String& name, const AnimationSet& loaded);
     // Gives the named set its action frame and handler (taken over; deleted at once when no set
     // has the name, and the result is false).
     bool setActionHandler(const RBS::String& name, unsigned frame, ActionHandler* handler);
@@ -55,6 +59,7 @@ public:
     Vector2 getFxOffset() const;
 
 private:
+    void store(const RBS::String& name, AnimationSet&& set);
     void select();
     // The picture's own time step, and the action frame when it is passed.
     void advancePicture(float dt);
@@ -73,6 +78,18 @@ private:
     int64_t m_lastFrame = -1;
 };
 
+// Sets read from inis, kept by ini, section and mode, so that figures of one kind are built from
+// what was read once. The inis outlive the cache and do not change while it is kept.
+class AnimationSetCache
+{
+public:
+    // The set as read at the first call for the key; null when its sections are missing.
+    const AnimationSet* find(eDirectionMode mode, const iIni& ini, const RBS::String& section);
+
+private:
+    std::map<std::tuple<const iIni*, RBS::String, eDirectionMode>, std::unique_ptr<AnimationSet>> m_sets;
+};
+
 // What the declaration step keeps of a figure's animations, by animation name: the sound its action
 // frame plays and the section of the effect it makes.
 struct AnimationActions
@@ -85,9 +102,11 @@ struct AnimationActions
 // "anim_sections" in the section (when readsSectionsKey) names the base section of the frames,
 // else the section is its own base; then "action_frame", "action_sound" and "action_effect" of
 // the section. With an action frame the handler that makeHandler gives is bound to it and the
-// non-empty sound and effect are kept; without one both keys are ignored.
+// non-empty sound and effect are kept; without one both keys are ignored. With a cache the frames
+// are read through it.
 void declareAnimation(AnimationPlayer& player, const RBS::String& name, eDirectionMode mode, const iIni& ini,
                       const RBS::String& section, AnimationActions& actions,
-                      const std::function<AnimationSet::ActionHandler*()>& makeHandler, bool readsSectionsKey = true);
+                      const std::function<AnimationSet::ActionHandler*()>& makeHandler, bool readsSectionsKey = true,
+                      AnimationSetCache* cache = nullptr);
 
 } // namespace Game

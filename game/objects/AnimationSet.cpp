@@ -46,6 +46,13 @@ bool AnimationSet::load(eDirectionMode mode, const iIni& ini, const RBS::String&
     return false;
 }
 
+void AnimationSet::copyFramesFrom(const AnimationSet& loaded)
+{
+    m_directions = loaded.m_directions;
+    m_fxOffsets = loaded.m_fxOffsets;
+    m_mode = loaded.m_mode;
+}
+
 void AnimationSet::readFxOffsets(const iIni& ini, const RBS::String& section, std::initializer_list<const char*> keys)
 {
     size_t index = 0;

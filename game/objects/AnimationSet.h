@@ -55,6 +55,9 @@ public:
 
     // Reads the set; false when none of the sections the mode needs exists.
     bool load(eDirectionMode mode, const iIni& ini, const RBS::String& section);
+    // Takes the directions, effect offsets and mode of a loaded set; the action frame and handler
+    // stay as they are.
+    void copyFramesFrom(const AnimationSet& loaded);
 
     eDirectionMode getMode() const { return m_mode; }
     DirectionAnimation& getDirection(size_t index) { return m_directions[index]; }

@@ -148,9 +148,11 @@ void Enemy::declareAnimations(const iIni& ini)
     const auto makeHandler = [this] {
         return new MethodDelegate1<Enemy, void, const RBS::String&>(this, &Enemy::onActionFrame);
     };
+    // The enemy's ini was found through the loader.
+    AnimationSetCache& cache = ObjectLoader::getInstance()->getEnemyAnimations();
     for (const sAnimationEntry& entry : kAnimations)
         declareAnimation(*m_animationPlayer, entry.name, DIRECTION_MODE_EIGHT, ini, entry.section, m_actions,
-                         makeHandler);
+                         makeHandler, true, &cache);
 }
 
 void Enemy::readSounds(const iIni& ini)

@@ -2,6 +2,7 @@
 
 #include "engine/base/Singleton.h"
 #include "engine/base/String.h"
+#include "game/objects/AnimationPlayer.h"
 #include "game/world/Vocabulary.h"
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     Object* createObject(const iXml& element);
     iIni* findObjectIni(const RBS::String& section) const;
     iIni* findEnemyIni(const RBS::String& enemy) const;
+    // The animation sets read from the enemy files: every enemy of a kind is built from one reading.
+    AnimationSetCache& getEnemyAnimations() { return m_enemyAnimations; }
 
     // Replaces the creator of a kind (none takes the kind out): tests plug in kinds of their own.
     void setCreator(eObjectType type, Creator creator);
@@ -60,6 +63,7 @@ private:
     std::map<eObjectType, Creator> m_creators;
     std::map<RBS::String, iIni*> m_objectRules;
     std::map<RBS::String, iIni*> m_enemyFiles;
+    AnimationSetCache m_enemyAnimations;
 };
 
 } // namespace Game

@@ -319,4 +319,49 @@ TEST_F(Animations, OnlyFrontDirectionsFaceTheViewer)
     }
 }
 
+// The cache reads a set once per ini, section and mode; a player built from what it read plays as
+// one that read the ini itself.
+TEST_F(Animations, ACachedSetIsReadOnceAndPlaysAsOneReadDirectly)
+{
+    const auto figure = ini("[RUN]\nfx_offset_r = 4,4\n[RUN_U]\n" + frames(4, 1.0f) +
+                            "offset = 0,-3\n[RUN_R]\noffset = 10,0\nmirror_x = 1\n[RUN_DR]\noffset = 6,6\n"
+                            "[BAD_U]\nanim_sequence = 1-x\n");
+    Game::AnimationSetCache cache;
+    const AnimationSet* run = cache.find(Game::DIRECTION_MODE_EIGHT, *figure, "RUN");
+    ASSERT_NE(run, nullptr);
+    figure->setValue("RUN_R", "offset", "99,99");
+    EXPECT_EQ(cache.find(Game::DIRECTION_MODE_EIGHT, *figure, "RUN"), run) << "read once";
+    EXPECT_EQ(run->getDirection(2).offset, Vector2(10.0f, 0.0f));
+    const AnimationSet* two = cache.find(Game::DIRECTION_MODE_TWO, *figure, "RUN");
+    ASSERT_NE(two, nullptr);
+    EXPECT_NE(two, run) << "the mode is part of the key";
+    EXPECT_EQ(two->getDirection(0).offset, Vector2(99.0f, 99.0f));
+    EXPECT_EQ(cache.find(Game::DIRECTION_MODE_EIGHT, *figure, "SWIM"), nullptr);
+    EXPECT_EQ(cache.find(Game::DIRECTION_MODE_EIGHT, *figure, "SWIM"), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_ANY_THROW(cache.find(Game::DIRECTION_MODE_EIGHT, *figure, "BAD")) << "a failed read keeps nothing";
+
+    figure->setValue("RUN_R", "offset", "10,0");
+    ASSERT_TRUE(player.addAnimation("run", Game::DIRECTION_MODE_EIGHT, *figure, "RUN"));
+    UI::cPicture* cachedBody = new UI::cPicture(root);
+    AnimationPlayer cached(cachedBody);
+    cached.addAnimation("run", *run);
+    for (const Vector2 facing :
+         {Vector2(0.0f, -1.0f), Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f), Vector2(-1.0f, 0.0f), Vector2(-1.0f, -1.0f)})
+    {
+        for (AnimationPlayer* each : {&player, &cached})
+        {
+            each->setAnimation("run");
+            each->setDirection(facing);
+            each->update(0.3f);
+        }
+        EXPECT_EQ(cached.getDirectionIndex(), player.getDirectionIndex());
+        EXPECT_EQ(cached.getFxOffset(), player.getFxOffset());
+        EXPECT_EQ(cachedBody->getPosition(), body->getPosition()) << facing.x << "," << facing.y;
+        EXPECT_EQ(cachedBody->hasTransformFlag(UI::TRANSFORM_MIRROR_X), body->hasTransformFlag(UI::TRANSFORM_MIRROR_X));
+        EXPECT_EQ(cachedBody->hasTransformFlag(UI::TRANSFORM_MIRROR_Y), body->hasTransformFlag(UI::TRANSFORM_MIRROR_Y));
+        EXPECT_EQ(cachedBody->getFrameIndex(), body->getFrameIndex());
+    }
+}
+
 } // namespace
