@@ -12,7 +12,6 @@ namespace {
 const Vector2 kSparkleArm = kExtrasButton + Vector2(56 - 16, -40);
 // The extras screen (ce/config/menu/screen_extras.ini): the extra levels and back buttons; the
 // locked notice's back button (ce/config/menu/screen_locked_map.ini).
-const Vector2 kExtraLevels = kCentre + Vector2(0, 50);
 const Vector2 kExtrasBack = kCentre + Vector2(0, 150);
 const Vector2 kNoticeBack = kCentre + Vector2(0, 130);
 

@@ -2,6 +2,7 @@
 // damaged store, a first start left at the start screen, data without some levels, and a cut-scene
 // whose stage file is missing. Each run ends cleanly or names its error, and keeps what was saved.
 
+#include "tests/app/LevelWalk.h"
 #include "tests/app/MenuWalk.h"
 #include "tests/app/StoreFile.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
@@ -13,10 +14,6 @@ namespace {
 
 // The main screen's Play on its buttons panel (config/menu/screen_main.ini).
 const Vector2 kPlayButton = kButtonsPanel + Vector2(0, -105);
-// The extras screen's extra levels button (ce/config/menu/screen_extras.ini).
-const Vector2 kExtraLevels = kCentre + Vector2(0, 50);
-// A point of the world clear of the level's panels.
-const Vector2 kWorldPoint = kCentre + Vector2(0, 120);
 
 // A control of a panel centred on the game area's centre plus the panel's position.
 Vector2 panelPoint(const std::string& file, const char* section)

@@ -17,6 +17,8 @@ inline const Vector2 kCentre(512, 384);
 inline const Vector2 kButtonsPanel(1024 - 150, 384 + 40);
 inline const Vector2 kExtrasButton(110, 384 + 40 - 60);
 inline const Vector2 kExtrasFace = kExtrasButton + Vector2(-60, -34);
+// The extras screen's extra levels button (ce/config/menu/screen_extras.ini).
+inline const Vector2 kExtraLevels = kCentre + Vector2(0, 50);
 // A point of each screen's own picture at rest: the main screen's buttons panel left of its
 // buttons, the start box near its bottom-left corner and the extras screen's field left of its
 // buttons (ce/config/menu/screen_extras.ini).

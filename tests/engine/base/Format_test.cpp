@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/StringText.h"
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace {
 
 using RBS::String;
 
-std::string utf8(const String& s) { return s.toUtf8(); }
+using test::utf8;
 
 String units(std::initializer_list<uint32_t> list)
 {

@@ -1,12 +1,13 @@
 #include "engine/base/Path.h"
 
+#include "tests/common/StringText.h"
 #include <gtest/gtest.h>
 
 using RBS::String;
 
 namespace {
 
-std::string utf8(const String& text) { return text.toUtf8(); }
+using test::utf8;
 
 TEST(Path, FolderIsTheTextBeforeTheLastSeparator)
 {

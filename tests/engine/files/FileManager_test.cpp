@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/StringText.h"
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RBS::String str(const std::string& text) { return RBS::String::fromUtf8(text); }
+using test::str;
 
 using test::messageOf;
 using test::put;

@@ -3,14 +3,14 @@
 #include "engine/files/ByteBuffer.h"
 #include "tests/common/TempFolder.h"
 
+#include "tests/common/StringText.h"
 #include <gtest/gtest.h>
-
 
 using RBS::String;
 
 namespace {
 
-String str(const std::string& path) { return String::fromUtf8(path); }
+using test::str;
 
 TEST(FileSystem, AbsolutePathsStartWithASlash)
 {

@@ -19,7 +19,7 @@ namespace {
 const sRgba kPalette[8] = {{255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},   {255, 255, 255, 255},
                            {0, 0, 0, 255},     {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255}};
 // 4 x 4 with rows that differ, so a flipped or mirrored picture shows.
-sRgba pattern(unsigned x, unsigned y) { return kPalette[(x + 4 * y) % 8]; }
+sRgba texturePattern(unsigned x, unsigned y) { return kPalette[(x + 4 * y) % 8]; }
 // Quadrants of 8 x 8, one JPEG block each, so the colours come back nearly flat.
 sRgba quadrants(unsigned x, unsigned y) { return kPalette[x / 8 + 2 * (y / 8)]; }
 
@@ -90,7 +90,7 @@ TEST_F(GlTextureResource, PngJpegAndPvrFilesLoadInTheDescribedFormatAndDraw)
         {"R5G6B5", TEXTURE_LOAD_FORMAT_R5G6B5},
     };
     const sFileCase kinds[] = {
-        {"png", 4, pattern, 0, true},
+        {"png", 4, texturePattern, 0, true},
         {"jpg", 16, quadrants, 20, false},
         {"pvr", 8, [](unsigned, unsigned) { return sRgba{255, 0, 0, 255}; }, 0, true},
     };
@@ -145,7 +145,7 @@ TEST_F(GlTextureResource, With16BitColourUndescribedFilesTakeTheirDecodersDefaul
         {"packed.pvr", os::eFormat::A4R4G4B4},
     };
     settings.values["Graphics/colorbit"] = "16";
-    files.setFile("picture.png", pngOf(4, 4, pattern));
+    files.setFile("picture.png", pngOf(4, 4, texturePattern));
     files.setFile("photo.jpg", jpegOf(16, 16, quadrants));
     files.setFile("packed.pvr", redPvr());
     start();
@@ -248,12 +248,12 @@ TEST_F(GlTextureResource, ReloadDecodesTheFileAgainAndABrokenFileKeepsTheOldText
 
 TEST_F(GlTextureResource, TexturesSurviveADeviceResetWithoutAReload)
 {
-    files.setFile("kept.png", pngOf(4, 4, pattern));
+    files.setFile("kept.png", pngOf(4, 4, texturePattern));
     start();
     iTexture& texture = load("kept.png");
     const os::iDeviceTexture* before = texture.getTextureData()->getDeviceTexture();
     graphics->getDevice().simulateDeviceLost();
-    expectDrawn(texture, pattern, 0);
+    expectDrawn(texture, texturePattern, 0);
     EXPECT_TRUE(graphics->isDeviceReady());
     EXPECT_EQ(texture.getTextureData()->getDeviceTexture(), before);
 }

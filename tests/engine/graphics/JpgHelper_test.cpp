@@ -43,13 +43,13 @@ test::sJpegSpec colorBars()
     return spec;
 }
 
-struct sDecoded
+struct sJpgDecoded
 {
     DecodeTarget target;
     test::sLoadResult result;
 };
 
-void decode(sDecoded& decoded, const std::string& jpeg, eTextureLoadFormat format, bool roundToPowerOfTwo = false)
+void decode(sJpgDecoded& decoded, const std::string& jpeg, eTextureLoadFormat format, bool roundToPowerOfTwo = false)
 {
     JpgHelper helper(TEXTURE_LOAD_FORMAT_A8R8G8B8, roundToPowerOfTwo, decoded.target.creation(), decoded.target.rows());
     decoded.result = test::load(helper, jpeg, format);
@@ -63,7 +63,7 @@ TEST(JpgHelper, GreyFixturesDecodeExactlyInEveryFormat)
         const test::sJpegSpec spec = greyBlocks(progressive);
         const std::string jpeg = test::encodeJpeg(spec);
         for (eTextureLoadFormat requested : test::requestedFormats()) {
-            sDecoded decoded;
+            sJpgDecoded decoded;
             decode(decoded, jpeg, requested);
             const eTextureLoadFormat format = getDecodingFormat(requested);
             ASSERT_EQ(decoded.target.texels.getFormat(), format);
@@ -86,7 +86,7 @@ TEST(JpgHelper, ColoursKeepRedAndBlueApartAndEveryFormatPacksTheSameDecode)
 {
     const test::sJpegSpec spec = colorBars();
     const std::string jpeg = test::encodeJpeg(spec);
-    sDecoded reference;
+    sJpgDecoded reference;
     decode(reference, jpeg, TEXTURE_LOAD_FORMAT_A8R8G8B8);
     for (unsigned x = 0; x < spec.width; ++x) {
         const uint32_t texel = texelAt(reference.target.texels, x, 4);
@@ -96,7 +96,7 @@ TEST(JpgHelper, ColoursKeepRedAndBlueApartAndEveryFormatPacksTheSameDecode)
         EXPECT_NEAR(int(texel & 255), spec.samples[x * 3 + 2], 3) << x;
     }
     for (eTextureLoadFormat requested : test::requestedFormats()) {
-        sDecoded decoded;
+        sJpgDecoded decoded;
         decode(decoded, jpeg, requested);
         const eTextureLoadFormat format = getDecodingFormat(requested);
         for (unsigned y = 0; y < spec.height; ++y)
@@ -115,7 +115,7 @@ TEST(JpgHelper, ThreeByTwoDeliversRowsOfTwelveBytesWithOpaqueAlpha)
     spec.width = 3;
     spec.height = 2;
     spec.samples.assign(18, 0x80);
-    sDecoded decoded;
+    sJpgDecoded decoded;
     decode(decoded, test::encodeJpeg(spec), TEXTURE_LOAD_FORMAT_A8R8G8B8);
     EXPECT_EQ(decoded.target.deliveries, (std::vector<std::string>{"0,0,3,1", "0,1,3,1"}));
     EXPECT_EQ(decoded.target.texels.getPitch(), 12u);
@@ -126,7 +126,7 @@ TEST(JpgHelper, ThreeByTwoDeliversRowsOfTwelveBytesWithOpaqueAlpha)
 
 TEST(JpgHelper, RoundsTheTextureUpToPowersOfTwo)
 {
-    sDecoded decoded;
+    sJpgDecoded decoded;
     decode(decoded, test::encodeJpeg(greyBlocks(false)), TEXTURE_LOAD_FORMAT_R5G6B5, true);
     EXPECT_EQ(decoded.result.image.width, 24u);
     EXPECT_EQ(decoded.result.texture.width, 32u);
@@ -267,7 +267,7 @@ TEST(JpgHelper, WarningsAreLoggedAndTheImageStillLoads)
     // After the APP0 segment, before the quantization tables.
     jpeg.insert(20, "\x01\x02\x03");
     test::RecordingLogManager logs;
-    sDecoded decoded;
+    sJpgDecoded decoded;
     decode(decoded, jpeg, TEXTURE_LOAD_FORMAT_A8R8G8B8);
     EXPECT_EQ(texelAt(decoded.target.texels, 8, 0), 0xFF606060u);
     EXPECT_EQ(

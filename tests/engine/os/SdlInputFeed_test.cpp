@@ -17,7 +17,7 @@ using os::eInputResult;
 using os::eScanCode;
 using os::sInputRecord;
 
-constexpr uint32_t kWindow = test::sdl::kEventWindow;
+constexpr uint32_t kFeedWindow = test::sdl::kEventWindow;
 
 using namespace test::sdl;
 
@@ -32,7 +32,7 @@ std::vector<sInputRecord> readAll(os::cInputDevice& device)
 
 bool swapped(uint32_t) { return true; }
 
-// The devices of window kWindow, active and acquired, with the typed characters collected.
+// The devices of window kFeedWindow, active and acquired, with the typed characters collected.
 class SdlInputFeed : public ::testing::Test
 {
 protected:
@@ -44,7 +44,7 @@ protected:
         EXPECT_TRUE(m_devices.getMouse().acquire());
     }
 
-    os::cInputDevices m_devices{kWindow};
+    os::cInputDevices m_devices{kFeedWindow};
     std::vector<int> m_chars;
 };
 
@@ -206,7 +206,7 @@ TEST_F(SdlInputFeed, WheelNotchesAreWorth120)
 
 TEST_F(SdlInputFeed, FocusDecidesWhetherTheDevicesCanBeAcquired)
 {
-    os::feedInputEvent(focusEvent(false, kWindow + 1));
+    os::feedInputEvent(focusEvent(false, kFeedWindow + 1));
     EXPECT_TRUE(m_devices.getKeyboard().isAcquired()) << "another window's focus is not ours";
     os::feedInputEvent(focusEvent(false));
     EXPECT_FALSE(m_devices.getKeyboard().isAcquired());
@@ -219,7 +219,7 @@ TEST_F(SdlInputFeed, FocusDecidesWhetherTheDevicesCanBeAcquired)
 
 TEST_F(SdlInputFeed, IgnoresOtherWindowsEvents)
 {
-    const uint32_t other = kWindow + 1;
+    const uint32_t other = kFeedWindow + 1;
     os::feedInputEvent(keyEvent(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, false, other));
     os::feedInputEvent(textEvent("x", other));
     os::feedInputEvent(buttonEvent(SDL_BUTTON_LEFT, true, other));
@@ -235,9 +235,9 @@ TEST(SdlInputFeedWithoutDevices, DoesNothing)
 {
     os::feedInputEvent(keyEvent(SDL_SCANCODE_A, SDLK_a, true));
     os::feedInputEvent(textEvent("a"));
-    os::cInputDevices devices(kWindow);
+    os::cInputDevices devices(kFeedWindow);
     EXPECT_FALSE(devices.getKeyboard().acquire()) << "a window SDL does not know has no focus";
-    EXPECT_THROW(os::cInputDevices second(kWindow), Debug::Exception) << "one set of devices at a time";
+    EXPECT_THROW(os::cInputDevices second(kFeedWindow), Debug::Exception) << "one set of devices at a time";
 }
 
 } // namespace

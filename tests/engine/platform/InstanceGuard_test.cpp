@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/StringText.h"
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RBS::String str(const std::string& text) { return RBS::String::fromUtf8(text); }
+using test::str;
 
 std::string instanceName() { return cInstanceGuard::makeInstanceName(str(os::getExecutablePath())).toUtf8(); }
 

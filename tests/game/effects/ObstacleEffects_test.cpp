@@ -11,7 +11,7 @@
 
 namespace {
 
-Polygon box(float halfWidth, float halfHeight)
+Polygon obstacleBox(float halfWidth, float halfHeight)
 {
     Polygon polygon;
     for (const Vector2& corner : {Vector2(-halfWidth, -halfHeight), Vector2(halfWidth, -halfHeight),
@@ -54,7 +54,7 @@ protected:
                                                   "[CONJURE_PARTICLES]\npicture = spark\nmax_particles = 64\n"
                                                   "emit_density = 100\nlifetime = 1,1\ncurve_file = fx.curve\n"
                                                   "curve_scale = flat.scale\ncurve_alpha = flat.alpha\n",
-                                              stand, box(20, 10), fromStand);
+                                              stand, obstacleBox(20, 10), fromStand);
     }
 
     // The owner's overlay control.

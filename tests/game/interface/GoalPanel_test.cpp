@@ -27,10 +27,10 @@ using Game::GoalPanel;
 using Game::GoalSlot;
 
 // A goal whose line the test writes; it counts its blinks.
-class StubGoal : public Game::Goal
+class PanelStubGoal : public Game::Goal
 {
 public:
-    StubGoal(const iXml& node, std::string text) : Game::Goal(node), line(std::move(text)) {}
+    PanelStubGoal(const iXml& node, std::string text) : Game::Goal(node), line(std::move(text)) {}
     void update() override {}
     RBS::String getText(bool) const override { return RBS::String::fromUtf8(line); }
     void startBlink() override { ++blinkStarts; }
@@ -99,9 +99,9 @@ protected:
     }
 
     // A goal whose line is `width` units wide.
-    StubGoal& addGoal(int width)
+    PanelStubGoal& addGoal(int width)
     {
-        auto* goal = new StubGoal(m_node, std::string(size_t(width / 10), 'x'));
+        auto* goal = new PanelStubGoal(m_node, std::string(size_t(width / 10), 'x'));
         level.goals.add(goal);
         return *goal;
     }
@@ -233,9 +233,9 @@ TEST_F(GoalPanelTest, WarningTicksAreSilentOnceTheLevelIsFinished)
 
 TEST_F(GoalPanelTest, LinesFillTheRowThenCloseTheGapOfACompletedOneAndTheWaitingOneRisesIn)
 {
-    StubGoal& first = addGoal(100);
-    StubGoal& second = addGoal(150);
-    StubGoal& third = addGoal(120);
+    PanelStubGoal& first = addGoal(100);
+    PanelStubGoal& second = addGoal(150);
+    PanelStubGoal& third = addGoal(120);
     GoalPanel& panel = makePanel();
 
     EXPECT_EQ(shownPlaces(), std::vector<Vector2>({Vector2(20, 30), Vector2(130, 30)}));
@@ -270,7 +270,7 @@ TEST_F(GoalPanelTest, LinesFillTheRowThenCloseTheGapOfACompletedOneAndTheWaiting
 
 TEST_F(GoalPanelTest, HoveringALineLiftsItAndBlinksItsGoalOnce)
 {
-    StubGoal& goal = addGoal(100);
+    PanelStubGoal& goal = addGoal(100);
     GoalPanel& panel = makePanel();
     GoalSlot* slot = panel.findSlot(&goal);
 
@@ -293,7 +293,7 @@ TEST_F(GoalPanelTest, HoveringALineLiftsItAndBlinksItsGoalOnce)
 
 TEST_F(GoalPanelTest, TwoChangesInOneProgressRunPlayItOnceAndTheTextFollows)
 {
-    StubGoal& goal = addGoal(100);
+    PanelStubGoal& goal = addGoal(100);
     GoalPanel& panel = makePanel();
     GoalSlot* slot = panel.findSlot(&goal);
 
@@ -367,13 +367,13 @@ TEST_F(GoalPanelTest, AWonLevelNeverWaitsForALineThatCannotBePlaced)
         logs.clear();
         level.finished = false;
         putPanelIni(c.placeWidth);
-        std::vector<StubGoal*> goals;
+        std::vector<PanelStubGoal*> goals;
         for (int width : c.widths)
             goals.push_back(&addGoal(width));
         if (c.deactivateLast)
             goals.back()->setActive(false);
         makePanel();
-        for (StubGoal* goal : goals)
+        for (PanelStubGoal* goal : goals)
             goal->complete("");
         level.finished = true;
         steps(40, 20);
@@ -385,7 +385,7 @@ TEST_F(GoalPanelTest, AWonLevelNeverWaitsForALineThatCannotBePlaced)
 TEST_F(GoalPanelTest, ALineWaitingForAnUnfinishedLevelKeepsWaiting)
 {
     addGoal(400);
-    StubGoal& narrow = addGoal(100);
+    PanelStubGoal& narrow = addGoal(100);
     GoalPanel& panel = makePanel();
     narrow.complete("");
     steps(20, 20);
@@ -402,7 +402,7 @@ TEST_F(GoalPanelTest, EitherTearDownOrderLeavesNoSlotOnADeadGoalNorAGoalOnADeadS
     for (bool goalsFirst : {true, false})
     {
         SCOPED_TRACE(goalsFirst ? "goals first" : "panel first");
-        StubGoal& hovered = addGoal(100);
+        PanelStubGoal& hovered = addGoal(100);
         addGoal(150);
         addGoal(120);
         GoalPanel& panel = makePanel();
@@ -418,7 +418,7 @@ TEST_F(GoalPanelTest, EitherTearDownOrderLeavesNoSlotOnADeadGoalNorAGoalOnADeadS
         {
             deleteControls();
             for (Game::Goal* goal : level.goals.getGoals())
-                static_cast<StubGoal*>(goal)->progress("changed");
+                static_cast<PanelStubGoal*>(goal)->progress("changed");
             level.goals.clear();
         }
     }

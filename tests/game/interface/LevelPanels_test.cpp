@@ -39,10 +39,10 @@
 namespace {
 
 // A goal whose start line and game line differ, so that the panel shows which one it asked for.
-class StubGoal : public Game::Goal
+class LevelStubGoal : public Game::Goal
 {
 public:
-    StubGoal(const iXml& node, std::string text) : Game::Goal(node), line(std::move(text)) {}
+    LevelStubGoal(const iXml& node, std::string text) : Game::Goal(node), line(std::move(text)) {}
     void update() override {}
     RBS::String getText(bool inGame) const override { return RBS::String::fromUtf8(line + (inGame ? " now" : "")); }
 
@@ -96,7 +96,7 @@ protected:
     {
         for (const std::string& line : lines)
         {
-            auto* goal = new StubGoal(m_node, line);
+            auto* goal = new LevelStubGoal(m_node, line);
             goal->setActive(line[0] != '-');
             level.goals.add(goal);
         }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_storage.ini";
+const char* const kStoragePanelIni = "config/game/interface/panel_storage.ini";
 
 // Score part 100 x 40 counting 10..90, slots 64 x 40 counting 2..62, right part 20 x 40 counting
 // 0..20, each hit polygon its picture's rectangle; the panel at (400, 0); blink curve "once" from 255
@@ -51,7 +51,7 @@ protected:
 
     void putPanelIni(const std::string& scorePicture)
     {
-        resources.addIni(kPanelIni,
+        resources.addIni(kStoragePanelIni,
                          "[PANEL]\nposition = 400, 0\n"
                          "[BUTTON_MENU]\n" +
                              faceKeys() +
@@ -237,7 +237,7 @@ TEST_F(StoragePanelTest, LoadErrorsNameTheFileAndTheSection)
     putPanelIni("");
     const std::string message = test::messageOf([&] { open(); });
     EXPECT_NE(message.find("SLOT_SCORE"), std::string::npos) << message;
-    EXPECT_NE(message.find(kPanelIni), std::string::npos) << message;
+    EXPECT_NE(message.find(kStoragePanelIni), std::string::npos) << message;
 }
 
 TEST_F(StoragePanelTest, OverMeansInsideAPartsPolygonOrOnTheMenuButtonNeverTheGuideButton)

@@ -32,7 +32,7 @@ using Game::Tutorial;
 
 const char* const kTutorialFile = "levels/01/tutorial.ini";
 // Steps of 0.125 s of game time.
-const float kStep = 0.125f;
+const float kTutorialStep = 0.125f;
 
 // A tutorial on the world of three road nodes (with the workplace "Hut", idle) under a fake level
 // whose control is the root, with the click input, the stock of the level file (10 wood), the
@@ -73,7 +73,7 @@ protected:
     void steps(int count)
     {
         for (int i = 0; i < count; ++i)
-            tutorial->update(kStep);
+            tutorial->update(kTutorialStep);
     }
     // The window's button: the window disappears with sound, as its click makes it.
     void pressButton() { tutorial->getWindow()->disappear(true); }

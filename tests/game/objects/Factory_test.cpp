@@ -26,10 +26,10 @@ using Game::Obstacle;
 
 // A sawmill of two levels: 20 s for 3 wood, then 10 s for 5 wood; its upgrade takes a worker 4 s.
 // Its pile a worker clears in 2 s.
-const char* const kRules = "[SAWMILL]\nmax_level = 2\nneed_time = 6,4\nneed_worker = 1,1\nneed_wood = 2,3\n"
-                           "work_time = 20,10\ngives_wood = 3,5\n"
-                           "[PILE]\nneed_time = 2\nneed_worker = 1\n"
-                           "[TOWER]\nmax_level = 1\nneed_time = 1\n";
+const char* const kFactoryRules = "[SAWMILL]\nmax_level = 2\nneed_time = 6,4\nneed_worker = 1,1\nneed_wood = 2,3\n"
+                                  "work_time = 20,10\ngives_wood = 3,5\n"
+                                  "[PILE]\nneed_time = 2\nneed_worker = 1\n"
+                                  "[TOWER]\nmax_level = 1\nneed_time = 1\n";
 const char* const kSawmillIni = "[OBJECT]\ntype = factory\nname = SAWMILL\nstring = sawmill\n"
                                 "[COMMON]\nwork_animation = build_high\n"
                                 "[LEVEL_0_PIC]\npicture = intact\n"
@@ -44,7 +44,7 @@ class FactoryTest : public test::BuildingFixture
 protected:
     FactoryTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kFactoryRules);
         resources.addIni("sawmill.ini", kSawmillIni);
         resources.addIni("pile.ini",
                          "[OBJECT]\ntype = obstacle\nname = PILE\n[COMMON]\nclick_area = -9,-9,9,-9,9,9,-9,9\n"
@@ -258,8 +258,9 @@ TEST_F(FactoryTest, WhatItGivesFollowsItsLevelAndItsPile)
 
 TEST_F(FactoryTest, AFactoryWithoutWorkTimeShowsAFullBarAndProducesOnTheNextUpdate)
 {
-    addIniFile("config/game/objects/objects_test.ini",
-               std::string(kRules).replace(std::string(kRules).find("work_time = 20,10"), 17, "work_time = 20"));
+    addIniFile(
+        "config/game/objects/objects_test.ini",
+        std::string(kFactoryRules).replace(std::string(kFactoryRules).find("work_time = 20,10"), 17, "work_time = 20"));
     Factory& factory = open("current_level=\"2\" max_level=\"2\"");
     EXPECT_EQ(factory.getLevelWork()[2].workTime, 0.0f);
     frame();
@@ -274,7 +275,7 @@ TEST_F(FactoryTest, AFactoryWithoutWorkTimeShowsAFullBarAndProducesOnTheNextUpda
 
 TEST_F(FactoryTest, LoadErrorsNameTheFactory)
 {
-    const std::string rules(kRules);
+    const std::string rules(kFactoryRules);
     // The rules are read before the level file names the object.
     struct sCase
     {

@@ -19,9 +19,9 @@ namespace {
 using Game::Ghost;
 
 // A tower of four levels that ruins and repairs at once; a tree that may stand in for an inflictor.
-const char* const kRules = "[GHOST]\n"
-                           "[TOWER]\nmax_level = 4\nneed_time = 1,1,1,1\nruin_time = 1\n"
-                           "[TREE]\nneed_time = 5\nneed_worker = 1\n";
+const char* const kGhostRules = "[GHOST]\n"
+                                "[TOWER]\nmax_level = 4\nneed_time = 1,1,1,1\nruin_time = 1\n"
+                                "[TREE]\nneed_time = 5\nneed_worker = 1\n";
 const char* const kGhostIni = "[OBJECT]\ntype = ghost\nname = GHOST\nstring = ghost_name\n"
                               "[COMMON]\nclick_area = -20,-20,20,-20,20,20,-20,20\n"
                               "[MESSAGES]\nhover = ghost_hover\nclick = ghost_click\n"
@@ -32,7 +32,7 @@ class GhostTest : public test::BuildingFixture
 protected:
     GhostTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kGhostRules);
         // The shared look with a blink for blocking.
         std::string common = test::kCommonObjectsIni;
         const std::string goal = "curve_goal = blink.loop\n";

@@ -27,13 +27,13 @@ using Game::Holder;
 
 // A crystal two workers take in 2 s, a skill one worker takes in 1 s, a skill taken by nobody at
 // once, and kinds that give nothing (or every skill, which is no skill to carry).
-const char* const kRules = "[CRYSTAL]\nneed_time = 2\nneed_worker = 2\ngives_artifact = crystal\n"
-                           "[WORK_SKILL]\nneed_time = 1\nneed_worker = 1\ngives_skill = work\n"
-                           "[FREE_SKILL]\ngives_skill = run\n"
-                           "[NO_ARTIFACT]\nneed_worker = 1\n"
-                           "[ALL_SKILLS]\nneed_worker = 1\ngives_skill = all\n"
-                           "[UNKNOWN_ARTIFACT]\ngives_artifact = ruby\n"
-                           "[BOULDER]\nneed_time = 1\nneed_worker = 1\n";
+const char* const kHolderRules = "[CRYSTAL]\nneed_time = 2\nneed_worker = 2\ngives_artifact = crystal\n"
+                                 "[WORK_SKILL]\nneed_time = 1\nneed_worker = 1\ngives_skill = work\n"
+                                 "[FREE_SKILL]\ngives_skill = run\n"
+                                 "[NO_ARTIFACT]\nneed_worker = 1\n"
+                                 "[ALL_SKILLS]\nneed_worker = 1\ngives_skill = all\n"
+                                 "[UNKNOWN_ARTIFACT]\ngives_artifact = ruby\n"
+                                 "[BOULDER]\nneed_time = 1\nneed_worker = 1\n";
 // The take flight waits long enough for a second take to find it running.
 const char* const kEffects = "[TAKE]\neffect_type = take\nfly_delay = 30\nfly_speed = 1000\n";
 
@@ -50,7 +50,7 @@ class HolderTest : public test::BuildingFixture
 protected:
     HolderTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kHolderRules);
         resources.addIni(Game::Obstacle::kEffectsIni, kEffects);
         resources.addIni("crystal.ini", holderIni("artifact", "CRYSTAL", kPicture));
         resources.addIni("skill.ini", holderIni("skill", "WORK_SKILL", kPicture));

@@ -22,7 +22,7 @@ namespace {
 using Game::CycloclopeActor;
 using Game::NpcCycloclope;
 
-const char* const kRules = "[CAMP]\nneed_time = 1\n[VISITED_CAMP]\nneed_time = 1\nneed_worker = 2\n";
+const char* const kCycloclopeRules = "[CAMP]\nneed_time = 1\n[VISITED_CAMP]\nneed_time = 1\nneed_worker = 2\n";
 
 std::string campIni(const char* kind, const char* actorIni = "walker.ini")
 {
@@ -50,7 +50,7 @@ class CyclopsCamp : public test::BuildingFixture
 protected:
     CyclopsCamp()
     {
-        addIniFile("config/game/objects/objects_cycloclopes.ini", kRules);
+        addIniFile("config/game/objects/objects_cycloclopes.ini", kCycloclopeRules);
         resources.addIni("camp.ini", campIni("CAMP"));
         resources.addIni("visited.ini", campIni("VISITED_CAMP"));
         resources.addIni("walker.ini", walkerIni("1000"));

@@ -20,9 +20,9 @@ namespace {
 using Game::NpcTrader;
 
 // A trade one worker makes in 2 s; a house that houses nobody; a ship that sails in over 2 s.
-const char* const kRules = "[TRADER]\nneed_time = 2\nneed_worker = 1\n"
-                           "[HOUSE]\nmax_level = 1\nneed_time = 5\nchar_number = 0\n"
-                           "[SHIP]\nwork_time = 2\ngives_product = 4\n";
+const char* const kTraderRules = "[TRADER]\nneed_time = 2\nneed_worker = 1\n"
+                                 "[HOUSE]\nmax_level = 1\nneed_time = 5\nchar_number = 0\n"
+                                 "[SHIP]\nwork_time = 2\ngives_product = 4\n";
 
 std::string traderIni()
 {
@@ -43,7 +43,7 @@ class TraderTest : public test::BuildingFixture
 protected:
     TraderTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kTraderRules);
         resources.addIni("trader.ini", traderIni());
         resources.addIni("house.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\ncharacter_ini = figure.ini\n"
                                       "[LEVEL_1]\n[LEVEL_1_PIC]\npicture = intact\n");

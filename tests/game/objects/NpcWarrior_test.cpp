@@ -19,8 +19,8 @@ namespace {
 using Game::NpcWarrior;
 
 // A barracks of one warrior (its door at node 1, index 0), an empty one and the post.
-const char* const kRules = "[POST]\n[BARRACKS]\nmax_level = 1\nneed_time = 5\nchar_number = 1\n"
-                           "[EMPTY_BARRACKS]\nmax_level = 1\nneed_time = 5\nchar_number = 0\n";
+const char* const kWarriorRules = "[POST]\n[BARRACKS]\nmax_level = 1\nneed_time = 5\nchar_number = 1\n"
+                                  "[EMPTY_BARRACKS]\nmax_level = 1\nneed_time = 5\nchar_number = 0\n";
 const char* const kPostIni = "[OBJECT]\ntype = npc_warrior\nname = POST\nstring = post_title\n"
                              "[COMMON]\nclick_area = -20,-40,20,-40,20,0,-20,0\n"
                              "[PICTURE]\npicture = intact\nhl_alpha = 0.5\n"
@@ -41,7 +41,7 @@ class WarriorPost : public test::BuildingFixture
 protected:
     WarriorPost()
     {
-        addIniFile("config/game/objects/objects_posts.ini", kRules);
+        addIniFile("config/game/objects/objects_posts.ini", kWarriorRules);
         resources.addIni("post.ini", kPostIni);
         resources.addIni("figure.ini", figureIni());
         resources.addIni(Game::Character::kEffectsIni, "");

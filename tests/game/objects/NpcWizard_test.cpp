@@ -23,8 +23,8 @@ namespace {
 using Game::NpcWizard;
 
 // A wizard two workers talk to for 3 s who conjures for 4 s; a tree he may conjure away.
-const char* const kRules = "[WIZARD]\nneed_worker = 2\nneed_time = 3\nconjure_time = 4\n"
-                           "[TREE]\nneed_time = 5\nneed_worker = 1\n";
+const char* const kWizardRules = "[WIZARD]\nneed_worker = 2\nneed_time = 3\nconjure_time = 4\n"
+                                 "[TREE]\nneed_time = 5\nneed_worker = 1\n";
 const char* const kTreeIni = "[OBJECT]\ntype = obstacle\nname = TREE\n[COMMON]\n"
                              "click_area = -20,-20,20,-20,20,20,-20,20\n";
 
@@ -47,7 +47,7 @@ class NpcWizardTest : public test::BuildingFixture
 protected:
     NpcWizardTest()
     {
-        addIniFile("config/game/objects/objects_npc.ini", kRules);
+        addIniFile("config/game/objects/objects_npc.ini", kWizardRules);
         resources.addIni("wizard.ini", wizardIni("hover = wizard_hover\nclick = wizard_click\n"));
         resources.addIni("tree.ini", kTreeIni);
         resources.addIni(Game::Obstacle::kEffectsIni,

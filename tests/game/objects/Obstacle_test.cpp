@@ -30,17 +30,17 @@ using Game::Obstacle;
 
 // A tree of 5 s for a worker giving 3 wood; a bush of 7.9 s giving nothing; a rock for a warrior;
 // a briar costing 2 wood; a pile a worker clears.
-const char* const kRules = "[TREE]\nneed_time = 5\nneed_worker = 1\ngives_wood = 3\n"
-                           "[BUSH]\nneed_time = 7.9\nneed_worker = 1\n"
-                           "[ROCK]\nneed_time = 2\nneed_warrior = 1\n"
-                           "[BRIAR]\nneed_time = 3\nneed_worker = 1\nneed_wood = 2\ngives_food = 1\n"
-                           "[PILE]\nneed_time = 2\nneed_worker = 1\n"
-                           "[TOWER]\nmax_level = 3\nneed_time = 1,1,1\n";
+const char* const kObstacleRules = "[TREE]\nneed_time = 5\nneed_worker = 1\ngives_wood = 3\n"
+                                   "[BUSH]\nneed_time = 7.9\nneed_worker = 1\n"
+                                   "[ROCK]\nneed_time = 2\nneed_warrior = 1\n"
+                                   "[BRIAR]\nneed_time = 3\nneed_worker = 1\nneed_wood = 2\ngives_food = 1\n"
+                                   "[PILE]\nneed_time = 2\nneed_worker = 1\n"
+                                   "[TOWER]\nmax_level = 3\nneed_time = 1,1,1\n";
 // The take effect flies at once; "collapse" stands in for the stand pictures while it plays.
-const char* const kEffects = "[TAKE]\neffect_type = take\nfly_delay = 0\nfly_speed = 1000\n"
-                             "[PRODUCT]\neffect_type = product\n"
-                             "[COLLAPSE]\neffect_type = collapse\ncurve_file = objects.curve\n"
-                             "obstacle_folder = fade_old\ndebris_folder = fade_old\n";
+const char* const kObstacleEffects = "[TAKE]\neffect_type = take\nfly_delay = 0\nfly_speed = 1000\n"
+                                     "[PRODUCT]\neffect_type = product\n"
+                                     "[COLLAPSE]\neffect_type = collapse\ncurve_file = objects.curve\n"
+                                     "obstacle_folder = fade_old\ndebris_folder = fade_old\n";
 
 std::string obstacleIni(const std::string& kind, const std::string& common = "")
 {
@@ -54,8 +54,8 @@ class ObstacleTest : public test::BuildingFixture
 protected:
     ObstacleTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
-        resources.addIni(Obstacle::kEffectsIni, kEffects);
+        addIniFile("config/game/objects/objects_test.ini", kObstacleRules);
+        resources.addIni(Obstacle::kEffectsIni, kObstacleEffects);
         for (const char* kind : {"TREE", "BUSH", "ROCK", "BRIAR", "PILE"})
             resources.addIni(std::string(kind) + ".ini", obstacleIni(kind));
         resources.addIni("tower.ini", "[OBJECT]\ntype = custom\nname = TOWER\n[LEVEL_1]\n[LEVEL_1_PIC]\n"

@@ -17,10 +17,10 @@
 namespace {
 
 // Huts of two levels housing 2 and 3; warehouses of two levels with the bonuses 1 and 2.
-const char* const kRules = "[HOUSE]\nmax_level = 2\nneed_time = 5,5\nneed_worker = 1,1\nneed_wood = 2,4\n"
-                           "char_number = 2,3\n"
-                           "[STORE]\nmax_level = 2\nneed_time = 5,5\nneed_worker = 1\nbonus = 1,2\n"
-                           "[SHED]\nmax_level = 1\nneed_time = 5\nbonus = 0\n";
+const char* const kResidencesRules = "[HOUSE]\nmax_level = 2\nneed_time = 5,5\nneed_worker = 1,1\nneed_wood = 2,4\n"
+                                     "char_number = 2,3\n"
+                                     "[STORE]\nmax_level = 2\nneed_time = 5,5\nneed_worker = 1\nbonus = 1,2\n"
+                                     "[SHED]\nmax_level = 1\nneed_time = 5\nbonus = 0\n";
 const char* const kHutLook = "upgrade_mark_pos = 0,-50\n"
                              "[CHARACTER_MARKS]\npicture = mark_out\npicture_inside = mark_in\n"
                              "picture_outside = mark_out\nposition_1 = -10,20\nposition_2 = 0,20\nposition_3 = 10,20\n"
@@ -33,7 +33,7 @@ class Residences : public test::BuildingFixture
 protected:
     Residences()
     {
-        addIniFile("config/game/objects/objects_homes.ini", kRules);
+        addIniFile("config/game/objects/objects_homes.ini", kResidencesRules);
         resources.addIni("worker_figure.ini", "[COMMON]\nlogic = worker\n");
         resources.addIni("warrior_figure.ini", "[COMMON]\nlogic = warrior\n");
         resources.addIni("hut.ini", std::string("[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\n"

@@ -18,7 +18,7 @@ namespace {
 using Game::Ship;
 
 // A ship unloading batches of at most 4 units, 2 s each.
-const char* const kRules = "[SHIP]\nwork_time = 2\ngives_product = 4\n";
+const char* const kShipRules = "[SHIP]\nwork_time = 2\ngives_product = 4\n";
 
 // The ship's look: it sails in over 2 s (100 to the right) and out over 1 s; "still" has no curves.
 std::string shipIni(const std::string& showFolder = "sail_in")
@@ -37,7 +37,7 @@ protected:
 
     ShipTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kShipRules);
         resources.addCurveSet("ship.curve",
                               test::curveFile({{"sail_in", {{"pos_x", {{0.0f, 0.0f}, {2.0f, 100.0f}}}}},
                                                {"sail_out", {{"pos_x", {{0.0f, 0.0f}, {1.0f, -80.0f}}}}}}));

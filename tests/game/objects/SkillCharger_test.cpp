@@ -22,8 +22,8 @@ namespace {
 using Game::SkillCharger;
 
 // A charger full after 30 s that one worker takes in 1 s; one that never charges.
-const char* const kRules = "[CHARGER]\ncharge_time = 30\nneed_time = 1\nneed_worker = 1\n"
-                           "[DEAD_CHARGER]\ncharge_time = 0\n";
+const char* const kSkillChargerRules = "[CHARGER]\ncharge_time = 30\nneed_time = 1\nneed_worker = 1\n"
+                                       "[DEAD_CHARGER]\ncharge_time = 0\n";
 // Fight charges in 1 s, the others in 100 s.
 const char* const kSkills = "[WORK]\ncharge_time = 100\n[FIGHT]\ncharge_time = 1\n[RUN]\ncharge_time = 100\n"
                             "[PRODUCE]\ncharge_time = 100\n";
@@ -40,7 +40,7 @@ class SkillChargerTest : public test::BuildingFixture
 protected:
     SkillChargerTest()
     {
-        addIniFile("config/game/objects/objects_test.ini", kRules);
+        addIniFile("config/game/objects/objects_test.ini", kSkillChargerRules);
         resources.addIni("charger.ini", chargerIni("CHARGER"));
         resources.addIni("dead.ini", chargerIni("DEAD_CHARGER"));
         resources.addIni("config/game/skills.ini", kSkills);
