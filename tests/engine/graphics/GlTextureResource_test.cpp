@@ -92,7 +92,11 @@ TEST_F(GlTextureResource, PngJpegAndPvrFilesLoadInTheDescribedFormatAndDraw)
     const sFileCase kinds[] = {
         {"png", 4, texturePattern, 0, true},
         {"jpg", 16, quadrants, 20, false},
-        {"pvr", 8, [](unsigned, unsigned) { return sRgba{255, 0, 0, 255}; }, 0, true},
+        {"pvr", 8,
+         [](unsigned, unsigned) {
+             return sRgba{255, 0, 0, 255};
+         },
+         0, true},
     };
     std::string description;
     for (const sFormatCase& format : formats)
