@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <optional>
 
 namespace UI {
 
@@ -86,45 +85,20 @@ void cControlTree::resortInDrawSet(cControl* control)
         return;
     }
     ++m_drawSetChanges;
-    // A new depth mostly moves a control past a few others: the node keeps its place when it may,
-    // else it is moved next to its new follower without being freed.
-    const std::optional<DrawSet::iterator> follower = findNearFollower(filed, key);
-    if (follower == std::next(filed))
+    // A new depth mostly leaves a control between the same neighbours: then it keeps its place;
+    // else its node is moved without being freed.
+    const bool afterPrevious =
+        filed == m_drawSet.begin() || sDrawOrder::less(sDrawOrder::keyOf(*std::prev(filed)), key);
+    const auto next = std::next(filed);
+    const bool beforeNext = next == m_drawSet.end() || sDrawOrder::less(key, sDrawOrder::keyOf(*next));
+    if (afterPrevious && beforeNext)
     {
         control->m_sortDepth = key.depth;
         return;
     }
     auto node = m_drawSet.extract(filed);
     control->m_sortDepth = key.depth;
-    if (follower)
-        m_drawSet.insert(*follower, std::move(node));
-    else
-        m_drawSet.insert(std::move(node));
-}
-
-std::optional<cControlTree::DrawSet::iterator> cControlTree::findNearFollower(DrawSet::iterator filed,
-                                                                              const sDrawKey& key) const
-{
-    constexpr int kNearSteps = 16;
-    auto follower = std::next(filed);
-    if (filed != m_drawSet.begin() && sDrawOrder::less(key, sDrawOrder::keyOf(*std::prev(filed))))
-    {
-        follower = std::prev(filed);
-        for (int step = 0; step < kNearSteps; ++step)
-        {
-            if (follower == m_drawSet.begin() || sDrawOrder::less(sDrawOrder::keyOf(*std::prev(follower)), key))
-                return follower;
-            --follower;
-        }
-        return std::nullopt;
-    }
-    for (int step = 0; step < kNearSteps; ++step)
-    {
-        if (follower == m_drawSet.end() || sDrawOrder::less(key, sDrawOrder::keyOf(*follower)))
-            return follower;
-        ++follower;
-    }
-    return std::nullopt;
+    m_drawSet.insert(std::move(node));
 }
 
 void cControlTree::queueReparent(cControl* control, cControl* newParent)

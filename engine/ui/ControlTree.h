@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -90,9 +89,6 @@ private:
         bool operator()(const sDrawKey& a, const cControl* b) const { return less(a, keyOf(b)); }
     };
     using DrawSet = std::set<cControl*, sDrawOrder>;
-    // The filed control's follower at its new key when it is a few places away (the end when it is
-    // to come last); none when it is farther.
-    std::optional<DrawSet::iterator> findNearFollower(DrawSet::iterator filed, const sDrawKey& key) const;
 
     // Creation order: the fixed order of the moves and of the deletion sets.
     struct sCreationOrder
