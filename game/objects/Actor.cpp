@@ -109,7 +109,7 @@ bool Actor::findNearestNode(const std::vector<int>& nodes, float& distance, int3
     for (const int candidate : nodes)
     {
         float candidateDistance = 0.0f;
-        if (straight(candidate) <= std::min(found, best) * 1.001f + 0.001f &&
+        if (mayBeWithinByRoad(straight(candidate), std::min(found, best)) &&
             getPathDistance(candidate, candidateDistance) && candidateDistance < best)
         {
             best = candidateDistance;

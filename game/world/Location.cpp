@@ -373,11 +373,12 @@ Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<con
         float least = 0.0f;
         for (const int node : nodes)
             for (iCharacter* character : characters)
-                if (available(character) && (!nearestCharacter || straight(character, node) < least))
+                if (const float length = straight(character, node);
+                    available(character) && (!nearestCharacter || length < least))
                 {
                     nearestCharacter = character;
                     nearestNode = node;
-                    least = straight(character, node);
+                    least = length;
                 }
         float road = kFarAway;
         return nearestCharacter && nearestCharacter->getPathDistance(nearestNode, road) ? road : kFarAway;
@@ -390,7 +391,7 @@ Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<con
         for (iCharacter* character : characters)
         {
             float distance = 0.0f;
-            if (available(character) && straight(character, node) <= std::min(found, best) * 1.001f + 0.001f &&
+            if (available(character) && mayBeWithinByRoad(straight(character, node), std::min(found, best)) &&
                 character->getPathDistance(node, distance) && distance < best)
             {
                 best = distance;
@@ -429,7 +430,7 @@ iWorkplace* Location::findNearestDeliveryPoint(eCharacter kind, int32_t node) co
     {
         const int32_t delivery = workplace->getDeliveryNode(kind);
         float distance = 0.0f;
-        if (delivery != -1 && straight(delivery) <= std::min(found, best) * 1.001f + 0.001f &&
+        if (delivery != -1 && mayBeWithinByRoad(straight(delivery), std::min(found, best)) &&
             m_roadGraph->getDistance(node, delivery, &distance, false) && distance < best)
         {
             best = distance;

@@ -22,6 +22,14 @@ enum eRouteState : uint8_t
     ROUTE_FOUND = 3,       // the last search found a route of the cached distance
 };
 
+// A road is never shorter than the straight line between its ends: false when a place that far in a
+// straight line cannot be nearer by road than the bound (with room for the rounding of a long sum of
+// edges). Nearest-place searches skip such candidates.
+inline bool mayBeWithinByRoad(float straightLength, float roadBound)
+{
+    return straightLength <= roadBound * 1.001f + 0.001f;
+}
+
 // The road network of a level: nodes at positions in level coordinates joined by two-way edges,
 // with per-node locks that close nodes to route searches. Nodes are named by their index (the
 // order of the `node` elements); ids are the numbers the level file writes.
