@@ -17,8 +17,6 @@ using os::eInputResult;
 using os::eScanCode;
 using os::sInputRecord;
 
-constexpr uint32_t kFeedWindow = test::sdl::kEventWindow;
-
 using namespace test::sdl;
 
 std::vector<sInputRecord> readAll(os::cInputDevice& device)
@@ -32,7 +30,7 @@ std::vector<sInputRecord> readAll(os::cInputDevice& device)
 
 bool swapped(uint32_t) { return true; }
 
-// The devices of window kFeedWindow, active and acquired, with the typed characters collected.
+// The devices of window kEventWindow, active and acquired, with the typed characters collected.
 class SdlInputFeed : public ::testing::Test
 {
 protected:
@@ -44,7 +42,7 @@ protected:
         EXPECT_TRUE(m_devices.getMouse().acquire());
     }
 
-    os::cInputDevices m_devices{kFeedWindow};
+    os::cInputDevices m_devices{kEventWindow};
     std::vector<int> m_chars;
 };
 
@@ -206,7 +204,7 @@ TEST_F(SdlInputFeed, WheelNotchesAreWorth120)
 
 TEST_F(SdlInputFeed, FocusDecidesWhetherTheDevicesCanBeAcquired)
 {
-    os::feedInputEvent(focusEvent(false, kFeedWindow + 1));
+    os::feedInputEvent(focusEvent(false, kEventWindow + 1));
     EXPECT_TRUE(m_devices.getKeyboard().isAcquired()) << "another window's focus is not ours";
     os::feedInputEvent(focusEvent(false));
     EXPECT_FALSE(m_devices.getKeyboard().isAcquired());
@@ -219,7 +217,7 @@ TEST_F(SdlInputFeed, FocusDecidesWhetherTheDevicesCanBeAcquired)
 
 TEST_F(SdlInputFeed, IgnoresOtherWindowsEvents)
 {
-    const uint32_t other = kFeedWindow + 1;
+    const uint32_t other = kEventWindow + 1;
     os::feedInputEvent(keyEvent(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, false, other));
     os::feedInputEvent(textEvent("x", other));
     os::feedInputEvent(buttonEvent(SDL_BUTTON_LEFT, true, other));
@@ -235,9 +233,9 @@ TEST(SdlInputFeedWithoutDevices, DoesNothing)
 {
     os::feedInputEvent(keyEvent(SDL_SCANCODE_A, SDLK_a, true));
     os::feedInputEvent(textEvent("a"));
-    os::cInputDevices devices(kFeedWindow);
+    os::cInputDevices devices(kEventWindow);
     EXPECT_FALSE(devices.getKeyboard().acquire()) << "a window SDL does not know has no focus";
-    EXPECT_THROW(os::cInputDevices second(kFeedWindow), Debug::Exception) << "one set of devices at a time";
+    EXPECT_THROW(os::cInputDevices second(kEventWindow), Debug::Exception) << "one set of devices at a time";
 }
 
 } // namespace
