@@ -74,9 +74,15 @@ cControl* cControl::clone(cControl*) { throw Debug::Exception("clone() method no
 
 void cControl::update()
 {
+    // An update may add or remove children: the size is read anew each time.
     for (std::size_t i = 0; i < m_children.size(); ++i)
+    {
+        // The children lie apart in memory: the next one is fetched while this one updates.
+        if (i + 1 < m_children.size())
+            __builtin_prefetch(m_children[i + 1]);
         if (m_children[i]->isActiveInTree())
             m_children[i]->update();
+    }
 }
 
 void cControl::deinit()

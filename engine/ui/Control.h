@@ -263,12 +263,22 @@ private:
     void loadColor(const iIni& ini, const RBS::String& section);
     void loadFlags(const iIni& ini, const RBS::String& section);
 
+    // First what the update walk, the draw walk and the draw set read of every control: the first
+    // 64 bytes.
     cControl* m_parent;
     std::vector<cControl*> m_children;
     sSwitch m_visible;
     sSwitch m_enabled;
     sSwitch m_active;
     bool m_closed = false;
+    // Set while the control is filed in the tree's draw set, so that a refiling can skip the lookup.
+    bool m_inDrawSet = false;
+    float m_sortDepth = 0.0f;
+    mutable bool m_localDirty = true;
+    mutable bool m_worldDirty = true;
+    bool m_inheritTransform = true;
+    bool m_relativeDepth = true;
+    uint64_t m_creationNumber;
     Timer* m_timer = nullptr;
     Vector2 m_position;
     Vector2 m_scale{1.0f, 1.0f};
@@ -278,11 +288,8 @@ private:
     unsigned m_transformFlags = TRANSFORM_CENTERED;
     mutable Matrix3 m_localMatrix;
     mutable Matrix3 m_worldMatrix;
-    bool m_inheritTransform = true;
     float m_depth = 0.0f;
     float m_parentDepth = 0.0f;
-    float m_sortDepth = 0.0f;
-    bool m_relativeDepth = true;
     Color m_color;
     Color m_parentColor;
     Color m_finalColor;
@@ -291,9 +298,6 @@ private:
     unsigned m_blendFlags = 0;
     int m_addressModeU = TEXTURE_ADDRESS_CLAMP;
     int m_addressModeV = TEXTURE_ADDRESS_CLAMP;
-    mutable bool m_localDirty = true;
-    mutable bool m_worldDirty = true;
-    uint64_t m_creationNumber;
     const sInclude* m_includes = nullptr;
 };
 

@@ -55,30 +55,38 @@ void cControlTree::draw(ControlFunction function)
     while (next != m_drawSet.end())
     {
         cControl* control = *next;
+        const auto following = std::next(next);
+        // The controls lie apart in memory: the next one is fetched while this one draws.
+        if (following != m_drawSet.end())
+            __builtin_prefetch(*following);
         const sDrawKey key = sDrawOrder::keyOf(control);
         const uint64_t changes = m_drawSetChanges;
         function(control);
         // A change of the set may have removed the next control: find the place again.
-        next = changes == m_drawSetChanges ? std::next(next) : m_drawSet.upper_bound(key);
+        next = changes == m_drawSetChanges ? following : m_drawSet.upper_bound(key);
     }
 }
 
 void cControlTree::addToDrawSet(cControl* control)
 {
-    if (m_drawSet.insert(control).second)
-        ++m_drawSetChanges;
+    if (!m_drawSet.insert(control).second)
+        return;
+    control->m_inDrawSet = true;
+    ++m_drawSetChanges;
 }
 
 void cControlTree::removeFromDrawSet(cControl* control)
 {
-    if (m_drawSet.erase(control) != 0)
-        ++m_drawSetChanges;
+    if (m_drawSet.erase(control) == 0)
+        return;
+    control->m_inDrawSet = false;
+    ++m_drawSetChanges;
 }
 
 void cControlTree::resortInDrawSet(cControl* control)
 {
-    const auto filed = m_drawSet.find(control);
     const sDrawKey key{control->getEffectiveDepth(), control->getCreationNumber()};
+    const auto filed = control->m_inDrawSet ? m_drawSet.find(control) : m_drawSet.end();
     if (filed == m_drawSet.end())
     {
         control->m_sortDepth = key.depth;
