@@ -17,7 +17,7 @@ constexpr float kNoMouse = -1000000.0f;
 
 } // namespace
 
-cControl::cControl(cControl* parent) : m_parent(parent), m_creationNumber(getControlTree().registerControl())
+cControl::cControl(cControl* parent) : m_creationNumber(getControlTree().registerControl()), m_parent(parent)
 {
     if (!parent)
         return;
@@ -74,15 +74,62 @@ cControl* cControl::clone(cControl*) { throw Debug::Exception("clone() method no
 
 void cControl::update()
 {
-    // An update may add or remove children: the size is read anew each time.
+    if (m_updateKind == eUpdateKind::Unknown)
+        learnUpdateKind();
+    // An update may add or remove children, or change which are due: both are read anew each time.
     for (std::size_t i = 0; i < m_children.size(); ++i)
     {
-        // The children lie apart in memory: the next one is fetched while this one updates.
-        if (i + 1 < m_children.size())
+        if (!isChildDueAt(i))
+            continue;
+        // The children lie apart in memory: the next due one is fetched while this one updates.
+        if (i + 1 < m_children.size() && isChildDueAt(i + 1))
             __builtin_prefetch(m_children[i + 1]);
         if (m_children[i]->isActiveInTree())
             m_children[i]->update();
     }
+}
+
+void cControl::learnUpdateKind()
+{
+    m_updateKind = hasPlainWalkUpdate() ? eUpdateKind::PlainWalk : eUpdateKind::OwnWork;
+    refreshUpdateDue();
+}
+
+void cControl::refreshUpdateDue()
+{
+    const bool due = m_active.own && (m_updateKind != eUpdateKind::PlainWalk || m_dueChildren != 0);
+    if (due == m_updateDue)
+        return;
+    m_updateDue = due;
+    if (m_parent)
+        m_parent->setChildUpdateDue(this, due);
+}
+
+void cControl::setChildUpdateDue(const cControl* child, bool due)
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i] == child)
+            setChildDueAt(i, due);
+    refreshUpdateDue();
+}
+
+void cControl::setChildDueAt(std::size_t index, bool due)
+{
+    if (bool(m_childDue[index]) == due)
+        return;
+    m_childDue[index] = due;
+    due ? ++m_dueChildren : --m_dueChildren;
+    if (index < kDueMaskBits)
+        m_childDueMask ^= 1u << index;
+}
+
+void cControl::forgetChildren()
+{
+    m_children.clear();
+    m_childDue.clear();
+    m_childDueMask = 0;
+    m_dueChildren = 0;
+    refreshUpdateDue();
 }
 
 void cControl::deinit()
@@ -100,12 +147,36 @@ void cControl::onHide() { removeFromDrawSet(this); }
 void cControl::addChild(cControl* child)
 {
     m_children.push_back(child);
+    m_childDue.push_back(false);
+    // A child filed here while its parent field names another control tells only that one.
+    setChildDueAt(m_children.size() - 1, child->m_parent != this || child->m_updateDue);
+    refreshUpdateDue();
     child->invalidateWorldTransform();
     child->setParentDepth(getEffectiveDepth());
     child->setParentColor(m_finalColor);
 }
 
-void cControl::removeChild(cControl* child) { std::erase(m_children, child); }
+void cControl::removeChild(cControl* child)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+    {
+        if (m_children[i] == child)
+        {
+            m_dueChildren -= m_childDue[i];
+            continue;
+        }
+        m_children[kept] = m_children[i];
+        m_childDue[kept] = m_childDue[i];
+        ++kept;
+    }
+    m_children.resize(kept);
+    m_childDue.resize(kept);
+    m_childDueMask = 0;
+    for (std::size_t i = 0; i < std::min(kept, kDueMaskBits); ++i)
+        m_childDueMask |= uint32_t(m_childDue[i]) << i;
+    refreshUpdateDue();
+}
 
 void cControl::setOwnSwitch(SwitchMember member, bool on, Notification notify)
 {
@@ -113,6 +184,8 @@ void cControl::setOwnSwitch(SwitchMember member, bool on, Notification notify)
     if (state.own == on)
         return;
     state.own = on;
+    if (member == &cControl::m_active)
+        refreshUpdateDue();
     if (state.ancestors)
         notifySubtree(member, on, notify);
 }

@@ -248,6 +248,28 @@ private:
 
     friend class cControlTree;
 
+    // The update walk passes over a child without touching it when the child is switched off or
+    // its update would do nothing: the child is of a class whose update is this walk alone
+    // (learnt at its first update) and none of its children is due. Unknown counts as work.
+    enum class eUpdateKind : uint8_t
+    {
+        Unknown,
+        PlainWalk,
+        OwnWork,
+    };
+    bool hasPlainWalkUpdate() const;
+    void learnUpdateKind();
+    // Recomputes whether the walk must reach this control and tells the parent when that changed.
+    void refreshUpdateDue();
+    void setChildUpdateDue(const cControl* child, bool due);
+    void setChildDueAt(std::size_t index, bool due);
+    bool isChildDueAt(std::size_t index) const
+    {
+        return index >= kDueMaskBits || ((m_childDueMask >> index) & 1u) != 0;
+    }
+    static constexpr std::size_t kDueMaskBits = 32;
+    void forgetChildren();
+
     void setOwnSwitch(SwitchMember member, bool on, Notification notify);
     void setAncestorsSwitch(SwitchMember member, bool on, Notification notify);
     void notifySubtree(SwitchMember member, bool on, Notification notify);
@@ -265,7 +287,6 @@ private:
 
     // First what the update walk, the draw walk and the draw set read of every control: the first
     // 64 bytes.
-    cControl* m_parent;
     std::vector<cControl*> m_children;
     sSwitch m_visible;
     sSwitch m_enabled;
@@ -279,6 +300,16 @@ private:
     bool m_inheritTransform = true;
     bool m_relativeDepth = true;
     uint64_t m_creationNumber;
+    // Bit i mirrors m_childDue[i] for the first children; the walk visits later ones all.
+    uint32_t m_childDueMask = 0;
+    eUpdateKind m_updateKind = eUpdateKind::Unknown;
+    bool m_updateDue = false;
+    // Then what only a rebuild of the world matrix or a change of the tree reads.
+    cControl* m_parent;
+    // One flag per entry of m_children: the child is due (always set for a child filed here while
+    // its parent field names another control).
+    std::vector<uint8_t> m_childDue;
+    uint32_t m_dueChildren = 0;
     Timer* m_timer = nullptr;
     Vector2 m_position;
     Vector2 m_scale{1.0f, 1.0f};

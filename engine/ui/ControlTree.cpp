@@ -166,8 +166,8 @@ void cControlTree::collectTree(cControl* control)
 {
     for (cControl* child : control->m_children)
         collectTree(child);
-    control->m_children.clear();
     control->m_parent = nullptr;
+    control->forgetChildren();
     m_collected.insert(control);
 }
 

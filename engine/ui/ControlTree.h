@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/PoolAllocator.h"
 #include "engine/base/Singleton.h"
 #include "engine/ui/Control.h"
 
@@ -88,7 +89,8 @@ private:
         bool operator()(const cControl* a, const sDrawKey& b) const { return less(keyOf(a), b); }
         bool operator()(const sDrawKey& a, const cControl* b) const { return less(a, keyOf(b)); }
     };
-    using DrawSet = std::set<cControl*, sDrawOrder>;
+    // Its nodes lie together in the pool's chunks, which the draw walk reads one after another.
+    using DrawSet = std::set<cControl*, sDrawOrder, Utils::PoolAllocator<cControl*>>;
 
     // Creation order: the fixed order of the moves and of the deletion sets.
     struct sCreationOrder

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/Picture.h"
 
 #include "tests/common/JournalControl.h"
 #include "tests/common/RecordingLogManager.h"
@@ -428,6 +429,92 @@ TEST_F(ControlTree, AQueuedMoveOfADestroyedControlIsForgotten)
     updatePass();
     EXPECT_EQ(c->getParent(), root);
     EXPECT_EQ(b->getChildren().size(), 0u);
+}
+
+// A control of a class whose update is the plain walk over its children, switched on.
+template <class Plain>
+Plain* livePlain(UI::cControl* parent)
+{
+    auto* control = new Plain(parent);
+    control->show();
+    control->enable();
+    control->activate();
+    return control;
+}
+
+// A picture with work of its own: the walk must reach it although its base is a plain walk.
+struct CountingPicture : UI::cPicture
+{
+    using UI::cPicture::cPicture;
+    void update() override
+    {
+        ++updates;
+        UI::cPicture::update();
+    }
+    int updates = 0;
+};
+
+TEST_F(ControlTree, ThePassReachesWhatChangesUnderPlainContainersAsBefore)
+{
+    UI::cControl* outer = livePlain<UI::cControl>(root);
+    UI::cControl* inner = livePlain<UI::cPicture>(outer);
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+
+    JournalControl* leaf = makeLive(inner, "leaf");
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"})) << "made under containers that had nothing to do";
+    leaf->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+    root->onUpdate = [leaf] { leaf->activate(); };
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"})) << "switched on during the pass, before the walk got there";
+    root->onUpdate = nullptr;
+    inner->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+    inner->activate();
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"}));
+
+    UI::cControl* other = livePlain<UI::cControl>(root);
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"}));
+    leaf->queueReparent(other);
+    updatePass();
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"})) << "moved under another container";
+    EXPECT_EQ(leaf->getParent(), other);
+
+    other->addChild(leaf);
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf", "leaf"})) << "filed twice, walked twice";
+    other->removeChild(leaf);
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+    other->addChild(leaf);
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf"}));
+    leaf->deactivate();
+    inner->addChild(leaf);
+    leaf->activate();
+    EXPECT_EQ(updatePass(), (Names{"root", "leaf", "leaf"})) << "also under a container it does not name";
+    inner->removeChild(leaf);
+
+    UI::deleteControl(leaf);
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+    auto* picture = livePlain<CountingPicture>(other);
+    updatePass();
+    updatePass();
+    EXPECT_EQ(picture->updates, 2) << "a class derived from a plain one keeps its own update";
+}
+
+TEST_F(ControlTree, ThePassReachesEveryChildOfAContainerWithManyChildren)
+{
+    UI::cControl* container = livePlain<UI::cControl>(root);
+    std::vector<JournalControl*> children;
+    for (int i = 0; i < 40; ++i)
+        children.push_back(makeLive(container, "c" + std::to_string(i)));
+    for (JournalControl* child : children)
+        child->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+    for (int i : {0, 31, 32, 39})
+        children[i]->activate();
+    EXPECT_EQ(updatePass(), (Names{"root", "c0", "c31", "c32", "c39"}));
+    container->removeChild(children[0]);
+    children[0]->queueReparent(root);
+    EXPECT_EQ(updatePass(), (Names{"root", "c31", "c32", "c39"})) << "the flags moved with the children";
+    EXPECT_EQ(updatePass(), (Names{"root", "c31", "c32", "c39", "c0"}));
 }
 
 TEST(ControlTreeLifetime, TheTreeDestroysWhatIsScheduledAndReportsWhatIsLeft)
