@@ -97,12 +97,20 @@ void cControl::learnUpdateKind()
 
 void cControl::refreshUpdateDue()
 {
-    const bool due = m_active.own && (m_updateKind != eUpdateKind::PlainWalk || m_dueChildren != 0);
+    const bool ownWork =
+        m_updateKind == eUpdateKind::Unknown || (m_updateKind == eUpdateKind::OwnWork && !m_ownWorkIdle);
+    const bool due = m_active.own && (ownWork || m_dueChildren != 0);
     if (due == m_updateDue)
         return;
     m_updateDue = due;
     if (m_parent)
         m_parent->setChildUpdateDue(this, due);
+}
+
+void cControl::setOwnWorkIdle(bool idle)
+{
+    m_ownWorkIdle = idle;
+    refreshUpdateDue();
 }
 
 void cControl::setChildUpdateDue(const cControl* child, bool due)

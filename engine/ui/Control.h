@@ -229,6 +229,12 @@ public:
     // Numbers the tree's controls in the order they were made: the draw order's tie-break.
     uint64_t getCreationNumber() const { return m_creationNumber; }
 
+protected:
+    // For a class with work of its own that has none while in some state: while idle, the update
+    // walk passes over the control unless one of its children is due. Only a final class may say
+    // so, since the update of a derived class may have work of its own.
+    void setOwnWorkIdle(bool idle);
+
 private:
     struct sSwitch
     {
@@ -310,6 +316,7 @@ private:
     // its parent field names another control).
     std::vector<uint8_t> m_childDue;
     uint32_t m_dueChildren = 0;
+    bool m_ownWorkIdle = false;
     Timer* m_timer = nullptr;
     Vector2 m_position;
     Vector2 m_scale{1.0f, 1.0f};

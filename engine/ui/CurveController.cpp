@@ -127,6 +127,7 @@ void cCurveController::captureBase()
 void cCurveController::restart()
 {
     m_finished = false;
+    setOwnWorkIdle(false);
     m_time = isReversed() ? m_end : m_start;
     applyAbsolute(m_time);
     if (hasFlag(FLAG_USE_DELTA))
@@ -138,6 +139,7 @@ void cCurveController::finish()
     if (m_finished)
         return;
     m_finished = true;
+    setOwnWorkIdle(true);
     if (hasFlag(FLAG_SET_END))
         apply(endOfTravel());
     finished.fire(this);

@@ -23,7 +23,7 @@ class iCurve;
 // The run ends once: the finished event fires with the controller, which then, with
 // FLAG_AUTO_DESTROY, deletes itself through deferred deletion; its owner must not use it after.
 // Main thread only.
-class cCurveController : public UI::cControl
+class cCurveController final : public UI::cControl
 {
 public:
     // The ini keys keep their historic spelling ("adsolute").

@@ -215,7 +215,7 @@ void Hut::update()
 void Hut::refreshFigures()
 {
     const Location* world = Location::getInstance();
-    const bool hide = world && world->countActiveEnemies() > 0 && m_housedKind != CHARACTER_WARRIOR;
+    const bool hide = world && world->hasActiveEnemies() && m_housedKind != CHARACTER_WARRIOR;
     bool doorTaken = false;
     for (const auto& [character, inside] : m_residents)
         if (inside)

@@ -354,6 +354,11 @@ size_t Location::countActiveEnemies() const
         std::count_if(m_enemies.begin(), m_enemies.end(), [](const iEnemy* enemy) { return enemy->isHostile(); }));
 }
 
+bool Location::hasActiveEnemies() const
+{
+    return std::any_of(m_enemies.begin(), m_enemies.end(), [](const iEnemy* enemy) { return enemy->isHostile(); });
+}
+
 Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<const int> nodes,
                                                   const std::vector<iCharacter*>& passed) const
 {
@@ -489,7 +494,7 @@ void Location::dispatchWork()
 void Location::dispatchKind(eCharacter kind)
 {
     std::vector<iWorkplace*>& queue = m_workQueues[size_t(kind)];
-    if (queue.empty() || (kind != CHARACTER_WARRIOR && countActiveEnemies() != 0))
+    if (queue.empty() || (kind != CHARACTER_WARRIOR && hasActiveEnemies()))
         return;
     iWorkplace* workplace = queue.front();
     // A character is sent once an update, even when its order's count does not drop.

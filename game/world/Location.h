@@ -95,6 +95,8 @@ public:
     bool hasReachableCharacters(const CharacterList& list, const std::vector<int>& nodes) const;
     // The enemies that are hostile now.
     size_t countActiveEnemies() const;
+    // Whether that count is above 0: stops at the first hostile enemy.
+    bool hasActiveEnemies() const;
     // The available character of the kind nearest by road to one of the nodes (earlier nodes, then
     // earlier characters win ties); none when no route leads there.
     sNearestCharacter findNearestCharacter(eCharacter kind, const std::vector<int>& nodes) const;

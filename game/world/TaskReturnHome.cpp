@@ -34,7 +34,7 @@ void TaskReturnHome::update(float dt)
 bool TaskReturnHome::mustHurry() const
 {
     const Location* world = Location::getInstance();
-    return m_character->getKind() != CHARACTER_WARRIOR && world && world->countActiveEnemies() > 0;
+    return m_character->getKind() != CHARACTER_WARRIOR && world && world->hasActiveEnemies();
 }
 
 void TaskReturnHome::nextStep()

@@ -91,6 +91,12 @@ TEST_F(CurveController, RunsFromTheTargetsPlaceAndEndsOnTheLastValues)
     EXPECT_EQ(finishedCount, 1);
     EXPECT_TRUE(targetHasChildren()) << "no auto_destroy: it stays";
     EXPECT_FALSE(controller->isActive() && !controller->isFinished());
+    frames(3);
+    controller->restart();
+    frames(4);
+    EXPECT_NEAR(target->getPosition().x, 70, 0.01f) << "a finished run that starts again is updated again";
+    frames(20);
+    EXPECT_EQ(finishedCount, 2);
 }
 
 TEST_F(CurveController, FinishedEarlyWithSetEndAndAutoDestroyJumpsToTheEndAndGoes)

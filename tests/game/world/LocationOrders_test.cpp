@@ -123,6 +123,7 @@ TEST_F(Orders, AnOrderBehindALockHoldsBackALaterOneOfTheSameKind)
 TEST_F(Orders, AHostileEnemyHoldsWorkerAndClerkOrdersButNotWarriors)
 {
     Game::Location& location = open();
+    add<FakeEnemy>("Peaceful")->hostile = false;
     FakeEnemy* thief = add<FakeEnemy>("Thief");
     thief->hostile = true;
     FakeCharacter* worker = character("W", CHARACTER_WORKER, 0);
@@ -132,11 +133,14 @@ TEST_F(Orders, AHostileEnemyHoldsWorkerAndClerkOrdersButNotWarriors)
     location.queueWork(workplace("Bank", {0, 1, 0}, {3}));
     location.queueWork(workplace("Post", {0, 0, 1}, {4}));
     EXPECT_EQ(location.countActiveEnemies(), 1u);
+    EXPECT_TRUE(location.hasActiveEnemies());
     location.update();
     EXPECT_TRUE(worker->orders.empty());
     EXPECT_TRUE(clerk->orders.empty());
     EXPECT_EQ(warrior->orders, Strings{"work Post 4"});
     thief->hostile = false;
+    EXPECT_EQ(location.countActiveEnemies(), 0u);
+    EXPECT_FALSE(location.hasActiveEnemies());
     location.update();
     EXPECT_EQ(worker->orders, Strings{"work Field 2"});
     EXPECT_EQ(clerk->orders, Strings{"work Bank 3"});
