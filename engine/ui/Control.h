@@ -71,8 +71,9 @@ public:
     // Reads the keys every control shares from an ini section (ControlLoad.cpp); overrides call
     // the base first. An "ini" and "tag" pair applies that section first; a cycle of them throws.
     virtual void load(const iIni& ini, const RBS::String& section);
-    // Per-frame work; here the walk over the active children. The count of children is read again
-    // at every step, so children appended during the walk are updated in the same pass.
+    // Per-frame work; here the walk over the active children, passing over those whose update would
+    // do nothing (setOwnWorkIdle). The count of children is read again at every step, so children
+    // appended during the walk are updated in the same pass.
     virtual void update();
     // Rebuilds the matrices that are out of date; the draw pass calls it before draw.
     virtual void updateTransform();
