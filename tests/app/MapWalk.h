@@ -72,4 +72,11 @@ inline bool showsPath(const sScreenshot& shot, int level)
     return isColor(shot, from + (to - from) * t, pictures::kMapTrail, 4);
 }
 
+// The map panel at the end of its entrance: it comes in along its appear curves with the first button
+// already in its selected face, so the first path's dot, a few pixels wide, shows it has come to rest.
+inline bool showsMapAtRest(const sScreenshot& shot)
+{
+    return showsLevelFace(shot, 1, kSelectedLevelFace) && showsPath(shot, 1);
+}
+
 } // namespace program_test

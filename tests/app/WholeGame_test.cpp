@@ -322,9 +322,8 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
 
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_PLAY")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "new_game", "game_story.png"));
-        const auto firstMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 1, kSelectedLevelFace); };
-        const sScreenshot map = waitForShot(display, window, firstMap, "game_map_first.png");
-        ASSERT_TRUE(firstMap(map)) << log();
+        const sScreenshot map = waitForShot(display, window, showsMapAtRest, "game_map_first.png");
+        ASSERT_TRUE(showsLevelFace(map, 1, kSelectedLevelFace)) << log();
         EXPECT_TRUE(showsPath(map, 1));
         EXPECT_TRUE(showsLevelFace(map, 2, kDisabledLevelFace)) << "the second level is locked";
         EXPECT_FALSE(showsPath(map, 2));
