@@ -340,9 +340,12 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
         ASSERT_TRUE(clickInWindow(window, kComplete.point("BUTTON_CONTINUE")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "01_after", "game_after_level.png"));
 
-        const auto secondMap = [](const sScreenshot& shot) { return showsLevelFace(shot, 2, kSelectedLevelFace); };
+        // At rest, as for the first map: the second path's dot in place.
+        const auto secondMap = [](const sScreenshot& shot) {
+            return showsLevelFace(shot, 2, kSelectedLevelFace) && showsPath(shot, 2);
+        };
         const sScreenshot mapAfter = waitForShot(display, window, secondMap, "game_map_second.png");
-        ASSERT_TRUE(secondMap(mapAfter)) << log();
+        ASSERT_TRUE(showsLevelFace(mapAfter, 2, kSelectedLevelFace)) << log();
         EXPECT_TRUE(showsPath(mapAfter, 2)) << "the second level is open";
 
         // Resting on the first level's button shows its title and best medal.
