@@ -74,7 +74,7 @@ cControl* cControl::clone(cControl*) { throw Debug::Exception("clone() method no
 
 void cControl::update()
 {
-    if (m_updateKind == eUpdateKind::Unknown)
+    if (!m_updateKindLearnt)
         learnUpdateKind();
     // An update may add or remove children, or change which are due: both are read anew each time.
     for (std::size_t i = 0; i < m_children.size(); ++i)
@@ -91,15 +91,14 @@ void cControl::update()
 
 void cControl::learnUpdateKind()
 {
-    m_updateKind = hasPlainWalkUpdate() ? eUpdateKind::PlainWalk : eUpdateKind::OwnWork;
-    refreshUpdateDue();
+    m_updateKindLearnt = true;
+    if (hasPlainWalkUpdate())
+        setOwnWorkIdle(true);
 }
 
 void cControl::refreshUpdateDue()
 {
-    const bool ownWork =
-        m_updateKind == eUpdateKind::Unknown || (m_updateKind == eUpdateKind::OwnWork && !m_ownWorkIdle);
-    const bool due = m_active.own && (ownWork || m_dueChildren != 0);
+    const bool due = m_active.own && (!m_ownWorkIdle || m_dueChildren != 0);
     if (due == m_updateDue)
         return;
     m_updateDue = due;

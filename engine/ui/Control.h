@@ -256,14 +256,8 @@ private:
     friend class cControlTree;
 
     // The update walk passes over a child without touching it when the child is switched off or
-    // its update would do nothing: the child is of a class whose update is this walk alone
-    // (learnt at its first update) and none of its children is due. Unknown counts as work.
-    enum class eUpdateKind : uint8_t
-    {
-        Unknown,
-        PlainWalk,
-        OwnWork,
-    };
+    // its update would do nothing: its own work is idle (setOwnWorkIdle, or, learnt at its first
+    // update, its class's update is this walk alone) and none of its children is due.
     bool hasPlainWalkUpdate() const;
     void learnUpdateKind();
     // Recomputes whether the walk must reach this control and tells the parent when that changed.
@@ -309,7 +303,7 @@ private:
     uint64_t m_creationNumber;
     // Bit i mirrors m_childDue[i] for the first children; the walk visits later ones all.
     uint32_t m_childDueMask = 0;
-    eUpdateKind m_updateKind = eUpdateKind::Unknown;
+    bool m_updateKindLearnt = false;
     bool m_updateDue = false;
     // Then what only a rebuild of the world matrix or a change of the tree reads.
     cControl* m_parent;
