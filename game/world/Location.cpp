@@ -34,6 +34,8 @@ const char* const kRoutePreviewIni = "config/game/effects/path.ini";
 // The distance every search for the nearest starts from; nothing farther is ever chosen.
 constexpr float kFarAway = 1000000.0f;
 
+bool isHostileEnemy(const iEnemy* enemy) { return enemy->isHostile(); }
+
 // A y that cannot be compared (NaN) sorts last: the order must stay a strict one.
 float sortableY(const Object& object)
 {
@@ -350,14 +352,10 @@ bool Location::hasReachableCharacters(const CharacterList& list, const std::vect
 
 size_t Location::countActiveEnemies() const
 {
-    return size_t(
-        std::count_if(m_enemies.begin(), m_enemies.end(), [](const iEnemy* enemy) { return enemy->isHostile(); }));
+    return size_t(std::count_if(m_enemies.begin(), m_enemies.end(), isHostileEnemy));
 }
 
-bool Location::hasActiveEnemies() const
-{
-    return std::any_of(m_enemies.begin(), m_enemies.end(), [](const iEnemy* enemy) { return enemy->isHostile(); });
-}
+bool Location::hasActiveEnemies() const { return std::any_of(m_enemies.begin(), m_enemies.end(), isHostileEnemy); }
 
 Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<const int> nodes,
                                                   const std::vector<iCharacter*>& passed) const
