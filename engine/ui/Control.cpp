@@ -226,6 +226,9 @@ void cControl::takeAncestorsSwitches(const cControl& parent)
 
 void cControl::setDepth(float depth)
 {
+    // The draw set already files the control under the depth it has.
+    if (depth == m_depth)
+        return;
     m_depth = depth;
     updateDepth();
 }

@@ -64,14 +64,18 @@ void cPanelFX::hideAllAnimated()
     forEachPicture([](cPictureFX& picture) { picture.hideAnimated(); });
 }
 
+// Setting a field runs no handler, so these two walk the group itself.
 void cPanelFX::setHighlight(bool on)
 {
-    forEachPicture([on](cPictureFX& picture) { picture.highlight = on; });
+    for (cPictureFX* picture : m_pictures)
+        picture->highlight = on;
 }
 
 void cPanelFX::setHighlightColor(float r, float g, float b, float a)
 {
-    forEachPicture([color = Color(r, g, b, a)](cPictureFX& picture) { picture.highlightColor = color; });
+    const Color color(r, g, b, a);
+    for (cPictureFX* picture : m_pictures)
+        picture->highlightColor = color;
 }
 
 void cPanelFX::stopAnimations()
