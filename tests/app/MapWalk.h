@@ -72,11 +72,13 @@ inline bool showsPath(const sScreenshot& shot, int level)
     return isColor(shot, from + (to - from) * t, pictures::kMapTrail, 4);
 }
 
-// The map panel at the end of its entrance: it comes in along its appear curves with the first button
-// already in its selected face, so the first path's dot, a few pixels wide, shows it has come to rest.
-inline bool showsMapAtRest(const sScreenshot& shot)
+// The map panel at the end of its entrance with the level's button selected: it comes in along its
+// appear curves with the button already in its selected face, so the level's path dot, a few pixels
+// wide, shows it has come to rest.
+inline bool showsMapAtRest(const sScreenshot& shot, int level)
 {
-    return showsLevelFace(shot, 1, kSelectedLevelFace) && showsPath(shot, 1);
+    return showsLevelFace(shot, level, kSelectedLevelFace) && showsPath(shot, level);
 }
+inline bool showsMapAtRestOnFirst(const sScreenshot& shot) { return showsMapAtRest(shot, 1); }
 
 } // namespace program_test

@@ -52,7 +52,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         std::this_thread::sleep_for(1500ms);
         ASSERT_TRUE(clickInWindow(window, sceneButton("PANEL_BOTTOM", "BUTTON_NEXT")));
 
-        const sScreenshot map = waitForShot(display, window, showsMapAtRest, "map_first.png");
+        const sScreenshot map = waitForShot(display, window, showsMapAtRestOnFirst, "map_first.png");
         ASSERT_TRUE(showsMapWithFirstSelected(map)) << log();
         EXPECT_TRUE(showsPath(map, 1)) << "the first level's path";
         EXPECT_FALSE(showsPath(map, 2)) << "the locked second level's path";

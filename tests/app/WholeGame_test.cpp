@@ -322,7 +322,7 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
 
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_PLAY")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "new_game", "game_story.png"));
-        const sScreenshot map = waitForShot(display, window, showsMapAtRest, "game_map_first.png");
+        const sScreenshot map = waitForShot(display, window, showsMapAtRestOnFirst, "game_map_first.png");
         ASSERT_TRUE(showsLevelFace(map, 1, kSelectedLevelFace)) << log();
         EXPECT_TRUE(showsPath(map, 1));
         EXPECT_TRUE(showsLevelFace(map, 2, kDisabledLevelFace)) << "the second level is locked";
@@ -340,10 +340,7 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
         ASSERT_TRUE(clickInWindow(window, kComplete.point("BUTTON_CONTINUE")));
         ASSERT_NO_FATAL_FAILURE(skipSceneOf(window, "01_after", "game_after_level.png"));
 
-        // At rest, as for the first map: the second path's dot in place.
-        const auto secondMap = [](const sScreenshot& shot) {
-            return showsLevelFace(shot, 2, kSelectedLevelFace) && showsPath(shot, 2);
-        };
+        const auto secondMap = [](const sScreenshot& shot) { return showsMapAtRest(shot, 2); };
         const sScreenshot mapAfter = waitForShot(display, window, secondMap, "game_map_second.png");
         ASSERT_TRUE(showsLevelFace(mapAfter, 2, kSelectedLevelFace)) << log();
         EXPECT_TRUE(showsPath(mapAfter, 2)) << "the second level is open";
