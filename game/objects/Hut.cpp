@@ -214,13 +214,17 @@ void Hut::update()
 
 void Hut::refreshFigures()
 {
-    const Location* world = Location::getInstance();
-    const bool hide = world && world->hasActiveEnemies() && m_housedKind != CHARACTER_WARRIOR;
+    // Only the first resident inside stands at the door, and none while enemies are about (warriors
+    // stay out): the enemies are looked at only when someone is inside.
+    const auto enemiesAbout = [this] {
+        const Location* world = Location::getInstance();
+        return m_housedKind != CHARACTER_WARRIOR && world && world->hasActiveEnemies();
+    };
     bool doorTaken = false;
     for (const auto& [character, inside] : m_residents)
         if (inside)
         {
-            character->setFigureShown(!hide && !doorTaken);
+            character->setFigureShown(!doorTaken && !enemiesAbout());
             doorTaken = true;
         }
 }

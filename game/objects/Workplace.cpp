@@ -485,7 +485,7 @@ void Workplace::updateCheckpointPicture()
         return;
     const Location* world = Location::getInstance();
     const bool needsWorkers = m_order.characters[CHARACTER_WORKER] != 0 || m_order.characters[CHARACTER_CLERK] != 0;
-    const bool threatened = world && world->hasActiveEnemies() && needsWorkers;
+    const bool threatened = needsWorkers && world && world->hasActiveEnemies();
     const RBS::String& picture = threatened ? m_checkpointPictureDisabled : m_checkpointPictureNormal;
     if (m_checkpoint->getPictureName() != picture)
         m_checkpoint->setPicture(picture);

@@ -6,6 +6,7 @@
 #include "game/effects/FxResourceBatch.h"
 #include "game/world/BoostCalculator.h"
 #include "tests/common/FakeCharacter.h"
+#include "tests/common/FakeEnemy.h"
 #include "tests/common/JournalObject.h"
 #include "tests/common/MessageOf.h"
 #include "tests/game/objects/BuildingFixture.h"
@@ -143,6 +144,37 @@ TEST_F(WorkCycle, TheLastNeededArrivalStartsTheWorkAndAnUnneededKindOnlyFreesIts
     EXPECT_EQ(journal, (std::vector<std::string>{"ordered", "started"}));
     EXPECT_FALSE(probe->getCheckpoint()->isVisible());
     EXPECT_TRUE(probe->getProgressBar()->isVisible());
+}
+
+TEST_F(WorkCycle, TheCheckpointGreysWhileEnemiesAreHostileWhenTheOrderNeedsWorkersOrClerks)
+{
+    auto* enemy = new test::FakeEnemy("Raider");
+    enemy->init();
+    world->addObject(enemy);
+    const struct
+    {
+        Game::CharacterList characters;
+        bool hostile;
+        const char* picture;
+    } cases[] = {
+        {{2, 1, 0}, false, "checkpoint"},
+        {{2, 1, 0}, true, "checkpoint_off"},
+        {{0, 1, 0}, true, "checkpoint_off"},
+        {{0, 0, 1}, true, "checkpoint"},
+    };
+    for (const auto& row : cases)
+    {
+        order.characters = row.characters;
+        order.cost = {};
+        enemy->hostile = row.hostile;
+        probe->prepareWork(order);
+        probe->orderWork();
+        frame();
+        ASSERT_TRUE(probe->getCheckpoint()->isVisible());
+        EXPECT_EQ(probe->getCheckpoint()->getPictureName().toUtf8(), row.picture)
+            << row.characters[0] << row.characters[1] << row.characters[2] << " hostile " << row.hostile;
+        probe->cancelWork();
+    }
 }
 
 TEST_F(WorkCycle, ProgressFollowsTheSpeedFactorAndStandsWhilePaused)
