@@ -214,8 +214,8 @@ void Hut::update()
 
 void Hut::refreshFigures()
 {
-    // Only the first resident inside stands at the door, and none while enemies are about (warriors
-    // stay out): the enemies are looked at only when someone is inside.
+    // Only the first resident inside stands at the door; while enemies are about, none does unless
+    // the hut houses warriors. The enemies are looked at only when someone is inside.
     const auto enemiesAbout = [this] {
         const Location* world = Location::getInstance();
         return m_housedKind != CHARACTER_WARRIOR && world && world->hasActiveEnemies();
