@@ -538,4 +538,45 @@ TEST(ShippedData, EveryCutsceneALevelNamesHasStages)
     }
 }
 
+// The channels of a colour key's value ("color" in its name, three or four numbers); none for any
+// other key or value.
+std::vector<double> colourChannels(const std::string& key, const std::string& value)
+{
+    const std::vector<std::string> numbers = parts(value, ",");
+    if (key.find("color") == std::string::npos || numbers.size() < 3 || numbers.size() > 4)
+        return {};
+    std::vector<double> channels;
+    for (const std::string& number : numbers)
+    {
+        if (!consistsOf(number, "0123456789.") || number.find_first_of("0123456789") == std::string::npos)
+            return {};
+        channels.push_back(std::stod(number));
+    }
+    return channels;
+}
+
+// Every colour of an ini is four numbers from 0 to 255 (the reader divides them by 255): one whose
+// channels are all 1 or less, and not all 0, was written from 0 to 1 and shows nearly black and
+// transparent.
+TEST(ShippedData, EveryIniColourIsWrittenFrom0To255)
+{
+    size_t colours = 0;
+    for (const std::string& file : dataFiles({".ini"}))
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        for (const std::string& section : sectionsOf(*ini))
+            for (const std::string& key : keysOf(*ini, section))
+            {
+                const std::string value = valueOf(*ini, section, key);
+                const std::vector<double> channels = colourChannels(key, value);
+                if (channels.empty())
+                    continue;
+                ++colours;
+                const double most = *std::max_element(channels.begin(), channels.end());
+                EXPECT_FALSE(most > 0.0 && most <= 1.0) << file << " [" << section << "] " << key << " = " << value;
+            }
+    }
+    EXPECT_GT(colours, 0u) << "no colour found";
+}
+
 } // namespace
