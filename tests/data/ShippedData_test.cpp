@@ -53,8 +53,7 @@ struct sNamed
 
 std::string text(const RBS::String& value) { return value.toUtf8(); }
 
-// The data folder's files (followed through links) whose names end in one of the endings, relative
-// to it and sorted.
+// The data folder's files whose names end in one of the endings, relative to it and sorted.
 std::vector<std::string> dataFiles(std::initializer_list<const char*> endings)
 {
     std::vector<std::string> files;
@@ -536,6 +535,19 @@ TEST(ShippedData, EveryCutsceneALevelNamesHasStages)
         const std::string section = "CUTSCENE_" + valueOf(*scenes, "LEVEL_CUTSCENES", key);
         EXPECT_FALSE(valueOf(*scenes, section, "stage_1").empty()) << key << ": no stage_1 in [" << section << "]";
     }
+}
+
+// The data folder holds files, no links into the source tree: a copy of the program's folder stands
+// on its own, and editing the copy leaves the checkout alone.
+TEST(ShippedData, TheDataFolderHoldsNoLinks)
+{
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kData))
+    {
+        EXPECT_FALSE(entry.is_symlink()) << entry.path();
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_GT(files, 0u);
 }
 
 // The channels of a colour key's value ("color" in its name, three or four numbers); none for any
