@@ -118,6 +118,13 @@ std::string valueOf(const iIni& ini, const std::string& section, const std::stri
     return text(ini.getValue(RBS::String::fromUtf8(section), RBS::String::fromUtf8(key)));
 }
 
+// The text without blanks and tabs at either end.
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // The parts of a list value, trimmed; empty parts dropped.
 std::vector<std::string> parts(const std::string& value, const char* separators = ",;")
 {
@@ -130,9 +137,8 @@ std::vector<std::string> parts(const std::string& value, const char* separators 
             part += c;
             continue;
         }
-        const size_t first = part.find_first_not_of(" \t");
-        if (first != std::string::npos)
-            out.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
+        if (const std::string text = trimmed(part); !text.empty())
+            out.push_back(text);
         part.clear();
     }
     return out;
@@ -589,6 +595,49 @@ TEST(ShippedData, EveryIniColourIsWrittenFrom0To255)
             }
     }
     EXPECT_GT(colours, 0u) << "no colour found";
+}
+
+// The text after "=" of a raw ini line, trimmed as the reader trims a value: blanks and tabs at
+// either end, then a double quote at either end.
+std::string writtenValue(const std::string& line)
+{
+    std::string value = trimmed(line.substr(line.find('=') + 1));
+    if (!value.empty() && value.front() == '"')
+        value.erase(0, 1);
+    value = trimmed(value);
+    if (!value.empty() && value.back() == '"')
+        value.pop_back();
+    return value;
+}
+
+// "//" outside quotes starts a comment even inside a value: a value that holds it ("https://...")
+// must be quoted. A value the reader cut right before "//" is one that was not; a comment after a
+// blank ("10 // seconds") is meant.
+TEST(ShippedData, NoIniValueIsCutByTwoSlashes)
+{
+    size_t values = 0;
+    for (const std::string& file : dataFiles({".ini", ".description"}))
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        std::string section;
+        for (const std::string& line : parts(test::readFile((kData / file).string()), "\r\n"))
+        {
+            const size_t equals = line.find('=');
+            if (line.starts_with("//"))
+                continue;
+            if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+                section = trimmed(line.substr(1, line.size() - 2));
+            else if (equals != std::string::npos)
+            {
+                const std::string key = trimmed(line.substr(0, equals));
+                const std::string read = valueOf(*ini, section, key);
+                ++values;
+                EXPECT_FALSE(writtenValue(line).starts_with(read + "//"))
+                    << file << " [" << section << "] " << key << " reads \"" << read << "\" of: " << line;
+            }
+        }
+    }
+    EXPECT_GT(values, 0u) << "no value found";
 }
 
 } // namespace
