@@ -1,11 +1,13 @@
 #include "app/Survey.h"
 
+#include "app/WebAddressWarning.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/os/OpenUrl.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ void openSurveyIfBeta(bool beta)
     if (address.isEmpty())
     {
         warn(RBS::format("\"%1%\" gives no url in section Survey.", kSurveyFile));
+        return;
+    }
+    if (!os::isWebAddress(address.toUtf8()))
+    {
+        warn(RBS::format("\"%1%\" Survey/url %2%.", kSurveyFile, notAWebAddress(address)));
         return;
     }
     iPlatform::getInstance()->openUrl(address);

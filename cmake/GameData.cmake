@@ -1,6 +1,7 @@
 # The data folder the program runs on is assembled in the build folder, beside the executable:
-# a link to each committed file of assets/ plus the files the generators write. Nothing is ever
-# written into the source tree, so several build folders can build at the same time.
+# a copy of each committed file of assets/ plus the files the generators write. It holds files
+# only, no links into the source tree, so the program's folder can be copied or moved as it is.
+# Nothing is ever written into the source tree, so several build folders can build at the same time.
 set(GAME_DATA_FOLDER ${PROJECT_BINARY_DIR}/app/assets)
 
 # Builds every generated data file; whatever runs the program or reads the data folder depends on it.
@@ -11,38 +12,53 @@ if(IS_SYMLINK ${GAME_DATA_FOLDER})
   file(REMOVE ${GAME_DATA_FOLDER})
 endif()
 
-# Links the committed files once every generator has named its outputs (at the end of the
-# configuration). The glob is checked at each build, so a new committed file is linked by the next
-# build; a link whose file went away is removed. A file under assets/ that a generator makes (left
-# by a build of an older checkout) is not linked: the generator writes it here.
-function(link_committed_game_data)
+# Copies the committed files once every generator has named its outputs (at the end of the
+# configuration): a build step per file, run again when that file changes. The glob is checked at
+# each build, so a new committed file is copied by the next build; a copy whose file went away is
+# removed. A file under assets/ that a generator makes (left by a build of an older checkout) is
+# not copied: the generator writes it here.
+function(copy_committed_game_data)
   get_property(generated GLOBAL PROPERTY GAME_DATA_OUTPUTS)
-  # A folder link left by an older build would make the file links below land in its target, the
-  # source tree itself, replacing committed files by links to themselves: remove such links first.
-  file(GLOB_RECURSE folder_links LIST_DIRECTORIES true ${GAME_DATA_FOLDER}/*)
-  foreach(entry IN LISTS folder_links)
-    if(IS_SYMLINK ${entry} AND IS_DIRECTORY ${entry})
+  # Links left by builds that linked the files go first: a copy would be written through them into
+  # the source tree, and a link to a file counts as up to date as long as the file does.
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${GAME_DATA_FOLDER}/*)
+  foreach(entry IN LISTS entries)
+    if(IS_SYMLINK ${entry})
       file(REMOVE ${entry})
     endif()
   endforeach()
   file(GLOB_RECURSE committed CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*)
+  set(copies)
   foreach(relative IN LISTS committed)
-    set(link ${GAME_DATA_FOLDER}/${relative})
-    if(link IN_LIST generated)
+    set(copy ${GAME_DATA_FOLDER}/${relative})
+    if(copy IN_LIST generated)
       continue()
     endif()
-    get_filename_component(folder ${link} DIRECTORY)
-    file(MAKE_DIRECTORY ${folder})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${relative} ${link} SYMBOLIC)
+    add_custom_command(
+      OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/${relative} ${copy}
+      DEPENDS ${PROJECT_SOURCE_DIR}/assets/${relative}
+      COMMENT "Copying assets/${relative}"
+      VERBATIM)
+    list(APPEND copies ${copy})
   endforeach()
-  file(GLOB_RECURSE entries LIST_DIRECTORIES false ${GAME_DATA_FOLDER}/*)
-  foreach(entry IN LISTS entries)
-    if(IS_SYMLINK ${entry} AND (NOT EXISTS ${entry} OR entry IN_LIST generated))
-      file(REMOVE ${entry})
-    endif()
-  endforeach()
+  add_custom_target(committed_game_data DEPENDS ${copies})
+  add_dependencies(game_data committed_game_data)
+  # The copies of the last configuration that are no longer made: their file went away, or a
+  # generator makes it now.
+  set(made_list ${PROJECT_BINARY_DIR}/CMakeFiles/game_data_copies.txt)
+  if(EXISTS ${made_list})
+    file(STRINGS ${made_list} made)
+    foreach(copy IN LISTS made)
+      if(NOT copy IN_LIST copies)
+        file(REMOVE ${copy})
+      endif()
+    endforeach()
+  endif()
+  list(JOIN copies "\n" lines)
+  file(WRITE ${made_list} "${lines}\n")
 endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL link_committed_game_data)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL copy_committed_game_data)
 
 # One generator step: COMMAND writes OUTPUTS (paths relative to the data folder) and runs again
 # when a file of DEPENDS changes (name the generator's executable target there too).

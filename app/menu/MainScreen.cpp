@@ -1,5 +1,6 @@
 #include "app/menu/MainScreen.h"
 
+#include "app/WebAddressWarning.h"
 #include "app/menu/ExtrasScreen.h"
 #include "app/menu/MenuLoop.h"
 #include "app/menu/StoreAddress.h"
@@ -129,8 +130,10 @@ void MainScreen::chooseStoreAddress(const iIni& upsell)
     const RBS::String& url = upsell.getValue("URL", "url");
     if (isWebAddress(url))
         m_storeAddress = url;
+    else if (url.isEmpty())
+        warn(RBS::format("\"%1%\" gives no url in section URL; the store page does not open.", kUpsellFile));
     else
-        warn(RBS::format("\"%1%\" gives no web address in URL/url; the store page does not open.", kUpsellFile));
+        warn(RBS::format("\"%1%\" URL/url %2%; the store page does not open.", kUpsellFile, notAWebAddress(url)));
 }
 
 void MainScreen::setUpExtras()

@@ -1,43 +1,29 @@
 #include "app/menu/TrophyPopup.h"
 
+#include "engine/base/Color.h"
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IniKey.h"
 
-#include <array>
 #include <cmath>
 
 namespace Menu {
-
-namespace {
-
-// The text colour: red, green, blue and alpha from 0 to 1, white where absent.
-std::array<float, 4> textColor(const iIni& ini, const RBS::String& section)
-{
-    std::array<float, 4> channels{1.0f, 1.0f, 1.0f, 1.0f};
-    RBS::ValueReader reader(ini.getValue(section, "color"));
-    for (size_t i = 0; i < channels.size(); ++i)
-        if ((i > 0 && !reader.skipSeparator()) || !reader.read(channels[i]))
-            break;
-    return channels;
-}
-
-} // namespace
 
 void TrophyPopup::loadPlacement(const iIni& ini, const RBS::String& section)
 {
     Vector2 position;
     float depth = 0.0f;
     RBS::String key;
+    Color color = Color::White;
     UI::readKey(ini, section, "position", position);
     UI::readKey(ini, section, "deep", depth);
     UI::readKey(ini, section, "text", key);
+    UI::readKey(ini, section, "color", color);
     place(position);
     setDepth(depth);
-    const std::array<float, 4> color = textColor(ini, section);
-    setText(RBS::format("<color %g,%g,%g,%g>%s</color>", double(color[0] * 255.0f), double(color[1] * 255.0f),
-                        double(color[2] * 255.0f), double(color[3] * 255.0f), getLocalizedText(key)));
+    setText(RBS::format("<color %g,%g,%g,%g>%s</color>", double(color.r * 255.0f), double(color.g * 255.0f),
+                        double(color.b * 255.0f), double(color.a * 255.0f), getLocalizedText(key)));
 }
 
 void TrophyPopup::followHover(bool restedOn, float& hoverTime, float step)

@@ -20,8 +20,8 @@ public:
     explicit TrophyPopup(UI::cControl* parent) : Game::TrophyPopup(parent) {}
 
     // Placed and filled by its owner's section: "position" (also the rest position), "deep" (the
-    // depth) and the text "<color r,g,b,a>text</color>": "color" as red, green, blue and alpha from 0
-    // to 1 (white where absent) each times 255, and the string-table text of the key "text".
+    // depth) and the text "<color r,g,b,a>text</color>": the channels of "color" (an ini colour, 0 to
+    // 255 each; white where absent) times 255, and the string-table text of the key "text".
     void loadPlacement(const iIni& ini, const RBS::String& section);
 
     // The owner's hover step: a shown popup disappears without sound once the pointer no longer

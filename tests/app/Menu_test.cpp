@@ -32,5 +32,26 @@ TEST_F(Program, StartsWithTheSplashPicturesThatAClickSkipsAndThenOpensTheMenu)
     expectCleanRun(log());
 }
 
+// The program's folder copied elsewhere as `cp -r` copies it (a link stays a link): the copy starts
+// from there on its own data folder and reaches the main screen.
+TEST_F(Program, ACopyOfTheProgramFolderElsewhereReachesTheMainMenu)
+{
+    const fs::path folder = home.path() / "elsewhere";
+    fs::create_directories(folder);
+    const fs::path executable = folder / fs::path(PROGRAM_PATH).filename();
+    fs::copy_file(PROGRAM_PATH, executable);
+    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", folder / "assets",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+
+    cProgram program(home);
+    program.setProgram(executable.string());
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(program, window));
+    ASSERT_NO_FATAL_FAILURE(reachMainScreen(xDisplay(), window, "elsewhere_"));
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
 } // namespace
 } // namespace program_test

@@ -31,6 +31,8 @@ TEST(Survey, OpensTheConfiguredPageOnlyInABetaRun)
         {"no file", true, nullptr, {}, 1},
         {"no address", true, "[Survey]\n", {}, 1},
         {"empty address", true, "[Survey]\nurl =\n", {}, 1},
+        {"cut by a comment", true, "[Survey]\nurl = https://example.org/survey\n", {}, 1},
+        {"no web address", true, "[Survey]\nurl = \"file:///etc/passwd\"\n", {}, 1},
     };
     for (const auto& c : cases)
     {
@@ -47,6 +49,21 @@ TEST(Survey, OpensTheConfiguredPageOnlyInABetaRun)
             warnings += level == eLogLevel::Warning && text.rfind("No survey page is opened", 0) == 0;
         EXPECT_EQ(warnings, c.warnings);
     }
+}
+
+// An unquoted address is cut at its "//": the warning quotes what was read and names the cause.
+TEST(Survey, TheWarningOfAnAddressCutByACommentQuotesWhatWasRead)
+{
+    test::RecordingLogManager logs;
+    test::FakePlatform platform;
+    test::FakeResourceManager resources;
+    resources.addIni("config/survey.ini", "[Survey]\nurl = https://example.org/survey\n");
+    openSurveyIfBeta(true);
+    EXPECT_EQ(logs.warnings("game"),
+              std::vector<std::string>{"WARNING No survey page is opened: \"config/survey.ini\" Survey/url reads "
+                                       "\"https:\", which is no web address (\"//\" starts a comment in an ini "
+                                       "file: write the address in quotes)."});
+    EXPECT_TRUE(platform.openedUrls.empty());
 }
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
         resources.addIni("gallery_a.ini",
                          galleryIni("curve = back.curve\nfolder_hide = hide\nfolder_show = show\n") + thumbnails());
         resources.addIni("gallery_b.ini", galleryIni(""));
-        resources.addIni(Menu::MakingScreen::kFile, makingIni("1, 0, 0, 1"));
+        resources.addIni(Menu::MakingScreen::kFile, makingIni("255, 0, 0, 255"));
     }
     ~GalleryFixture() override
     {

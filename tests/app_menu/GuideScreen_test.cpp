@@ -70,7 +70,7 @@ protected:
                "text_color_selected = 255, 255, 0, 255\n" +
                faceKeys() +
                "[LISTBOX_ITEM_SELECTION]\npicture = icon.png\n"
-               "[LISTBOX_ITEM_POPUP]\nposition = 0, -40\ncolor = 1, 0, 0, 1\ntext = guide_locked\n";
+               "[LISTBOX_ITEM_POPUP]\nposition = 0, -40\ncolor = 255, 0, 0, 255\ntext = guide_locked\n";
     }
 
     // A page file with its title key and its own picture "<name>.png".

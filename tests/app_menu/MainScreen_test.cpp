@@ -163,6 +163,20 @@ TEST_F(MainScreenTest, TheStorePageOpensOnlyAWebAddressAndTheShortcutComesBefore
     }
 }
 
+// An unquoted address is cut at its "//": the warning quotes what was read and names the cause.
+TEST_F(MainScreenTest, TheWarningOfAnUpsellAddressCutByACommentQuotesWhatWasRead)
+{
+    const std::string upsell = "[URL]\nurl = https://shop.example/game\n";
+    files.setFile(MainScreen::kUpsellFile, upsell);
+    resources.addIni(MainScreen::kUpsellFile, upsell);
+    MainScreen* screen = makeScreen();
+    EXPECT_TRUE(screen->getStoreAddress().isEmpty());
+    EXPECT_EQ(logs.warnings("game"),
+              std::vector<std::string>{"WARNING \"upsell/upsell.ini\" URL/url reads \"https:\", which is no web "
+                                       "address (\"//\" starts a comment in an ini file: write the address in "
+                                       "quotes); the store page does not open."});
+}
+
 TEST_F(MainScreenTest, WithTheConfirmationTheLinkOpensOnlyOnOkAndTheScreenTakesItsConfirmationAlong)
 {
     putUpsell("https://shop.example/", true);

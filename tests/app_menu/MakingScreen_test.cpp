@@ -47,11 +47,15 @@ protected:
     }
 };
 
-TEST_F(MakingScreenTest, ThePopupTextOpensWithTheColourTimes255)
+// "color" is an ini colour, 0 to 255 a channel, read over white.
+TEST_F(MakingScreenTest, ThePopupTextOpensWithTheIniColourAsRead)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"1, 0, 0, 1", "<color 255,0,0,255>Play the extra levels first</color>"},
+        {"255, 0, 0, 255", "<color 255,0,0,255>Play the extra levels first</color>"},
         {"", "<color 255,255,255,255>Play the extra levels first</color>"},
+        {"61, 41, 20", "<color 61,41,20,255>Play the extra levels first</color>"},
+        {"128,128,128,128", "<color 128,128,128,128>Play the extra levels first</color>"},
+        {"1, 0, 0, 1", "<color 1,0,0,1>Play the extra levels first</color>"},
     };
     for (const auto& [color, expected] : cases)
     {

@@ -53,8 +53,7 @@ struct sNamed
 
 std::string text(const RBS::String& value) { return value.toUtf8(); }
 
-// The data folder's files (followed through links) whose names end in one of the endings, relative
-// to it and sorted.
+// The data folder's files whose names end in one of the endings, relative to it and sorted.
 std::vector<std::string> dataFiles(std::initializer_list<const char*> endings)
 {
     std::vector<std::string> files;
@@ -119,6 +118,13 @@ std::string valueOf(const iIni& ini, const std::string& section, const std::stri
     return text(ini.getValue(RBS::String::fromUtf8(section), RBS::String::fromUtf8(key)));
 }
 
+// The text without blanks and tabs at either end.
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // The parts of a list value, trimmed; empty parts dropped.
 std::vector<std::string> parts(const std::string& value, const char* separators = ",;")
 {
@@ -131,9 +137,8 @@ std::vector<std::string> parts(const std::string& value, const char* separators 
             part += c;
             continue;
         }
-        const size_t first = part.find_first_not_of(" \t");
-        if (first != std::string::npos)
-            out.push_back(part.substr(first, part.find_last_not_of(" \t") - first + 1));
+        if (const std::string text = trimmed(part); !text.empty())
+            out.push_back(text);
         part.clear();
     }
     return out;
@@ -536,6 +541,103 @@ TEST(ShippedData, EveryCutsceneALevelNamesHasStages)
         const std::string section = "CUTSCENE_" + valueOf(*scenes, "LEVEL_CUTSCENES", key);
         EXPECT_FALSE(valueOf(*scenes, section, "stage_1").empty()) << key << ": no stage_1 in [" << section << "]";
     }
+}
+
+// The data folder holds files, no links into the source tree: a copy of the program's folder stands
+// on its own, and editing the copy leaves the checkout alone.
+TEST(ShippedData, TheDataFolderHoldsNoLinks)
+{
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kData))
+    {
+        EXPECT_FALSE(entry.is_symlink()) << entry.path();
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_GT(files, 0u);
+}
+
+// The channels of a colour key's value ("color" in its name, three or four numbers); none for any
+// other key or value.
+std::vector<double> colourChannels(const std::string& key, const std::string& value)
+{
+    const std::vector<std::string> numbers = parts(value, ",");
+    if (key.find("color") == std::string::npos || numbers.size() < 3 || numbers.size() > 4)
+        return {};
+    std::vector<double> channels;
+    for (const std::string& number : numbers)
+    {
+        if (!consistsOf(number, "0123456789.") || number.find_first_of("0123456789") == std::string::npos)
+            return {};
+        channels.push_back(std::stod(number));
+    }
+    return channels;
+}
+
+// Every colour of an ini is four numbers from 0 to 255 (the reader divides them by 255): one whose
+// channels are all 1 or less, and not all 0, was written from 0 to 1 and shows nearly black and
+// transparent.
+TEST(ShippedData, EveryIniColourIsWrittenFrom0To255)
+{
+    size_t colours = 0;
+    for (const std::string& file : dataFiles({".ini"}))
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        for (const std::string& section : sectionsOf(*ini))
+            for (const std::string& key : keysOf(*ini, section))
+            {
+                const std::string value = valueOf(*ini, section, key);
+                const std::vector<double> channels = colourChannels(key, value);
+                if (channels.empty())
+                    continue;
+                ++colours;
+                const double most = *std::max_element(channels.begin(), channels.end());
+                EXPECT_FALSE(most > 0.0 && most <= 1.0) << file << " [" << section << "] " << key << " = " << value;
+            }
+    }
+    EXPECT_GT(colours, 0u) << "no colour found";
+}
+
+// The text after "=" of a raw ini line, trimmed as the reader trims a value: blanks and tabs at
+// either end, then a double quote at either end.
+std::string writtenValue(const std::string& line)
+{
+    std::string value = trimmed(line.substr(line.find('=') + 1));
+    if (!value.empty() && value.front() == '"')
+        value.erase(0, 1);
+    value = trimmed(value);
+    if (!value.empty() && value.back() == '"')
+        value.pop_back();
+    return value;
+}
+
+// "//" outside quotes starts a comment even inside a value: a value that holds it ("https://...")
+// must be quoted. A value the reader cut right before "//" is one that was not; a comment after a
+// blank ("10 // seconds") is meant.
+TEST(ShippedData, NoIniValueIsCutByTwoSlashes)
+{
+    size_t values = 0;
+    for (const std::string& file : dataFiles({".ini", ".description"}))
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        std::string section;
+        for (const std::string& line : parts(test::readFile((kData / file).string()), "\r\n"))
+        {
+            const size_t equals = line.find('=');
+            if (line.starts_with("//"))
+                continue;
+            if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+                section = trimmed(line.substr(1, line.size() - 2));
+            else if (equals != std::string::npos)
+            {
+                const std::string key = trimmed(line.substr(0, equals));
+                const std::string read = valueOf(*ini, section, key);
+                ++values;
+                EXPECT_FALSE(writtenValue(line).starts_with(read + "//"))
+                    << file << " [" << section << "] " << key << " reads \"" << read << "\" of: " << line;
+            }
+        }
+    }
+    EXPECT_GT(values, 0u) << "no value found";
 }
 
 } // namespace

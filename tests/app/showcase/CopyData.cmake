@@ -1,0 +1,25 @@
+# Makes TARGET a copy of the files of GAME_DATA with the files of the folders of SHOWCASE_DATA over
+# them in turn, each replacing a file of the same name before it. Only the files that differ are
+# written, and the files (or links of older builds) that none of the folders holds are removed.
+#   cmake -DGAME_DATA=<folder> "-DSHOWCASE_DATA=<folder>;<folder>" -DTARGET=<folder> -P CopyData.cmake
+cmake_minimum_required(VERSION 3.25)
+set(wanted)
+foreach(source IN ITEMS ${GAME_DATA} ${SHOWCASE_DATA})
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${source} ${source}/*)
+  foreach(relative IN LISTS files)
+    set(source_of_${relative} ${source}/${relative})
+  endforeach()
+  list(APPEND wanted ${files})
+endforeach()
+list(REMOVE_DUPLICATES wanted)
+file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE ${TARGET} ${TARGET}/*)
+foreach(relative IN LISTS present)
+  if(IS_SYMLINK ${TARGET}/${relative} OR NOT DEFINED source_of_${relative})
+    file(REMOVE ${TARGET}/${relative})
+  endif()
+endforeach()
+foreach(relative IN LISTS wanted)
+  get_filename_component(folder ${TARGET}/${relative} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(COPY_FILE ${source_of_${relative}} ${TARGET}/${relative} ONLY_IF_DIFFERENT)
+endforeach()
