@@ -223,4 +223,26 @@ TEST_F(LoaderOfKinds, AHutGoneBeforeTheWorldTookItTakesTheResidentsItMadeAlong)
     }
 }
 
+TEST_F(LoaderOfKinds, ABadRulesValueIsALoadErrorNamingTheObject)
+{
+    const struct
+    {
+        const char* element;
+        const char* error;
+    } cases[] = {
+        {"<hut ini=\"hut.ini\" name=\"Hut 3\" build_nodes=\"1\" door_node=\"2\"/>",
+         "The object \"Hut 3\" has thrown an error:\n"
+         "The value '2x' of \"char_number\" in the section [HOUSE] is not a count."},
+        {"<factory ini=\"mill.ini\" name=\"Mill\" build_nodes=\"1\" obstacle=\"Logs\"/>",
+         "The object \"Mill\" has thrown an error:\n"
+         "The value 'soon' of \"work_time\" in the section [SAWMILL] is not a time."},
+        {"<ship ini=\"ship.ini\" name=\"Cog\" product=\"Goods\" pier=\"Pier\"/>",
+         "The object \"Cog\" has thrown an error:\n"
+         "The value '0' of \"gives_product\" in the section [SHIP] is not a count above 0."},
+    };
+    start(true);
+    for (const auto& c : cases)
+        EXPECT_EQ(test::messageOf([&] { loader->createObject(*element(c.element)); }), c.error) << c.element;
+}
+
 } // namespace
