@@ -6,6 +6,7 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
 #include "engine/ui/PanelFX.h"
 #include "engine/ui/Picture.h"
 #include "game/interface/HintDataResource.h"
@@ -16,6 +17,7 @@
 #include "game/world/iCharacter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Game {
 
@@ -24,7 +26,23 @@ void Hut::deinit()
     if (EventManager* bus = EventManager::getInstance(); bus && m_subscribed)
         bus->unsubscribe(EVENT_RESOURCE_COLLECTED, getName(), makeEventListener(this, &Hut::onResourceCollected));
     m_subscribed = false;
+    takeResidentsAlong();
     Building::deinit();
+}
+
+void Hut::takeResidentsAlong()
+{
+    Location* world = Location::getInstance();
+    if (world && world->isClosed())
+        return;
+    m_insideCount = 0;
+    for (const auto& resident : std::exchange(m_residents, {}))
+    {
+        Object& figure = resident.first->getObject();
+        if (world)
+            world->removeObject(&figure);
+        UI::deleteControl(&figure);
+    }
 }
 
 void Hut::loadParameters(const iIni& parameters, const RBS::String& section)

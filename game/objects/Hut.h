@@ -16,7 +16,8 @@ namespace Game {
 // fewer); it counts who is inside, lets them out at least leave_interval apart, takes the
 // deliveries of its own kind at its door while it stands, shows a mark per resident place and
 // alarm pictures while enemies are about. Residents are kept in the order they were made: the
-// first inside is the figure at the door.
+// first inside is the figure at the door. A hut deleted while the world stands (a load that failed
+// after its residents were made, a hut dropped before the world took it) takes its residents along.
 class Hut : public Building
 {
 public:
@@ -61,6 +62,8 @@ protected:
 
 private:
     void fillResidents();
+    // Out of the world and deleted, unless the world is closing and takes every object down itself.
+    void takeResidentsAlong();
     void interruptResidents();
     void refreshFigures();
     void refreshMarks();

@@ -126,6 +126,8 @@ void Object::resolveLinks() { onResolveLinks(); }
 
 void Object::load(const RBS::String& section, const iIni* parameters, const iIni& ini, const iXml& element)
 {
+    // Named before the rules are read, so that their errors name the object too.
+    m_name = element.getAttribute("name");
     m_displayName = getLocalizedText(ini.getValue("OBJECT", "string"));
     if (parameters)
         loadParameters(*parameters, section);

@@ -73,7 +73,7 @@ public:
     bool isDebugOutlineOn() const { return m_debugOutline; }
 
     void resolveLinks();
-    // Display name, rules (when given), appearance, placement, onLoaded.
+    // The element's name, display name, rules (when given), appearance, placement, onLoaded.
     void load(const RBS::String& section, const iIni* parameters, const iIni& ini, const iXml& element);
     // Placement, then onLoaded: an object without an ini.
     void loadFromNode(const iXml& element);

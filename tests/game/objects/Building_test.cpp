@@ -251,9 +251,7 @@ TEST_F(BuildingTest, BadRulesAndPlacementsAreLoadErrorsNamingWhatIsWrong)
         SCOPED_TRACE(c.rules + std::string(c.attributes));
         closeWorld();
         addIniFile("config/game/objects/objects_test.ini", c.rules);
-        // Rules are read before the placement names the object.
-        const std::string name = std::string(c.attributes).empty() ? "" : "Tower";
-        EXPECT_EQ(openError(c.attributes), "The object \"" + name + "\" has thrown an error:\n" + c.message);
+        EXPECT_EQ(openError(c.attributes), std::string("The object \"Tower\" has thrown an error:\n") + c.message);
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(Dressing, AScrollerWithoutAnIconPictureIsALoadError)
 {
     resources.addIni("dry.ini", "[OBJECT]\ntype = scroller\n");
     EXPECT_EQ(test::messageOf([&] { open("<s ini=\"dry.ini\" name=\"Dry\"/>"); }),
-              "The object \"\" has thrown an error:\nThe scroller's icon '' of 'dry.ini' gives no picture.");
+              "The object \"Dry\" has thrown an error:\nThe scroller's icon '' of 'dry.ini' gives no picture.");
 }
 
 TEST_F(Dressing, ShowAndHideAreTheOnlyCommands)

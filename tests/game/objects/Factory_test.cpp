@@ -276,13 +276,11 @@ TEST_F(FactoryTest, AFactoryWithoutWorkTimeShowsAFullBarAndProducesOnTheNextUpda
 TEST_F(FactoryTest, LoadErrorsNameTheFactory)
 {
     const std::string rules(kFactoryRules);
-    // The rules are read before the level file names the object.
     struct sCase
     {
         std::string rules;
         std::string objects;
         std::string error;
-        std::string name = "Mill";
     };
     const sCase cases[] = {
         {rules, mill("") + pile(), "Product obstacle is not specified."},
@@ -292,16 +290,15 @@ TEST_F(FactoryTest, LoadErrorsNameTheFactory)
         {rules, mill("obstacle=\"Nowhere\"") + pile(), "Can't find a product 'Nowhere'."},
         {std::string(rules).replace(rules.find("gives_wood = 3,5"), 16, "gives_wood = 3,-1"),
          mill("obstacle=\"Logs\"") + pile(),
-         "The value '-1' of \"gives_wood\" in the section [SAWMILL] is not a count.", ""},
+         "The value '-1' of \"gives_wood\" in the section [SAWMILL] is not a count."},
         {std::string(rules).replace(rules.find("work_time = 20,10"), 17, "work_time = x"),
-         mill("obstacle=\"Logs\"") + pile(), "The value 'x' of \"work_time\" in the section [SAWMILL] is not a time.",
-         ""},
+         mill("obstacle=\"Logs\"") + pile(), "The value 'x' of \"work_time\" in the section [SAWMILL] is not a time."},
     };
     for (const sCase& c : cases)
     {
         addIniFile("config/game/objects/objects_test.ini", c.rules);
         EXPECT_EQ(test::messageOf([&] { openLevel(c.objects); }),
-                  "The object \"" + c.name + "\" has thrown an error:\n" + c.error);
+                  "The object \"Mill\" has thrown an error:\n" + c.error);
         closeWorld();
     }
 }

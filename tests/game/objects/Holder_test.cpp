@@ -339,12 +339,13 @@ TEST_F(HolderTest, LoadErrorsSayWhatIsWrong)
     resources.addIni("none.ini", holderIni("artifact", "NO_ARTIFACT", kPicture));
     resources.addIni("ruby.ini", holderIni("artifact", "UNKNOWN_ARTIFACT", kPicture));
     resources.addIni("all.ini", holderIni("skill", "ALL_SKILLS", kPicture));
-    // Rules are read before the placement names the object.
     const std::pair<std::string, std::string> cases[] = {
-        {element("none.ini", "Holder"), "\"\" has thrown an error:\nArtifact is not specified in section NO_ARTIFACT."},
+        {element("none.ini", "Holder"),
+         "\"Holder\" has thrown an error:\nArtifact is not specified in section NO_ARTIFACT."},
         {element("ruby.ini", "Holder"),
-         "\"\" has thrown an error:\nArtifact is not specified in section UNKNOWN_ARTIFACT."},
-        {element("all.ini", "Holder"), "\"\" has thrown an error:\nSkill is not specified in section ALL_SKILLS."},
+         "\"Holder\" has thrown an error:\nArtifact is not specified in section UNKNOWN_ARTIFACT."},
+        {element("all.ini", "Holder"),
+         "\"Holder\" has thrown an error:\nSkill is not specified in section ALL_SKILLS."},
         {"<holder ini=\"crystal.ini\" name=\"Holder\" position=\"0,0\"/>",
          "\"Holder\" has thrown an error:\nThe take node list can't be empty."},
         {"<holder ini=\"crystal.ini\" name=\"Holder\" position=\"0,0\" take_nodes=\"2\"/>",

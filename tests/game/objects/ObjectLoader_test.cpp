@@ -2,13 +2,18 @@
 
 #include "game/objects/AnimatedObject.h"
 #include "game/objects/Decor.h"
+#include "game/objects/Hut.h"
+#include "game/world/Makers.h"
+#include "tests/common/FakeCharacter.h"
 #include "tests/common/FakeIni.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/WorldFixture.h"
+#include "tests/game/objects/BuildingFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -139,6 +144,105 @@ TEST_F(Loader, AnObjectThatFailsToLoadIsDeleted)
     UI::flushDeletedControls();
     EXPECT_EQ(tree.getLiveControlCount(), controls);
     EXPECT_FALSE(cheats->hasCheat("DO"));
+}
+
+// Rules of a hut of two residents, a sawmill and a ship, each with one bad value when asked.
+std::string kindRules(bool bad)
+{
+    return std::string("[HOUSE]\nmax_level = 1\nneed_time = 5\nneed_worker = 1\nchar_number = ") + (bad ? "2x" : "2") +
+           "\n[SAWMILL]\nmax_level = 1\nneed_time = 5\nwork_time = " + (bad ? "soon" : "10") +
+           "\n[SHIP]\nwork_time = 2\ngives_product = " + (bad ? "0" : "4") + "\n";
+}
+
+// The loader over huts, factories and ships in a world without objects; residents are fakes.
+class LoaderOfKinds : public test::BuildingFixture
+{
+protected:
+    LoaderOfKinds()
+    {
+        resources.addIni("worker_figure.ini", "[COMMON]\nlogic = worker\n");
+        resources.addIni("hut.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\ncharacter_ini = worker_figure.ini\n"
+                                    "[CHARACTER_MARKS]\npicture_inside = mark_in\npicture_outside = mark_out\n");
+        // The first resident to enter asks for a mark picture that is not loaded.
+        resources.addIni("hut_bad_mark.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\n"
+                                             "character_ini = worker_figure.ini\n"
+                                             "[CHARACTER_MARKS]\npicture_inside = no_such_mark\n");
+        resources.addIni("mill.ini", "[OBJECT]\ntype = factory\nname = SAWMILL\n");
+        resources.addIni("config/game/effects/factory.ini", "[SKILL]\nmax_particles = 8\ncurve_file = objects.curve\n");
+        resources.addIni("ship.ini", "[OBJECT]\ntype = ship\nname = SHIP\n");
+        m_savedMaker = Game::Makers::get().resident;
+        Game::Makers::get().resident = [](Game::Hut& home, const RBS::String&) {
+            auto* figure = new test::FakeCharacter("Resident", home.getHousedKind(), home.getDoorNode());
+            figure->init();
+            figure->onEnterHome = [&home](test::FakeCharacter& self) { home.characterEntered(self); };
+            return figure;
+        };
+    }
+    ~LoaderOfKinds() override { Game::Makers::get().resident = m_savedMaker; }
+
+    void start(bool badRules)
+    {
+        addIniFile("config/game/objects/objects_kinds.ini", kindRules(badRules));
+        openLevel("");
+    }
+
+private:
+    std::function<Game::iCharacter*(Game::Hut&, const RBS::String&)> m_savedMaker;
+};
+
+TEST_F(LoaderOfKinds, AHutGoneBeforeTheWorldTookItTakesTheResidentsItMadeAlong)
+{
+    const struct
+    {
+        const char* ini;
+        const char* error;
+    } cases[] = {
+        // The load fails once the first resident is in the world.
+        {"hut_bad_mark.ini", "The resource 'no_such_mark' is not loaded."},
+        // The load succeeds with two residents; the hut is deleted instead of joining the world.
+        {"hut.ini", "no exception"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.ini);
+        start(false);
+        const size_t controls = tree.getLiveControlCount();
+        const auto hut = element(std::string("<hut ini=\"") + c.ini +
+                                 "\" name=\"Home\" position=\"200,200\" build_nodes=\"1\" door_node=\"2\"/>");
+        EXPECT_EQ(test::messageOf([&] {
+                      Game::Object* made = loader->createObject(*hut);
+                      EXPECT_EQ(world->getCharacterCount(CHARACTER_WORKER), 2u);
+                      UI::deleteControl(made);
+                  }),
+                  c.error);
+        UI::flushDeletedControls();
+        EXPECT_EQ(tree.getLiveControlCount(), controls);
+        EXPECT_TRUE(world->getObjects().empty());
+        EXPECT_EQ(world->getCharacterCount(CHARACTER_WORKER), 0u);
+        closeWorld();
+    }
+}
+
+TEST_F(LoaderOfKinds, ABadRulesValueIsALoadErrorNamingTheObject)
+{
+    const struct
+    {
+        const char* element;
+        const char* error;
+    } cases[] = {
+        {"<hut ini=\"hut.ini\" name=\"Hut 3\" build_nodes=\"1\" door_node=\"2\"/>",
+         "The object \"Hut 3\" has thrown an error:\n"
+         "The value '2x' of \"char_number\" in the section [HOUSE] is not a count."},
+        {"<factory ini=\"mill.ini\" name=\"Mill\" build_nodes=\"1\" obstacle=\"Logs\"/>",
+         "The object \"Mill\" has thrown an error:\n"
+         "The value 'soon' of \"work_time\" in the section [SAWMILL] is not a time."},
+        {"<ship ini=\"ship.ini\" name=\"Cog\" product=\"Goods\" pier=\"Pier\"/>",
+         "The object \"Cog\" has thrown an error:\n"
+         "The value '0' of \"gives_product\" in the section [SHIP] is not a count above 0."},
+    };
+    start(true);
+    for (const auto& c : cases)
+        EXPECT_EQ(test::messageOf([&] { loader->createObject(*element(c.element)); }), c.error) << c.element;
 }
 
 } // namespace

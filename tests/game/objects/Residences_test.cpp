@@ -183,7 +183,7 @@ TEST_F(Residences, AHutWithoutRulesIsALoadErrorAndNeedsItsKind)
     closeWorld();
     resources.addIni("nobody.ini", "[OBJECT]\ntype = hut\nname = HOUSE\n[COMMON]\ncharacter_ini = hut.ini\n");
     EXPECT_EQ(test::messageOf([&] { openLevel(hut("Nobody", "", "nobody.ini")); }),
-              "The object \"\" has thrown an error:\nCharacter type is not specified in the file 'hut.ini'.");
+              "The object \"Nobody\" has thrown an error:\nCharacter type is not specified in the file 'hut.ini'.");
 }
 
 TEST_F(Residences, ACustomBuildingAtItsTopRefusesWithTheFullLevelText)

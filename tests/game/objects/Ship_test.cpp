@@ -196,13 +196,13 @@ TEST_F(ShipTest, LoadErrorsNameTheShip)
         {"[SHIP]\nwork_time = 2\n", "product=\"Goods\" pier=\"Pier\""},
         {"[SHIP]\nwork_time = -2\ngives_product = 4\n", "product=\"Goods\" pier=\"Pier\""},
     };
-    // The rules are read before the level file names the object.
     const std::string errors[] = {
         "\"Cog\" has thrown an error:\nProduct is not specified.",
         "\"Cog\" has thrown an error:\nPier is not specified.",
-        "\"\" has thrown an error:\nThe value '0' of \"gives_product\" in the section [SHIP] is not a count above 0.",
-        "\"\" has thrown an error:\nThe value '' of \"gives_product\" in the section [SHIP] is not a count above 0.",
-        "\"\" has thrown an error:\nThe value '-2' of \"work_time\" in the section [SHIP] is not a time.",
+        "\"Cog\" has thrown an error:\nThe value '0' of \"gives_product\" in the section [SHIP] is not a count "
+        "above 0.",
+        "\"Cog\" has thrown an error:\nThe value '' of \"gives_product\" in the section [SHIP] is not a count above 0.",
+        "\"Cog\" has thrown an error:\nThe value '-2' of \"work_time\" in the section [SHIP] is not a time.",
     };
     for (size_t i = 0; i < std::size(cases); ++i)
     {

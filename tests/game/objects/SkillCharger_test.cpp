@@ -213,10 +213,9 @@ TEST_F(SkillChargerTest, TheScoreComesFromTheScoringFileWhenItHasTheKind)
 
 TEST_F(SkillChargerTest, LoadErrorsSayWhatIsWrong)
 {
-    // Rules are read before the placement names the object.
     const std::pair<std::string, std::string> cases[] = {
         {"<charger ini=\"dead.ini\" name=\"Charger\" position=\"0,0\" take_nodes=\"2\"/>",
-         "\"\" has thrown an error:\nThe charge time must be greater than 0."},
+         "\"Charger\" has thrown an error:\nThe charge time must be greater than 0."},
         {"<charger ini=\"charger.ini\" name=\"Charger\" position=\"0,0\"/>",
          "\"Charger\" has thrown an error:\nThe take node list can't be empty."},
         {"<charger ini=\"charger.ini\" name=\"Charger\" position=\"0,0\" take_nodes=\"9\"/>",
