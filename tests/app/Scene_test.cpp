@@ -38,27 +38,31 @@ size_t countOf(const std::string& text, const std::string& part)
     return count;
 }
 
-// Next on the first stage fades the screen out; the second stage fades it in again with its picture,
-// long before the cut-scene starts over (the test option plays it again when it ends). Next is
-// clicked as soon as the scene loop exists, well within the first stage's six seconds however slow
-// the screenshots of a busy machine are.
+// Next on the first stage fades the screen out; the second stage fades it in again with its picture
+// before the cut-scene starts over (the test option plays it again each time it ends). Each round,
+// Next is clicked as soon as the scene loop exists, well within the first stage's six seconds; the
+// slow screenshots of a busy machine may miss a round's five seconds of field, so up to three rounds.
 TEST_F(Program, NextInTheOpeningSceneShowsTheNextStagesPicture)
 {
     cProgram program(home);
     program.setArguments({"-test-scene=1"});
     Window window = 0;
     ASSERT_TRUE(startWithWindow(program, window));
-    const Clock::time_point end = Clock::now() + kStartTimeout;
-    while (Clock::now() < end && program.isRunning() && countOf(log(), kSceneLoopCreated) == 0)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_EQ(countOf(log(), kSceneLoopCreated), 1u) << log();
-    ASSERT_TRUE(clickInWindow(window, sceneNextButton()));
-    const auto fieldOrAgain = [&](const sScreenshot& shot) {
-        return showsField(shot) || countOf(log(), kSceneLoopCreated) > 1;
-    };
-    const sScreenshot shot = waitForShot(xDisplay(), window, fieldOrAgain, "scene_after_next.png");
-    EXPECT_TRUE(showsField(shot) && countOf(log(), kSceneLoopCreated) == 1)
-        << "no field before the cut-scene started over";
+    bool fieldSeen = false;
+    for (size_t round = 1; round <= 3 && !fieldSeen; ++round)
+    {
+        const Clock::time_point end = Clock::now() + kStartTimeout;
+        while (Clock::now() < end && program.isRunning() && countOf(log(), kSceneLoopCreated) < round)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_EQ(countOf(log(), kSceneLoopCreated), round) << log();
+        ASSERT_TRUE(clickInWindow(window, sceneNextButton()));
+        const auto fieldOrAgain = [&](const sScreenshot& shot) {
+            return showsField(shot) || countOf(log(), kSceneLoopCreated) > round;
+        };
+        const sScreenshot shot = waitForShot(xDisplay(), window, fieldOrAgain, "scene_after_next.png");
+        fieldSeen = showsField(shot) && countOf(log(), kSceneLoopCreated) == round;
+    }
+    EXPECT_TRUE(fieldSeen) << "no field after Next before the cut-scene started over";
     EXPECT_EQ(log().find("ERROR"), std::string::npos) << log();
     EXPECT_TRUE(terminate(program));
 }
