@@ -15,19 +15,15 @@ TEST(EventLog, PrintsEveryFireOnceWithSortedParametersAndLeavesTheBus)
     uint32_t runTime = 0;
     {
         EventLog log(bus, out, runTime);
-        log.printState(0);
         runTime = 1520;
         Game::ParamList params;
         params.set("score", "50").set("level", "2").set("Ab", "x y");
         bus.fire(EVENT_SCORE_CHANGED, "", params);
         runTime = 1540;
         bus.fire(EVENT_OBJECT_UPGRADED, "Store", Game::ParamList::getEmpty());
-        log.printState(4);
     }
-    EXPECT_EQ(out.str(), "0 state 0\n"
-                         "1520 event score_changed \"\" Ab \"x y\" level \"2\" score \"50\"\n"
-                         "1540 event object_upgraded \"Store\"\n"
-                         "1540 state 4\n");
+    EXPECT_EQ(out.str(), "1520 event score_changed \"\" Ab \"x y\" level \"2\" score \"50\"\n"
+                         "1540 event object_upgraded \"Store\"\n");
     for (int event = 0; event < EVENT_COUNT; ++event)
         EXPECT_EQ(bus.getListenerCount(eEvent(event), Game::EventManager::kAnyKey), 0u) << event;
 }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,29 @@ protected:
         return file;
     }
 
-    // A data folder of links to the built one's folders, but for a copy of "levels" whose village
-    // file has `from` replaced by `to`.
+    // The data folder of dataWithVillageEdit with `from` replaced by `to` in the village's file.
     std::string dataWithVillageChange(const std::string& from, const std::string& to)
+    {
+        return dataWithVillageEdit([&](std::string& text) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        });
+    }
+    // The data folder of dataWithVillageEdit with what the village's "goals" element holds replaced.
+    std::string dataWithVillageGoals(const std::string& goals)
+    {
+        return dataWithVillageEdit([&](std::string& text) {
+            const size_t begin = text.find("<goals>");
+            const size_t end = text.find("</goals>");
+            ASSERT_TRUE(begin != std::string::npos && end != std::string::npos);
+            text.replace(begin + std::strlen("<goals>"), end - begin - std::strlen("<goals>"), goals);
+        });
+    }
+    // A data folder of links to the built one's folders, but for a copy of "levels" whose village
+    // file is the text the edit made of it.
+    std::string dataWithVillageEdit(const std::function<void(std::string&)>& edit)
     {
         const std::filesystem::path data = temp.path() / "data";
         std::filesystem::create_directory(data);
@@ -79,10 +101,7 @@ protected:
         std::filesystem::copy(DATA_FOLDER "/levels", data / "levels", std::filesystem::copy_options::recursive);
         const std::filesystem::path level = data / "levels" / "01" / "level.xml";
         std::string text = test::readFile(level);
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
+        edit(text);
         std::filesystem::remove(level);
         std::ofstream(level, std::ios::binary) << text;
         return data.string();
@@ -125,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Golden, StoredPlay, ::testing::ValuesIn(storedPlays()),
                          [](const ::testing::TestParamInfo<sStoredPlay>& stored) { return stored.param.name; });
 
 // Each target kind is clicked the real way (moved to, pressed, released: a step takes three frames,
-// the first click starting play) and an undo takes the waiting order back; the unfinished play stops
-// at the time limit with exit 2 and prints how far it got.
+// the first click starting play before it is taken) and an undo takes the waiting order back; the
+// unfinished play stops at the time limit with exit 2 and prints how far it got.
 TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
 {
     // Without the village's tutorial, whose first step would hold every click back.
@@ -140,8 +159,8 @@ TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
     const char* const expected = "2260 state 2\n"
                                  "3660 state 3\n"
                                  "4400 click \"Oak1\" #163 at 100,395\n"
-                                 "4420 event object_clicked \"Oak1\"\n"
                                  "4420 state 4\n"
+                                 "4420 event object_clicked \"Oak1\"\n"
                                  "4460 click 470,545 at 470,545\n"
                                  "4480 event object_clicked \"Oak2\"\n"
                                  "4520 click \"Store\" #381 at 835,405\n"
@@ -156,6 +175,19 @@ TEST_F(PlayLevel, TargetsByNameNumberAndPointUndoAndTheTimeLimit)
                                  "result 0\n"
                                  "medal none\n";
     EXPECT_NE(output.find(expected), std::string::npos) << output;
+}
+
+// A level won by its start stock goes from waiting for its first click through play to won in one
+// frame: each state is printed at the run time it was entered, the two passed in that frame too.
+TEST_F(PlayLevel, ALevelWonByItsStartStockPrintsEveryStateItPasses)
+{
+    // The village starts with 20 food.
+    const std::string data = dataWithVillageGoals(
+        R"(<goal type="resource" name="gather_food" resource="food" count="20" text="goal_01_food"/>)");
+    EXPECT_EQ(run(data, "normal 1 '" + writeScript("# no click\n") + "'"), 0) << errors;
+    EXPECT_NE(output.find("3660 state 3\n3680 state 4\n3680 state 5\n3700 state 6\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\nresult 1\n"), std::string::npos) << output;
+    expectSanitizersQuiet();
 }
 
 // A click on an object the level lacks stops the play with exit 1 and names the script's line.

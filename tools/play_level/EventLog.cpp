@@ -15,8 +15,6 @@ EventLog::~EventLog()
         m_bus.unsubscribe(eEvent(event), Game::EventManager::kAnyKey, Game::makeEventListener(this, &EventLog::print));
 }
 
-void EventLog::printState(int state) { m_out << m_runTime << " state " << state << '\n'; }
-
 void EventLog::print(eEvent event, const RBS::String& key, const Game::ParamList& params)
 {
     m_out << formatEventLine(m_runTime, event, key, params) << '\n';

@@ -6,9 +6,8 @@
 #include <ostream>
 #include <string>
 
-// The play's log: a line per event of the bus (a listener of every key of every event, so it hears
-// each fire once) and a line per state the level loop enters, each led by the run time in
-// milliseconds.
+// The play's log of the bus: a line per event (a listener of every key of every event, so it hears
+// each fire once), led by the run time in milliseconds. The level loop's states are StateLog's.
 class EventLog
 {
 public:
@@ -17,9 +16,6 @@ public:
     ~EventLog();
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
-
-    // "<ms> state <state>".
-    void printState(int state);
 
 private:
     void print(eEvent event, const RBS::String& key, const Game::ParamList& params);

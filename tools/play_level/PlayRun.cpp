@@ -51,6 +51,7 @@
 #include "tools/play_level/EventLog.h"
 #include "tools/play_level/PlayGeneralLoop.h"
 #include "tools/play_level/PlayPlatform.h"
+#include "tools/play_level/StateLog.h"
 
 #include <cstdio>
 #include <optional>
@@ -307,15 +308,12 @@ void printEnd(std::ostream& out, uint32_t runTime, const Game::Loop& loop)
     }
 }
 
-// Frames until the loop finishes or the run time reaches the limit.
+// Frames until the loop finishes or the run time reaches the limit; the run time goes on from 0.
 ePlayEnd runFrames(const sPlayOptions& options, cManualTime& clock, cInput& input, Statistics& statistics,
-                   Game::Loop& loop, std::ostream& out)
+                   Game::Loop& loop, uint32_t& runTime, std::ostream& out)
 {
-    uint32_t runTime = 0;
     ScriptPlayer script(options, out, runTime);
     EventLog log(*Game::EventManager::getInstance(), out, runTime);
-    int state = loop.getState();
-    log.printState(state);
     const uint64_t limit = uint64_t(options.maxSeconds) * 1000;
     while (!loop.isFinished())
     {
@@ -330,8 +328,6 @@ ePlayEnd runFrames(const sPlayOptions& options, cManualTime& clock, cInput& inpu
         input.update();
         statistics.update();
         UI::updateAll([](UI::cControl* control) { control->update(); });
-        if (loop.getState() != state)
-            log.printState(state = loop.getState());
     }
     printEnd(out, runTime, loop);
     return ePlayEnd::Finished;
@@ -341,6 +337,9 @@ ePlayEnd runFrames(const sPlayOptions& options, cManualTime& clock, cInput& inpu
 
 ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out)
 {
+    uint32_t runTime = 0;
+    // First, so that it outlives whatever logs.
+    StateLog states(out, runTime);
     const std::filesystem::path& data = options.dataFolder;
     cFileManager files(RBS::String::fromUtf8(data.filename().string()), "arf",
                        RBS::String::fromUtf8(data.parent_path().string()));
@@ -379,7 +378,7 @@ ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out)
     loadGroup(getGameResources());
 
     auto* loop = UI::createControl<Game::Loop>(&root.get());
-    const ePlayEnd end = runFrames(options, clock, input, progress.statistics, *loop, out);
+    const ePlayEnd end = runFrames(options, clock, input, progress.statistics, *loop, runTime, out);
     UI::deleteControl(loop);
     UI::flushDeletedControls();
     return end;

@@ -33,7 +33,8 @@ enum class ePlayEnd
 // hand), a general loop's stand-in with the application's managers for a fresh anonymous player
 // on the level, and the level loop under it; then runs frames, carrying out the script's steps as
 // the mouse would (moved to the target, then the button pressed and released, a frame each), and
-// writes the log (EventLog), each step carried out, and at the end the loop's result, the level's
-// medal, score and seconds. A load error, or a step whose object the level lacks, throws
-// Debug::Exception (the latter naming the script's file and line).
+// writes the log (EventLog's events, StateLog's states of the level loop as each is set), each step
+// carried out, and at the end the loop's result, the level's medal, score and seconds. A load
+// error, or a step whose object the level lacks, throws Debug::Exception (the latter naming the
+// script's file and line).
 ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out);
