@@ -14,6 +14,7 @@ void ClickTextPanel::init()
     m_text = UI::createControl<UI::cText>(this);
     m_pulse = UI::createControl<cCurveController>(m_text, cCurveController::FLAG_LOOPED);
     load(ini, "PANEL");
+    requireTransitionCurves();
     m_text->load(ini, "TEXT_MESSAGE");
     m_pulse->load(ini, "TEXT_MESSAGE");
 }
