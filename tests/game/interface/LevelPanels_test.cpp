@@ -511,7 +511,9 @@ TEST_F(LevelPanelsTest, ClickTextPulsesAlongItsLoopedCurvesWhileShown)
                      "[TEXT_MESSAGE]\nfont = test\nstring = click_to_start\ncurve = pulse.curve\nfolder = pulse\n");
     Game::ClickTextPanel& panel = open<Game::ClickTextPanel>();
     EXPECT_EQ(panel.getText()->getText().toUtf8(), "Click to start");
-    EXPECT_TRUE(panel.getPulse()->getFlags() & cCurveController::FLAG_LOOPED);
+    const std::vector<cCurveController*> pulses = childrenOf<cCurveController>(*panel.getText());
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_TRUE(pulses[0]->getFlags() & cCurveController::FLAG_LOOPED);
     // Frames of 100 ms from 20 ms into the pulse: half way at the 5th, round at the 10th.
     std::vector<int> alphas;
     for (int step = 0; step < 15; ++step)
@@ -519,7 +521,7 @@ TEST_F(LevelPanelsTest, ClickTextPulsesAlongItsLoopedCurvesWhileShown)
         frame(100);
         alphas.push_back(int(panel.getText()->getAlpha() * 100.0f + 0.5f));
     }
-    EXPECT_FALSE(panel.getPulse()->isFinished());
+    EXPECT_FALSE(pulses[0]->isFinished());
     EXPECT_LT(alphas[4], 10) << "faded half way";
     EXPECT_GT(alphas[9], 90) << "back at the end of the pulse";
     EXPECT_LT(alphas[14], 10) << "and again: the pulse loops";
