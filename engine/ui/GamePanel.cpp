@@ -4,6 +4,7 @@
 #include "engine/base/MathUtils.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
+#include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
 #include "engine/ui/IniKey.h"
@@ -103,6 +104,17 @@ void cGamePanel::completeDisappear(cCurveController*)
     onDisappeared();
     m_ready = true;
     setFinished(true);
+}
+
+void cGamePanel::requireCurveSet(const RBS::String& curveSet)
+{
+    static_cast<void>(iResourceManager::getInstance()->getCurve(curveSet, RBS::String()));
+}
+
+void cGamePanel::requireTransitionCurves() const
+{
+    if (!m_curve.isEmpty() && !(m_appearFolder.isEmpty() && m_disappearFolder.isEmpty()))
+        requireCurveSet(m_curve);
 }
 
 bool cGamePanel::containsPoint(const Vector2& point) const

@@ -23,7 +23,6 @@ void FxObstacleCleanup::init()
     m_copy = m_source->clone(this);
     m_source = nullptr;
     m_debris = UI::createControl<UI::cPicture>(this);
-    m_dust = UI::createControl<FxDustPuff>(this);
     for (UI::cControl* shown : {m_copy, static_cast<UI::cControl*>(m_debris)})
     {
         shown->show();
@@ -35,7 +34,7 @@ void FxObstacleCleanup::load(const iIni& ini, const RBS::String& section)
 {
     iFxObstacle::load(ini, section);
     m_debris->setPicture(ini.getValue(section, "debris"));
-    m_dust->load(ini, "CLEANUP_DUST");
+    UI::createControl<FxDustPuff>(this)->load(ini, "CLEANUP_DUST");
     const RBS::String& curveSet = ini.getValue(section, "curve_file");
     animate(m_copy, kAnimationFlags, ini, section, curveSet, ini.getValue(section, "obstacle_folder"))
         ->finished.add(

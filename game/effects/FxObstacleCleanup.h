@@ -10,8 +10,6 @@ class cPicture;
 
 namespace Game {
 
-class FxDustPuff;
-
 // "collapse": a clone of the owner's picture falls apart along the curves of "obstacle_folder"
 // (then hides), while a debris picture plays the curves of "debris_folder" and a dust puff bursts
 // from "CLEANUP_DUST". The effect is over when the debris animation ends, whether or not the clone
@@ -22,10 +20,10 @@ class FxObstacleCleanup : public iFxObstacle
 public:
     FxObstacleCleanup(UI::cControl* parent, UI::cControl* source);
 
-    // The clone, the debris picture and the dust puff.
+    // The clone and the debris picture.
     void init() override;
-    // The control keys, the "debris" picture, the dust puff, then both animations from
-    // "curve_file".
+    // The control keys, the "debris" picture, then a dust puff (it ends by itself and is not kept),
+    // then both animations from "curve_file".
     void load(const iIni& ini, const RBS::String& section) override;
 
     bool hidesStandPicture() const override { return true; }
@@ -40,7 +38,6 @@ private:
     UI::cControl* m_source;
     UI::cControl* m_copy = nullptr;
     UI::cPicture* m_debris = nullptr;
-    FxDustPuff* m_dust = nullptr;
 };
 
 } // namespace Game

@@ -23,9 +23,7 @@ void FxObstacleConjureParticles::load(const iIni& ini, const RBS::String& sectio
 
 void FxObstacleConjureParticles::updateEmitter(float dt)
 {
-    if (m_stopped)
-        deleteWhenEmpty();
-    else
+    if (!m_stopped)
         emit(m_emissionRate * dt);
 }
 
@@ -87,7 +85,7 @@ void FxObstacleConjure::update()
         return;
     if (!m_normalCurve)
     {
-        releaseParticles();
+        m_particles->stop();
         end();
         return;
     }
@@ -97,23 +95,13 @@ void FxObstacleConjure::update()
         return;
     m_particles->stop();
     if (m_particles->getLiveCount() == 0)
-    {
-        releaseParticles();
         end();
-    }
 }
 
 void FxObstacleConjure::applyCurves()
 {
     m_normal->setAlpha(m_normalCurve->getValue(m_time) / 255.0f);
     m_highlight->setAlpha(m_highlightCurve->getValue(m_time) / 255.0f);
-}
-
-void FxObstacleConjure::releaseParticles()
-{
-    if (m_particles)
-        m_particles->stop();
-    m_particles = nullptr;
 }
 
 } // namespace Game

@@ -14,8 +14,8 @@ struct FxObstacleConjureParticleParams : sRiseFields
 };
 
 // Particles rising from random points of an area, "emit_density" a second per 100 x 100 pixels of
-// the area's bounding box, with the rising keys; once stopped it emits nothing and deletes itself
-// when empty.
+// the area's bounding box, with the rising keys; once stopped it emits nothing. It never deletes
+// itself: its effect does, with itself.
 class FxObstacleConjureParticles : public ParticleSystem<FxObstacleConjureParticleParams>
 {
 public:
@@ -65,7 +65,7 @@ public:
 
     UI::cControl* getNormalCopy() const { return m_normal; }
     UI::cControl* getHighlightCopy() const { return m_highlight; }
-    // Null once the effect has let go of them (they end by themselves).
+    // The effect's own child, for as long as the effect lives.
     FxObstacleConjureParticles* getParticles() const { return m_particles; }
     float getDuration() const { return m_duration; }
 
@@ -74,8 +74,6 @@ private:
     static constexpr float kParticlesDepth = 0.2f;
 
     void applyCurves();
-    // Stops the particles and forgets them: once stopped they delete themselves when empty.
-    void releaseParticles();
 
     UI::cControl* m_source;
     UI::cControl* m_normal = nullptr;

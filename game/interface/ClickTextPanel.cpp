@@ -12,10 +12,11 @@ void ClickTextPanel::init()
     cGamePanel::init();
     const iIni& ini = *iResourceManager::getInstance()->getIni("config/game/interface/panel_click_to_start.ini");
     m_text = UI::createControl<UI::cText>(this);
-    m_pulse = UI::createControl<cCurveController>(m_text, cCurveController::FLAG_LOOPED);
+    auto* pulse = UI::createControl<cCurveController>(m_text, cCurveController::FLAG_LOOPED);
     load(ini, "PANEL");
+    requireTransitionCurves();
     m_text->load(ini, "TEXT_MESSAGE");
-    m_pulse->load(ini, "TEXT_MESSAGE");
+    pulse->load(ini, "TEXT_MESSAGE");
 }
 
 } // namespace Game

@@ -2,8 +2,6 @@
 
 #include "engine/ui/GamePanel.h"
 
-class cCurveController;
-
 namespace UI {
 class cText;
 }
@@ -19,14 +17,13 @@ public:
     explicit ClickTextPanel(UI::cControl* parent) : cGamePanel(parent) {}
 
     // The text and its looped curve controller, then the panel, the text and the controller loaded.
+    // The controller is not kept: the text's file may make it one that deletes itself at its end.
     void init() override;
 
     UI::cText* getText() const { return m_text; }
-    cCurveController* getPulse() const { return m_pulse; }
 
 private:
     UI::cText* m_text = nullptr;
-    cCurveController* m_pulse = nullptr;
 };
 
 } // namespace Game

@@ -13,6 +13,7 @@ void ConfirmButtonPanel::init()
     cGamePanel::init();
     const iIni& ini = *iResourceManager::getInstance()->getIni(m_iniPath);
     load(ini, "PANEL");
+    requireTransitionCurves();
     m_confirmKey = ini.getValue(m_buttonSection, "confirm");
     m_button = UI::iButton::create(this, ini, m_buttonSection);
     m_button->clicked.add(

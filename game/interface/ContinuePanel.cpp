@@ -89,6 +89,7 @@ ContinuePanel::~ContinuePanel() = default;
 void ContinuePanel::load(const iIni& ini, const RBS::String&)
 {
     cGamePanel::load(ini, "COMMON");
+    requireTransitionCurves();
     m_layout = std::make_unique<UI::cControlLayout>(this, ini);
     m_controls = std::make_unique<sControls>(*m_layout);
     const RBS::String levelKey = ini.getValue("TEXT_LEVEL_NUM", "string");
@@ -115,9 +116,8 @@ void ContinuePanel::readKeys(const iIni& ini)
     UI::readKey(ini, "MEDAL_APPEAR_EFFECT", "curve", m_medalCurve);
     UI::readKey(ini, "MEDAL_APPEAR_EFFECT", "folder", m_medalFolder);
     // Their curve sets are asked for now: one that is not loaded fails the build, not a won level.
-    iResourceManager& resources = *iResourceManager::getInstance();
-    static_cast<void>(resources.getCurve(m_trophyCurve, m_trophyFolder));
-    static_cast<void>(resources.getCurve(m_medalCurve, m_medalFolder));
+    requireCurveSet(m_trophyCurve);
+    requireCurveSet(m_medalCurve);
     // An area without surface would give the stars the empty polygon's huge sentinel bounds.
     UI::readKey(ini, kMedalArea, kMedalAreaKey, m_medalArea);
     if (!hasArea(m_medalArea))

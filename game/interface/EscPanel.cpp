@@ -48,6 +48,7 @@ void EscPanel::init()
     m_menu = createButton(*this, ini, "BUTTON_MENU", &EscPanel::onMenu);
     m_map = createButton(*this, ini, "BUTTON_MAP", &EscPanel::onMap);
     load(ini, "COMMON");
+    requireTransitionCurves();
 }
 
 void EscPanel::load(const iIni& ini, const RBS::String& section)

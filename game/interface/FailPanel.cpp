@@ -31,6 +31,7 @@ FailPanel::FailPanel(UI::cControl* parent) : cGamePanel(parent)
     m_map = UI::iButton::create(this, ini, "BUTTON_MAP");
     m_map->clicked.add(new ButtonDelegate(this, &FailPanel::onMap));
     load(ini, "COMMON");
+    requireTransitionCurves();
 }
 
 void FailPanel::load(const iIni& ini, const RBS::String& section)

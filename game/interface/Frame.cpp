@@ -13,6 +13,7 @@ void Frame::init()
     m_leftFiller = UI::createControl<UI::cPicture>(this);
     m_rightFiller = UI::createControl<UI::cPicture>(this);
     load(ini, "PANEL");
+    requireTransitionCurves();
     m_leftFiller->load(ini, "LEFT_FILLER");
     m_rightFiller->load(ini, "RIGHT_FILLER");
 }

@@ -66,6 +66,10 @@ void GoalPanel::init()
     {
         loadLayout(*ini);
         loadMedals(*ini);
+        // The timer's hide and the medals' drop run mid-level: their sets are asked for now.
+        for (const RBS::String* curveSet : {&m_hideCurve, &m_dropCurve})
+            if (!curveSet->isEmpty())
+                requireCurveSet(*curveSet);
     }
     createSlots();
     placeSlots(m_firstPosition);
@@ -88,6 +92,7 @@ iDelegate0<void>* GoalPanel::newOutlineCheat()
 void GoalPanel::loadLayout(const iIni& ini)
 {
     cGamePanel::load(ini, "PANEL");
+    requireTransitionCurves();
     m_levelText->load(ini, "TEXT_LEVEL");
     m_timerBar->load(ini, "PROGRESS_TIMER");
     m_timeText->load(ini, "TEXT_TIME");

@@ -25,6 +25,7 @@ void GuidePanel::init()
     iResourceManager& resources = *iResourceManager::getInstance();
     const iIni& ini = *resources.getIni(kPanelIni);
     load(ini, "COMMON");
+    requireTransitionCurves();
     const UI::cControlLayout layout(this, ini);
     const char* patternKey = currentCampaign() == 0 ? "normal_pages" : "extra_pages";
     const RBS::String pageFile = RBS::format(ini.getValue("PAGE_VIEW", patternKey), currentLevel());

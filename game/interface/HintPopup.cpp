@@ -25,6 +25,7 @@ void HintPopup::init()
     m_background = UI::createControl<UI::cCloudButton>(this);
     const iIni& ini = *iResourceManager::getInstance()->getIni(HintMarkup::kIni);
     cGamePanel::load(ini, "COMMON");
+    requireTransitionCurves();
     m_background->load(ini, "BACKGROUND");
     m_background->getCaption()->setParseTags(true);
     UI::readKey(ini, "SAFETY_ZONES", "top", m_safetyTop);

@@ -37,6 +37,7 @@ void SkillPanel::init()
 void SkillPanel::loadPanel(const iIni& ini)
 {
     cGamePanel::load(ini, "PANEL");
+    requireTransitionCurves();
     UI::readKey(ini, "SLOT_COMMON", "center_position", m_centerPosition);
     UI::readKey(ini, "FX_AVAILABLE", "flash_period", m_flashPeriod);
     UI::readKey(ini, "FX_AVAILABLE", "flash_offset", m_flashOffset);

@@ -86,6 +86,7 @@ void StartPanel::init()
     cGamePanel::init();
     const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
     load(ini, "COMMON");
+    requireTransitionCurves();
     const UI::cControlLayout layout(this, ini);
     const unsigned campaign = currentCampaign();
     const unsigned level = currentLevel();

@@ -11,6 +11,7 @@ void StartTutorialPanel::init()
     cGamePanel::init();
     const iIni& ini = *iResourceManager::getInstance()->getIni(m_iniFile);
     load(ini, "COMMON");
+    requireTransitionCurves();
     const UI::cControlLayout layout(this, ini);
     layout.getButton("BUTTON_OK")
         ->clicked.add(new MethodDelegate1<StartTutorialPanel, void, UI::iButton*>(this, &StartTutorialPanel::onOk));

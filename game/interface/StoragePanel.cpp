@@ -26,6 +26,7 @@ void StoragePanel::init()
     cGamePanel::init();
     const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
     load(ini, "PANEL");
+    requireTransitionCurves();
     createButtons(ini);
     createParts(ini);
     layoutParts();

@@ -15,6 +15,7 @@ void TrophyPopup::init()
     m_background = UI::createControl<UI::cCloudButton>(this);
     const iIni& ini = *iResourceManager::getInstance()->getIni(kFile);
     UI::loadFromSection(*this, ini, "POPUP_PANEL");
+    requireTransitionCurves();
     UI::loadFromSection(*m_background, ini, "POPUP_BACKGROUND");
     UI::readKey(ini, "POPUP_PANEL", "show_delay", m_showDelay);
     hide();

@@ -14,6 +14,7 @@ void TutorialMarker::init()
     m_picture = UI::createControl<cPictureFX>(m_holder);
     const iIni& ini = *iResourceManager::getInstance()->getIni(m_look.file);
     load(ini, "COMMON");
+    requireTransitionCurves();
     m_holder->load(ini, m_look.holderSection);
     m_picture->load(ini, m_look.pictureSection);
     m_picture->show();

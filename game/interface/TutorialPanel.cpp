@@ -16,6 +16,7 @@ void TutorialPanel::init()
         new MethodDelegate1<TutorialPanel, void, UI::iButton*>(this, &TutorialPanel::onButtonClicked));
     m_text = UI::createControl<UI::cText>(this);
     load(*m_ini, "COMMON");
+    requireTransitionCurves();
 }
 
 void TutorialPanel::setup(const Vector2& position, const RBS::String& text, bool withButton, iDelegate0<void>* onClosed)

@@ -46,7 +46,9 @@ public:
     float getAppDelta() const override { return kStep; }
 };
 
-// One shown effect: how to tell it is over, where it lives and how many particles it has now.
+// One shown effect: how to tell it is over, where it lives and how many particles it has now. The
+// effect's pointers are read only while it is not gone; it is told among its parent's children by
+// its creation number, since an effect that deleted itself may leave its address to another.
 struct sShown
 {
     std::string name;
@@ -54,6 +56,7 @@ struct sShown
     UI::cControl* parent = nullptr;
     Game::iFxObstacle* obstacle = nullptr;
     std::function<uint32_t()> live;
+    uint64_t number = 0;
     int overFrame = -1;
     int goneFrame = -1;
     uint32_t peak = 0;
@@ -61,7 +64,8 @@ struct sShown
     bool isGone() const
     {
         const auto& children = parent->getChildren();
-        return std::find(children.begin(), children.end(), control) == children.end();
+        return std::none_of(children.begin(), children.end(),
+                            [this](const UI::cControl* child) { return child->getCreationNumber() == number; });
     }
 };
 
@@ -91,13 +95,13 @@ sShown obstacleEffect(const char* name, Effect* effect, const iIni& ini, const c
                       std::function<uint32_t()> live)
 {
     effect->load(ini, section);
-    sShown shown{name, effect, effect->getParent(), effect, std::move(live)};
+    sShown shown{name, effect, effect->getParent(), effect, std::move(live), effect->getCreationNumber()};
     return shown;
 }
 
 sShown plainEffect(const char* name, UI::cControl* effect)
 {
-    return sShown{name, effect, effect->getParent(), nullptr, [] { return 0u; }};
+    return sShown{name, effect, effect->getParent(), nullptr, [] { return 0u; }, effect->getCreationNumber()};
 }
 
 // The effects, made at their places.

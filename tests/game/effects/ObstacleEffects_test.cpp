@@ -1,3 +1,4 @@
+#include "engine/ui/ControlTree.h"
 #include "engine/ui/CurveController.h"
 #include "game/effects/FxObstacleCleanup.h"
 #include "game/effects/FxObstacleConjure.h"
@@ -48,12 +49,14 @@ protected:
                                              "max_particles = 128\nlifetime = 0.5,1.1\n" +
                                              keys);
     }
-    Game::FxObstacleConjure* conjure(const std::string& curves, bool fromStand = true)
+    Game::FxObstacleConjure* conjure(const std::string& curves, bool fromStand = true,
+                                     const std::string& particleCurves = "curve_scale = flat.scale\n")
     {
         return start<Game::FxObstacleConjure>("[FX]\ncurve_file = obstacle.curve\n" + curves +
                                                   "[CONJURE_PARTICLES]\npicture = spark\nmax_particles = 64\n"
                                                   "emit_density = 100\nlifetime = 1,1\ncurve_file = fx.curve\n"
-                                                  "curve_scale = flat.scale\ncurve_alpha = flat.alpha\n",
+                                                  "curve_alpha = flat.alpha\n" +
+                                                  particleCurves,
                                               stand, obstacleBox(20, 10), fromStand);
     }
 
@@ -149,8 +152,33 @@ TEST_F(ObstacleEffectsTest, AConjureFadesItsCopiesAlongItsCurvesAndIsOverWhenIts
     EXPECT_GT(total, 40);
     EXPECT_LE(total, 61);
     frames(5);
-    EXPECT_EQ(finishedCalls.calls, (std::vector<Game::iFxObstacle*>{effect})) << "once, and the particles unread";
-    EXPECT_EQ(effect->getParticles(), nullptr);
+    EXPECT_EQ(finishedCalls.calls, (std::vector<Game::iFxObstacle*>{effect})) << "once";
+    EXPECT_EQ(effect->getParticles(), particles) << "its own child to its end";
+    EXPECT_TRUE(particles->isStopped());
+    EXPECT_EQ(particles->getLiveCount(), 0u);
+}
+
+TEST_F(ObstacleEffectsTest, AConjureWhoseParticlesLackACurveRunsItsCurvesAndTheParticlesGoWithIt)
+{
+    // Stopped at load, the particles emit nothing; they must still be there when the curves end and
+    // the effect stops them and counts them.
+    const size_t before = UI::getControlTree().getLiveControlCount();
+    Game::FxObstacleConjure* effect =
+        conjure("curve_normal = fade.in\ncurve_highlight = fade.out\n", true, "curve_scale = flat.none\n");
+    EXPECT_TRUE(warned("flat.none"));
+    Game::FxObstacleConjureParticles* particles = effect->getParticles();
+    EXPECT_TRUE(particles->isStopped());
+    // 50 ms frames: the curves end after 2 s.
+    const int overAfter = framesUntilOver(*effect, 100, 50);
+    EXPECT_GE(overAfter, 40);
+    EXPECT_LE(overAfter, 41);
+    EXPECT_EQ(effect->getParticles(), particles);
+    EXPECT_FALSE(particles->isClosed());
+    EXPECT_EQ(particles->getLiveCount(), 0u);
+    EXPECT_EQ(finishedCalls.calls, (std::vector<Game::iFxObstacle*>{effect}));
+    UI::deleteControl(effect);
+    frame(50);
+    EXPECT_EQ(UI::getControlTree().getLiveControlCount(), before) << "the copies and the particles went with it";
 }
 
 TEST_F(ObstacleEffectsTest, AConjureMadeFromTheCleanPictureStandsInForIt)

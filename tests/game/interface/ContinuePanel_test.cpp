@@ -50,6 +50,8 @@ struct sPanelData
     std::string trophyDelay = "1";
     std::string medalDelay = "0.5";
     std::string medalArea = "polygon = -20,-20, 20,-20, 20,20, -20,20\n";
+    // Keys added to COMMON.
+    std::string common;
     // Sections left out of the ini.
     std::vector<std::string> without;
 };
@@ -95,7 +97,7 @@ protected:
     void putIni(const sPanelData& data = sPanelData())
     {
         std::map<std::string, std::string> sections = {
-            {"COMMON", "position = 512, 384\n"},
+            {"COMMON", "position = 512, 384\n" + data.common},
             {"TEXT_LEVEL_NUM", "control = text\nfont = test\nstring = level_number\n"},
             {"BUTTON_CONTINUE", "control = button\n" + faceKeys() + "position = -100, 200\n"},
             {"BUTTON_RESTART", "control = button\n" + faceKeys() + "position = 100, 200\n"},
@@ -371,20 +373,23 @@ TEST_F(ContinuePanelTest, RestartAsksTheLoopFirstThenDisappearsAndContinueOnlyDi
 
 TEST_F(ContinuePanelTest, ADamagedIniFailsAtConstructionAndLeavesNothingInTheTree)
 {
+    const std::string area = "polygon = -20,-20, 20,-20, 20,20\n";
     const struct
     {
         std::vector<std::string> without;
         std::string medalArea;
+        std::string common;
         std::string message;
     } cases[] = {
-        {{"MEDAL_SILVER"}, "polygon = -20,-20, 20,-20, 20,20\n", "MEDAL_SILVER"},
-        {{"TEXT_MESSAGE_MEDAL_NONE"}, "polygon = -20,-20, 20,-20, 20,20\n", "TEXT_MESSAGE_MEDAL_NONE"},
-        {{"TIP"}, "polygon = -20,-20, 20,-20, 20,20\n", "TIP"},
-        {{"TROPHY_TEMPLATE"}, "polygon = -20,-20, 20,-20, 20,20\n", "TROPHY_TEMPLATE"},
-        {{"MEDAL_APPEAR_EFFECT"}, "polygon = -20,-20, 20,-20, 20,20\n", "The resource '' is not loaded."},
-        {{"MEDAL_POLY"}, "", "\"polygon\" of [MEDAL_POLY] in 'config/game/interface/panel_continue.ini'"},
-        {{}, "polygon = -20,-20, 20,-20\n", "[MEDAL_POLY]"},
-        {{}, "polygon = 0,0, 10,10, 20,20\n", "[MEDAL_POLY]"},
+        {{"MEDAL_SILVER"}, area, "", "MEDAL_SILVER"},
+        {{"TEXT_MESSAGE_MEDAL_NONE"}, area, "", "TEXT_MESSAGE_MEDAL_NONE"},
+        {{"TIP"}, area, "", "TIP"},
+        {{"TROPHY_TEMPLATE"}, area, "", "TROPHY_TEMPLATE"},
+        {{"MEDAL_APPEAR_EFFECT"}, area, "", "The resource '' is not loaded."},
+        {{}, area, "curve = missing.curve\nappear_folder = appear\n", "The resource 'missing.curve' is not loaded."},
+        {{"MEDAL_POLY"}, "", "", "\"polygon\" of [MEDAL_POLY] in 'config/game/interface/panel_continue.ini'"},
+        {{}, "polygon = -20,-20, 20,-20\n", "", "[MEDAL_POLY]"},
+        {{}, "polygon = 0,0, 10,10, 20,20\n", "", "[MEDAL_POLY]"},
     };
     const size_t before = tree.getLiveControlCount();
     for (const auto& c : cases)
@@ -392,6 +397,7 @@ TEST_F(ContinuePanelTest, ADamagedIniFailsAtConstructionAndLeavesNothingInTheTre
         sPanelData data;
         data.without = c.without;
         data.medalArea = c.medalArea;
+        data.common = c.common;
         putIni(data);
         const std::string message = test::messageOf([&] { UI::createControl<Game::ContinuePanel>(root); });
         EXPECT_NE(message.find(c.message), std::string::npos) << message;

@@ -1,5 +1,6 @@
 #include "game/interface/GoalPanel.h"
 
+#include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/ui/Picture.h"
@@ -13,6 +14,7 @@
 #include "tests/common/CurveFile.h"
 #include "tests/common/FakeLevel.h"
 #include "tests/common/FakeUserData.h"
+#include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,24 @@ protected:
 private:
     cXml m_node;
 };
+
+TEST_F(GoalPanelTest, ACurveSetNotLoadedFailsTheBuildNotTheLevelLater)
+{
+    const struct
+    {
+        const char* section;
+        const char* key;
+    } cases[] = {{"PANEL", "curve"}, {"PROGRESS_TIMER", "hide_curve"}, {"MEDAL_DISAPPEAR", "curve"}};
+    for (const auto& c : cases)
+    {
+        putPanelIni("300");
+        auto& ini = dynamic_cast<cIni&>(*resources.getIni("config/game/interface/panel_goal.ini"));
+        ini.setValue("PANEL", "appear_folder", "appear");
+        ini.setValue(c.section, c.key, "missing.curve");
+        EXPECT_EQ(test::messageOf([&] { makePanel(); }), "The resource 'missing.curve' is not loaded.") << c.key;
+        deleteControls();
+    }
+}
 
 TEST_F(GoalPanelTest, MedalsStandWhereTheBarEndsAtTheirTimesAndTheTimerCountsDownToBronze)
 {

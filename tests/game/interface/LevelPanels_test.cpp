@@ -1,3 +1,4 @@
+#include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CurveController.h"
@@ -49,7 +50,16 @@ public:
     std::string line;
 };
 
+template <class Panel>
+void makePanel(UI::cControl* parent)
+{
+    UI::createControl<Panel>(parent);
+}
+
 const char* const kStartIni = "config/game/interface/panel_start.ini";
+const char* const kEscIni = "config/game/interface/panel_esc.ini";
+const char* const kFailIni = "config/game/interface/panel_fail.ini";
+const char* const kGuideIni = "ce/config/game/panel_guide.ini";
 
 // The level panels over fakes of the level, its loop, the general loop, the tips and the files;
 // texts in the font "test" (lines 20 high and 10 apart: three lines are 90 high).
@@ -90,6 +100,45 @@ protected:
                              "path_2 = levels/%02d/start_%02d.png\n"
                              "[BUTTON_PLAY]\ncontrol = button\n" +
                              faceKeys());
+    }
+    void putEscIni()
+    {
+        strings.strings["confirm_restart"] = "Restart the level?";
+        strings.strings["confirm_exit_to_menu"] = "Back to the menu?";
+        strings.strings["confirm_exit_to_map"] = "Back to the map?";
+        resources.addTexture("fade.png", 1024, 768);
+        std::string ini =
+            "[COMMON]\nvisible = 0\n[TITLE]\nfont = test\n[DESCRIPTION]\nfont = test\n[FADE]\npicture = fade.png\n";
+        int y = 0;
+        for (const char* button : {"BUTTON_RESUME", "BUTTON_RESTART", "BUTTON_OPTIONS", "BUTTON_MENU", "BUTTON_MAP"})
+            ini += std::string("[") + button + "]\n" + faceKeys() + "position = 0, " + std::to_string(y += 50) + "\n";
+        resources.addIni(kEscIni, ini);
+    }
+    void putFailIni(const std::string& mapButton)
+    {
+        strings.strings["fail_level"] = "Level %1% lost";
+        strings.strings["fail_message"] = "Try again";
+        resources.addIni(kFailIni, "[COMMON]\nvisible = 0\n[TEXT_LEVEL_NUM]\nfont = test\nstring = fail_level\n"
+                                   "[TEXT_MESSAGE]\nfont = test\nstring = fail_message\n"
+                                   "[BUTTON_RESTART]\n" +
+                                       faceKeys() + "position = 0, 50\n" + mapButton);
+    }
+    void putGuideIni()
+    {
+        resources.addTexture("page_1.png", 100, 100);
+        resources.addIni(kGuideIni, "[COMMON]\nvisible = 0\n[PAGE_VIEW]\nposition = -100, -50\n"
+                                    "normal_pages = config/pages/guide_%02d.ini\n"
+                                    "extra_pages = ce/config/pages/guide_%02d.ini\n"
+                                    "[BUTTON_OK]\ncontrol = button\n" +
+                                        faceKeys());
+        putPage("config/pages/guide_02.ini");
+        putPage("ce/config/pages/guide_01.ini");
+    }
+    void putPage(const std::string& name)
+    {
+        const std::string page = "[PICTURE_1]\ncontrol = picture\npicture = page_1.png\n";
+        files->setFile(RBS::String::fromUtf8(name), page);
+        resources.addIni(name, page);
     }
     // Goals named by their lines; those after a "-" are inactive.
     void addGoals(const std::vector<std::string>& lines)
@@ -261,24 +310,36 @@ TEST_F(LevelPanelsTest, StartPanelTipIsEmptyWithoutATipManagerAndPlayMakesThePan
     EXPECT_TRUE(panel.isFinished());
 }
 
-const char* const kEscIni = "config/game/interface/panel_esc.ini";
+TEST_F(LevelPanelsTest, APanelWhoseTransitionCurvesAreNotLoadedFailsAtItsBuildNamingTheSet)
+{
+    putEscIni();
+    putFailIni("[BUTTON_MAP]\n" + faceKeys());
+    putGuideIni();
+    const struct
+    {
+        const char* file;
+        const char* folderKey;
+        void (*build)(UI::cControl* parent);
+    } cases[] = {
+        {kStartIni, "appear_folder", makePanel<Game::StartPanel>},
+        {kEscIni, "appear_folder", makePanel<Game::EscPanel>},
+        {kFailIni, "disappear_folder", makePanel<Game::FailPanel>},
+        {kGuideIni, "appear_folder", makePanel<Game::GuidePanel>},
+    };
+    for (const auto& c : cases)
+    {
+        auto& ini = dynamic_cast<cIni&>(*resources.getIni(c.file));
+        ini.setValue("COMMON", "curve", "missing.curve");
+        ini.setValue("COMMON", c.folderKey, "appear");
+        EXPECT_EQ(test::messageOf([&] { c.build(root); }), "The resource 'missing.curve' is not loaded.") << c.file;
+        deleteControls();
+    }
+}
 
 class EscPanelTest : public LevelPanelsTest
 {
 protected:
-    EscPanelTest()
-    {
-        strings.strings["confirm_restart"] = "Restart the level?";
-        strings.strings["confirm_exit_to_menu"] = "Back to the menu?";
-        strings.strings["confirm_exit_to_map"] = "Back to the map?";
-        resources.addTexture("fade.png", 1024, 768);
-        std::string ini =
-            "[COMMON]\nvisible = 0\n[TITLE]\nfont = test\n[DESCRIPTION]\nfont = test\n[FADE]\npicture = fade.png\n";
-        int y = 0;
-        for (const char* button : {"BUTTON_RESUME", "BUTTON_RESTART", "BUTTON_OPTIONS", "BUTTON_MENU", "BUTTON_MAP"})
-            ini += std::string("[") + button + "]\n" + faceKeys() + "position = 0, " + std::to_string(y += 50) + "\n";
-        resources.addIni(kEscIni, ini);
-    }
+    EscPanelTest() { putEscIni(); }
 };
 
 TEST_F(EscPanelTest, EachWayOutAsksFirstAndOnlyYesEndsTheLevel)
@@ -325,24 +386,10 @@ TEST_F(EscPanelTest, OptionsOpensTheDialogAndResumeMakesThePanelDisappear)
     EXPECT_TRUE(loop.exits.empty());
 }
 
-const char* const kFailIni = "config/game/interface/panel_fail.ini";
-
 class FailPanelTest : public LevelPanelsTest
 {
 protected:
-    FailPanelTest()
-    {
-        strings.strings["fail_level"] = "Level %1% lost";
-        strings.strings["fail_message"] = "Try again";
-        putFailIni("[BUTTON_MAP]\n" + faceKeys() + "position = 0, 100\n");
-    }
-    void putFailIni(const std::string& mapButton)
-    {
-        resources.addIni(kFailIni, "[COMMON]\nvisible = 0\n[TEXT_LEVEL_NUM]\nfont = test\nstring = fail_level\n"
-                                   "[TEXT_MESSAGE]\nfont = test\nstring = fail_message\n"
-                                   "[BUTTON_RESTART]\n" +
-                                       faceKeys() + "position = 0, 50\n" + mapButton);
-    }
+    FailPanelTest() { putFailIni("[BUTTON_MAP]\n" + faceKeys() + "position = 0, 100\n"); }
 };
 
 TEST_F(FailPanelTest, ShowsTheLevelNumberAndEachButtonEndsTheLevelThenDisappears)
@@ -381,28 +428,10 @@ TEST_F(FailPanelTest, ABuildThatThrowsLeavesNothingUnderTheParent)
     EXPECT_EQ(UI::getControlTree().getLiveControlCount(), before) << "the texts and the button made went too";
 }
 
-const char* const kGuideIni = "ce/config/game/panel_guide.ini";
-
 class GuidePanelTest : public LevelPanelsTest
 {
 protected:
-    GuidePanelTest()
-    {
-        resources.addTexture("page_1.png", 100, 100);
-        resources.addIni(kGuideIni, "[COMMON]\nvisible = 0\n[PAGE_VIEW]\nposition = -100, -50\n"
-                                    "normal_pages = config/pages/guide_%02d.ini\n"
-                                    "extra_pages = ce/config/pages/guide_%02d.ini\n"
-                                    "[BUTTON_OK]\ncontrol = button\n" +
-                                        faceKeys());
-        putPage("config/pages/guide_02.ini");
-        putPage("ce/config/pages/guide_01.ini");
-    }
-    void putPage(const std::string& name)
-    {
-        const std::string page = "[PICTURE_1]\ncontrol = picture\npicture = page_1.png\n";
-        files->setFile(RBS::String::fromUtf8(name), page);
-        resources.addIni(name, page);
-    }
+    GuidePanelTest() { putGuideIni(); }
 };
 
 TEST_F(GuidePanelTest, APageFileOfTheCampaignAndLevelGivesPagesAndTheStorageGuideButton)
@@ -482,7 +511,9 @@ TEST_F(LevelPanelsTest, ClickTextPulsesAlongItsLoopedCurvesWhileShown)
                      "[TEXT_MESSAGE]\nfont = test\nstring = click_to_start\ncurve = pulse.curve\nfolder = pulse\n");
     Game::ClickTextPanel& panel = open<Game::ClickTextPanel>();
     EXPECT_EQ(panel.getText()->getText().toUtf8(), "Click to start");
-    EXPECT_TRUE(panel.getPulse()->getFlags() & cCurveController::FLAG_LOOPED);
+    const std::vector<cCurveController*> pulses = childrenOf<cCurveController>(*panel.getText());
+    ASSERT_EQ(pulses.size(), 1u);
+    EXPECT_TRUE(pulses[0]->getFlags() & cCurveController::FLAG_LOOPED);
     // Frames of 100 ms from 20 ms into the pulse: half way at the 5th, round at the 10th.
     std::vector<int> alphas;
     for (int step = 0; step < 15; ++step)
@@ -490,7 +521,7 @@ TEST_F(LevelPanelsTest, ClickTextPulsesAlongItsLoopedCurvesWhileShown)
         frame(100);
         alphas.push_back(int(panel.getText()->getAlpha() * 100.0f + 0.5f));
     }
-    EXPECT_FALSE(panel.getPulse()->isFinished());
+    EXPECT_FALSE(pulses[0]->isFinished());
     EXPECT_LT(alphas[4], 10) << "faded half way";
     EXPECT_GT(alphas[9], 90) << "back at the end of the pulse";
     EXPECT_LT(alphas[14], 10) << "and again: the pulse loops";

@@ -1,3 +1,4 @@
+#include "engine/files/Ini.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/RestartTutorialPanel.h"
@@ -14,6 +15,7 @@
 #include "tests/common/FakeLevelLoop.h"
 #include "tests/common/FakeTutorialHints.h"
 #include "tests/common/FakeUserData.h"
+#include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,17 @@ protected:
     Game::SkipTutorialPanel* skip = nullptr;
     Game::RestartTutorialPanel* restart = nullptr;
 };
+
+template <class Panel>
+void makePanel(UI::cControl* parent)
+{
+    UI::createControl<Panel>(parent);
+}
+
+void makeStartMessage(UI::cControl* parent)
+{
+    UI::createControl<Game::StartTutorialPanel>(parent, RBS::String("levels/01/start_message.ini"));
+}
 
 // Two steps with buttons, the first begun in the tutorial's constructor.
 const char* const kTwoSteps = "[STEP_1]\nwindow_text = hello\nnext_steps = 2\n[STEP_2]\n";
@@ -271,6 +284,30 @@ TEST_F(TutorialPanelsTest, StartMessageIsLaidOutByItsFileAndClosedByOk)
     EXPECT_TRUE(panel->isFinished());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(namedSounds(), std::vector<std::string>{"close.wav"});
+}
+
+TEST_F(TutorialPanelsTest, APanelWhoseTransitionCurvesAreNotLoadedFailsAtItsBuildNamingTheSet)
+{
+    resources.addIni("levels/01/start_message.ini", "[COMMON]\n[BUTTON_OK]\ncontrol = button\n" + faceKeys());
+    const struct
+    {
+        const char* file;
+        const char* section;
+        void (*build)(UI::cControl* parent);
+    } cases[] = {
+        {"config/game/interface/panel_skip_tutorial.ini", "PANEL", makePanel<Game::SkipTutorialPanel>},
+        {"config/game/interface/panel_restart_tutorial.ini", "PANEL", makePanel<Game::RestartTutorialPanel>},
+        {"config/game/interface/panel_tutorial.ini", "COMMON", makePanel<Game::TutorialPanel>},
+        {"levels/01/start_message.ini", "COMMON", makeStartMessage},
+    };
+    for (const auto& c : cases)
+    {
+        auto& ini = dynamic_cast<cIni&>(*resources.getIni(c.file));
+        ini.setValue(c.section, "curve", "missing.curve");
+        ini.setValue(c.section, "appear_folder", "in");
+        EXPECT_EQ(test::messageOf([&] { c.build(root); }), "The resource 'missing.curve' is not loaded.") << c.file;
+        deleteControls();
+    }
 }
 
 } // namespace
