@@ -33,7 +33,8 @@ RBS::String cleanName(const RBS::String& text, const char* fallback)
     for (uint32_t index = 0; index < text.length(); ++index)
         if (!isRemovedFromNames(text[index]))
             kept += text[index];
-    kept = kept.trim().substr(0, kMaxNameLength).trim();
+    // As the path's UTF-8 form holds it, without the byte order marks and non-characters it leaves out.
+    kept = RBS::String::fromUtf8(kept.toUtf8()).trim().substr(0, kMaxNameLength).trim();
     for (uint32_t index = 0; index < kept.length(); ++index)
         if (kept[index] != '.')
             return kept;

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The report's path "docs:<title>/<player>/001.txt" with both names cleaned: no "/", "\", "|", "*",
-// "?", ":", quotation mark, "<", ">" or control character, no blanks at either end, at most 64
-// code points; a name left empty or made only of dots becomes "fenwold" (title) or "player".
+// "?", ":", quotation mark, "<", ">" or control character, none of the units its UTF-8 form leaves
+// out (byte order mark, U+FFFE, U+FFFF), no blanks at either end, at most 64 code points; a name left
+// empty or made only of dots becomes "fenwold" (title) or "player".
 RBS::String makeReportPath(const RBS::String& title, const RBS::String& player);
 
 // The total time the program has run, kept in the global record of the user-data store

@@ -28,17 +28,20 @@ namespace {
 
 const char* const kAssets = SOURCE_ROOT "/assets";
 const char* const kHintsFile = "levels/01/hints.ini";
+const char* const kEffectCurves = "config/game/effects/effects.curve";
 const char* const kKeys[] = {"", "*", "Berries", "Oak1", "Oak2", "Store", "Home", "Well"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 constexpr int kMaxFrames = 100;
 
-// The sample level's configuration, its buildings and level file, the click input's files and the
-// tutorial window and arrow without fonts or curves, read once.
+// The sample level's configuration, its buildings and level file, the click input's files, the
+// tutorial window and arrow without fonts or curves and the shipped effects' curves (the collected
+// resources' batch flies on them), read once.
 test::LevelHost& sampleHost()
 {
     static test::LevelHost host(kAssets);
     static const bool ready = [] {
         fuzz::addTutorialSample(host, kAssets);
+        host.resources.addCurveSet(kEffectCurves, test::readFile(std::string(kAssets) + "/" + kEffectCurves));
         return true;
     }();
     (void)ready;

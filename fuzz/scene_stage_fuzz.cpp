@@ -1,7 +1,7 @@
-// Any text as a cut-scene stage file, on fixture pictures and a curve set: the stage made from it
-// either stands, with every picture section before the first gap made once, and lives a few
-// frames started and ended, or its load stops with a Debug::Exception; nothing else escapes and
-// nothing leaks.
+// Any text as a cut-scene stage file, on fixture pictures and a curve set: a text the ini reader
+// refuses stops there with a Debug::Exception; the stage made from any other either stands, with
+// every picture section before the first gap made once, and lives a few frames started and ended,
+// or its load stops with a Debug::Exception; nothing else escapes and nothing leaks.
 #include "app/scene/SceneStage.h"
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
@@ -65,7 +65,15 @@ size_t controlsUnder(const UI::cControl* control)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static sWorld world;
-    world.resources.addIni(kStageFile, std::string(reinterpret_cast<const char*>(data), size));
+    try
+    {
+        world.resources.addIni(kStageFile, std::string(reinterpret_cast<const char*>(data), size));
+    }
+    catch (const Debug::Exception&)
+    {
+        // A refused file: there is no stage to make.
+        return 0;
+    }
     auto* stage = UI::createControl<Scene::Stage>(world.root);
     try
     {

@@ -157,4 +157,32 @@ TEST(StatisticsReportPath, NamesAreCleanedIntoOneFolderEachUnderTheDocuments)
     EXPECT_EQ(makeReportPath(longName, "p"), "docs:" + RBS::String(std::string(64, 'n')) + "/p/001.txt");
 }
 
+TEST(StatisticsReportPath, ANameLeftEmptyByTheCleaningTakesTheDefaultFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* folder; // null: the default folder
+    };
+    const Case cases[] = {
+        {"\x05\x01\x1f\x7f", nullptr},                     // control characters
+        {"\xEF\xBA\xFF", nullptr},                         // invalid UTF-8 read as a byte order mark
+        {"\xEF\xBB\xBF\xEF\xBF\xBE\xEF\xBF\xBF", nullptr}, // byte order mark, non-characters
+        {" \t  ", nullptr},                                // blanks
+        {"\x05\xEF\xBA\xFF ", nullptr},                    // all of them
+        {"Ann Lee", "Ann Lee"},                            // a plain name
+        {" \xEF\xBB\xBF Ann \xEF\xBF\xBF ", "Ann"},        // blanks inside the marks
+    };
+    for (const Case& c : cases)
+    {
+        const RBS::String name = RBS::String::fromUtf8(c.name);
+        EXPECT_EQ(makeReportPath(name, "p").toUtf8(),
+                  std::string("docs:") + (c.folder ? c.folder : "fenwold") + "/p/001.txt")
+            << c.name;
+        EXPECT_EQ(makeReportPath("T", name).toUtf8(),
+                  std::string("docs:T/") + (c.folder ? c.folder : "player") + "/001.txt")
+            << c.name;
+    }
+}
+
 } // namespace
