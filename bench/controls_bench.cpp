@@ -1,6 +1,8 @@
 // The control tree's frame work for 2,000 controls: an update and a draw pass with nothing
 // changed and with every control moved, 2,000 depth changes, and the deletion of a 2,000-control
-// subtree. The renderer records the sprites, as a cheap stand-in for the sprite batch.
+// subtree. The renderer records the sprites, as a cheap stand-in for the sprite batch. Then 10,000
+// children of one control switched off and on, each a change of whether the update walk must
+// reach the child.
 
 #include "bench/LiveTree.h"
 #include "engine/base/Sprite.h"
@@ -126,6 +128,31 @@ void BM_DeleteSubtree(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeleteSubtree)->Unit(benchmark::kMicrosecond);
+
+// Every child deactivated, then activated again: 20,000 changes of the update-due state.
+void BM_ManyChildrenSwitchUpdateDue(benchmark::State& state)
+{
+    constexpr int kChildren = 10000;
+    bench::sLiveTree live;
+    UI::cControl* parent = new UI::cControl(live.root);
+    bench::switchOn(parent);
+    std::vector<UI::cControl*> children;
+    children.reserve(kChildren);
+    for (int i = 0; i < kChildren; ++i)
+    {
+        children.push_back(new UI::cControl(parent));
+        bench::switchOn(children.back());
+    }
+    for (auto _ : state)
+    {
+        for (UI::cControl* child : children)
+            child->deactivate();
+        for (UI::cControl* child : children)
+            child->activate();
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kChildren);
+}
+BENCHMARK(BM_ManyChildrenSwitchUpdateDue)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -23,22 +23,25 @@ void BackButtonMover::setup(const iIni& ini, UI::iButton* button)
     UI::readKey(ini, kSection, "folder_hide", m_hideFolder);
 }
 
-void BackButtonMover::listen(Loop* loop)
+void BackButtonMover::listen()
 {
-    m_loop = loop;
-    if (!m_loop)
+    Loop* loop = Loop::getInstance();
+    if (!loop)
         return;
-    m_loop->imageShown.add(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageShown));
-    m_loop->imageClosed.add(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageClosed));
+    m_loopNumber = loop->getCreationNumber();
+    loop->imageShown.add(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageShown));
+    loop->imageClosed.add(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageClosed));
 }
 
 void BackButtonMover::stopListening()
 {
-    if (!m_loop)
-        return;
-    m_loop->imageShown.remove(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageShown));
-    m_loop->imageClosed.remove(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageClosed));
-    m_loop = nullptr;
+    Loop* loop = Loop::getInstance();
+    if (loop && loop->getCreationNumber() == m_loopNumber)
+    {
+        loop->imageShown.remove(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageShown));
+        loop->imageClosed.remove(new MethodDelegate0<BackButtonMover, void>(this, &BackButtonMover::onImageClosed));
+    }
+    m_loopNumber.reset();
 }
 
 void BackButtonMover::move(const RBS::String& folder)

@@ -2,6 +2,9 @@
 
 #include "engine/base/String.h"
 
+#include <cstdint>
+#include <optional>
+
 class cCurveController;
 class cGamePanel;
 class iIni;
@@ -11,8 +14,6 @@ class iButton;
 }
 
 namespace Menu {
-
-class Loop;
 
 // Moves a screen's back button out of the way while the menu's image screen is open: along the
 // "folder_hide" curves of its "curve" set (section BUTTON_BACK) when an image is shown, along
@@ -27,8 +28,10 @@ public:
 
     // The keys of BUTTON_BACK and the button to move.
     void setup(const iIni& ini, UI::iButton* button);
-    // Follows the loop's image events; none without a loop.
-    void listen(Loop* loop);
+    // Follows the image events of the menu loop there is; none without one.
+    void listen();
+    // Lets go of the loop it listens to when that one is still there: a loop that has ended took
+    // the subscriptions with it.
     void stopListening();
 
     void onImageShown() { move(m_hideFolder); }
@@ -44,7 +47,8 @@ private:
 
     const cGamePanel& m_screen;
     UI::iButton* m_button = nullptr;
-    Loop* m_loop = nullptr;
+    // The creation number of the loop listened to, found again through Loop::getInstance().
+    std::optional<uint64_t> m_loopNumber;
     RBS::String m_curve;
     RBS::String m_showFolder;
     RBS::String m_hideFolder;

@@ -84,7 +84,7 @@ void GalleryScreen::ThumbnailButton::applyStateScale(UI::eButtonState state)
 void GalleryScreen::init()
 {
     cGamePanel::init();
-    m_backMover.listen(Loop::getInstance());
+    m_backMover.listen();
 }
 
 void GalleryScreen::deinit()

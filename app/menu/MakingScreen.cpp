@@ -3,7 +3,6 @@
 #include "app/UserData.h"
 #include "app/menu/ControlClassScope.h"
 #include "app/menu/GalleryScreen.h"
-#include "app/menu/MenuLoop.h"
 #include "app/menu/TrophyPopup.h"
 #include "engine/base/iGeneralLoop.h"
 #include "engine/base/iResourceManager.h"
@@ -87,7 +86,7 @@ void MakingScreen::init()
     cGamePanel::init();
     m_frame = UI::createControl<cScreenFrame>(this);
     build(*iResourceManager::getInstance()->getIni(kFile));
-    m_backMover.listen(Loop::getInstance());
+    m_backMover.listen();
 }
 
 void MakingScreen::deinit()

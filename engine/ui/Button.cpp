@@ -52,6 +52,16 @@ void readStateNames(const iIni& ini, const RBS::String& section, const RBS::Stri
 
 void playSound(const RBS::String& name) { getPlaySoundCallback()(name); }
 
+// From the deletion of the control or of an ancestor on: deinit closes a control before it switches
+// the control and its subtree off, parents first.
+bool isBeingDeleted(const cControl& control)
+{
+    for (const cControl* step = &control; step; step = step->getParent())
+        if (step->isClosed())
+            return true;
+    return false;
+}
+
 // A button type of create: its creator and the keys that make a section guessed as it.
 struct sButtonType
 {
@@ -281,6 +291,9 @@ void iButton::setState(eButtonState state)
 
 void iButton::refreshState()
 {
+    // A button being deleted keeps its face: switching it off must not fail on a picture.
+    if (isBeingDeleted(*this))
+        return;
     if (!isEnabledInTree() && !isActiveInTree())
         setState(BUTTON_DISABLED);
     else if (isMouseOver())

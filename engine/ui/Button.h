@@ -113,7 +113,8 @@ public:
     // Hover plays the hover sound unless it comes from pressed; pressed plays the press sound.
     virtual void setState(eButtonState state);
     // Disabled when neither enabled nor active in the tree; otherwise hover when the mouse is over
-    // (entered from normal, unset or disabled; pressed stays pressed), else normal.
+    // (entered from normal, unset or disabled; pressed stays pressed), else normal. A button being
+    // deleted (it or an ancestor closed) keeps its state.
     virtual void refreshState();
     // Applies the current state's face again.
     virtual void refreshLook() = 0;

@@ -114,26 +114,27 @@ void cControl::setOwnWorkIdle(bool idle)
 
 void cControl::setChildUpdateDue(const cControl* child, bool due)
 {
-    for (std::size_t i = 0; i < m_children.size(); ++i)
+    const std::size_t window = std::min(m_children.size(), kDueMaskBits);
+    const uint32_t bit = due ? 1u : 0u;
+    for (std::size_t i = 0; i < window; ++i)
         if (m_children[i] == child)
-            setChildDueAt(i, due);
+            m_childDueMask = (m_childDueMask & ~(1u << i)) | (bit << i);
+    due ? m_dueChildren += child->m_entriesInParent : m_dueChildren -= child->m_entriesInParent;
     refreshUpdateDue();
 }
 
-void cControl::setChildDueAt(std::size_t index, bool due)
+uint32_t cControl::dueEntriesOf(const cControl& child, std::size_t removed) const
 {
-    if (bool(m_childDue[index]) == due)
-        return;
-    m_childDue[index] = due;
-    due ? ++m_dueChildren : --m_dueChildren;
-    if (index < kDueMaskBits)
-        m_childDueMask ^= 1u << index;
+    if (child.m_parent != this)
+        return uint32_t(removed);
+    // The others were filed before the child came under this control.
+    const uint32_t filedAsForeign = uint32_t(removed) - child.m_entriesInParent;
+    return filedAsForeign + (child.m_updateDue ? child.m_entriesInParent : 0u);
 }
 
 void cControl::forgetChildren()
 {
     m_children.clear();
-    m_childDue.clear();
     m_childDueMask = 0;
     m_dueChildren = 0;
     refreshUpdateDue();
@@ -153,10 +154,16 @@ void cControl::onHide() { removeFromDrawSet(this); }
 
 void cControl::addChild(cControl* child)
 {
+    const std::size_t index = m_children.size();
     m_children.push_back(child);
-    m_childDue.push_back(false);
-    // A child filed here while its parent field names another control tells only that one.
-    setChildDueAt(m_children.size() - 1, child->m_parent != this || child->m_updateDue);
+    if (child->m_parent == this)
+        ++child->m_entriesInParent;
+    if (child->isDueUnder(*this))
+    {
+        ++m_dueChildren;
+        if (index < kDueMaskBits)
+            m_childDueMask |= 1u << index;
+    }
     refreshUpdateDue();
     child->invalidateWorldTransform();
     child->setParentDepth(getEffectiveDepth());
@@ -166,22 +173,23 @@ void cControl::addChild(cControl* child)
 void cControl::removeChild(cControl* child)
 {
     std::size_t kept = 0;
+    uint32_t mask = 0;
     for (std::size_t i = 0; i < m_children.size(); ++i)
     {
-        if (m_children[i] == child)
-        {
-            m_dueChildren -= m_childDue[i];
+        cControl* entry = m_children[i];
+        if (entry == child)
             continue;
-        }
-        m_children[kept] = m_children[i];
-        m_childDue[kept] = m_childDue[i];
-        ++kept;
+        // The bits follow their entries; an entry moving into the first ones is asked.
+        if (kept < kDueMaskBits)
+            mask |= uint32_t(i < kDueMaskBits ? isChildDueAt(i) : entry->isDueUnder(*this)) << kept;
+        m_children[kept++] = entry;
     }
+    const std::size_t removed = m_children.size() - kept;
     m_children.resize(kept);
-    m_childDue.resize(kept);
-    m_childDueMask = 0;
-    for (std::size_t i = 0; i < std::min(kept, kDueMaskBits); ++i)
-        m_childDueMask |= uint32_t(m_childDue[i]) << i;
+    m_childDueMask = mask;
+    m_dueChildren -= dueEntriesOf(*child, removed);
+    if (child->m_parent == this)
+        child->m_entriesInParent = 0;
     refreshUpdateDue();
 }
 

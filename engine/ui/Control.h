@@ -262,12 +262,17 @@ private:
     void learnUpdateKind();
     // Recomputes whether the walk must reach this control and tells the parent when that changed.
     void refreshUpdateDue();
+    // Constant time: the child's entries among the first children are looked up, the rest counted.
     void setChildUpdateDue(const cControl* child, bool due);
-    void setChildDueAt(std::size_t index, bool due);
     bool isChildDueAt(std::size_t index) const
     {
         return index >= kDueMaskBits || ((m_childDueMask >> index) & 1u) != 0;
     }
+    // An entry of a control whose parent field names another is due for good: the control tells
+    // only that one of its changes.
+    bool isDueUnder(const cControl& parent) const { return m_parent != &parent || m_updateDue; }
+    // How many of the due entries removing the child's `removed` entries takes away.
+    uint32_t dueEntriesOf(const cControl& child, std::size_t removed) const;
     static constexpr std::size_t kDueMaskBits = 32;
     void forgetChildren();
 
@@ -301,16 +306,19 @@ private:
     bool m_inheritTransform = true;
     bool m_relativeDepth = true;
     uint64_t m_creationNumber;
-    // Bit i mirrors m_childDue[i] for the first children; the walk visits later ones all.
+    // Bit i is set while entry i of m_children is due, for the first entries; the walk visits
+    // later ones all.
     uint32_t m_childDueMask = 0;
     bool m_updateKindLearnt = false;
     bool m_updateDue = false;
     // Then what only a rebuild of the world matrix or a change of the tree reads.
     cControl* m_parent;
-    // One flag per entry of m_children: the child is due (always set for a child filed here while
-    // its parent field names another control).
-    std::vector<uint8_t> m_childDue;
+    // The due entries of m_children: each entry of a due child, and every entry filed while its
+    // control's parent field named another control.
     uint32_t m_dueChildren = 0;
+    // The entries of this control in its parent's children filed while the parent field named it:
+    // one, unless addChild filed it again.
+    uint32_t m_entriesInParent = 0;
     bool m_ownWorkIdle = false;
     Timer* m_timer = nullptr;
     Vector2 m_position;

@@ -146,6 +146,27 @@ TEST_F(GalleryScreenTest, TheBackButtonMovesAwayWhileAnImageIsShownOnlyWhenTheGa
     EXPECT_NEAR(back.getPosition().y, rest.y + 100, 1e-3f);
 }
 
+// A gallery and a making-of screen with its galleries, made outside the menu loop: the loop ends
+// first, then they do.
+TEST_F(GalleryScreenTest, ScreensOutlivingTheLoopTheyFollowedEndWithoutReachingIt)
+{
+    const size_t before = tree.getLiveControlCount();
+    UI::cControl* holder = makeLive(root, "holder");
+    Menu::Loop& loop = *startMenu();
+    auto* screen = UI::createControl<GalleryScreen>(holder);
+    screen->loadLayout(*resources.getIni("gallery_a.ini"));
+    UI::createControl<Menu::MakingScreen>(holder);
+    open(*screen);
+    loop.imageShown.fire();
+    EXPECT_NE(screen->getBackAnimation(), nullptr) << "it follows the loop";
+    settle();
+
+    test::deleteMenuLoop();
+    UI::deleteControl(holder);
+    UI::flushDeletedControls();
+    EXPECT_EQ(tree.getLiveControlCount(), before);
+}
+
 TEST_F(GalleryScreenTest, ThumbnailIsKnownOnlyWhileAGalleryIsBuilt)
 {
     startMenu();

@@ -42,7 +42,7 @@ protected:
     }
     ~ButtonFixture() override
     {
-        // Buttons switched off refresh their faces: they go while the textures are still there.
+        // The controls go while the resources they use are still there.
         deleteControls();
         UI::setPlaySoundCallback(nullptr);
         for (const char* id : {"button", "check_button", "cloud_button", "scroll_bar"})

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -380,6 +381,41 @@ TEST_F(Button, AClickThatDisablesItsOwnPanelLeavesTheOtherListenersCalledOnce)
     clickAt(kInside);
     EXPECT_EQ(heardClicked.clicks, 1) << "no longer listening";
     EXPECT_EQ(heardOutside.releases, 2);
+}
+
+// Deleting a button or its panel switches the button off: its disabled face, which is not loaded,
+// must not stop that.
+TEST_F(Button, ADeletedButtonKeepsItsFaceSoAPictureNotLoadedCannotStopTheDeletion)
+{
+    const std::string faces = "texture_normal = face_normal.png\ntexture_hover = face_hover.png\n"
+                              "texture_pressed = face_pressed.png\ntexture_disabled = missing.png\n";
+    resources.addIni("missing.ini",
+                     "[OK]\ncontrol = button\n" + faces + "[MUTE]\ncontrol = check_button\nsize = 10, 10\n" + faces +
+                         "[CLOUD]\ncontrol = cloud_button\nfont = test\nrect_center = 10, 10, 20, 20\n" + faces);
+    for (const bool panelDeleted : {false, true})
+    {
+        SCOPED_TRACE(panelDeleted ? "the panel deleted" : "each button deleted");
+        const size_t before = tree.getLiveControlCount();
+        UI::cControl* panel = makeLive(root, "panel");
+        const UI::cControlLayout layout(panel, *resources.getIni("missing.ini"));
+        std::vector<std::pair<UI::iButton*, UI::eButtonState>> shown;
+        for (const char* name : {"OK", "MUTE", "CLOUD"})
+        {
+            UI::iButton* button = layout.getButton(name);
+            ASSERT_NE(button->getState(), UI::BUTTON_DISABLED) << name;
+            shown.emplace_back(button, button->getState());
+        }
+        if (!panelDeleted)
+        {
+            for (const auto& [button, state] : shown)
+                EXPECT_NO_THROW(UI::deleteControl(button));
+        }
+        EXPECT_NO_THROW(UI::deleteControl(panel));
+        for (const auto& [button, state] : shown)
+            EXPECT_EQ(button->getState(), state) << "keeps its face";
+        UI::flushDeletedControls();
+        EXPECT_EQ(tree.getLiveControlCount(), before) << "every button went whole";
+    }
 }
 
 TEST_F(Button, TheLayoutGettersCheckTheClass)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -515,6 +516,66 @@ TEST_F(ControlTree, ThePassReachesEveryChildOfAContainerWithManyChildren)
     children[0]->queueReparent(root);
     EXPECT_EQ(updatePass(), (Names{"root", "c31", "c32", "c39"})) << "the flags moved with the children";
     EXPECT_EQ(updatePass(), (Names{"root", "c31", "c32", "c39", "c0"}));
+}
+
+// A journal control whose own work is idle: the walk calls it only where it calls every active
+// child, past a container's first 32, and so tells that the walk reached the container.
+class IdleJournal final : public JournalControl
+{
+public:
+    IdleJournal(UI::cControl* parent, std::string name, std::vector<std::string>& journal)
+        : JournalControl(parent, std::move(name), journal)
+    {
+        setOwnWorkIdle(true);
+    }
+};
+
+TEST_F(ControlTree, AContainerIsWalkedWhileOneOfItsEntriesIsDueAndPassedOverOnceNoneIs)
+{
+    // The 33rd idle child, named after its container, is updated whenever the walk gets there.
+    const auto container = [this](const std::string& name) {
+        UI::cControl* made = livePlain<UI::cControl>(root);
+        for (int i = 0; i < 33; ++i)
+        {
+            auto* idle = new IdleJournal(made, i == 32 ? name : "idle", journal);
+            idle->show();
+            idle->enable();
+            idle->activate();
+        }
+        return made;
+    };
+    UI::cControl* first = container("first");
+    UI::cControl* second = container("second");
+    updatePass(); // the containers learn that their update is the plain walk
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+
+    JournalControl* worker = makeLive(first, "worker");
+    EXPECT_EQ(updatePass(), (Names{"root", "first", "worker"}));
+    worker->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+
+    first->addChild(worker);
+    worker->activate();
+    EXPECT_EQ(updatePass(), (Names{"root", "first", "worker", "worker"})) << "filed twice";
+    worker->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"})) << "both entries went idle";
+    worker->activate();
+    first->removeChild(worker);
+    EXPECT_EQ(updatePass(), (Names{"root"})) << "both due entries removed";
+    first->addChild(worker);
+
+    second->addChild(worker);
+    worker->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root", "second"})) << "filed where it is not named: due there for good";
+    second->removeChild(worker);
+    EXPECT_EQ(updatePass(), (Names{"root"}));
+
+    worker->queueReparent(second);
+    updatePass();
+    worker->activate();
+    EXPECT_EQ(updatePass(), (Names{"root", "second", "worker"})) << "moved";
+    worker->deactivate();
+    EXPECT_EQ(updatePass(), (Names{"root"}));
 }
 
 TEST(ControlTreeLifetime, TheTreeDestroysWhatIsScheduledAndReportsWhatIsLeft)
