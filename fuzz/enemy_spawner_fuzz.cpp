@@ -16,6 +16,7 @@
 #include "tests/common/FakeLevelClock.h"
 #include "tests/common/LevelHost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -71,7 +72,10 @@ sFuzzWorld& fuzzWorld()
 std::string kindName(const iIni& ini)
 {
     const std::string name = ini.getValue("OBJECT", "name").toUtf8();
-    const bool plain = !name.empty() && name.find_first_of("<>&\"'") == std::string::npos;
+    // Printable ASCII without the markup characters stands in the level text as it is.
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return c >= 0x20 && c < 0x7f && std::string_view("<>&\"'").find(char(c)) == std::string_view::npos;
+    });
     return plain ? name : "FUZZ";
 }
 
