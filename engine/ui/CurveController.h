@@ -69,6 +69,8 @@ public:
     // Ends the run now: the end values when FLAG_SET_END, the finished event, auto destruction.
     // Nothing when already finished.
     void finish();
+    // Drops FLAG_AUTO_DESTROY, for an owner that keeps and restarts it.
+    void keepWhenFinished() { m_flags &= ~FLAG_AUTO_DESTROY; }
     // time = start + (end - start) * t, then one update.
     void setPhase(float t);
     // A random time in start..end, then one update.

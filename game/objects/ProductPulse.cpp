@@ -16,6 +16,7 @@ ProductPulse::ProductPulse(UI::cControl& pictures)
     m_countdown = m_period;
     m_controller = UI::createControl<cCurveController>(&pictures, cCurveController::FLAG_SET_END);
     m_controller->load(common, "PRODUCT_PULSE");
+    m_controller->keepWhenFinished();
     m_controller->deactivate();
 }
 

@@ -76,6 +76,7 @@ void Workplace::readCommonLook()
     m_checkpointWrong = loadHidden<UI::cPicture>(m_overlayLayer, common, "CHECKPOINT_WRONG");
     m_checkpointWrongCurve = UI::createControl<cCurveController>(m_checkpointWrong);
     m_checkpointWrongCurve->load(common, "CHECKPOINT_WRONG");
+    m_checkpointWrongCurve->keepWhenFinished();
     m_hintHolder = UI::createControl<HintHolder>(m_overlayLayer);
     m_checkpointPictureNormal = common.getValue("CHECKPOINT", "picture_normal");
     m_checkpointPictureDisabled = common.getValue("CHECKPOINT", "picture_disabled");

@@ -1,10 +1,13 @@
 #include "game/objects/Workplace.h"
 
+#include "engine/ui/CurveController.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
 #include "game/effects/FxResourceBatch.h"
+#include "game/objects/ProductPulse.h"
 #include "game/world/BoostCalculator.h"
+#include "tests/common/CallCounter.h"
 #include "tests/common/FakeCharacter.h"
 #include "tests/common/FakeEnemy.h"
 #include "tests/common/JournalObject.h"
@@ -13,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +360,46 @@ TEST_F(WorkCycle, ScriptEventsAreRegisteredOnceAndBoundOnlyWhenRegistered)
               "The object \"Probe\" has thrown an error:\nCan't read a script: the event 'gone' is not registered.");
     probe->readScript("done", "hide X");
     EXPECT_EQ(probe->getScript("done"), "hide X");
+}
+
+// A holder that keeps a curve controller of the shared look and restarts it still has it after its
+// run ended, though the controller's section says "auto_destroy = 1".
+TEST_F(WorkCycle, KeptCurveControllersOutliveTheirRunDespiteAutoDestroy)
+{
+    std::string common = test::kCommonObjectsIni;
+    common.insert(common.find("[BLINKING]"), "auto_destroy = 1\n");
+    resources.addIni("config/game/objects/common.ini",
+                     common +
+                         "[PRODUCT_PULSE]\nperiod = 0.5\ncurve = objects.curve\nfolder = shake\nauto_destroy = 1\n");
+    auto* workplace = new Probe(journal);
+    workplace->init();
+    world->addObject(workplace);
+    Game::ProductPulse pulse(*workplace->getBodyLayer());
+    struct sHolder
+    {
+        const char* name;
+        cCurveController* controller;
+        std::function<void()> restart;
+    };
+    const sHolder holders[] = {
+        {"wrong checkpoint", dynamic_cast<cCurveController*>(workplace->getCheckpointWrong()->getChildren().at(0)),
+         [&] { workplace->flashWrongCheckpoint(); }},
+        {"product pulse", pulse.getController(), [&] { pulse.update(0.5f); }},
+    };
+    test::CallRecorder<cCurveController*> ends;
+    for (const sHolder& holder : holders)
+    {
+        SCOPED_TRACE(holder.name);
+        ASSERT_NE(holder.controller, nullptr);
+        holder.controller->finished.add(ends.delegate());
+        const UI::cControl& target = *holder.controller->getTarget();
+        holder.restart();
+        frames(25);
+        ASSERT_EQ(std::ranges::count(ends.calls, holder.controller), 1) << "the run ended";
+        holder.restart();
+        EXPECT_NE(std::ranges::find(target.getChildren(), holder.controller), target.getChildren().end());
+        EXPECT_FALSE(holder.controller->isFinished());
+    }
 }
 
 } // namespace
