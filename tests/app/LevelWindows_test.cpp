@@ -262,7 +262,9 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
     };
     parkPointer(window);
     seen = waitForShot(xDisplay(), window, withTrophy, "windows_trophy.png");
-    ASSERT_TRUE(withTrophy(seen)) << "no trophy over the level beside the last step's window";
+    ASSERT_TRUE(withTrophy(seen)) << "the last step's window " << (showsTutorialWindow(seen, last.window) ? "" : "not ")
+                                  << "at rest, the trophy's title " << (showsTrophyTitle(seen) ? "" : "not ")
+                                  << "in its place";
     EXPECT_TRUE(showsWhole(seen, lastWindow, stepTextBox(last)));
 
     ASSERT_TRUE(pressKey(window, "Escape"));
