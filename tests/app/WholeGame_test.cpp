@@ -4,67 +4,13 @@
 // on, and the store read back. The extra levels' test runs win by cheat and leave the store as it was.
 // Every click is placed from the shipped files (screens, map, level, objects, tutorial).
 
-#include "engine/files/Xml.h"
 #include "tests/app/LevelWalk.h"
 #include "tests/app/MapWalk.h"
 #include "tests/app/StoreFile.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
-#include <map>
-#include <set>
-
 namespace program_test {
 namespace {
-
-// ---- where the shipped files place things -------------------------------------------------------
-
-// The level's objects by name, each at the centre of its click area (its ini's common one, else the
-// one of its current level) or, without one, at its position. The world of a level fills the game
-// area point for point.
-class cLevelPoints
-{
-public:
-    explicit cLevelPoints(const std::string& folder)
-    {
-        const std::string file = folder + "/level.xml";
-        const std::string bytes = test::readFile((fs::path(PROGRAM_PATH).parent_path() / "assets" / file).string());
-        cXml level(RBS::String::fromUtf8(file), false);
-        level.parse(bytes.data(), uint32_t(bytes.size()));
-        const iXml* objects = level.getChild("objects");
-        if (!objects)
-            return;
-        for (const auto& [tag, object] : objects->getChildMap())
-            if (object->hasAttribute("name"))
-                m_objects[object->getAttribute("name").toUtf8()] = clickPoint(*object);
-    }
-
-    std::optional<Vector2> object(const std::string& name) const
-    {
-        const auto found = m_objects.find(name);
-        return found == m_objects.end() ? std::nullopt : std::optional<Vector2>(found->second);
-    }
-
-private:
-    static Vector2 clickPoint(const iXml& object)
-    {
-        Vector2 position;
-        fromString(position, object.getAttribute("position"));
-        if (!object.hasAttribute("ini"))
-            return position;
-        const cIni ini = readDataIni(object.getAttribute("ini").toUtf8());
-        const RBS::String current = object.hasAttribute("current_level") ? object.getAttribute("current_level") : "1";
-        for (const RBS::String& section : {RBS::String("COMMON"), "LEVEL_" + current})
-            if (ini.hasValue(section, "click_area"))
-            {
-                Polygon area;
-                fromString(area, ini.getValue(section, "click_area"));
-                return position + area.centre();
-            }
-        return position;
-    }
-
-    std::map<std::string, Vector2> m_objects;
-};
 
 // ---- what the screens show ----------------------------------------------------------------------
 
@@ -154,46 +100,6 @@ std::vector<sScriptClick> recordedWin()
         clicks.push_back(click);
     }
     return clicks;
-}
-
-// A step of the level's tutorial (its tutorial.ini): where its window stands, the OK button on it,
-// and the objects whose clicks it waits for.
-struct sTutorialStep
-{
-    Vector2 window;
-    std::optional<Vector2> button;
-    std::set<std::string> targets;
-};
-
-std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
-{
-    const cIni tutorial = readDataIni(levelFolder + "/tutorial.ini");
-    const Vector2 buttonOffset = iniPosition("config/game/interface/panel_tutorial.ini", "BUTTON");
-    std::vector<sTutorialStep> steps;
-    for (int number = 1;; ++number)
-    {
-        const RBS::String section = RBS::format("STEP_%1%", number);
-        if (!tutorial.hasValue(section, "window_position"))
-            return steps;
-        sTutorialStep step;
-        fromString(step.window, tutorial.getValue(section, "window_position"));
-        if (tutorial.getValue(section, "window_button") != "0")
-            step.button = step.window + buttonOffset;
-        for (int target = 1; tutorial.hasValue(section, RBS::format("target%1%_name", target)); ++target)
-            step.targets.insert(tutorial.getValue(section, RBS::format("target%1%_name", target)).trim().toUtf8());
-        steps.push_back(step);
-    }
-}
-
-// The tutorial's window at rest at its place: its parchment inside two opposite corners and its
-// rim along the middle of its bottom edge (panel_tutorial.ini's bounds: 380 x 170 around the place).
-bool showsTutorialWindow(const sScreenshot& shot, const Vector2& place)
-{
-    const sRgba parchment{246, 236, 206, 255};
-    const sRgba rim{92, 64, 36, 255};
-    return isColor(shot, place + Vector2(-168, 63), parchment, 16) &&
-           isColor(shot, place + Vector2(168, -63), parchment, 16) && isColor(shot, place + Vector2(0, 81), rim, 24) &&
-           !isColor(shot, place + Vector2(0, 89), rim, 24);
 }
 
 // The store's records and their keys, a line each: "<record> <key>", the global record's name

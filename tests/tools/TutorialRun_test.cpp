@@ -36,7 +36,7 @@ TEST_F(TutorialRun, AStepNumberOutsideTheFileFailsTheCheck)
     EXPECT_EQ(run(copy.string(), "0 1 --tutorial"), 1);
     EXPECT_NE(errors.find("\nlevels/01/tutorial.ini: [STEP_1] next_steps: no step \"0\" (1 to 5)\n"), std::string::npos)
         << errors;
-    EXPECT_NE(output.find("step 1\n  delay 0, start event none, start object none\n  next none,"), std::string::npos)
+    EXPECT_NE(output.find("step 1\n  delay 0.5, start event none, start object none\n  next none,"), std::string::npos)
         << output;
 }
 

@@ -1,0 +1,310 @@
+// The first level's windows at 1024 x 768 as a player meets them: the start panel, the start
+// message, the tutorial's steps, its last window while the trophy it gives flies in, and the pause
+// panel over it. Each window that waits for the player lies on top and whole: round the letters,
+// its text area shows its own picture (the file its ini names, as the build painted it). Nothing of
+// the tutorial shows before play, and no step's window covers an object the step asks for. The
+// depths of the data files keep the tutorial's window over the play panels and effects.
+
+#include "tests/app/LevelWalk.h"
+
+namespace program_test {
+namespace {
+
+// The picture file of the data folder, as loaded; empty when it cannot be read.
+cCanvas readPicture(const std::string& name)
+{
+    const std::string path = (fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return cCanvas(0, 0, kClear);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+        return cCanvas(0, 0, kClear);
+    cCanvas picture(image.width, image.height, kClear);
+    for (unsigned y = 0; y < image.height; ++y)
+        for (unsigned x = 0; x < image.width; ++x)
+        {
+            const uint8_t* pixel = &rgba[(size_t(y) * image.width + x) * 4];
+            picture.set(int(x), int(y), {pixel[0], pixel[1], pixel[2], pixel[3]});
+        }
+    return picture;
+}
+
+// A box of the screen, its right and bottom edges excluded.
+struct sBox
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    bool contains(const Vector2& point) const
+    {
+        return point.x >= float(left) && point.x < float(right) && point.y >= float(top) && point.y < float(bottom);
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const sBox& box)
+{
+    return out << "(" << box.left << "," << box.top << ")-(" << box.right << "," << box.bottom << ")";
+}
+
+// A window as its ini places it: its picture centred on the screen point.
+struct sWindow
+{
+    std::string file;
+    cCanvas picture;
+    Vector2 centre;
+
+    sWindow(const std::string& iniFile, const char* section, const Vector2& place)
+        : file(iniFile), picture(readPicture(readDataIni(iniFile).getValue(section, "picture").toUtf8())), centre(place)
+    {}
+
+    sBox box() const
+    {
+        const int left = int(centre.x) - int(picture.getWidth()) / 2;
+        const int top = int(centre.y) - int(picture.getHeight()) / 2;
+        return {left, top, left + int(picture.getWidth()), top + int(picture.getHeight())};
+    }
+
+    // Where one of its texts stands: "text_width" wide from its position (left-aligned) or round it,
+    // and halfHeight above and below it.
+    sBox textBox(const char* section, int halfHeight) const
+    {
+        const cIni ini = readDataIni(file);
+        const Vector2 at = centre + iniPosition(file, section);
+        int width = 0;
+        fromString(width, ini.getValue(section, "text_width"));
+        const int left = ini.getValue(section, "align_hor") == "left" ? int(at.x) : int(at.x) - width / 2;
+        return {left, int(at.y) - halfHeight, left + width, int(at.y) + halfHeight};
+    }
+
+    // The shot shows the picture's own pixel at the point, give or take what shows through where
+    // the picture is not quite opaque (the tutorial's parchment).
+    bool showsOwnPixel(const sScreenshot& shot, int x, int y) const
+    {
+        const sBox own = box();
+        const sRgba pixel = picture.get(x - own.left, y - own.top);
+        return pixel.a >= 192 && isNear(shot.at(x, y), pixel, 10 + (255 - pixel.a));
+    }
+
+    // The share of the box's points, those of `left out` aside, at which the shot shows the
+    // picture's own pixels.
+    double ownShare(const sScreenshot& shot, const sBox& area, const sBox& leftOut = {0, 0, 0, 0}) const
+    {
+        int own = 0;
+        int all = 0;
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, shot.height); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, shot.width); ++x)
+                if (!leftOut.contains(Vector2(float(x), float(y))))
+                {
+                    ++all;
+                    own += showsOwnPixel(shot, x, y) ? 1 : 0;
+                }
+        return all ? double(own) / all : 0.0;
+    }
+};
+
+// Each cell of the text box shows the window's own picture at two points in five or more: the
+// letters leave more of it bare, anything laid over the window less.
+testing::AssertionResult showsWhole(const sScreenshot& shot, const sWindow& window, const sBox& text)
+{
+    if (window.picture.getWidth() == 0)
+        return testing::AssertionFailure() << "no picture for " << window.file;
+    constexpr int kCell = 12;
+    testing::AssertionResult result = testing::AssertionSuccess();
+    bool whole = true;
+    for (int top = text.top; top < text.bottom; top += kCell)
+        for (int left = text.left; left < text.right; left += kCell)
+        {
+            const sBox cell{left, top, std::min(left + kCell, text.right), std::min(top + kCell, text.bottom)};
+            if (window.ownShare(shot, cell) < 0.4)
+            {
+                if (whole)
+                    result = testing::AssertionFailure() << window.file << " is covered at";
+                whole = false;
+                result << " " << cell;
+            }
+        }
+    return result;
+}
+
+// Hardly a point of the window's place beside the panel over it shows its picture.
+bool isAbsentBeside(const sScreenshot& shot, const sWindow& window, const sWindow& panel)
+{
+    return window.ownShare(shot, window.box(), panel.box()) < 0.05;
+}
+
+const char* const kTutorialIni = "config/game/interface/panel_tutorial.ini";
+
+sWindow tutorialWindow(const Vector2& place) { return sWindow(kTutorialIni, "COMMON", place); }
+
+// The text box of a step's window: above its button, or over the whole window without one.
+sBox stepTextBox(const sTutorialStep& step)
+{
+    const sWindow window = tutorialWindow(step.window);
+    return step.button ? window.textBox("TEXT_WITH_BUTTON", 46) : window.textBox("TEXT_WITHOUT_BUTTON", 66);
+}
+
+// The skip-tutorial plate at its place (right and top aligned).
+sWindow skipPlate()
+{
+    const char* const file = "config/game/interface/panel_skip_tutorial.ini";
+    return sWindow(file, "PANEL", Vector2(1024, 0) + iniPosition(file, "PANEL"));
+}
+
+// The trophy announcement's title, in its colour ("TEXT_TITLE"), in a band round its place while a
+// tutorial panel shows: the picture's place then and the title's below it.
+bool showsTrophyTitle(const sScreenshot& shot)
+{
+    const char* const file = "config/game/effects/trophy.ini";
+    const cIni ini = readDataIni(file);
+    Color colour;
+    fromString(colour, ini.getValue("TEXT_TITLE", "color"));
+    const sRgba title{uint8_t(colour.r * 255), uint8_t(colour.g * 255), uint8_t(colour.b * 255), 255};
+    Vector2 picture;
+    fromString(picture, ini.getValue("PITURE_TROPHY", "position_tutorial"));
+    const Vector2 place = kCentre + picture + iniPosition(file, "TEXT_TITLE");
+    int count = 0;
+    for (int y = int(place.y) - 30; y < int(place.y) + 30; ++y)
+        for (int x = int(place.x) - 200; x < int(place.x) + 200; ++x)
+            count += isNear(shot.at(x, y), title, 24) ? 1 : 0;
+    return count >= 40;
+}
+
+class LevelWindows : public LevelWalk
+{
+protected:
+    // The pointer, drawn by the game, to the right edge's filler, where no window reaches.
+    static void parkPointer(Window window) { ASSERT_TRUE(xdotool(window, "mousemove --window %w 1018 384")); }
+
+    // A shot once the window shows at rest (its appear curve done) under the name.
+    sScreenshot shotAtRest(Window window, const std::function<bool(const sScreenshot&)>& shown, const std::string& name)
+    {
+        parkPointer(window);
+        if (!shown(pollShot(xDisplay(), window, shown)))
+            ADD_FAILURE() << name << ": the window did not show";
+        std::this_thread::sleep_for(500ms);
+        const sScreenshot shot = takeScreenshot(xDisplay(), window);
+        EXPECT_TRUE(saveScreenshot(shot, name));
+        return shot;
+    }
+
+    // A start panel over the level: nothing of the tutorial shows beside it.
+    static void expectNoTutorialBeside(const sScreenshot& shot, const sWindow& panel, const sTutorialStep& first)
+    {
+        EXPECT_TRUE(isAbsentBeside(shot, tutorialWindow(first.window), panel)) << "the first step's window";
+        EXPECT_TRUE(isAbsentBeside(shot, skipPlate(), panel)) << "the skip-tutorial plate";
+    }
+};
+
+TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
+{
+    const cLevelPoints village("levels/01");
+    const std::vector<sTutorialStep> steps = tutorialSteps("levels/01");
+    ASSERT_EQ(steps.size(), 5u);
+    cProgram program(home);
+    program.setArguments({"-test=1"});
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(program, window));
+
+    ASSERT_TRUE(waitForState("1", 1, kExitTimeout));
+    const sWindow start(kStart.file, "COMMON", kStart.centre());
+    const auto startShown = [](const sScreenshot& shot) { return kStart.shown(shot); };
+    sScreenshot seen = shotAtRest(window, startShown, "windows_start_panel.png");
+    for (const char* text : {"INTRO", "TIP"})
+        EXPECT_TRUE(showsWhole(seen, start, start.textBox(text, 16))) << text;
+    expectNoTutorialBeside(seen, start, steps[0]);
+    ASSERT_TRUE(clickInWindow(window, kStart.point("BUTTON_PLAY")));
+
+    ASSERT_TRUE(waitForState("2"));
+    const std::optional<sPanel> message = startMessage("levels/01");
+    ASSERT_TRUE(message);
+    const sWindow messageWindow(message->file, "COMMON", message->centre());
+    const auto messageShown = [&message](const sScreenshot& shot) { return message->shown(shot); };
+    seen = shotAtRest(window, messageShown, "windows_start_message.png");
+    EXPECT_TRUE(showsWhole(seen, messageWindow, messageWindow.textBox("MESSAGE", 70)));
+    expectNoTutorialBeside(seen, messageWindow, steps[0]);
+    ASSERT_TRUE(clickInWindow(window, message->point("BUTTON_OK")));
+    ASSERT_TRUE(waitForState("3"));
+    ASSERT_TRUE(clickInWindow(window, kWorldPoint));
+    ASSERT_TRUE(waitForState("4"));
+
+    // Each step's window over the panels, clear of what the step asks for; then what it asks.
+    for (size_t i = 0; i + 1 < steps.size(); ++i)
+    {
+        const sTutorialStep& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        const sWindow stepWindow = tutorialWindow(step.window);
+        const auto shown = [&step](const sScreenshot& shot) { return showsTutorialWindow(shot, step.window); };
+        seen = shotAtRest(window, shown, "windows_step" + std::to_string(i + 1) + ".png");
+        EXPECT_TRUE(showsWhole(seen, stepWindow, stepTextBox(step)));
+        for (const std::string& target : step.targets)
+        {
+            const std::optional<Vector2> point = village.object(target);
+            ASSERT_TRUE(point) << target;
+            EXPECT_FALSE(stepWindow.box().contains(*point)) << target << " lies under the window";
+            ASSERT_TRUE(clickInWindow(window, *point)) << target;
+        }
+        if (step.button)
+        {
+            ASSERT_TRUE(clickInWindow(window, *step.button));
+        }
+    }
+
+    // The last step gives a trophy: it flies in clear of the step's window.
+    const sTutorialStep& last = steps.back();
+    const sWindow lastWindow = tutorialWindow(last.window);
+    const auto withTrophy = [&last](const sScreenshot& shot) {
+        return showsTutorialWindow(shot, last.window) && showsTrophyTitle(shot);
+    };
+    parkPointer(window);
+    seen = waitForShot(xDisplay(), window, withTrophy, "windows_trophy.png");
+    ASSERT_TRUE(withTrophy(seen)) << "the last step's window " << (showsTutorialWindow(seen, last.window) ? "" : "not ")
+                                  << "at rest, the trophy's title " << (showsTrophyTitle(seen) ? "" : "not ")
+                                  << "in its place";
+    EXPECT_TRUE(showsWhole(seen, lastWindow, stepTextBox(last)));
+
+    ASSERT_TRUE(pressKey(window, "Escape"));
+    const sWindow pause(kPause.file, "COMMON", kPause.centre());
+    const auto pauseShown = [](const sScreenshot& shot) { return kPause.shown(shot); };
+    seen = shotAtRest(window, pauseShown, "windows_pause.png");
+    EXPECT_TRUE(showsWhole(seen, pause, pause.textBox("DESCRIPTION", 18)));
+
+    closeDisplay();
+    EXPECT_TRUE(terminate(program));
+    expectCleanRun(log());
+}
+
+// The depths the data files give: the tutorial's window over the play panels, the tutorial's plates
+// and markers and the screen-level effects (the trophy announcement, the flying scores: 4900),
+// under the modal windows.
+TEST(LevelWindowDepths, TheTutorialsWindowLiesOverThePlayPanelsAndEffectsAndUnderTheModalWindows)
+{
+    const auto depth = [](const char* file, const char* section, const char* key) {
+        float value = 0.0f;
+        fromString(value, readDataIni(file).getValue(section, key));
+        return value;
+    };
+    const float window = depth(kTutorialIni, "COMMON", "deep");
+    const std::pair<const char*, const char*> below[] = {
+        {"config/game/interface/panel_goal.ini", "PANEL"},
+        {"config/game/interface/panel_storage.ini", "PANEL"},
+        {"config/game/interface/panel_skills.ini", "PANEL"},
+        {"config/game/interface/panel_skip_tutorial.ini", "PANEL"},
+        {"config/game/interface/panel_restart_tutorial.ini", "PANEL"},
+        {"config/game/interface/panel_click_to_start.ini", "PANEL"},
+        {"config/game/interface/frame.ini", "PANEL"},
+        {"config/game/interface/tutorial_arrow.ini", "COMMON"},
+        {"config/game/interface/tutorial_circle.ini", "COMMON"},
+    };
+    for (const auto& [file, section] : below)
+        EXPECT_LT(depth(file, section, "deep"), window) << file;
+    EXPECT_LT(4900.0f, window) << "the screen-level effects";
+    EXPECT_LT(window, depth("config/common/window_manager.ini", "COMMON", "start_deep")) << "the modal windows";
+}
+
+} // namespace
+} // namespace program_test
