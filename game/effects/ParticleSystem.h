@@ -162,17 +162,20 @@ public:
     }
 
     // Each live particle's world matrix (its scale, rotation and position, then the control's
-    // world transform) and sprite colour (its colour times the control's final colour).
+    // world transform) and sprite colour (its colour times the control's final colour). A particle
+    // whose world matrix overflows is freed instead of drawn.
     void prepareDraw()
     {
         const Matrix3& world = getWorldMatrix();
         const Color tint = getFinalColor();
-        for (P* particle = m_liveHead; particle; particle = particle->links.next)
+        for (P* particle = m_liveHead; particle;)
         {
-            placeInWorld(*particle, world);
-            const Color& colour = particle->colour;
-            particle->links.sprite.color =
-                Color(colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a);
+            P* next = particle->links.next;
+            if (placeInWorld(*particle, world))
+                tintSprite(*particle, tint);
+            else
+                release(*particle);
+            particle = next;
         }
     }
 
@@ -243,8 +246,8 @@ private:
 
     // The particle's world matrix: scale, then rotation, then its position, then the control's
     // world transform, as Matrix3's setScale, rotate and product would make it, written out for the
-    // hot loop.
-    static void placeInWorld(P& particle, const Matrix3& world)
+    // hot loop. False when an entry is not finite: finite factors can still overflow.
+    static bool placeInWorld(P& particle, const Matrix3& world)
     {
         float a = particle.scale;
         float b = 0.0f;
@@ -263,6 +266,18 @@ private:
             out.m[1][column] = a * y - b * x;
             out.m[2][column] = at.x * x + at.y * y + world.m[2][column];
         }
+        // Zero times an infinity or a NaN is a NaN, which the sum keeps.
+        float probe = 0.0f;
+        for (const auto& row : out.m)
+            for (const float value : row)
+                probe += value * 0.0f;
+        return probe == 0.0f;
+    }
+
+    static void tintSprite(P& particle, const Color& tint)
+    {
+        const Color& colour = particle.colour;
+        particle.links.sprite.color = Color(colour.r * tint.r, colour.g * tint.g, colour.b * tint.b, colour.a * tint.a);
     }
 
     unsigned blendFlags() const

@@ -188,6 +188,38 @@ TEST_F(ParticleSystemTest, EachSpriteCarriesItsParticlesTransformAndColourOverTh
     EXPECT_EQ(sprites[0].addressU, int(UI::TEXTURE_ADDRESS_CLAMP));
 }
 
+TEST_F(ParticleSystemTest, AParticleWhoseTransformOverflowsIsFreedInsteadOfDrawn)
+{
+    struct sCase
+    {
+        const char* keys;
+        Game::sParticleHead look;
+    };
+    Game::sParticleHead huge;
+    huge.scale = 3e38f;
+    huge.rotation = 0.5f;
+    Game::sParticleHead far;
+    far.position = Vector2(3e38f, 0.0f);
+    const sCase cases[] = {
+        {"scale = 2,2\n", huge},
+        {"position = 1e38,0\n", far},
+    };
+    for (const sCase& c : cases)
+    {
+        TestEffect* system = effect(std::string("max_particles = 4\n") + c.keys);
+        system->emit(1.0f);
+        system->look = c.look;
+        system->emit(1.0f);
+        const auto sprites = particleSprites();
+        ASSERT_EQ(sprites.size(), 1u) << c.keys;
+        for (const auto& row : sprites[0].world.m)
+            for (const float value : row)
+                EXPECT_TRUE(std::isfinite(value)) << c.keys;
+        EXPECT_EQ(liveIds(*system), std::vector<int>{0}) << c.keys << ": the overflowing particle goes";
+        UI::deleteControl(system);
+    }
+}
+
 TEST_F(ParticleSystemTest, BlendModeAndFilteringGiveTheSpritesFlags)
 {
     struct sCase
