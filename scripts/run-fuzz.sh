@@ -36,8 +36,8 @@ cmake --build "$build" -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]/%/_fu
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-14 || true)}
 # An input that runs a minute counts as a hang (libFuzzer's own limit, 20 minutes, outlasts the run);
-# the targets' slowest inputs take under a second on a loaded machine. Their memory peaks stay under
-# 500 MB, inside libFuzzer's default limit of 2 GB.
+# most targets' slowest inputs take under a second on a loaded machine. The memory peaks stay under
+# 1 GB, inside libFuzzer's default limit of 2 GB.
 options=(-max_total_time="$seconds" -timeout=60 -print_final_stats=1)
 
 declare -A running=() # fuzzer pid -> target
