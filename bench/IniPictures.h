@@ -3,8 +3,8 @@
 #include "engine/base/String.h"
 #include "engine/base/iIni.h"
 #include "tests/common/FakeResourceManager.h"
+#include "tests/common/IniValues.h"
 
-#include <list>
 #include <string>
 
 namespace bench {
@@ -13,17 +13,10 @@ namespace bench {
 // size without pixels; a texture already there stays, as its holders may keep it.
 inline void addNamedPictures(test::FakeResourceManager& resources, const iIni& ini, float width, float height)
 {
-    std::list<RBS::String> sections;
-    ini.getSections(sections);
-    for (const RBS::String& section : sections)
-    {
-        std::list<RBS::String> keys;
-        ini.getKeys(section, keys);
-        for (const RBS::String& key : keys)
-            if (const RBS::String& value = ini.getValue(section, key);
-                value.endsWith(".png") && !resources.hasTexture(value))
-                resources.addTexture(value.toUtf8(), width, height);
-    }
+    test::forEachIniValue(ini, [&](const RBS::String&, const RBS::String& value) {
+        if (value.endsWith(".png") && !resources.hasTexture(value))
+            resources.addTexture(value.toUtf8(), width, height);
+    });
 }
 
 // Each picture the ini already in the resources names, as a texture of 64 x 64.

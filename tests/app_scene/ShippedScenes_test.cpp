@@ -9,12 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Fade.h"
 #include "tests/app_scene/SceneFixture.h"
+#include "tests/common/IniValues.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <list>
 #include <string>
 
 namespace {
@@ -46,21 +46,12 @@ protected:
 
     void addNamedResources(const iIni& ini)
     {
-        std::list<RBS::String> sections;
-        ini.getSections(sections);
-        for (const RBS::String& section : sections)
-        {
-            std::list<RBS::String> keys;
-            ini.getKeys(section, keys);
-            for (const RBS::String& key : keys)
-            {
-                const std::string value = ini.getValue(section, key).toUtf8();
-                if (value.ends_with(".png"))
-                    resources.addTexture(value, 512, 512);
-                else if (key == RBS::String("font"))
-                    fonts.addFont(value, fonts.getFont("test"));
-            }
-        }
+        test::forEachIniValue(ini, [this](const RBS::String& key, const RBS::String& value) {
+            if (value.endsWith(".png"))
+                resources.addTexture(value.toUtf8(), 512, 512);
+            else if (key == RBS::String("font"))
+                fonts.addFont(value.toUtf8(), fonts.getFont("test"));
+        });
     }
 
     static unsigned sceneCount()

@@ -8,12 +8,12 @@
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeStringManager.h"
 #include "tests/common/FakeUserData.h"
+#include "tests/common/IniValues.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
-#include <list>
 #include <memory>
 #include <string>
 
@@ -179,16 +179,10 @@ private:
     // A texture of the size for every value of the ini that names a picture under the folder.
     void addIniPictures(const iIni& ini, const char* folder, float width, float height)
     {
-        std::list<RBS::String> sections;
-        ini.getSections(sections);
-        for (const RBS::String& section : sections)
-        {
-            std::list<RBS::String> keys;
-            ini.getKeys(section, keys);
-            for (const RBS::String& key : keys)
-                if (ini.getValue(section, key).startsWith(folder))
-                    resources.addTexture(ini.getValue(section, key).toUtf8(), width, height);
-        }
+        forEachIniValue(ini, [&](const RBS::String&, const RBS::String& value) {
+            if (value.startsWith(folder))
+                resources.addTexture(value.toUtf8(), width, height);
+        });
     }
 
     void addPictures()
