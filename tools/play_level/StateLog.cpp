@@ -11,20 +11,26 @@ const char* const kStatePrefix = "Level loop state ";
 class StateLog::cForwardingLog : public iLog
 {
 public:
-    cForwardingLog(StateLog& owner, const RBS::String& name) : m_owner(owner), m_name(name) {}
+    // Only the loop's log is heard.
+    cForwardingLog(StateLog& owner, const RBS::String& name)
+        : m_owner(name == RBS::String(kLoopLog) ? &owner : nullptr), m_name(name)
+    {}
 
     void write(eLogLevel level, const RBS::String& text) override
     {
         writeStderrLogLine(m_name, level, text);
-        m_owner.hear(m_name, text);
+        if (m_owner)
+            m_owner->hear(text);
     }
 
 private:
-    StateLog& m_owner;
+    StateLog* m_owner;
     RBS::String m_name;
 };
 
-StateLog::StateLog(std::ostream& out, const uint32_t& runTime) : m_out(out), m_runTime(runTime) {}
+StateLog::StateLog(std::ostream& out, const uint32_t& runTime)
+    : m_out(out), m_runTime(runTime), m_statePrefix(kStatePrefix)
+{}
 
 StateLog::~StateLog() = default;
 
@@ -36,9 +42,8 @@ iLog* StateLog::getLog(const RBS::String& name, bool)
     return log.get();
 }
 
-void StateLog::hear(const RBS::String& logName, const RBS::String& text)
+void StateLog::hear(const RBS::String& text)
 {
-    const RBS::String prefix = kStatePrefix;
-    if (logName == RBS::String(kLoopLog) && text.startsWith(prefix))
-        m_out << m_runTime << " state " << text.substr(prefix.length()).toUtf8() << '\n';
+    if (text.startsWith(m_statePrefix))
+        m_out << m_runTime << " state " << text.substr(m_statePrefix.length()).toUtf8() << '\n';
 }

@@ -23,9 +23,11 @@ public:
 private:
     class cForwardingLog;
 
-    void hear(const RBS::String& logName, const RBS::String& text);
+    // A line of the loop's log.
+    void hear(const RBS::String& text);
 
     std::ostream& m_out;
     const uint32_t& m_runTime;
+    const RBS::String m_statePrefix;
     std::map<RBS::String, std::unique_ptr<cForwardingLog>> m_logs;
 };
