@@ -63,11 +63,10 @@ public:
     const Polygon& getBounds() const { return m_bounds; }
     cCurveController* getController() const { return m_controller; }
 
+protected:
     // Asks for the curve set now, so that one that is not loaded fails the build instead of its first
     // use later: the resource manager's error, naming the set.
     static void requireCurveSet(const RBS::String& curveSet);
-
-protected:
     // For a panel's build, after its load: the set of "curve" when an appear or disappear folder
     // takes curves of it (requireCurveSet).
     void requireTransitionCurves() const;
