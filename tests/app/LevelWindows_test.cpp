@@ -141,6 +141,22 @@ const char* const kTutorialIni = "config/game/interface/panel_tutorial.ini";
 
 sWindow tutorialWindow(const Vector2& place) { return sWindow(kTutorialIni, "COMMON", place); }
 
+// A tutorial window shown and at rest: its rim strips beside the text, where nothing else lies, show
+// the picture's own pixels, which they do not while the window grows in and fades in (the river and
+// the grass show through, the rim stands wider).
+bool showsTutorialWindowAtRest(const sScreenshot& shot, const Vector2& place)
+{
+    if (!showsTutorialWindow(shot, place))
+        return false;
+    const sWindow window = tutorialWindow(place);
+    const sBox box = window.box();
+    const int middle = (box.top + box.bottom) / 2;
+    constexpr int kStrip = 16;
+    const sBox left{box.left, middle - 40, box.left + kStrip, middle + 40};
+    const sBox right{box.right - kStrip, middle - 40, box.right, middle + 40};
+    return window.ownShare(shot, left) >= 0.85 && window.ownShare(shot, right) >= 0.85;
+}
+
 // The text box of a step's window: above its button, or over the whole window without one.
 sBox stepTextBox(const sTutorialStep& step)
 {
@@ -238,7 +254,7 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
         const sTutorialStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const sWindow stepWindow = tutorialWindow(step.window);
-        const auto shown = [&step](const sScreenshot& shot) { return showsTutorialWindow(shot, step.window); };
+        const auto shown = [&step](const sScreenshot& shot) { return showsTutorialWindowAtRest(shot, step.window); };
         seen = shotAtRest(window, shown, "windows_step" + std::to_string(i + 1) + ".png");
         EXPECT_TRUE(showsWhole(seen, stepWindow, stepTextBox(step)));
         for (const std::string& target : step.targets)
@@ -258,11 +274,12 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
     const sTutorialStep& last = steps.back();
     const sWindow lastWindow = tutorialWindow(last.window);
     const auto withTrophy = [&last](const sScreenshot& shot) {
-        return showsTutorialWindow(shot, last.window) && showsTrophyTitle(shot);
+        return showsTutorialWindowAtRest(shot, last.window) && showsTrophyTitle(shot);
     };
     parkPointer(window);
     seen = waitForShot(xDisplay(), window, withTrophy, "windows_trophy.png");
-    ASSERT_TRUE(withTrophy(seen)) << "the last step's window " << (showsTutorialWindow(seen, last.window) ? "" : "not ")
+    ASSERT_TRUE(withTrophy(seen)) << "the last step's window "
+                                  << (showsTutorialWindowAtRest(seen, last.window) ? "" : "not ")
                                   << "at rest, the trophy's title " << (showsTrophyTitle(seen) ? "" : "not ")
                                   << "in its place";
     EXPECT_TRUE(showsWhole(seen, lastWindow, stepTextBox(last)));
