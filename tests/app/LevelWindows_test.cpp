@@ -44,6 +44,11 @@ struct sBox
     {
         return point.x >= float(left) && point.x < float(right) && point.y >= float(top) && point.y < float(bottom);
     }
+
+    bool overlaps(const sBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const sBox& box)
@@ -321,6 +326,39 @@ TEST(LevelWindowDepths, TheTutorialsWindowLiesOverThePlayPanelsAndEffectsAndUnde
         EXPECT_LT(depth(file, section, "deep"), window) << file;
     EXPECT_LT(4900.0f, window) << "the screen-level effects";
     EXPECT_LT(window, depth("config/common/window_manager.ini", "COMMON", "start_deep")) << "the modal windows";
+}
+
+// Every window the tutorial and the hints place from the middle (the first level's steps and hints,
+// every level's timer and ruin hints) lies on the screen, clear of the goal panel and the skip plate.
+TEST(LevelWindowPlaces, TheTutorialsAndHintsWindowsLieClearOfTheGoalPanelAndTheSkipPlate)
+{
+    const char* const goalFile = "config/game/interface/panel_goal.ini";
+    const sBox goal = sWindow(goalFile, "PANEL", iniPosition(goalFile, "PANEL")).box();
+    const sBox plate = skipPlate().box();
+    const sBox screen{0, 0, 1024, 768};
+    int windows = 0;
+    for (const char* file : {"config/game/hints.ini", "levels/01/hints.ini", "levels/01/tutorial.ini"})
+    {
+        const cIni ini = readDataIni(file);
+        std::list<RBS::String> sections;
+        ini.getSections(sections);
+        for (const RBS::String& section : sections)
+        {
+            if (!ini.hasValue(section, "window_position"))
+                continue;
+            Vector2 place;
+            fromString(place, ini.getValue(section, "window_position"));
+            const sBox window = tutorialWindow(kCentre + place).box();
+            const std::string name = std::string(file) + " " + section.toUtf8();
+            EXPECT_FALSE(window.overlaps(goal)) << name << " " << window << " covers the goal panel " << goal;
+            EXPECT_FALSE(window.overlaps(plate)) << name << " " << window << " covers the skip plate " << plate;
+            EXPECT_TRUE(window.left >= screen.left && window.top >= screen.top && window.right <= screen.right &&
+                        window.bottom <= screen.bottom)
+                << name << " " << window << " leaves the screen";
+            ++windows;
+        }
+    }
+    EXPECT_GE(windows, 2 + 5) << "the common hints and the first level's steps";
 }
 
 } // namespace
