@@ -53,6 +53,10 @@ if [ -z "${number:-}" ]; then
 fi
 xauth -q add ":$number" . "$cookie"
 export DISPLAY=":$number"
+# Mesa's software renderer draws on the calling thread: its worker threads cost the program a third
+# more processor time for the same frames, and the tests already run side by side on every core.
+: "${LP_NUM_THREADS:=0}"
+export LP_NUM_THREADS
 
 if [ -n "$window_manager" ]; then
   jwm -f "$window_manager" 2>/dev/null &
