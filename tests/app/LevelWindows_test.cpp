@@ -6,30 +6,15 @@
 // depths of the data files keep the tutorial's window over the play panels and effects.
 
 #include "tests/app/LevelWalk.h"
+#include "tests/common/PngPicture.h"
 
 namespace program_test {
 namespace {
 
 // The picture file of the data folder, as loaded; empty when it cannot be read.
-cCanvas readPicture(const std::string& name)
+test::sPngPicture readPicture(const std::string& name)
 {
-    const std::string path = (fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string();
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return cCanvas(0, 0, kClear);
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
-        return cCanvas(0, 0, kClear);
-    cCanvas picture(image.width, image.height, kClear);
-    for (unsigned y = 0; y < image.height; ++y)
-        for (unsigned x = 0; x < image.width; ++x)
-        {
-            const uint8_t* pixel = &rgba[(size_t(y) * image.width + x) * 4];
-            picture.set(int(x), int(y), {pixel[0], pixel[1], pixel[2], pixel[3]});
-        }
-    return picture;
+    return test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string());
 }
 
 // A box of the screen, its right and bottom edges excluded.
@@ -60,7 +45,7 @@ std::ostream& operator<<(std::ostream& out, const sBox& box)
 struct sWindow
 {
     std::string file;
-    cCanvas picture;
+    test::sPngPicture picture;
     Vector2 centre;
 
     sWindow(const std::string& iniFile, const char* section, const Vector2& place)
@@ -69,9 +54,9 @@ struct sWindow
 
     sBox box() const
     {
-        const int left = int(centre.x) - int(picture.getWidth()) / 2;
-        const int top = int(centre.y) - int(picture.getHeight()) / 2;
-        return {left, top, left + int(picture.getWidth()), top + int(picture.getHeight())};
+        const int left = int(centre.x) - int(picture.width) / 2;
+        const int top = int(centre.y) - int(picture.height) / 2;
+        return {left, top, left + int(picture.width), top + int(picture.height)};
     }
 
     // Where one of its texts stands: "text_width" wide from its position (left-aligned) or round it,
@@ -91,7 +76,7 @@ struct sWindow
     bool showsOwnPixel(const sScreenshot& shot, int x, int y) const
     {
         const sBox own = box();
-        const sRgba pixel = picture.get(x - own.left, y - own.top);
+        const sRgba pixel = picture.at(x - own.left, y - own.top);
         return pixel.a >= 192 && isNear(shot.at(x, y), pixel, 10 + (255 - pixel.a));
     }
 
@@ -116,7 +101,7 @@ struct sWindow
 // letters leave more of it bare, anything laid over the window less.
 testing::AssertionResult showsWhole(const sScreenshot& shot, const sWindow& window, const sBox& text)
 {
-    if (window.picture.getWidth() == 0)
+    if (window.picture.width == 0)
         return testing::AssertionFailure() << "no picture for " << window.file;
     constexpr int kCell = 12;
     testing::AssertionResult result = testing::AssertionSuccess();

@@ -1,10 +1,10 @@
+#include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/tools/LevelCheckRun.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/LevelPictures.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,35 +17,7 @@
 
 namespace {
 
-// The pixels of a PNG file as 8-bit R, G, B, A, rows top to bottom; empty when it cannot be read.
-struct sPicture
-{
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<uint8_t> rgba;
-
-    sRgba at(unsigned x, unsigned y) const
-    {
-        const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-sPicture readPicture(const std::string& file)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    sPicture picture;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGBA;
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
-        return {};
-    picture.width = image.width;
-    picture.height = image.height;
-    return picture;
-}
+using test::readPng;
 
 using LevelCheck = LevelCheckRun;
 
@@ -72,7 +44,7 @@ TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
 {
     const std::string frame = temp / "walk.png";
     ASSERT_EQ(run(DATA_FOLDER, "0 1 --walk 7 22 --frame '" + frame + "'"), 0) << errors;
-    const sPicture picture = readPicture(frame);
+    const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     // Half of the road lies behind the probe when the frame is taken: it crosses the meadow west
     // of the bridge. The hut's workers stand at its door (node 4 at 300,550), away from the way.
@@ -101,7 +73,7 @@ TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
 {
     const std::string frame = temp / "frame.png";
     ASSERT_EQ(run(DATA_FOLDER, "0 1 --frame '" + frame + "'"), 0) << errors;
-    const sPicture picture = readPicture(frame);
+    const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     ASSERT_EQ(picture.height, pictures::kGroundHeight);
     // The obstacle Oak1's crown (its standing tree picture is centred on 100,395; the crown's
@@ -415,7 +387,7 @@ TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)
 {
     const std::string frame = temp / "fire.png";
     ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect fire --at 300,200 --frame '" + frame + "'"), 0) << errors;
-    const sPicture picture = readPicture(frame);
+    const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     unsigned brightest = 0;
     for (unsigned y = 130; y < 215; ++y)
