@@ -134,11 +134,10 @@ sWindow tutorialWindow(const Vector2& place) { return sWindow(kTutorialIni, "COM
 // A tutorial window shown and at rest: its rim strips beside the text, where nothing else lies, show
 // the picture's own pixels, which they do not while the window grows in and fades in (the river and
 // the grass show through, the rim stands wider).
-bool showsTutorialWindowAtRest(const sScreenshot& shot, const Vector2& place)
+bool showsTutorialWindowAtRest(const sScreenshot& shot, const sWindow& window)
 {
-    if (!showsTutorialWindow(shot, place))
+    if (!showsTutorialWindow(shot, window.centre))
         return false;
-    const sWindow window = tutorialWindow(place);
     const sBox box = window.box();
     const int middle = (box.top + box.bottom) / 2;
     constexpr int kStrip = 16;
@@ -244,7 +243,9 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
         const sTutorialStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const sWindow stepWindow = tutorialWindow(step.window);
-        const auto shown = [&step](const sScreenshot& shot) { return showsTutorialWindowAtRest(shot, step.window); };
+        const auto shown = [&stepWindow](const sScreenshot& shot) {
+            return showsTutorialWindowAtRest(shot, stepWindow);
+        };
         seen = shotAtRest(window, shown, "windows_step" + std::to_string(i + 1) + ".png");
         EXPECT_TRUE(showsWhole(seen, stepWindow, stepTextBox(step)));
         for (const std::string& target : step.targets)
@@ -263,13 +264,13 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
     // The last step gives a trophy: it flies in clear of the step's window.
     const sTutorialStep& last = steps.back();
     const sWindow lastWindow = tutorialWindow(last.window);
-    const auto withTrophy = [&last](const sScreenshot& shot) {
-        return showsTutorialWindowAtRest(shot, last.window) && showsTrophyTitle(shot);
+    const auto withTrophy = [&lastWindow](const sScreenshot& shot) {
+        return showsTutorialWindowAtRest(shot, lastWindow) && showsTrophyTitle(shot);
     };
     parkPointer(window);
     seen = waitForShot(xDisplay(), window, withTrophy, "windows_trophy.png");
     ASSERT_TRUE(withTrophy(seen)) << "the last step's window "
-                                  << (showsTutorialWindowAtRest(seen, last.window) ? "" : "not ")
+                                  << (showsTutorialWindowAtRest(seen, lastWindow) ? "" : "not ")
                                   << "at rest, the trophy's title " << (showsTrophyTitle(seen) ? "" : "not ")
                                   << "in its place";
     EXPECT_TRUE(showsWhole(seen, lastWindow, stepTextBox(last)));
