@@ -30,7 +30,6 @@ cLog::cLog(const RBS::String& name, bool truncate)
                                            now.tm_min, now.tm_sec)
                                    .toStdString();
     m_file->write(header.data(), uint32_t(header.size()));
-    m_file->flush();
 }
 
 void cLog::write(eLogLevel level, const RBS::String& text)
@@ -45,8 +44,6 @@ void cLog::write(eLogLevel level, const RBS::String& text)
     line += toLogBytes(text);
     line += "\r\n";
     m_file->write(line.data(), uint32_t(line.size()));
-    if (level != eLogLevel::Debug)
-        m_file->flush();
 }
 
 void cLog::setTimeSource(TimeSource source) { g_timeSource = source ? source : &os::getLocalTime; }

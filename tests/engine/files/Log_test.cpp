@@ -2,8 +2,13 @@
 
 #include "engine/base/Exception.h"
 #include "tests/common/FakeFileManager.h"
+#include "tests/engine/files/DataTree.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -26,20 +31,23 @@ void setTime(int hour, int minute, int second)
     g_now.tm_sec = second;
 }
 
+// Every log's clock at 3 March 2024, 9:05:07.
+void fixTheClock()
+{
+    g_now = std::tm{};
+    g_now.tm_year = 2024 - 1900;
+    g_now.tm_mon = 2;
+    g_now.tm_mday = 3;
+    setTime(9, 5, 7);
+    cLog::setTimeSource(&fixedTime);
+}
+
 const std::string kHeader = "\r\n--- Log started at 3.03.2024, 9:05:07 ---\r\n\r\n";
 
 class Logs : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        g_now = std::tm{};
-        g_now.tm_year = 2024 - 1900;
-        g_now.tm_mon = 2;
-        g_now.tm_mday = 3;
-        setTime(9, 5, 7);
-        cLog::setTimeSource(&fixedTime);
-    }
+    void SetUp() override { fixTheClock(); }
     void TearDown() override { cLog::setTimeSource(nullptr); }
 
     test::FakeFileManager files;
@@ -79,27 +87,15 @@ TEST_F(Logs, TextIsNarrowedToItsLowBytesAndItsControlBytesAreEscaped)
     EXPECT_EQ(files.getBytes("user:game.log"), kHeader + "<9:05:07>\tNOTICE\ta\xE9\x41\\x00\\x1B\\x09\r\n\r\n"s);
 }
 
-TEST_F(Logs, EveryLevelButDebugIsFlushed)
+TEST_F(Logs, NoLineIsSyncedToTheDisk)
 {
-    struct sCase
-    {
-        eLogLevel level;
-        bool flushed;
-    };
-    const std::vector<sCase> cases = {
-        {eLogLevel::Error, true},
-        {eLogLevel::Warning, true},
-        {eLogLevel::Notice, true},
-        {eLogLevel::Debug, false},
-    };
     iLog* log = logs->getLog("game", true);
     const test::FakeFileData* file = files.getFile("user:game.log");
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->flushedSize, file->bytes.size()) << "the header is flushed";
-    for (const sCase& test : cases) {
-        log->write(test.level, "x");
-        EXPECT_EQ(file->flushedSize == file->bytes.size(), test.flushed) << getLogLevelName(test.level);
-    }
+    for (const eLogLevel level : {eLogLevel::Error, eLogLevel::Warning, eLogLevel::Notice, eLogLevel::Debug})
+        log->write(level, "x");
+    EXPECT_EQ(file->flushedSize, 0u);
+    EXPECT_NE(file->bytes.find("NOTICE\tx\r\n"), std::string::npos);
 }
 
 TEST_F(Logs, TruncationEmptiesTheFileAndAppendingKeepsIt)
@@ -161,6 +157,59 @@ TEST(LogClock, TheSystemClockIsTheDefault)
     EXPECT_EQ(header.rfind("\r\n--- Log started at ", 0), 0u) << header;
     EXPECT_EQ(header.substr(header.size() - 8), " ---\r\n\r\n");
     EXPECT_EQ(header.find(".1900,"), std::string::npos) << "a real date, not the zero time";
+}
+
+} // namespace
+
+namespace {
+
+// Logs written through the file manager into a user folder on disk.
+class LogsOnDisk : public ::testing::Test, public test::DataTree
+{
+protected:
+    void SetUp() override
+    {
+        fixTheClock();
+        putData("config/config.ini", "[Game]\n");
+        start();
+        logs = std::make_unique<cLogManager>();
+    }
+    void TearDown() override
+    {
+        logs.reset();
+        cLog::setTimeSource(nullptr);
+    }
+    std::string gameLog() const { return userFolder() + "/game.log"; }
+
+    std::unique_ptr<cLogManager> logs;
+};
+
+TEST_F(LogsOnDisk, ALineIsInTheFileOnceItsCallReturns)
+{
+    iLog* log = logs->getLog("game", true);
+    for (const eLogLevel level : {eLogLevel::Notice, eLogLevel::Debug, eLogLevel::Error})
+    {
+        const std::string text = "line of " + std::string(getLogLevelName(level));
+        log->write(level, RBS::String::fromUtf8(text));
+        // Read by a descriptor of its own while the log stays open.
+        EXPECT_NE(test::readFile(gameLog()).find(text + "\r\n"), std::string::npos) << text;
+    }
+}
+
+TEST_F(LogsOnDisk, AKilledProgramsLogHoldsItsLastNoticeLine)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        logs->getLog("game", true)->write(eLogLevel::Notice, "the last words");
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(test::readFile(gameLog()), kHeader + "<9:05:07>\tNOTICE\tthe last words\r\n");
 }
 
 } // namespace
