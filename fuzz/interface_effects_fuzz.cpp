@@ -75,9 +75,11 @@ test::LevelHost& host()
 
 void step() { static_cast<cManualTime*>(iTime::getInstance())->step(kStepMs); }
 
-// What the draw pass hands on of the control and its children.
+// What the draw pass hands on of the control and its children; a deleted control is not drawn.
 void checkDrawn(UI::cControl& control)
 {
+    if (control.isClosed())
+        return;
     control.updateTransform();
     fuzz::check(isFinite(control.getWorldMatrix()));
     fuzz::check(isFinite(control.getFinalColor()));

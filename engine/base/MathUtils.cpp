@@ -1,6 +1,7 @@
 #include "engine/base/MathUtils.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Math {
 
@@ -14,6 +15,19 @@ float cos(float x) { return float(std::cos(double(x))); }
 float sin(float x) { return float(std::sin(double(x))); }
 float atan2(float y, float x) { return float(std::atan2(double(y), double(x))); }
 float round(float x) { return float(std::floor(double(x) + 0.5)); }
+
+int clampToInt(float x)
+{
+    // 2^31 is exact in float; every float below it converts.
+    constexpr float kLimit = 2147483648.0f;
+    if (!(x == x))
+        return 0;
+    if (x >= kLimit)
+        return std::numeric_limits<int>::max();
+    if (x <= -kLimit)
+        return std::numeric_limits<int>::min();
+    return int(x);
+}
 
 unsigned nextPowerOfTwo(unsigned n)
 {

@@ -32,6 +32,8 @@ float atan2(float y, float x);
 inline float square(float x) { return x * x; }
 // floor(x + 0.5): -0.5 gives 0, 2.5 gives 3.
 float round(float x);
+// int(x), toward zero, held inside int's range (a plain cast past it is undefined); NaN gives 0.
+int clampToInt(float x);
 // The smallest power of two at or above n; 0 gives 0.
 unsigned nextPowerOfTwo(unsigned n);
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/MathUtils.h"
 
+#include <cmath>
+
 Matrix3 Matrix3::operator*(const Matrix3& b) const
 {
     Matrix3 r;
@@ -9,6 +11,15 @@ Matrix3 Matrix3::operator*(const Matrix3& b) const
         for (int j = 0; j < 3; ++j)
             r.m[i][j] = m[i][0] * b.m[0][j] + m[i][1] * b.m[1][j] + m[i][2] * b.m[2][j];
     return r;
+}
+
+bool Matrix3::isFinite() const
+{
+    for (const auto& row : m)
+        for (const float value : row)
+            if (!std::isfinite(value))
+                return false;
+    return true;
 }
 
 Matrix3& Matrix3::setIdentity()

@@ -23,6 +23,9 @@ struct Matrix3
     // (r0 c - r1 s, r0 s + r1 c, r2).
     Matrix3& rotate(float angle);
 
+    // False when an entry is infinite or NaN (finite factors can still overflow).
+    bool isFinite() const;
+
     // Inverse by cofactors over the determinant; a singular matrix is not tested for.
     void invert();
     void getInverse(Matrix3& out) const;

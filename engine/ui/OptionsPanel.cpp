@@ -1,6 +1,7 @@
 #include "engine/ui/OptionsPanel.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/MathUtils.h"
 #include "engine/base/iAmbientPlayer.h"
 #include "engine/base/iGeneralLoop.h"
 #include "engine/base/iGraphics.h"
@@ -45,7 +46,7 @@ int32_t cOptionsPanel::toPercent(float volume)
 {
     // Whole percents, cut down; the small allowance keeps a percent the dialog stored (53 is
     // 0.52999997 as a float) from reading back one lower.
-    return int32_t(std::floor(volume * 100.0f + 0.001f));
+    return Math::clampToInt(std::floor(volume * 100.0f + 0.001f));
 }
 
 void cOptionsPanel::init()

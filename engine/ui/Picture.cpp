@@ -196,10 +196,14 @@ void cPicture::drawQuad(const Color& finalColor, unsigned addedBlendFlags)
     iGraphics* graphics = iGraphics::getInstance();
     if (!graphics)
         return;
+    const Matrix3& world = getWorldMatrix();
+    // A place or scale past float's range (huge values in the data) is not drawn.
+    if (!world.isFinite())
+        return;
     sSprite sprite;
     sprite.rect = getTextureRect();
     sprite.texture = getTexture();
-    sprite.world = &getWorldMatrix();
+    sprite.world = &world;
     sprite.color = finalColor;
     sprite.flags = getBlendFlags() | addedBlendFlags;
     sprite.addressU = getAddressModeU();

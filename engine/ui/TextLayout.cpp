@@ -1,6 +1,7 @@
 // The text's layout: tokenizing, measuring into lines and placing the glyph pictures.
 #include "engine/ui/Text.h"
 
+#include "engine/base/MathUtils.h"
 #include "engine/base/Rect.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iFontMetrics.h"
@@ -49,7 +50,7 @@ Vector2 imageSize(const RBS::String& name)
 // it at the bottom, none at the top.
 int imageShift(eAlign align, float imageHeight, unsigned fontHeight)
 {
-    const int excess = static_cast<int>(imageHeight) - static_cast<int>(fontHeight);
+    const int excess = Math::clampToInt(imageHeight - float(fontHeight));
     switch (align)
     {
     case ALIGN_CENTER:

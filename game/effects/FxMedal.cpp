@@ -70,6 +70,9 @@ void FxMedal::spawn(float count)
         auto* star = UI::createControl<FxMedalStar>(this);
         star->setTimer(getTimer());
         star->setPosition(m_emitArea.randomPoint() + origin);
+        // Huge values may overflow a star's place at birth: it goes without being drawn.
+        if (!star->getWorldMatrix().isFinite())
+            UI::deleteControl(star);
     }
 }
 
@@ -107,7 +110,7 @@ void FxMedalStar::update()
     setAngle(getAngle() + m_rotationSpeed * Math::radToDeg * dt);
     m_colour = sMedalStarLook::shared().colours.at(t);
     setColor(m_colour);
-    if (m_lifetime <= m_age || !std::isfinite(m_age))
+    if (m_lifetime <= m_age || !std::isfinite(m_age) || !getWorldMatrix().isFinite())
         UI::deleteControl(this);
 }
 

@@ -71,7 +71,8 @@ private:
 
 // One star: born at a screen place (it ignores its parent's transform), it falls or rises at its
 // speed, spins, shrinks and takes its colour from the shared curves over its life, on the
-// application clock, then deletes itself.
+// application clock, then deletes itself; a star whose place overflows (from huge look values)
+// deletes itself at once, as an overflowing particle is freed.
 class FxMedalStar : public UI::cPicture
 {
 public:

@@ -1,6 +1,7 @@
 #include "game/effects/FxResourceBatch.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/MathUtils.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
@@ -30,7 +31,7 @@ bool breaksMarkup(const RBS::String& name)
     return false;
 }
 
-int channel(float value) { return int(value * 255.0f); }
+int channel(float value) { return Math::clampToInt(value * 255.0f); }
 
 } // namespace
 

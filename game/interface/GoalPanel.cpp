@@ -157,7 +157,7 @@ bool GoalPanel::isTooWide(GoalSlot& slot)
     if (slot.takeWidthWarning())
         writeLogLine("game", eLogLevel::Warning,
                      RBS::format("The goal line \"%1%\" is %2% units wide, wider than the goal row (%3%).",
-                                 slot.getText()->getText(), int(width), int(m_placeWidth)));
+                                 slot.getText()->getText(), Math::clampToInt(width), Math::clampToInt(m_placeWidth)));
     return true;
 }
 
@@ -257,7 +257,7 @@ void GoalPanel::updateTimer()
     const float elapsed = level->getElapsed();
     const float left = std::max(bronze - elapsed, 0.0f);
     m_timerBar->setProgress(bronze > 0 ? left / bronze : 0.0f);
-    m_timeText->setText(formatTime(unsigned(Math::round(left))));
+    m_timeText->setText(formatTime(unsigned(Math::clampToInt(Math::round(left)))));
     if (!m_timerHidden && bronze + m_hideDelay < elapsed)
     {
         runCurves(m_timerBar, m_hideCurve, m_hideFolder);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -120,6 +121,18 @@ TEST(Range, HoldsMinAndMax)
 }
 
 // ---- Matrix3 ----------------------------------------------------------------------------------
+
+TEST(Matrix3, IsFiniteUntilAnEntryOverflowsOrIsNaN)
+{
+    Matrix3 m;
+    m.setScale(Vector2(3e38f, 3e38f));
+    EXPECT_TRUE(m.isFinite());
+    m.rotate(0.5f);
+    EXPECT_TRUE(m.isFinite());
+    EXPECT_FALSE((m * m).isFinite()) << "finite factors overflow";
+    m.m[2][1] = std::nanf("");
+    EXPECT_FALSE(m.isFinite());
+}
 
 TEST(Matrix3, DefaultIsIdentity)
 {
@@ -237,6 +250,29 @@ TEST(MathFloat, RoundIsFloorOfHalfUp)
     EXPECT_EQ(Math::round(-1.5f), -1.0f);
     EXPECT_EQ(Math::round(-1.6f), -2.0f);
     EXPECT_EQ(Math::round(0.49f), 0.0f);
+}
+
+TEST(MathFloat, ClampToIntTruncatesInsideIntsRangeAndHoldsItsEnds)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float in;
+        int out;
+    } cases[] = {
+        {412.9f, 412},
+        {-412.9f, -412},
+        {2147483520.0f, 2147483520}, // the largest float below 2^31
+        {2147483648.0f, std::numeric_limits<int>::max()},
+        {3.5e17f, std::numeric_limits<int>::max()},
+        {inf, std::numeric_limits<int>::max()},
+        {-2147483648.0f, std::numeric_limits<int>::min()},
+        {-1e30f, std::numeric_limits<int>::min()},
+        {-inf, std::numeric_limits<int>::min()},
+        {std::nanf(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Math::clampToInt(c.in), c.out) << c.in;
 }
 
 TEST(MathFloat, NextPowerOfTwo)

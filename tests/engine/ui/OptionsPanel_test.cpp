@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,23 @@ TEST_F(Options, AShownVolumeIsTakenInWholePercentsAndOneTheDialogStoredReadsBack
         prefs->setMusicVolume(float(percent) / 100.0f, iPrefs::kGlobalUser);
         open(*panel);
         EXPECT_EQ(bar("TRACKBAR_MUSIC_VOLUME")->getValue(), percent);
+        close(*panel);
+    }
+}
+
+TEST_F(Options, AVolumeFarOutsideItsRangeInADamagedStoreShowsAsTheBarsEnd)
+{
+    const struct
+    {
+        float volume;
+        int32_t shown;
+    } cases[] = {{1e30f, 100}, {-1e30f, 0}, {std::numeric_limits<float>::infinity(), 100}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.volume);
+        prefs->setMusicVolume(c.volume, iPrefs::kGlobalUser);
+        open(*panel);
+        EXPECT_EQ(bar("TRACKBAR_MUSIC_VOLUME")->getValue(), c.shown);
         close(*panel);
     }
 }

@@ -65,6 +65,24 @@ TEST_F(Picture, IsSizedByItsTextureOrItsRectangle)
     EXPECT_EQ(sprites[0].texture, nullptr) << "the renderer drops it";
 }
 
+TEST_F(Picture, APictureWhosePlaceOverflowsIsNotDrawn)
+{
+    resources.addTexture("card.png", 64, 32);
+    // Each factor is finite; the world transform they make is not.
+    const char* const overflowing[] = {"scale = 3e38, 3e38\nangle = 30", "position = 3e38, 0"};
+    for (const char* keys : overflowing)
+    {
+        UI::cPicture* parent = loadPicture(std::string("picture = card.png\n") + keys);
+        UI::cPicture* child = loadControl<UI::cPicture>(std::string("picture = card.png\n") + keys, parent);
+        child->show();
+        const auto sprites = drawSprites();
+        ASSERT_EQ(sprites.size(), 1u) << keys << ": only the parent is drawn";
+        EXPECT_TRUE(sprites[0].world.isFinite()) << keys;
+        EXPECT_FALSE(child->getWorldMatrix().isFinite()) << keys;
+        UI::deleteControl(parent);
+    }
+}
+
 TEST_F(Picture, AutoFilteringFollowsScaleAndRotation)
 {
     resources.addTexture("card.png", 64, 32);

@@ -282,6 +282,44 @@ TEST_F(RewardEffectsTest, EveryStarTakesTheLastLoadedMedalsLookAndEndsWithItsLif
     EXPECT_EQ(starsOf(*first), 0u) << "gone at the end of its life";
 }
 
+TEST_F(RewardEffectsTest, AStarWhosePlaceOverflowsGoesInsteadOfBeingDrawn)
+{
+    StepTimer timer(time, 0.0f, 0.5f);
+    // Each medal at 3e38 below the root or below a parent there too, its stars born at its place.
+    const struct
+    {
+        const char* look;
+        bool underAParentAtTheSamePlace;
+        size_t livingAfterBirth;
+    } cases[] = {
+        // Born at a finite place, the star flies past float's range on its first update.
+        {"m_emit_speed = 2\nlifetime = 10,10\nfly_speed = 3e38,3e38\n", false, 1},
+        // Its place overflows at birth: the parent's place plus the medal's.
+        {"m_emit_speed = 2\nlifetime = 10,10\n", true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        UI::cControl* parent = root;
+        if (c.underAParentAtTheSamePlace)
+        {
+            parent = UI::createControl<UI::cControl>(root);
+            parent->setPosition(Vector2(0, 3e38f));
+        }
+        auto* medal = UI::createControl<Game::FxMedal>(parent);
+        medal->load(sectionIni("FX", c.look), "FX");
+        medal->setTimer(&timer);
+        medal->setPosition(Vector2(0, 3e38f));
+        medal->setEmitting(true);
+        medal->update();
+        medal->setEmitting(false);
+        EXPECT_EQ(starsOf(*medal), c.livingAfterBirth) << c.look;
+        medal->update();
+        EXPECT_EQ(starsOf(*medal), 0u) << c.look;
+        for (const UI::cControl* child : medal->getChildren())
+            EXPECT_TRUE(child->isClosed() || child->getWorldMatrix().isFinite()) << c.look;
+    }
+}
+
 class TrophyTest : public RewardEffectsTest
 {
 protected:

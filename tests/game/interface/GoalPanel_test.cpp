@@ -3,6 +3,7 @@
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "engine/platform/CheatManager.h"
+#include "engine/platform/CounterText.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,8 @@
 #include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <memory>
 #include <string>
@@ -80,7 +83,7 @@ protected:
         level.goals.clear();
     }
 
-    void putPanelIni(const std::string& placeWidth)
+    void putPanelIni(const std::string& placeWidth, const std::string& slotTextKeys = "")
     {
         resources.addIni("config/game/interface/panel_goal.ini",
                          "[PANEL]\nbounds = 0,0, 400,0, 400,100, 0,100\nhit_poly = 0,0, 400,0, 400,100\n"
@@ -97,7 +100,8 @@ protected:
                              "\nhover_offset = 0,-5\ncurve_file = goal.curve\nprogress_folder = progress\n"
                              "fade_folder = fade\n"
                              "[SLOT_MARK]\npicture = mark.png\npicture_complete = mark_done.png\n"
-                             "[SLOT_TEXT]\nfont = test\n");
+                             "[SLOT_TEXT]\nfont = test\n" +
+                             slotTextKeys);
     }
 
     // A goal whose line is `width` units wide.
@@ -400,6 +404,26 @@ TEST_F(GoalPanelTest, AWonLevelNeverWaitsForALineThatCannotBePlaced)
         EXPECT_EQ(level.goals.getShownCount(), goals.size());
         EXPECT_EQ(!warnings().empty(), c.warns);
     }
+}
+
+TEST_F(GoalPanelTest, HugeTimesAndPlacesFromTheDataReachTheTextsHeldInIntsRange)
+{
+    const std::string mostSeconds = formatTime(unsigned(std::numeric_limits<int>::max())).toUtf8();
+    // A bronze time past int's range counts down from int's largest second.
+    level.medalTimes = {1e30f, 1e30f, 1e30f};
+    GoalPanel& panel = makePanel();
+    step();
+    EXPECT_EQ(panel.getTimeText()->getText().toUtf8(), mostSeconds);
+
+    // A line placed past int's range is as wide as int's largest number in the warning.
+    deleteControls();
+    level.medalTimes = {180.0f, 240.0f, 330.0f};
+    putPanelIni("300", "position = 3.5e17,0\n");
+    addGoal(100);
+    makePanel();
+    steps(2);
+    EXPECT_EQ(warnings(), std::vector<std::string>({"The goal line \"xxxxxxxxxx\" is 2147483647 units wide, wider "
+                                                    "than the goal row (300)."}));
 }
 
 TEST_F(GoalPanelTest, ALineWaitingForAnUnfinishedLevelKeepsWaiting)
