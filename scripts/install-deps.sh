@@ -14,6 +14,7 @@ packages=(
   libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
+  desktop-file-utils appstream man-db strace
   dpkg-dev file
 )
 missing=()
