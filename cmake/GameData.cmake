@@ -4,6 +4,11 @@
 # Nothing is ever written into the source tree, so several build folders can build at the same time.
 set(GAME_DATA_FOLDER ${PROJECT_BINARY_DIR}/app/assets)
 
+# The installed data folder: <prefix>/share/settlement, the whole folder as the build assembled it
+# (files only, as above). The installed program looks for it there (engine/platform/DataFolder.h).
+set(GAME_DATA_INSTALL_NAME ${PROJECT_NAME})
+install(DIRECTORY ${GAME_DATA_FOLDER}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${GAME_DATA_INSTALL_NAME})
+
 # Builds every generated data file; whatever runs the program or reads the data folder depends on it.
 add_custom_target(game_data ALL)
 

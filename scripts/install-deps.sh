@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the benchmarks need (only what is missing).
+# Installs the Debian 12 packages the build, the tests, the benchmarks and the Debian package need
+# (only what is missing).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
@@ -13,6 +14,8 @@ packages=(
   libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
+  desktop-file-utils appstream man-db strace
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Ini.h"
+#include "engine/files/PackKey.h"
 #include "engine/files/PackedFile.h"
 #include "engine/files/ReadWholeFile.h"
 #include "engine/files/RealFile.h"
@@ -126,6 +127,9 @@ void cFileManager::scanFolder(const RBS::String& rootFolder, const RBS::String& 
         for (const os::DirEntry& entry : os::listDirectory(path))
         {
             if (entry.name[0] == '.') // hidden, ".svn" among them
+                continue;
+            // An installed data folder holds the pack key (PackKey.h): it is no data file.
+            if (openPacks && folder.isEmpty() && entry.name == kPackKeyFileName)
                 continue;
             const RBS::String name = folder + RBS::String::fromUtf8(entry.name);
             if (entry.isDirectory)

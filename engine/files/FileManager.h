@@ -30,7 +30,8 @@
 // reverse byte order). Packed files are read-only: writing such a name creates a file on disk that
 // wins from then on, copying from one copies nothing, removing one only forgets the name. Pack
 // files under the common and user roots are indexed as plain files, never opened: a damaged file
-// there cannot stop the start. Packs need the pack key (PackKey.h) to be set first.
+// there cannot stop the start. Packs need the pack key (PackKey.h) to be set first; the key's file
+// at the top of the data folder (where an installation keeps it) is not indexed.
 // With a language set in section "Game" of config/config.ini, every file under
 // "local/<language>/" also answers under the name without that folder, in place of any untranslated
 // file of that name: writing, copying or removing such a name acts on the translated file.

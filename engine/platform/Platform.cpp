@@ -39,12 +39,13 @@ void release(const char* line, std::unique_ptr<T>& object)
 
 } // namespace
 
-cPlatform::cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard)
+cPlatform::cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard,
+                     const sDataFolder& dataFolder)
     : m_application(application), m_guard(guard)
 {
     Math::seedRandom();
     m_commandLine = std::make_unique<cCommandLine>(argc, argv);
-    m_fileManager = std::make_unique<cFileManager>("assets", "arf");
+    m_fileManager = std::make_unique<cFileManager>(dataFolder.name, "arf", dataFolder.parent);
     m_logManager = std::make_unique<cLogManager>();
     // Another copy may be running when this account's lock could not be taken: its log stays.
     m_logManager->getLog("game", !m_guard || m_guard->holdsOwnLock());

@@ -15,6 +15,7 @@
 #include "engine/os/SystemCursor.h"
 #include "engine/os/SystemTime.h"
 #include "engine/os/Window.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/DebugText.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/sound/SoundManager.h"
@@ -31,10 +32,12 @@ class cInstanceGuard;
 class cPlatform : public iPlatform
 {
 public:
-    // The engine start-up; every step is logged to "game". The command line is main's. The
-    // application hears the window's close requests; the guard, when given, is asked every frame
-    // whether a later copy wants this window forward. A Debug::Exception of a step passes on.
-    cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard);
+    // The engine start-up on the data folder (findDataFolder); every step is logged to "game". The
+    // command line is main's. The application hears the window's close requests; the guard, when
+    // given, is asked every frame whether a later copy wants this window forward. A Debug::Exception
+    // of a step passes on.
+    cPlatform(int argc, const char* const* argv, iApplication& application, cInstanceGuard* guard,
+              const sDataFolder& dataFolder);
     // The shut-down: every manager released in reverse order, each step logged.
     ~cPlatform() override;
 

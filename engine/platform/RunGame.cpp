@@ -4,6 +4,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/PackKey.h"
 #include "engine/os/TerminationSignals.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/InstanceGuard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/StartFailure.h"
@@ -25,8 +26,9 @@ std::optional<RBS::String> runGuarded(int argc, const char* const* argv, iApplic
     std::unique_ptr<cPlatform> platform;
     try
     {
-        loadPackKey(getModuleFolder());
-        platform = std::make_unique<cPlatform>(argc, argv, application, &guard);
+        const sDataFolder dataFolder = findDataFolder(getModuleFolder());
+        loadPackKey(dataFolder.keyFolder);
+        platform = std::make_unique<cPlatform>(argc, argv, application, &guard, dataFolder);
         application.createGeneralLoop();
     }
     catch (const Debug::Exception& error)

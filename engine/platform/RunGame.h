@@ -2,7 +2,8 @@
 
 class iApplication;
 
-// The program: refuses to start while another copy runs; otherwise the engine start-up, the
+// The program: refuses to start while another copy runs; otherwise the data folder's lookup from
+// the executable's folder (findDataFolder) and the pack key beside it, the engine start-up, the
 // application's root control, the main loop until quit, the application's tear-down, and the
 // engine shut-down. A Debug::Exception of the start-up is a failed start: reported by
 // reportFatalError under programName once the engine and the single-instance locks are gone, and

@@ -100,6 +100,8 @@ public:
     void captureStderr(const std::string& path) { m_stderrPath = path; }
     // Command-line words after the program's name.
     void setArguments(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
+    // The folder the program starts in (the test's own when none is given).
+    void setWorkingFolder(const std::string& path) { m_workingFolder = path; }
 
     // extraVariables replace those of the environment with their names; the removed ones (names)
     // are not passed on.
@@ -151,6 +153,8 @@ public:
                 if (fd < 0 || dup2(fd, STDERR_FILENO) < 0)
                     _exit(126);
             }
+            if (!m_workingFolder.empty() && chdir(m_workingFolder.c_str()) != 0)
+                _exit(126);
             std::vector<char*> argv = {m_program.data()};
             for (std::string& argument : m_arguments)
                 argv.push_back(argument.data());
@@ -200,6 +204,7 @@ private:
     std::string m_home;
     std::string m_program = PROGRAM_PATH;
     std::string m_stderrPath;
+    std::string m_workingFolder;
     std::vector<std::string> m_arguments;
     pid_t m_pid = -1;
 };

@@ -435,7 +435,10 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
     };
     const std::string appPath = test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path");
     const Case cases[] = {
-        {"no data folder", {}, "settlement: File '" + folder + "/assets/' is not found.\n"},
+        {"no data folder",
+         {},
+         "settlement: The game's data folder is missing: neither '" + folder + "/assets/' nor '" +
+             home.path().string() + "/share/settlement/' exists.\n"},
         {"no settings", {{"assets/config/app.path", appPath}}, "settlement: File 'config/config.ini' is not found.\n"},
         {"settings of terminal controls",
          {{"assets/config/app.path", appPath},

@@ -30,25 +30,64 @@ void paintNumberedFrame(cCanvas& canvas, int left, int top, int side, unsigned n
         canvas.fillRect(x0 + i * (pip + gap), y0, x0 + i * (pip + gap) + pip, y0 + pip, kWhite);
 }
 
+// The picture made `factor` times smaller, each pixel the average of its square: the colours
+// weighted by their cover, so that clear pixels darken no edge.
+cCanvas scaleDown(const cCanvas& large, unsigned factor)
+{
+    const unsigned width = large.getWidth() / factor;
+    const unsigned height = large.getHeight() / factor;
+    cCanvas small(width, height, kClear);
+    const unsigned count = factor * factor;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+        {
+            unsigned cover = 0;
+            unsigned red = 0;
+            unsigned green = 0;
+            unsigned blue = 0;
+            for (unsigned dy = 0; dy < factor; ++dy)
+                for (unsigned dx = 0; dx < factor; ++dx)
+                {
+                    const sRgba c = large.get(int(x * factor + dx), int(y * factor + dy));
+                    cover += c.a;
+                    red += c.r * unsigned(c.a);
+                    green += c.g * unsigned(c.a);
+                    blue += c.b * unsigned(c.a);
+                }
+            if (cover == 0)
+                continue;
+            const auto average = [cover](unsigned sum) { return uint8_t((sum + cover / 2) / cover); };
+            small.set(int(x), int(y),
+                      {average(red), average(green), average(blue), uint8_t((cover + count / 2) / count)});
+        }
+    return small;
+}
+
 } // namespace
 
-cCanvas makeIcon()
+cCanvas makeIcon(unsigned side)
 {
-    const int side = int(kIconSide);
-    const int horizon = 18;
-    cCanvas icon(kIconSide, kIconSide, kClear);
+    // The design is drawn on 32 pixels; a larger icon is painted at four times its size and
+    // averaged down, so that its edges are smooth.
+    const unsigned factor = side > kIconSide ? 4 : 1;
+    const unsigned painted = side * factor;
+    const float scale = float(painted) / float(kIconSide);
+    const auto at = [scale](float value) { return value * scale; };
+    const auto pixel = [scale](int value) { return int(std::lround(float(value) * scale)); };
+    const int horizon = pixel(18);
+    cCanvas icon(painted, painted, kClear);
     // A tile of evening sky over a meadow.
-    icon.fillRoundedRect(0, 0, side, side, 6.0f, {70, 142, 62, 255});
+    icon.fillRoundedRect(0, 0, int(painted), int(painted), at(6.0f), {70, 142, 62, 255});
     for (int y = 0; y < horizon; ++y)
-        for (int x = 0; x < side; ++x)
+        for (int x = 0; x < int(painted); ++x)
             if (icon.get(x, y).a != 0)
                 icon.set(x, y, mix({64, 110, 180, 255}, {156, 190, 216, 255}, float(y) / float(horizon)));
-    icon.fillCircle(float(side) - 8.0f, 8.0f, 3.5f, {250, 214, 92, 255});
+    icon.fillCircle(float(painted) - at(8.0f), at(8.0f), at(3.5f), {250, 214, 92, 255});
     // A hut: walls, a steep roof and a door.
-    icon.fillRect(10, 16, 23, 27, {214, 180, 120, 255});
-    icon.fillTriangle(7.0f, 17.0f, 16.5f, 6.0f, 26.0f, 17.0f, {150, 64, 40, 255});
-    icon.fillRect(15, 20, 19, 27, {74, 46, 30, 255});
-    return icon;
+    icon.fillRect(pixel(10), pixel(16), pixel(23), pixel(27), {214, 180, 120, 255});
+    icon.fillTriangle(at(7.0f), at(17.0f), at(16.5f), at(6.0f), at(26.0f), at(17.0f), {150, 64, 40, 255});
+    icon.fillRect(pixel(15), pixel(20), pixel(19), pixel(27), {74, 46, 30, 255});
+    return factor == 1 ? icon : scaleDown(icon, factor);
 }
 
 cCanvas makeTestCard()

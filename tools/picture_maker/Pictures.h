@@ -97,7 +97,8 @@ constexpr sRgba kSliderColor = {220, 120, 40, 255};
 // A menu panel: a frame 8 pixels wide with corners of 24 around a field with corners of 18.
 cCanvas makeFramedPanel(unsigned width, unsigned height, sRgba frame, sRgba field);
 
-cCanvas makeIcon();
+// The window icon; larger sides (the desktop's icon theme) paint the same design smoothly.
+cCanvas makeIcon(unsigned side = kIconSide);
 cCanvas makeTestCard();
 // The left filler, or the right one (its mirror image).
 cCanvas makeFiller(bool right);

@@ -82,6 +82,8 @@
 // game/interface/continue/ (see ContinuePictures.h).
 // picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and the
 // stage before the first level (see StoryPictures.h).
+// picture_maker --icon <side> <file> writes the window icon with that side, for the desktop's icon
+// theme.
 #include "tools/font_baker/PngWriter.h"
 #include "tools/picture_maker/BuildingPictures.h"
 #include "tools/picture_maker/CampPictures.h"
@@ -118,6 +120,7 @@
 #include "tools/picture_maker/TutorialPictures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -649,10 +652,36 @@ constexpr sMode kModes[] = {
     {"--showcase", writeShowcasePictures},
 };
 
+// The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
+// reason on stderr.
+int writeIcon(const char* side, const char* file)
+{
+    char* end = nullptr;
+    const unsigned long pixels = std::strtoul(side, &end, 10);
+    if (*side == '\0' || *end != '\0' || pixels < 16 || pixels > 1024)
+    {
+        std::fprintf(stderr, "picture_maker: the icon's side \"%s\" is not 16 to 1024 pixels\n", side);
+        return 1;
+    }
+    try
+    {
+        writePicture(file, pictures::makeIcon(unsigned(pixels)));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The window icon at a side of the desktop's icon theme, into the file.
+    if (argc == 4 && std::string(argv[1]) == "--icon")
+        return writeIcon(argv[2], argv[3]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
@@ -690,7 +719,8 @@ int main(int argc, char** argv)
                              "       picture_maker --gallery <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
                              "       picture_maker --story <data folder>\n"
-                             "       picture_maker --showcase <data folder>\n");
+                             "       picture_maker --showcase <data folder>\n"
+                             "       picture_maker --icon <side> <file>\n");
         return 2;
     }
     try

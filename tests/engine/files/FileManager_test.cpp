@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/common/StringText.h"
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -476,6 +477,20 @@ TEST_F(FileManagerPackTest, PackedFilesAnswerUnderThePackFolder)
     EXPECT_EQ(list(manager, "packs", true), expected);
     // A pack keeps no letter case of its names.
     EXPECT_EQ(manager.getStoredFileName("Packs/Config/Extra.Ini").toUtf8(), "Extra.Ini");
+}
+
+TEST_F(FileManagerPackTest, TheKeyFileAtTheTopOfTheDataFolderIsNoDataFile)
+{
+    putData(kPackKeyFileName, kPackKey);
+    putData(std::string("sub/") + kPackKeyFileName, "a file that is only named so");
+    putPack("data.arf", pack().add("inside.txt", "packed"));
+    cFileManager& manager = start();
+    EXPECT_EQ(messageOf([&] { manager.open(kPackKeyFileName, FILE_MODE_READ); }), "error_file_not_found");
+    const std::vector<std::string> top = list(manager, "", false);
+    EXPECT_EQ(std::count(top.begin(), top.end(), kPackKeyFileName), 0);
+    EXPECT_EQ(std::count(top.begin(), top.end(), "inside.txt"), 1);
+    EXPECT_EQ(readAll(manager, std::string("sub/") + kPackKeyFileName), "a file that is only named so");
+    EXPECT_EQ(readAll(manager, "inside.txt"), "packed");
 }
 
 TEST_F(FileManagerPackTest, TheSecondArgumentIsThePackExtension)
