@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game (Release, with Debian's hardening flags) in build/release
-# and makes its Debian package there with CPack: build/release/settlement_<version>_<arch>.deb.
+# Installs what is missing, builds the game (Release, with Debian's hardening flags) in build/package
+# and makes its Debian package there with CPack: build/package/settlement_<version>_<arch>.deb.
 # BUILD_DIR overrides the build folder, JOBS the number of parallel build jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-build=${BUILD_DIR:-$root/build/release}
+build=${BUILD_DIR:-$root/build/package}
 # Every hardening flag Debian has (bind now among them).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF \
