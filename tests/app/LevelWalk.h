@@ -4,6 +4,8 @@
 // files in the data folder), its objects and tutorial steps (from its level and tutorial files), the
 // loop's states as the log tells them, and the clicks from the start panel to play.
 
+#include "engine/base/MathUtils.h"
+#include "engine/base/Polygon.h"
 #include "engine/files/Xml.h"
 #include "tests/app/MenuWalk.h"
 #include "tools/picture_maker/ContinuePictures.h"
@@ -97,7 +99,18 @@ public:
             return;
         for (const auto& [tag, object] : objects->getChildMap())
             if (object->hasAttribute("name"))
-                m_objects[object->getAttribute("name").toUtf8()] = clickPoint(*object);
+            {
+                const std::string name = object->getAttribute("name").toUtf8();
+                Vector2 position;
+                fromString(position, object->getAttribute("position"));
+                m_objects[name] = position;
+                if (std::optional<Polygon> area = clickArea(*object))
+                {
+                    area->translate(position);
+                    m_objects[name] = area->centre();
+                    m_areas[name] = *area;
+                }
+            }
     }
 
     std::optional<Vector2> object(const std::string& name) const
@@ -105,14 +118,14 @@ public:
         const auto found = m_objects.find(name);
         return found == m_objects.end() ? std::nullopt : std::optional<Vector2>(found->second);
     }
+    // The objects with a click area, by name, each area where it lies on the screen.
+    const std::map<std::string, Polygon>& areas() const { return m_areas; }
 
 private:
-    static Vector2 clickPoint(const iXml& object)
+    static std::optional<Polygon> clickArea(const iXml& object)
     {
-        Vector2 position;
-        fromString(position, object.getAttribute("position"));
         if (!object.hasAttribute("ini"))
-            return position;
+            return std::nullopt;
         const cIni ini = readDataIni(object.getAttribute("ini").toUtf8());
         const RBS::String current = object.hasAttribute("current_level") ? object.getAttribute("current_level") : "1";
         for (const RBS::String& section : {RBS::String("COMMON"), "LEVEL_" + current})
@@ -120,22 +133,59 @@ private:
             {
                 Polygon area;
                 fromString(area, ini.getValue(section, "click_area"));
-                return position + area.centre();
+                return area;
             }
-        return position;
+        return std::nullopt;
     }
 
     std::map<std::string, Vector2> m_objects;
+    std::map<std::string, Polygon> m_areas;
+};
+
+// A tutorial arrow on the screen: the place its step gives (from the middle of the game area) and
+// the way it points. The picture stands back from the place, against that way, its tip just short of
+// it (config/game/interface/tutorial_arrow.ini).
+struct sTutorialArrow
+{
+    Vector2 place;
+    Vector2 direction;
+
+    // The picture's tip: tutorial_arrow.ini stands the picture, pointing down unturned, at its
+    // position from the place.
+    Vector2 tip() const
+    {
+        const Vector2 picture = iniPosition("config/game/interface/tutorial_arrow.ini", "ARROW");
+        return place + direction * (picture.y + float(pictures::kTutorialArrowHeight) / 2);
+    }
+};
+
+// The unit vector of a direction name of the tutorial files; nothing for another name.
+inline std::optional<Vector2> directionVector(const std::string& name)
+{
+    const std::map<std::string, Vector2> directions = {
+        {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
+    const auto found = directions.find(name);
+    return found == directions.end() ? std::nullopt : std::optional<Vector2>(found->second);
+}
+
+// A target of a tutorial step: the object whose click it waits for and the arrow (an index into
+// the step's arrows) that goes when it comes, if any.
+struct sTutorialTarget
+{
+    std::string name;
+    std::optional<size_t> arrow;
 };
 
 // A step of the level's tutorial (its tutorial.ini): where its window stands on the screen (its
-// window_position is from the middle of the game area), the OK button on it, and the objects whose
-// clicks it waits for.
+// window_position is from the middle of the game area), the OK button on it, the objects whose
+// clicks it waits for (also in the file's order, with their arrows) and its arrows.
 struct sTutorialStep
 {
     Vector2 window;
     std::optional<Vector2> button;
     std::set<std::string> targets;
+    std::vector<sTutorialTarget> targetList;
+    std::vector<sTutorialArrow> arrows;
 };
 
 inline std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
@@ -153,8 +203,26 @@ inline std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
         step.window += kCentre;
         if (tutorial.getValue(section, "window_button") != "0")
             step.button = step.window + buttonOffset;
+        for (int arrow = 1; tutorial.hasValue(section, RBS::format("arrow%1%_position", arrow)); ++arrow)
+        {
+            sTutorialArrow shown;
+            fromString(shown.place, tutorial.getValue(section, RBS::format("arrow%1%_position", arrow)));
+            shown.place += kCentre;
+            const std::string way =
+                tutorial.getValue(section, RBS::format("arrow%1%_direction", arrow)).trim().toUtf8();
+            shown.direction = directionVector(way).value_or(Vector2());
+            step.arrows.push_back(shown);
+        }
         for (int target = 1; tutorial.hasValue(section, RBS::format("target%1%_name", target)); ++target)
-            step.targets.insert(tutorial.getValue(section, RBS::format("target%1%_name", target)).trim().toUtf8());
+        {
+            sTutorialTarget met{tutorial.getValue(section, RBS::format("target%1%_name", target)).trim().toUtf8(), {}};
+            unsigned arrow = 0;
+            fromString(arrow, tutorial.getValue(section, RBS::format("target%1%_arrow", target)));
+            if (arrow >= 1 && arrow <= step.arrows.size())
+                met.arrow = arrow - 1;
+            step.targets.insert(met.name);
+            step.targetList.push_back(met);
+        }
         steps.push_back(step);
     }
 }

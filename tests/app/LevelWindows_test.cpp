@@ -2,8 +2,10 @@
 // message, the tutorial's steps, its last window while the trophy it gives flies in, and the pause
 // panel over it. Each window that waits for the player lies on top and whole: round the letters,
 // its text area shows its own picture (the file its ini names, as the build painted it). Nothing of
-// the tutorial shows before play, and no step's window covers an object the step asks for. The
-// depths of the data files keep the tutorial's window over the play panels and effects.
+// the tutorial shows before play, and no step's window covers an object the step asks for; each
+// click a step asks for takes that object's arrow away and leaves the arrows of the clicks still to
+// come, and each such arrow points at its object. The depths of the data files keep the tutorial's
+// window over the play panels and effects.
 
 #include "tests/app/LevelWalk.h"
 #include "tests/common/PngPicture.h"
@@ -179,6 +181,39 @@ bool showsTrophyTitle(const sScreenshot& shot)
     return count >= 40;
 }
 
+// A tutorial arrow at rest and bobbing always shows its shaft here: tutorial_arrow.ini stands the
+// picture 38 back from the place, its shaft runs 2 to 30 from the picture's back end, and the bob
+// (tutorial.curve's arrow_bob) takes the picture up to 14 further back.
+sBox arrowShaft(const sTutorialArrow& arrow)
+{
+    const Vector2 middle = arrow.place - arrow.direction * 61;
+    const int along = 4;
+    const int across = 5;
+    const bool vertical = arrow.direction.x == 0;
+    const int halfWidth = vertical ? across : along;
+    const int halfHeight = vertical ? along : across;
+    return {int(middle.x) - halfWidth, int(middle.y) - halfHeight, int(middle.x) + halfWidth,
+            int(middle.y) + halfHeight};
+}
+
+// The share of the shaft's points that show the markers' colour.
+double arrowShare(const sScreenshot& shot, const sTutorialArrow& arrow)
+{
+    const sBox shaft = arrowShaft(arrow);
+    int marked = 0;
+    int all = 0;
+    for (int y = shaft.top; y < shaft.bottom; ++y)
+        for (int x = shaft.left; x < shaft.right; ++x)
+        {
+            ++all;
+            marked += isNear(shot.at(x, y), pictures::kTutorialMarkerColour, 24) ? 1 : 0;
+        }
+    return double(marked) / all;
+}
+
+bool showsArrow(const sScreenshot& shot, const sTutorialArrow& arrow) { return arrowShare(shot, arrow) >= 0.9; }
+bool showsNoArrow(const sScreenshot& shot, const sTutorialArrow& arrow) { return arrowShare(shot, arrow) <= 0.05; }
+
 class LevelWindows : public LevelWalk
 {
 protected:
@@ -248,12 +283,35 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
         };
         seen = shotAtRest(window, shown, "windows_step" + std::to_string(i + 1) + ".png");
         EXPECT_TRUE(showsWhole(seen, stepWindow, stepTextBox(step)));
-        for (const std::string& target : step.targets)
+        // The targets one by one: each click takes its own arrow away, the arrows of the targets
+        // still to come stay.
+        for (size_t t = 0; t < step.targetList.size(); ++t)
         {
-            const std::optional<Vector2> point = village.object(target);
-            ASSERT_TRUE(point) << target;
-            EXPECT_FALSE(stepWindow.box().contains(*point)) << target << " lies under the window";
-            ASSERT_TRUE(clickInWindow(window, *point)) << target;
+            const sTutorialTarget& target = step.targetList[t];
+            const std::optional<Vector2> point = village.object(target.name);
+            ASSERT_TRUE(point) << target.name;
+            EXPECT_FALSE(stepWindow.box().contains(*point)) << target.name << " lies under the window";
+            // The step goes on after this click while targets are left.
+            const bool last = t + 1 == step.targetList.size();
+            std::vector<sTutorialArrow> waiting;
+            for (size_t later = t + 1; later < step.targetList.size(); ++later)
+                if (const std::optional<size_t> arrow = step.targetList[later].arrow; arrow && arrow != target.arrow)
+                    waiting.push_back(step.arrows[*arrow]);
+            if (target.arrow && !last)
+            {
+                EXPECT_TRUE(showsArrow(seen, step.arrows[*target.arrow])) << target.name << "'s arrow before its click";
+            }
+            ASSERT_TRUE(clickInWindow(window, *point)) << target.name;
+            if (!target.arrow || last)
+                continue;
+            const sTutorialArrow& gone = step.arrows[*target.arrow];
+            parkPointer(window);
+            seen = waitForShot(
+                xDisplay(), window, [&gone](const sScreenshot& shot) { return showsNoArrow(shot, gone); },
+                "windows_step" + std::to_string(i + 1) + "_" + target.name + ".png");
+            EXPECT_TRUE(showsNoArrow(seen, gone)) << target.name << "'s arrow after its click";
+            for (const sTutorialArrow& arrow : waiting)
+                EXPECT_TRUE(showsArrow(seen, arrow)) << "an arrow of a later target after the click on " << target.name;
         }
         if (step.button)
         {
@@ -345,6 +403,48 @@ TEST(LevelWindowPlaces, TheTutorialsAndHintsWindowsLieClearOfTheGoalPanelAndTheS
         }
     }
     EXPECT_GE(windows, 2 + 5) << "the common hints and the first level's steps";
+}
+
+// Each target of the first level's tutorial names an arrow of its own, and that arrow points at the
+// target's object: from the arrow's tip on, along its way, the first click area it meets within an
+// arrow and a half (96 units: the store's arrow points at its order sign above the plot) is the
+// target's. A player follows an arrow to what is to be clicked and sees it go when that is done.
+TEST(LevelTutorialArrows, EachTargetsOwnArrowPointsAtItsObject)
+{
+    const cLevelPoints village("levels/01");
+    const std::vector<sTutorialStep> steps = tutorialSteps("levels/01");
+    ASSERT_EQ(steps.size(), 5u);
+    constexpr int kReach = 96;
+    int arrows = 0;
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const sTutorialStep& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        std::map<size_t, int> named;
+        for (const sTutorialTarget& target : step.targetList)
+            if (target.arrow)
+                ++named[*target.arrow];
+        for (const sTutorialTarget& target : step.targetList)
+        {
+            ASSERT_TRUE(target.arrow) << target.name << " names no arrow";
+            EXPECT_EQ(named[*target.arrow], 1) << target.name << "'s arrow is named by other targets too";
+            const sTutorialArrow& arrow = step.arrows[*target.arrow];
+            ASSERT_FALSE(arrow.direction == Vector2()) << target.name << "'s arrow points nowhere";
+            std::optional<std::string> met;
+            for (int distance = 0; distance <= kReach && !met; ++distance)
+            {
+                const Vector2 point = arrow.tip() + arrow.direction * float(distance);
+                for (const auto& [name, area] : village.areas())
+                    if (Math::pointInPolygon(point, area))
+                        met = name;
+            }
+            EXPECT_EQ(met.value_or("nothing"), target.name)
+                << "the arrow at " << arrow.place.x << "," << arrow.place.y << " with its tip at " << arrow.tip().x
+                << "," << arrow.tip().y;
+            ++arrows;
+        }
+    }
+    EXPECT_GE(arrows, 4) << "the berries', both oaks' and the store's";
 }
 
 } // namespace
