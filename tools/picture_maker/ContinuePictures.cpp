@@ -70,6 +70,9 @@ std::vector<std::pair<std::string, cCanvas>> makeContinuePictures()
     list.emplace_back(folder + "trophies_back.png", makeTrophyShelf());
     for (size_t medal = 0; medal < std::size(kContinueMedalNames); ++medal)
         list.emplace_back(folder + "medal_" + kContinueMedalNames[medal] + ".png", makeMedalPicture(medal));
+    for (unsigned state = 0; state < kButtonStateCount; ++state)
+        list.emplace_back(folder + "button_" + kButtonStateNames[state] + ".png",
+                          makeButtonFace(state, false, kContinueButtonWidth));
     return list;
 }
 

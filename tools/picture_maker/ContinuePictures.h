@@ -9,7 +9,8 @@
 // The level complete panel's pictures, each with its path in the data folder, under
 // game/interface/continue/: the panel (panel.png), the plate behind the medal (medal_back.png),
 // the shelf of the trophies earned (trophies_back.png) and the medals medal_gold.png,
-// medal_silver.png, medal_bronze.png and medal_none.png (an empty socket).
+// medal_silver.png, medal_bronze.png and medal_none.png (an empty socket), and the faces of its
+// buttons (button_<state>.png: the common button's, as wide as the German labels need).
 namespace pictures {
 
 constexpr unsigned kContinuePanelWidth = 560;
@@ -18,6 +19,7 @@ constexpr unsigned kContinueMedalSide = 96;
 constexpr unsigned kContinueMedalBackSide = 128;
 constexpr unsigned kContinueShelfWidth = 480;
 constexpr unsigned kContinueShelfHeight = 96;
+constexpr unsigned kContinueButtonWidth = 170;
 // The panel's field, inside its frame.
 constexpr sRgba kContinuePanelFill = {246, 232, 196, 255};
 // The medals in eMedal order: gold, silver, bronze, none.

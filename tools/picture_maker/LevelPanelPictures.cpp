@@ -12,14 +12,6 @@ constexpr sRgba kButtonFills[kButtonStateCount] = {
 constexpr unsigned kFillerWidth = 12;
 constexpr unsigned kFillerHeight = 768;
 
-cCanvas makePanelButton(sRgba fill)
-{
-    cCanvas button(kLevelPanelButtonWidth, kLevelPanelButtonHeight, kClear);
-    button.fillRoundedRect(0, 0, int(kLevelPanelButtonWidth), int(kLevelPanelButtonHeight), 10.0f, kRim);
-    button.fillRoundedRect(3, 3, int(kLevelPanelButtonWidth) - 3, int(kLevelPanelButtonHeight) - 3, 8.0f, fill);
-    return button;
-}
-
 cCanvas makeBullet()
 {
     cCanvas bullet(16, 16, kClear);
@@ -67,6 +59,14 @@ cCanvas makeGuidePage()
 
 } // namespace
 
+cCanvas makeLevelPanelButton(size_t state, unsigned width)
+{
+    cCanvas button(width, kLevelPanelButtonHeight, kClear);
+    button.fillRoundedRect(0, 0, int(width), int(kLevelPanelButtonHeight), 10.0f, kRim);
+    button.fillRoundedRect(3, 3, int(width) - 3, int(kLevelPanelButtonHeight) - 3, 8.0f, kButtonFills[state]);
+    return button;
+}
+
 std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures()
     made.emplace_back(panels + "fail.png",
                       makeFramedPanel(kLevelFailPanelWidth, kLevelFailPanelHeight, kRim, kLevelFailPanelFill));
     for (size_t state = 0; state < kButtonStateCount; ++state)
-        made.emplace_back(panels + "button_" + kButtonStateNames[state] + ".png", makePanelButton(kButtonFills[state]));
+        made.emplace_back(panels + "button_" + kButtonStateNames[state] + ".png", makeLevelPanelButton(state));
     made.emplace_back(panels + "bullet.png", makeBullet());
     made.emplace_back(panels + "fade.png", cCanvas(32, 32, {0, 0, 0, 110}));
     made.emplace_back(panels + "frame_left.png", makeFrameFiller(false));

@@ -2,6 +2,7 @@
 
 #include "tools/picture_maker/Canvas.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,5 +32,9 @@ constexpr sRgba kLevelFailPanelFill = {236, 200, 196, 255};
 constexpr sRgba kLevelGuidePanelFill = {232, 220, 240, 255};
 
 std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures();
+
+// A level panel's button face in the state (kButtonStateNames' order), `width` wide and
+// kLevelPanelButtonHeight high: a rim round the state's fill.
+cCanvas makeLevelPanelButton(size_t state, unsigned width = kLevelPanelButtonWidth);
 
 } // namespace pictures

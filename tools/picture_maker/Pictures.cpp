@@ -222,11 +222,11 @@ cCanvas makeCursorArrow(unsigned arrow)
     return cursor;
 }
 
-cCanvas makeButtonFace(unsigned state, bool checked)
+cCanvas makeButtonFace(unsigned state, bool checked, unsigned faceWidth)
 {
-    const int width = int(kButtonFaceWidth);
+    const int width = int(faceWidth);
     const int height = int(kButtonFaceHeight);
-    cCanvas face(kButtonFaceWidth, kButtonFaceHeight, kClear);
+    cCanvas face(faceWidth, kButtonFaceHeight, kClear);
     face.fillRoundedRect(0, 0, width, height, 8.0f, {220, 220, 230, 255});
     face.fillRoundedRect(2, 2, width - 2, height - 2, 6.0f, kButtonFaceColors[state]);
     if (checked)

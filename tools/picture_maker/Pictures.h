@@ -116,7 +116,9 @@ cCanvas makeCursor(unsigned state);
 // Arrow 0 to kCursorArrowCount - 1.
 cCanvas makeCursorArrow(unsigned arrow);
 
-cCanvas makeButtonFace(unsigned state, bool checked);
+// A button face in the state, `width` wide (the level complete panel's are wider than the test
+// screen's).
+cCanvas makeButtonFace(unsigned state, bool checked, unsigned width = kButtonFaceWidth);
 cCanvas makeCloud();
 cCanvas makeTrack();
 cCanvas makeSlider();

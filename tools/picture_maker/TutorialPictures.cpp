@@ -1,5 +1,6 @@
 #include "tools/picture_maker/TutorialPictures.h"
 
+#include "tools/picture_maker/LevelPanelPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 namespace pictures {
@@ -47,6 +48,9 @@ std::vector<std::pair<std::string, cCanvas>> makeTutorialPictures()
                       makeFramedPanel(kTutorialWindowWidth, kTutorialWindowHeight, kRim, kParchment));
     made.emplace_back(folder + "plate.png",
                       makeFramedPanel(kTutorialPlateWidth, kTutorialPlateHeight, kRim, kSkipPlateFill));
+    for (size_t state = 0; state < kButtonStateCount; ++state)
+        made.emplace_back(folder + "button_" + kButtonStateNames[state] + ".png",
+                          makeLevelPanelButton(state, kTutorialPlateButtonWidth));
     made.emplace_back(folder + "message.png",
                       makeFramedPanel(kTutorialMessageWidth, kTutorialMessageHeight, kRim, kTutorialMessageFill));
     return made;
