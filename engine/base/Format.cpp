@@ -1,10 +1,10 @@
 #include "engine/base/Format.h"
 
+#include "engine/base/MathUtils.h"
 #include "engine/base/PrintfBuffer.h"
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -28,19 +28,6 @@ bool isConversion(uint32_t unit)
 }
 
 bool isDigit(uint32_t unit) { return unit >= '0' && unit <= '9'; }
-
-// A float's integer part as int; out-of-range values saturate and NaN gives 0 (a plain cast would
-// be undefined).
-int truncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0)
-        return INT_MAX;
-    if (value <= -2147483649.0)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 // True when printfUtf8("%s", text) gives the text back unchanged: every unit survives the UTF-8
 // round trip and the UTF-8 form fits into the printf buffer.
@@ -363,10 +350,10 @@ void Formatter::feedReal(double value)
 {
     switch (m_kind) {
     case KIND_CHARACTER:
-        appendUnit(static_cast<uint32_t>(truncateToInt(value)));
+        appendUnit(static_cast<uint32_t>(Math::clampToInt(value)));
         break;
     case KIND_INTEGER:
-        appendPrintf(m_spec, truncateToInt(value));
+        appendPrintf(m_spec, Math::clampToInt(value));
         break;
     case KIND_REAL:
         appendPrintf(m_spec, value);

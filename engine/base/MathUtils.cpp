@@ -16,15 +16,13 @@ float sin(float x) { return float(std::sin(double(x))); }
 float atan2(float y, float x) { return float(std::atan2(double(y), double(x))); }
 float round(float x) { return float(std::floor(double(x) + 0.5)); }
 
-int clampToInt(float x)
+int clampToInt(double x)
 {
-    // 2^31 is exact in float; every float below it converts.
-    constexpr float kLimit = 2147483648.0f;
-    if (!(x == x))
+    if (std::isnan(x))
         return 0;
-    if (x >= kLimit)
+    if (x >= 2147483648.0)
         return std::numeric_limits<int>::max();
-    if (x <= -kLimit)
+    if (x <= -2147483649.0)
         return std::numeric_limits<int>::min();
     return int(x);
 }

@@ -33,7 +33,8 @@ inline float square(float x) { return x * x; }
 // floor(x + 0.5): -0.5 gives 0, 2.5 gives 3.
 float round(float x);
 // int(x), toward zero, held inside int's range (a plain cast past it is undefined); NaN gives 0.
-int clampToInt(float x);
+// Floats convert to double exactly.
+int clampToInt(double x);
 // The smallest power of two at or above n; 0 gives 0.
 unsigned nextPowerOfTwo(unsigned n);
 

@@ -257,10 +257,12 @@ TEST(MathFloat, ClampToIntTruncatesInsideIntsRangeAndHoldsItsEnds)
     const float inf = std::numeric_limits<float>::infinity();
     const struct
     {
-        float in;
+        double in;
         int out;
     } cases[] = {
         {412.9f, 412},
+        {2147483647.9, std::numeric_limits<int>::max()},
+        {-2147483648.9, std::numeric_limits<int>::min()},
         {-412.9f, -412},
         {2147483520.0f, 2147483520}, // the largest float below 2^31
         {2147483648.0f, std::numeric_limits<int>::max()},
