@@ -178,14 +178,21 @@ struct sTutorialTarget
 
 // A step of the level's tutorial (its tutorial.ini): where its window stands on the screen (its
 // window_position is from the middle of the game area), the OK button on it, the objects whose
-// clicks it waits for (also in the file's order, with their arrows) and its arrows.
+// clicks it waits for (in the file's order, with their arrows) and its arrows.
 struct sTutorialStep
 {
     Vector2 window;
     std::optional<Vector2> button;
-    std::set<std::string> targets;
-    std::vector<sTutorialTarget> targetList;
+    std::vector<sTutorialTarget> targets;
     std::vector<sTutorialArrow> arrows;
+
+    std::set<std::string> targetNames() const
+    {
+        std::set<std::string> names;
+        for (const sTutorialTarget& target : targets)
+            names.insert(target.name);
+        return names;
+    }
 };
 
 inline std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
@@ -220,8 +227,7 @@ inline std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
             fromString(arrow, tutorial.getValue(section, RBS::format("target%1%_arrow", target)));
             if (arrow >= 1 && arrow <= step.arrows.size())
                 met.arrow = arrow - 1;
-            step.targets.insert(met.name);
-            step.targetList.push_back(met);
+            step.targets.push_back(met);
         }
         steps.push_back(step);
     }

@@ -285,17 +285,17 @@ TEST_F(LevelWindows, EveryWindowThatWaitsForThePlayerLiesOnTopAndWhole)
         EXPECT_TRUE(showsWhole(seen, stepWindow, stepTextBox(step)));
         // The targets one by one: each click takes its own arrow away, the arrows of the targets
         // still to come stay.
-        for (size_t t = 0; t < step.targetList.size(); ++t)
+        for (size_t t = 0; t < step.targets.size(); ++t)
         {
-            const sTutorialTarget& target = step.targetList[t];
+            const sTutorialTarget& target = step.targets[t];
             const std::optional<Vector2> point = village.object(target.name);
             ASSERT_TRUE(point) << target.name;
             EXPECT_FALSE(stepWindow.box().contains(*point)) << target.name << " lies under the window";
             // The step goes on after this click while targets are left.
-            const bool last = t + 1 == step.targetList.size();
+            const bool last = t + 1 == step.targets.size();
             std::vector<sTutorialArrow> waiting;
-            for (size_t later = t + 1; later < step.targetList.size(); ++later)
-                if (const std::optional<size_t> arrow = step.targetList[later].arrow; arrow && arrow != target.arrow)
+            for (size_t later = t + 1; later < step.targets.size(); ++later)
+                if (const std::optional<size_t> arrow = step.targets[later].arrow; arrow && arrow != target.arrow)
                     waiting.push_back(step.arrows[*arrow]);
             if (target.arrow && !last)
             {
@@ -421,10 +421,10 @@ TEST(LevelTutorialArrows, EachTargetsOwnArrowPointsAtItsObject)
         const sTutorialStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i + 1));
         std::map<size_t, int> named;
-        for (const sTutorialTarget& target : step.targetList)
+        for (const sTutorialTarget& target : step.targets)
             if (target.arrow)
                 ++named[*target.arrow];
-        for (const sTutorialTarget& target : step.targetList)
+        for (const sTutorialTarget& target : step.targets)
         {
             ASSERT_TRUE(target.arrow) << target.name << " names no arrow";
             EXPECT_EQ(named[*target.arrow], 1) << target.name << "'s arrow is named by other targets too";

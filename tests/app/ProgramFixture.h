@@ -8,6 +8,7 @@
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
+#include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
 #include "tools/picture_maker/MenuPictures.h"
@@ -822,11 +823,7 @@ inline float bakedTextWidth(const std::string& font, const std::string& text)
     const std::string rbf = test::readFile((folder / (font + ".rbf")).string());
     cFontMetrics metrics(RBS::String::fromUtf8(font), false);
     metrics.parse(reinterpret_cast<const uint8_t*>(rbf.data()), uint32_t(rbf.size()));
-    // The PNG's width: big-endian at byte 16, in its IHDR chunk.
-    const std::string png = test::readFile((folder / (font + ".png")).string());
-    float textureWidth = 0;
-    for (int i = 16; i < 20 && png.size() >= 24; ++i)
-        textureWidth = textureWidth * 256 + float(uint8_t(png[size_t(i)]));
+    const float textureWidth = float(test::pngSize(test::readFile((folder / (font + ".png")).string())).first);
     const RBS::String units = RBS::String::fromUtf8(text);
     float width = 0;
     for (uint32_t i = 0; i < units.length(); ++i)

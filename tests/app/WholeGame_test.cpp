@@ -131,9 +131,11 @@ protected:
     {
         const cLevelPoints village("levels/01");
         const std::vector<sScriptClick> clicks = recordedWin();
-        std::vector<sTutorialStep> steps = tutorialSteps("levels/01");
+        const std::vector<sTutorialStep> steps = tutorialSteps("levels/01");
         ASSERT_GE(clicks.size(), 2u);
         size_t step = 0;
+        // The clicks the current step still waits for.
+        std::set<std::string> waiting = steps.empty() ? std::set<std::string>() : steps[0].targetNames();
         Clock::time_point last = Clock::now();
         for (size_t i = 1; i < clicks.size(); ++i)
         {
@@ -143,7 +145,7 @@ protected:
                 point = *object;
             else
                 fromString(point, RBS::String::fromUtf8(click.target));
-            const bool forStep = step < steps.size() && (steps[step].targets.contains(click.target) ||
+            const bool forStep = step < steps.size() && (waiting.contains(click.target) ||
                                                          (steps[step].button && *steps[step].button == point));
             if (forStep)
             {
@@ -153,9 +155,9 @@ protected:
                     waitForShot(xDisplay(), window, shown, "game_tutorial_step" + std::to_string(step + 1) + ".png")))
                     << click.target;
                 std::this_thread::sleep_for(500ms);
-                steps[step].targets.erase(click.target);
-                if (steps[step].targets.empty())
-                    ++step;
+                waiting.erase(click.target);
+                if (waiting.empty() && ++step < steps.size())
+                    waiting = steps[step].targetNames();
             }
             else
                 std::this_thread::sleep_until(

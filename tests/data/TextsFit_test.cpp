@@ -60,18 +60,6 @@ constexpr float kMargin = 8.0f;
 
 std::string utf8(const RBS::String& text) { return text.toUtf8(); }
 
-// The width and height a PNG file's header gives; zero when it is no PNG.
-std::pair<unsigned, unsigned> pngSize(const std::string& bytes)
-{
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
-        return {0, 0};
-    const auto word = [&bytes](size_t at) {
-        return unsigned(uint8_t(bytes[at])) << 24 | unsigned(uint8_t(bytes[at + 1])) << 16 |
-               unsigned(uint8_t(bytes[at + 2])) << 8 | unsigned(uint8_t(bytes[at + 3]));
-    };
-    return {word(16), word(20)};
-}
-
 // The resources of the data folder, read when first asked for: inis, font metrics and textures of
 // the pictures' sizes (no pixels).
 class DataResources : public test::FakeResourceManager
@@ -107,7 +95,7 @@ private:
     {
         if (!m_read.insert(utf8(name) + "#texture").second || !exists(name))
             return;
-        const auto [width, height] = pngSize(bytes(name));
+        const auto [width, height] = test::pngSize(bytes(name));
         if (width > 0)
             addTexture(utf8(name), float(width), float(height));
     }
@@ -124,6 +112,9 @@ const test::sPngPicture& picture(const std::string& name)
         found = pictures.emplace(name, test::readPng((kData / name).string())).first;
     return found->second;
 }
+
+// The picture's middle: where a panel or button centred on its origin has that origin.
+Vector2 centreOf(const test::sPngPicture& picture) { return {float(picture.width) / 2, float(picture.height) / 2}; }
 
 bool isNear(const sRgba& a, const sRgba& b)
 {
@@ -426,10 +417,8 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
 {
     const iIni& ini = *resources.getIni(kStartPanel);
     const std::string face = utf8(ini.getValue("COMMON", "picture"));
-    const test::sPngPicture& panel = picture(face);
-    ASSERT_GT(panel.width, 0u) << face;
-    // The panel's centre on its picture.
-    const Vector2 centre(float(panel.width) / 2, float(panel.height) / 2);
+    ASSERT_GT(picture(face).width, 0u) << face;
+    const Vector2 centre = centreOf(picture(face));
     for (const char* language : kLanguages)
     {
         SCOPED_TRACE(language);
@@ -465,9 +454,8 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
 {
     const iIni& ini = *resources.getIni(kGoalPanel);
     const std::string face = utf8(ini.getValue("PANEL", "picture"));
-    const test::sPngPicture& panel = picture(face);
-    ASSERT_GT(panel.width, 0u) << face;
-    const Vector2 centre(float(panel.width) / 2, float(panel.height) / 2);
+    ASSERT_GT(picture(face).width, 0u) << face;
+    const Vector2 centre = centreOf(picture(face));
     const Vector2 first = centre + iniVector(ini, "SLOT_COMMON", "first_position");
     float placeWidth = 0.0f;
     float interval = 0.0f;
@@ -564,10 +552,7 @@ TEST_F(TextsFit, EveryButtonLabelFitsItsFace)
             {
                 ASSERT_TRUE(look.face->getTexture());
                 const std::string face = utf8(look.face->getTexture()->getName());
-                const test::sPngPicture& picture = texts_fit::picture(face);
-                // The face stands centred on the button's origin.
-                const Vector2 centre(float(picture.width) / 2, float(picture.height) / 2);
-                for (const sLine& line : linesOf(*look.caption, centre))
+                for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
                     if (const testing::AssertionResult fit = fits(line, face); !fit)
                         misfits.insert(fit.message());
             }

@@ -188,12 +188,13 @@ TEST(Installation, EveryIconIsAPngOfItsFoldersSizeShowingTheWindowIcon)
         const test::sPngPicture icon = test::readPng(path);
         ASSERT_EQ(icon.width, size);
         ASSERT_EQ(icon.height, size);
-        // The window icon's design at that size; the smallest is the window icon itself.
+        // The window icon's design at that size; the smallest is the window icon itself, as the
+        // installed data folder holds it for the window.
         const cCanvas design = pictures::makeIcon(size);
         ASSERT_TRUE(icon.rgba == design.getPixels());
         if (size == pictures::kIconSide)
         {
-            EXPECT_TRUE(icon.rgba == pictures::makeIcon().getPixels());
+            EXPECT_TRUE(icon.rgba == test::readPng((kPrefix / kDataFolder / "pictures/icon.png").string()).rgba);
         }
     }
 }
