@@ -1,9 +1,13 @@
 // The village played to its win from the stored script, in 20 ms steps, as the play runner does it:
-// the engine's start-up, the whole level and the tear-down, the log thrown away.
+// the engine's start-up, the whole level and the tear-down, the log thrown away. Then the automatic
+// player over each campaign's levels, every policy of its search included: its counter is the level
+// time played per second of the run ("times real time").
 #include "tools/play_level/PlayRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,7 +34,7 @@ void BM_PlayVillageToTheWin(benchmark::State& state)
     for (auto _ : state)
     {
         std::ostringstream log;
-        if (playLevel(options, log) != ePlayEnd::Finished)
+        if (playLevel(options, log).end != ePlayEnd::Finished)
         {
             state.SkipWithError("the village was not won");
             break;
@@ -39,6 +43,36 @@ void BM_PlayVillageToTheWin(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlayVillageToTheWin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_AutoPlayCampaign(benchmark::State& state)
+{
+    const unsigned campaign = unsigned(state.range(0));
+    const std::filesystem::path levels = std::filesystem::path(DATA_FOLDER) / (campaign == 0 ? "levels" : "ce/levels");
+    double levelSeconds = 0.0;
+    for (auto _ : state)
+        for (unsigned level = 1;; ++level)
+        {
+            char folder[8];
+            std::snprintf(folder, sizeof(folder), "%02u", level);
+            if (!std::filesystem::exists(levels / folder / "level.xml"))
+                break;
+            sPlayOptions options;
+            options.dataFolder = DATA_FOLDER;
+            options.campaign = campaign;
+            options.level = level;
+            options.autoPlay = true;
+            std::ostringstream log;
+            const sPlayOutcome outcome = playLevel(options, log);
+            if (!outcome.isWon())
+            {
+                state.SkipWithError("a level was not won");
+                return;
+            }
+            levelSeconds += double(outcome.seconds);
+        }
+    state.counters["times_real_time"] = benchmark::Counter(levelSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoPlayCampaign)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

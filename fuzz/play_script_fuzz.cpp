@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a play script. A script either reads into steps whose times never go
 // back, whose lines rise within the text, whose names are trimmed and not empty and whose points
-// are finite, or is refused with an error that names the file and a line of the text.
+// are finite, and which written as script lines read back to the same steps (points to the six
+// digits written); or it is refused with an error that names the file and a line of the text.
 #include "FuzzCheck.h"
 
 #include "engine/base/Exception.h"
@@ -32,6 +33,7 @@ void checkStep(const sPlayStep& step, const sPlayStep* before, unsigned lines)
                     step.name.front() != '#' && step.name.find(',') == std::string::npos);
         break;
     case sPlayStep::eTarget::Point:
+    case sPlayStep::eTarget::Screen:
         fuzz::check(std::isfinite(step.point.x) && std::isfinite(step.point.y));
         break;
     case sPlayStep::eTarget::Number:
@@ -48,8 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         const std::vector<sPlayStep> steps = readPlayScript(text, kFile);
+        std::string written;
         for (size_t i = 0; i < steps.size(); ++i)
+        {
             checkStep(steps[i], i ? &steps[i - 1] : nullptr, lines);
+            written += formatPlayStep(steps[i]) + "\n";
+        }
+        const std::vector<sPlayStep> again = readPlayScript(written, kFile);
+        fuzz::check(again.size() == steps.size());
+        for (size_t i = 0; i < steps.size(); ++i)
+            fuzz::check(again[i].milliseconds == steps[i].milliseconds && again[i].action == steps[i].action &&
+                        (steps[i].action == sPlayStep::eAction::Undo ||
+                         (again[i].target == steps[i].target && again[i].name == steps[i].name &&
+                          again[i].number == steps[i].number)));
     }
     catch (const Debug::Exception& error)
     {

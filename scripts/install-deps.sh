@@ -15,7 +15,7 @@ packages=(
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
   desktop-file-utils appstream man-db strace
-  dpkg-dev file
+  dpkg-dev file python3
 )
 missing=()
 for p in "${packages[@]}"; do

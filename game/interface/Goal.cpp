@@ -30,6 +30,12 @@ Goal* findLevelGoal(const RBS::String& name)
 
 } // namespace
 
+const std::vector<RBS::String>& Goal::getObjects() const
+{
+    static const std::vector<RBS::String> kNone;
+    return kNone;
+}
+
 std::vector<RBS::String> splitGoalNames(const RBS::String& text)
 {
     std::vector<RBS::String> names;

@@ -72,6 +72,7 @@ public:
     void stopBlink() override;
 
     void onObjectCleared(eEvent event, const RBS::String& key, const ParamList& params);
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
 private:
     std::vector<RBS::String> m_objects;
@@ -133,12 +134,12 @@ public:
 
     void onObjectChanged(eEvent event, const RBS::String& key, const ParamList& params);
     void onObjectRemoved(Object* object);
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
 protected:
     explicit GoalRecount(const iXml& node);
     // The listed workplace counts towards the goal.
     virtual bool counts(Workplace& workplace) const = 0;
-    const std::vector<RBS::String>& getObjects() const { return m_objects; }
 
 private:
     // The listed workplace of the index, kept once found while the world tells of removals.

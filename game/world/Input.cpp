@@ -147,7 +147,13 @@ void Input::updateHover()
     m_hoveredWorkplace = nullptr;
     m_hoveredEnemy = nullptr;
     if (const Terrain* terrain = Terrain::getInstance())
-        findHovered(*world, terrain->cursorToWorld());
+    {
+        const sHit hit = hitAt(*world, terrain->cursorToWorld());
+        m_hoveredEnemy = hit.enemy;
+        m_hoveredWorkplace = hit.workplace;
+    }
+    if (m_hoveredEnemy)
+        m_hoveredEnemy->setHovered(true);
     if (m_hoveredWorkplace)
         m_hoveredWorkplace->setHovered(true);
     if (m_hoveredWorkplace != m_pressedWorkplace)
@@ -163,10 +169,19 @@ void Input::clearHoverFlags(const Location& world)
             workplace->setHovered(false);
 }
 
-void Input::findHovered(const Location& world, const Vector2& point)
+Input::sHit Input::findHit(const Vector2& point) const
+{
+    const Location* world = Location::getInstance();
+    if (!world || !isEnabledInTree())
+        return {};
+    return hitAt(*world, point);
+}
+
+Input::sHit Input::hitAt(const Location& world, const Vector2& point) const
 {
     // By the objects' draw depth (their place in the draw order), front-most first: only a strictly
     // deeper hit replaces, so the earlier one wins a tie.
+    sHit hit;
     float best = kNoDepth;
     for (iEnemy* enemy : world.getEnemies())
     {
@@ -174,14 +189,11 @@ void Input::findHovered(const Location& world, const Vector2& point)
         if (depth > best && enemy->hitTest(point))
         {
             best = depth;
-            m_hoveredEnemy = enemy;
+            hit.enemy = enemy;
         }
     }
-    if (m_hoveredEnemy)
-    {
-        m_hoveredEnemy->setHovered(true);
-        return;
-    }
+    if (hit.enemy)
+        return hit;
     Workplace* found = nullptr;
     for (iWorkplace* face : world.getWorkplaces())
     {
@@ -196,7 +208,8 @@ void Input::findHovered(const Location& world, const Vector2& point)
         }
     }
     if (found && passesFilter(*found) && found->isEnabledInTree())
-        m_hoveredWorkplace = found;
+        hit.workplace = found;
+    return hit;
 }
 
 bool Input::passesFilter(const Workplace& workplace) const
@@ -242,38 +255,55 @@ void Input::onClick()
         clickWorkplace(*m_hoveredWorkplace, previous);
 }
 
+Input::eAnswer Input::answerEnemy(const iEnemy& enemy) const
+{
+    if (enemy.isAttackOrdered() || currentCampaign() != CAMPAIGN_NORMAL)
+        return eAnswer::Nothing;
+    const Location& world = *Location::getInstance();
+    const CharacterList needed = enemy.getFightingCharacters();
+    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, {enemy.getEdgeEndA()}))
+        return eAnswer::NoWay;
+    if (!world.hasCharacters(needed))
+        return eAnswer::NoCharacters;
+    if (enemy.isAttackable())
+        return eAnswer::Order;
+    const Terrain* terrain = Terrain::getInstance();
+    return terrain && terrain->isChaseZoneFromLevel() ? eAnswer::TooFar : eAnswer::Nothing;
+}
+
 void Input::clickEnemy(iEnemy& enemy)
 {
     Location& world = *Location::getInstance();
     Object& object = enemy.getObject();
     const CharacterList needed = enemy.getFightingCharacters();
-    const sShortage shortage = findShortage(needed, enemy.getFightingCost());
-    const std::vector<int> nodes{enemy.getEdgeEndA()};
-    const Terrain* terrain = Terrain::getInstance();
-    if (currentCampaign() != CAMPAIGN_NORMAL)
-        UI::createControl<FxWrongClick>(&object, Vector2(kWrongClickX, kWrongClickY));
-    else if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
+    switch (answerEnemy(enemy))
     {
-        world.showBlockedRoute(needed, nodes);
+    case eAnswer::Order:
+        world.orderAttack(&enemy);
+        object.playSound(getAcceptedSound(needed));
+        break;
+    case eAnswer::NoWay:
+        world.showBlockedRoute(needed, {enemy.getEdgeEndA()});
         enemy.showHint(makeTextHint(getLocalizedText("hint_no_way")).release());
         object.playSound(getDeclinedSound(needed));
-    }
-    else if (!world.hasCharacters(needed))
+        break;
+    case eAnswer::NoCharacters:
     {
+        const sShortage shortage = findShortage(needed, enemy.getFightingCost());
         world.blinkHomesOfKind(shortage.characters);
         enemy.showHint(makeShortageHint(RBS::String(), shortage).release());
         object.playSound(getDeclinedSound(needed));
         reportMissingCharacters(shortage.characters);
+        break;
     }
-    else if (enemy.isAttackable())
-    {
-        world.orderAttack(&enemy);
-        object.playSound(getAcceptedSound(needed));
-    }
-    else if (terrain && terrain->isChaseZoneFromLevel())
-    {
+    case eAnswer::TooFar:
         enemy.showHint(makeTextHint(getLocalizedText("hint_too_far")).release());
         object.playSound(getDeclinedSound(needed));
+        break;
+    default:
+        if (currentCampaign() != CAMPAIGN_NORMAL)
+            UI::createControl<FxWrongClick>(&object, Vector2(kWrongClickX, kWrongClickY));
+        break;
     }
     reportClick(object);
 }
@@ -295,38 +325,49 @@ void Input::clickWorkplace(Workplace& workplace, const Workplace* previous)
     reportClick(workplace);
 }
 
+Input::eAnswer Input::answerWorkplace(const Workplace& workplace) const
+{
+    if (workplace.getWorkState() != WORK_STATE_PREPARED)
+        return eAnswer::Nothing;
+    const Location& world = *Location::getInstance();
+    const CharacterList needed = workplace.getNeededCharacters();
+    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, workplace.getWorkNodes()))
+        return eAnswer::NoWay;
+    if (!world.hasCharacters(needed))
+        return eAnswer::NoCharacters;
+    return stockHolds(workplace.getNeededResources()) ? eAnswer::Order : eAnswer::NoResources;
+}
+
 void Input::clickPrepared(Workplace& workplace)
 {
     Location& world = *Location::getInstance();
     const CharacterList needed = workplace.getNeededCharacters();
     const sShortage shortage = findShortage(needed, workplace.getNeededResources());
-    const std::vector<int>& nodes = workplace.getWorkNodes();
-    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, nodes))
+    switch (answerWorkplace(workplace))
     {
-        world.showBlockedRoute(needed, nodes);
+    case eAnswer::NoWay:
+        world.showBlockedRoute(needed, workplace.getWorkNodes());
         workplace.showRefusal(makeTextHint(getLocalizedText("hint_no_way")).release());
         workplace.playSound(getDeclinedSound(needed));
-    }
-    else if (!world.hasCharacters(needed))
-    {
+        break;
+    case eAnswer::NoCharacters:
         world.blinkHomesOfKind(shortage.characters);
         workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
         workplace.playSound(getDeclinedSound(needed));
         reportMissingCharacters(shortage.characters);
-    }
-    else if (stockHolds(workplace.getNeededResources()))
-    {
+        break;
+    case eAnswer::Order:
         world.queueWork(&workplace);
         workplace.hideHint();
         workplace.playSound(getAcceptedSound(needed));
-    }
-    else
-    {
+        break;
+    default:
         world.blinkResourceSources(shortage.resources);
         blinkStorageSlots(shortage.resources);
         workplace.showRefusal(makeShortageHint(workplace.getRefusalMessage(), shortage).release());
         workplace.playSound(getDeclinedSound(needed));
         reportMissingResources(shortage.resources);
+        break;
     }
 }
 

@@ -42,6 +42,25 @@ public:
 
     using SoundNames = std::array<RBS::String, CHARACTER_COUNT>;
 
+    // What a left click on a prepared workplace or an enemy would do.
+    enum class eAnswer
+    {
+        Order,        // the work is queued or the fight ordered
+        NoWay,        // the needed figures exist but none can reach it
+        NoCharacters, // too few figures of a needed kind
+        NoResources,  // the stock cannot pay
+        TooFar,       // the enemy cannot be attacked where it is
+        Nothing,      // the click does nothing (an attack already ordered, work under way, no fights here)
+    };
+
+    // What the level's objects under a level point are, as the mouse finds them: an enemy before
+    // any workplace, the front-most first; the workplace only when the filter lets it be clicked.
+    struct sHit
+    {
+        iEnemy* enemy = nullptr;
+        Workplace* workplace = nullptr;
+    };
+
     explicit Input(UI::cControl* parent) : UI::cControl(parent) {}
 
     // Hover, idle blink, the cursor while clicks are taken, the debug lines, then the children.
@@ -59,6 +78,13 @@ public:
     // separated, each trimmed, empty ones skipped.
     void setObjectFilter(bool onlyListed, const RBS::String& names);
     void clearObjectFilter() { m_filterOn = false; }
+    // The objects a click at the level point would find, wherever the mouse is now; nothing while the
+    // input is disabled.
+    sHit findHit(const Vector2& point) const;
+    // What a left click on the workplace would do, before its hint or sound; an idle one answers
+    // Nothing (the click only says why).
+    eAnswer answerWorkplace(const Workplace& workplace) const;
+    eAnswer answerEnemy(const iEnemy& enemy) const;
     // Forgets the object wherever it is hovered or pressed.
     void onObjectRemoved(Object* object);
 
@@ -86,7 +112,7 @@ private:
     void readTaskSounds();
     void updateHover();
     void clearHoverFlags(const Location& world);
-    void findHovered(const Location& world, const Vector2& point);
+    sHit hitAt(const Location& world, const Vector2& point) const;
     // The workplace stays hovered when the filter lets it be clicked.
     bool passesFilter(const Workplace& workplace) const;
     void updateIdleBlink();

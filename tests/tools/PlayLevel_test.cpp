@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const kPlayFolder = SOURCE_ROOT "/tests/fixtures/play";
+const char* const kProofFolder = SOURCE_ROOT "/tests/fixtures/play/proofs";
 const std::string kWinScript = SOURCE_ROOT "/tests/fixtures/play/normal_01.script";
 
 // A stored play: "<campaign>_<NN>.script" plays level NN of the campaign, its log beside it.
@@ -44,6 +46,65 @@ std::vector<sStoredPlay> storedPlays()
     std::sort(plays.begin(), plays.end(),
               [](const sStoredPlay& a, const sStoredPlay& b) { return a.script < b.script; });
     return plays;
+}
+
+// A level file shipped in the data folder and its proof: "<campaign>_<NN>" under the proofs folder.
+struct sShippedLevel
+{
+    std::string name;
+    std::string arguments;
+};
+
+std::vector<sShippedLevel> shippedLevels()
+{
+    std::vector<sShippedLevel> levels;
+    for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
+    {
+        const std::filesystem::path root = std::filesystem::path(DATA_FOLDER) / folder;
+        if (!std::filesystem::is_directory(root))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+        {
+            const std::string number = entry.path().filename().string();
+            if (!std::filesystem::exists(entry.path() / "level.xml") || number.size() != 2 ||
+                number.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            levels.push_back({std::string(campaign) + "_" + number,
+                              std::string(campaign) + " " + std::to_string(std::stoi(number))});
+        }
+    }
+    std::sort(levels.begin(), levels.end(),
+              [](const sShippedLevel& a, const sShippedLevel& b) { return a.name < b.name; });
+    return levels;
+}
+
+// The first line where the texts differ, as "line N: stored '...', now '...'".
+std::string firstDifference(const std::string& stored, const std::string& now)
+{
+    std::istringstream a(stored);
+    std::istringstream b(now);
+    std::string lineA;
+    std::string lineB;
+    for (size_t line = 1;; ++line)
+    {
+        const bool moreA = bool(std::getline(a, lineA));
+        const bool moreB = bool(std::getline(b, lineB));
+        if (!moreA && !moreB)
+            return "no line differs";
+        if (!moreA || !moreB || lineA != lineB)
+            return "line " + std::to_string(line) + ": stored '" + (moreA ? lineA : "(end)") + "', now '" +
+                   (moreB ? lineB : "(end)") + "'";
+    }
+}
+
+// The value of a "<word> <value>" line of a play's end.
+std::string endValue(const std::string& log, const std::string& word)
+{
+    const size_t at = log.rfind("\n" + word + " ");
+    if (at == std::string::npos)
+        return {};
+    const size_t begin = at + word.size() + 2;
+    return log.substr(begin, log.find('\n', begin) - begin);
 }
 
 // The runner on a data folder, with its home in a temporary folder. It draws through the system's
@@ -140,6 +201,48 @@ TEST_P(StoredPlay, WinsItsLevelWithTheStoredLogTwiceAlike)
         EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": the play wrote a player's file";
 }
 
+// One shipped level, a case of its own.
+class LevelProof : public PlayLevel, public ::testing::WithParamInterface<sShippedLevel>
+{
+};
+
+// Every shipped level has the automatic player's proof, whose script wins it with gold and prints the
+// stored log. A log that no longer matches is written beside the build and its first difference named;
+// scripts/record-proofs.sh records the level's proof again.
+TEST_P(LevelProof, WinsWithGoldAsStored)
+{
+    const sShippedLevel& level = GetParam();
+    const std::string script = std::string(kProofFolder) + "/" + level.name + ".script";
+    const std::string log = std::string(kProofFolder) + "/" + level.name + ".log";
+    ASSERT_TRUE(std::filesystem::exists(script) && std::filesystem::exists(log))
+        << level.name << " has no proof: run scripts/record-proofs.sh " << level.name;
+    ASSERT_EQ(run(DATA_FOLDER, level.arguments + " '" + script + "'"), 0) << level.name << ": " << errors;
+    const std::string stored = test::readFile(log);
+    EXPECT_TRUE(endValue(output, "result") == "1" || endValue(output, "result") == "2") << level.name << ": not won";
+    EXPECT_EQ(endValue(output, "medal"), "gold") << level.name;
+    EXPECT_EQ(endValue(output, "seconds"), endValue(stored, "seconds")) << level.name;
+    if (output != stored)
+    {
+        const std::filesystem::path now = std::filesystem::path(PROOF_OUTPUT_FOLDER) / (level.name + ".log");
+        std::filesystem::create_directories(now.parent_path());
+        std::ofstream(now, std::ios::binary) << output;
+        ADD_FAILURE() << level.name << "'s proof log differs at " << firstDifference(stored, output)
+                      << "; the new log is " << now.string() << "; scripts/record-proofs.sh " << level.name
+                      << " records the proof again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelProof, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<sShippedLevel>& shipped) { return shipped.param.name; });
+
+// The data folder ships levels of both campaigns, so the proofs above cannot pass by finding none.
+TEST(LevelProofs, TheDataFolderShipsLevelsOfBothCampaigns)
+{
+    const std::vector<sShippedLevel> levels = shippedLevels();
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const auto& l) { return l.name == "normal_01"; }));
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](const auto& l) { return l.name == "extra_01"; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Golden, StoredPlay, ::testing::ValuesIn(storedPlays()),
                          [](const ::testing::TestParamInfo<sStoredPlay>& stored) { return stored.param.name; });
 
@@ -188,6 +291,56 @@ TEST_F(PlayLevel, ALevelWonByItsStartStockPrintsEveryStateItPasses)
     EXPECT_NE(output.find("3660 state 3\n3680 state 4\n3680 state 5\n3700 state 6\n"), std::string::npos) << output;
     EXPECT_NE(output.find("\nresult 1\n"), std::string::npos) << output;
     expectSanitizersQuiet();
+}
+
+// The automatic player wins the village with gold, following its tutorial (whose trophy comes), the
+// same clicks twice; the script it writes replays to the same log.
+TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
+{
+    const std::string script = temp / "auto.script";
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
+    const std::string played = output;
+    EXPECT_EQ(endValue(played, "result"), "1");
+    EXPECT_EQ(endValue(played, "medal"), "gold");
+    EXPECT_NE(endValue(played, "trophies").find("diligent_apprentice"), std::string::npos) << played;
+    // The tutorial's window is closed by its button, a screen point.
+    EXPECT_NE(played.find(" click screen "), std::string::npos) << played;
+    const std::string written = test::readFile(script);
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "'"), 0) << errors;
+    EXPECT_EQ(output, played);
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
+    EXPECT_EQ(test::readFile(script), written);
+    expectSanitizersQuiet();
+}
+
+// Cut short, the automatic player exits 2 and says what each unfinished goal waits for.
+TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
+{
+    EXPECT_EQ(run(DATA_FOLDER, "normal 1 --auto --max-time 8"), 2) << errors;
+    EXPECT_NE(output.find("\nwaiting for goal \"gather_food\": "), std::string::npos) << output;
+    EXPECT_NE(output.find("(stock "), std::string::npos) << output;
+    EXPECT_NE(output.find("waiting for goal \"open_spur\": "), std::string::npos) << output;
+    EXPECT_NE(output.find("\"Boulder\": "), std::string::npos) << output;
+}
+
+// A campaign is played whole by one player whose store is read back between levels: every level won,
+// the trophies of the last line those the store holds at the end, the store left in the user folder.
+TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
+{
+    const std::string user = temp / "user";
+    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + user + "'"), 0) << errors;
+    const std::string normal = output;
+    EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
+    EXPECT_NE(normal.find("\n04 result 2 medal gold "), std::string::npos) << normal;
+    EXPECT_NE(normal.find("\nheld diligent_apprentice"), std::string::npos) << normal;
+    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "' --from 2"), 0) << errors;
+    EXPECT_EQ(output.rfind("02 result 2 medal gold ", 0), 0u) << output;
+    // The normal campaign's trophies are still held after the extra level.
+    EXPECT_NE(output.find("\nheld diligent_apprentice"), std::string::npos) << output;
+    EXPECT_NE(output.find("the_invader"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(user) / "Emberleaf" / "Settlement" / "data.plsv"));
+    EXPECT_EQ(run(DATA_FOLDER, "normal --campaign --from 0"), 1);
+    EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }
 
 // A click on an object the level lacks stops the play with exit 1 and names the script's line.

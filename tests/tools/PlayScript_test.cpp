@@ -47,6 +47,58 @@ TEST(PlayScript, ReadsEveryStepKindInOrder)
     EXPECT_TRUE(readPlayScript("# only a comment\n\n", "empty.script").empty());
 }
 
+// A screen point reads apart from a level point; "screen" alone is an object's name.
+TEST(PlayScript, ReadsScreenPoints)
+{
+    const std::vector<sPlayStep> steps = readPlayScript("1 click screen 884, 658\n2 click screen\n", "a.script");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].target, eTarget::Screen);
+    EXPECT_FLOAT_EQ(steps[0].point.x, 884.0f);
+    EXPECT_FLOAT_EQ(steps[0].point.y, 658.0f);
+    EXPECT_EQ(steps[1].target, eTarget::Name);
+    EXPECT_EQ(steps[1].name, "screen");
+}
+
+// What the automatic player writes reads back to the same steps.
+TEST(PlayScript, FormattedStepsReadBack)
+{
+    sPlayStep name;
+    name.milliseconds = 4400;
+    name.name = "North Pine";
+    sPlayStep number;
+    number.milliseconds = 5000;
+    number.target = eTarget::Number;
+    number.number = 1803;
+    sPlayStep point;
+    point.milliseconds = 5020;
+    point.target = eTarget::Point;
+    point.point = Vector2(200.5f, -3.0f);
+    sPlayStep screen;
+    screen.milliseconds = 61001;
+    screen.target = eTarget::Screen;
+    screen.point = Vector2(884.0f, 658.0f);
+    sPlayStep undo;
+    undo.milliseconds = 61001;
+    undo.action = eAction::Undo;
+    const std::vector<sPlayStep> written{name, number, point, screen, undo};
+    std::string text;
+    for (const sPlayStep& step : written)
+        text += formatPlayStep(step) + "\n";
+    EXPECT_EQ(text, "4.4 click North Pine\n5 click #1803\n5.02 click 200.5,-3\n61.001 click screen 884,658\n"
+                    "61.001 undo\n");
+    const std::vector<sPlayStep> read = readPlayScript(text, "w.script");
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t index = 0; index < read.size(); ++index)
+    {
+        EXPECT_EQ(read[index].milliseconds, written[index].milliseconds) << index;
+        EXPECT_EQ(read[index].action, written[index].action) << index;
+        EXPECT_EQ(read[index].target, written[index].target) << index;
+        EXPECT_EQ(read[index].name, written[index].name) << index;
+        EXPECT_EQ(read[index].number, written[index].number) << index;
+        EXPECT_EQ(read[index].point, written[index].point) << index;
+    }
+}
+
 // Every error names the file and the line, and says what is wrong.
 TEST(PlayScript, RefusesWhatDoesNotReadNamingFileAndLine)
 {
@@ -64,7 +116,7 @@ TEST(PlayScript, RefusesWhatDoesNotReadNamingFileAndLine)
         {"1 jump Oak1", "s.script:1: 'jump' is no action: click or undo"},
         {"1", "s.script:1: '' is no action: click or undo"},
         {"1 Click Oak1", "s.script:1: 'Click' is no action"},
-        {"1 click", "s.script:1: a click needs an object's name, #number or a point x,y"},
+        {"1 click", "s.script:1: a click needs an object's name, #number, a point x,y or screen x,y"},
         {"1 click   \t", "s.script:1: a click needs an object's name"},
         {"1 undo Oak1", "s.script:1: undo takes nothing after it"},
         {"1 click #", "s.script:1: '#' is no creation number #n"},
@@ -73,6 +125,8 @@ TEST(PlayScript, RefusesWhatDoesNotReadNamingFileAndLine)
         {"1 click 3,", "s.script:1: '3,' is no point x,y"},
         {"1 click 3,4,5", "s.script:1: '3,4,5' is no point x,y"},
         {"1 click 1e39,4", "s.script:1: '1e39,4' is no point x,y"},
+        {"1 click screen 3", "s.script:1: '3' is no point x,y"},
+        {"1 click screen 3,y", "s.script:1: '3,y' is no point x,y"},
         {"2 click Oak1\r\n# later\r\n1.999 click Oak2\r\n",
          "s.script:3: the time goes back: 1999 ms after line 1's 2000 ms"},
     };

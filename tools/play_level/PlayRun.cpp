@@ -48,13 +48,19 @@
 #include "game/world/Terrain.h"
 #include "game/world/iLevel.h"
 #include "tools/level_check/DataFolderSettings.h"
+#include "tools/play_level/AutoPlayer.h"
+#include "tools/play_level/ClickPoint.h"
 #include "tools/play_level/EventLog.h"
 #include "tools/play_level/PlayGeneralLoop.h"
 #include "tools/play_level/PlayPlatform.h"
 #include "tools/play_level/StateLog.h"
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -118,11 +124,12 @@ private:
 
 // What the mouse does for the script, a frame at a time: a click moves the mouse to its target,
 // then presses the left button, then releases it; an undo presses the right one, then releases it.
+// With an automatic player, its decision becomes the script's next step whenever the mouse is idle.
 class ScriptPlayer
 {
 public:
-    ScriptPlayer(const sPlayOptions& options, std::ostream& out, const uint32_t& runTime)
-        : m_options(options), m_out(out), m_runTime(runTime)
+    ScriptPlayer(const sPlayOptions& options, std::ostream& out, const uint32_t& runTime, AutoPlayer* player)
+        : m_options(options), m_out(out), m_runTime(runTime), m_steps(options.steps), m_player(player)
     {}
 
     // Before the frame's input is read.
@@ -148,6 +155,9 @@ public:
         }
     }
 
+    // The steps carried out so far, in order.
+    std::vector<sPlayStep> playedSteps() const { return {m_steps.begin(), m_steps.begin() + ptrdiff_t(m_next)}; }
+
 private:
     enum class ePhase
     {
@@ -159,9 +169,12 @@ private:
 
     void startDueStep()
     {
-        if (m_next == m_options.steps.size() || m_options.steps[m_next].milliseconds > m_runTime)
+        if (m_player && m_next == m_steps.size())
+            if (std::optional<sPlayStep> decided = m_player->decide(m_runTime))
+                m_steps.push_back(*decided);
+        if (m_next == m_steps.size() || m_steps[m_next].milliseconds > m_runTime)
             return;
-        const sPlayStep& step = m_options.steps[m_next++];
+        const sPlayStep& step = m_steps[m_next++];
         if (step.action == sPlayStep::eAction::Undo)
         {
             m_out << m_runTime << " undo\n";
@@ -169,10 +182,25 @@ private:
             m_phase = ePhase::ReleaseRight;
             return;
         }
-        const Point screen(worldTerrain(step).worldToScreen(targetOf(step)));
+        const Point screen = screenPointOf(step);
         m_out << m_runTime << " click " << m_label << " at " << screen.x << "," << screen.y << "\n";
         m_mouse.moveTo(screen);
         m_phase = ePhase::PressLeft;
+    }
+
+    Point screenPointOf(const sPlayStep& step)
+    {
+        if (step.target != sPlayStep::eTarget::Screen)
+            return Point(worldTerrain(step).worldToScreen(targetOf(step)));
+        m_label = "screen " + pointText(step.point);
+        return Point(step.point);
+    }
+
+    static std::string pointText(const Vector2& point)
+    {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%g,%g", double(point.x), double(point.y));
+        return text;
     }
 
     const Game::Terrain& worldTerrain(const sPlayStep& step) const
@@ -188,9 +216,7 @@ private:
     {
         if (step.target == sPlayStep::eTarget::Point)
         {
-            char label[64];
-            std::snprintf(label, sizeof(label), "%g,%g", double(step.point.x), double(step.point.y));
-            m_label = label;
+            m_label = pointText(step.point);
             return step.point;
         }
         const Game::Object* object = findObject(step);
@@ -213,19 +239,6 @@ private:
         return nullptr;
     }
 
-    // The centre of the object's click area where it has one, else its position.
-    static Vector2 clickPointOf(const Game::Object& object)
-    {
-        const Polygon* area = nullptr;
-        if (const auto* building = dynamic_cast<const Game::Building*>(&object))
-            area = &building->getClickArea();
-        else if (const auto* enemy = dynamic_cast<const Game::Enemy*>(&object))
-            area = &enemy->getClickArea();
-        if (!area || area->isEmpty())
-            return object.getPosition();
-        return object.getPosition() + area->centre();
-    }
-
     [[noreturn]] void fail(const sPlayStep& step, const std::string& what) const
     {
         throw Debug::Exception(playScriptError(m_options.scriptFile, step.line, what));
@@ -234,22 +247,48 @@ private:
     const sPlayOptions& m_options;
     std::ostream& m_out;
     const uint32_t& m_runTime;
+    std::vector<sPlayStep> m_steps;
+    AutoPlayer* m_player;
     ScriptedMouse m_mouse;
     size_t m_next = 0;
     ePhase m_phase = ePhase::Idle;
     std::string m_label;
 };
 
-// The general loop's managers of the player's progress, for a fresh anonymous player on the level;
-// prefs that are never read from or written to disk.
+// The general loop's managers of the player's progress. In memory, a fresh anonymous player whose
+// prefs are never read from or written to disk; on disk, the store of the user folder read back
+// (its first player, made when there is none) and written by save.
 struct sProgress
 {
-    sProgress(unsigned campaign, unsigned level) : prefs(false)
+    sProgress(unsigned campaign, unsigned level, bool onDisk) : prefs(onDisk)
     {
-        prefs.setCurrentUser(prefs.addUser("Anonymous"));
+        if (onDisk)
+            prefs.reload();
+        if (prefs.getUserCount() == 0)
+            prefs.addUser(kPlayerName);
+        prefs.setCurrentUser(0);
+        if (onDisk)
+        {
+            user.load();
+            levels.load();
+            trophies.load();
+            tips.load();
+        }
         user.setCampaign(eCampaign(campaign));
         user.setCurrentLevel(int(level));
     }
+
+    // As the general loop saves after a level; false when the store could not be written.
+    bool save()
+    {
+        user.save();
+        levels.save();
+        trophies.save();
+        tips.save();
+        return prefs.save();
+    }
+
+    static constexpr const char* kPlayerName = "Anonymous";
 
     cPrefs prefs;
     UserData user;
@@ -294,7 +333,41 @@ private:
     PlayGeneralLoop* m_loop;
 };
 
-void printEnd(std::ostream& out, uint32_t runTime, const Game::Loop& loop)
+// The trophies earned since the run began, by name.
+std::string earnedTrophies(const TrophyManager& trophies, const std::vector<bool>& before)
+{
+    std::string names;
+    for (size_t trophy = 0; trophy < before.size(); ++trophy)
+        if (!before[trophy] && trophies.isEarned(eTrophy(trophy)))
+            names += (names.empty() ? "" : ", ") + EnumRegistry<eTrophy>::get().toName(eTrophy(trophy)).toUtf8();
+    return names;
+}
+
+// Every trophy the manager holds, by name.
+std::string heldTrophies(const TrophyManager& trophies)
+{
+    return earnedTrophies(trophies, std::vector<bool>(TROPHY_COUNT, false));
+}
+
+void printCampaignLine(std::ostream& out, unsigned level, const sPlayOutcome& outcome)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.2f", double(outcome.seconds));
+    out << (level < 10 ? "0" : "") << level << " result " << outcome.result << " medal "
+        << EnumRegistry<eMedal>::get().toName(outcome.medal).toUtf8() << " score " << outcome.score << " seconds "
+        << seconds << " trophies " << outcome.trophies << "\n"
+        << outcome.waiting;
+}
+
+std::vector<bool> earnedFlags(const TrophyManager& trophies)
+{
+    std::vector<bool> earned(TROPHY_COUNT);
+    for (size_t trophy = 0; trophy < earned.size(); ++trophy)
+        earned[trophy] = trophies.isEarned(eTrophy(trophy));
+    return earned;
+}
+
+void printEnd(std::ostream& out, uint32_t runTime, const Game::Loop& loop, const std::string& trophies)
 {
     out << runTime << " end\n";
     out << "result " << loop.getResult() << "\n";
@@ -306,80 +379,242 @@ void printEnd(std::ostream& out, uint32_t runTime, const Game::Loop& loop)
         std::snprintf(seconds, sizeof(seconds), "%.2f", double(level->getElapsed()));
         out << "seconds " << seconds << "\n";
     }
+    out << "trophies" << (trophies.empty() ? "" : " ") << trophies << "\n";
+}
+
+// The steps as a script file, the first line a comment naming the level.
+void writeScript(const sPlayOptions& options, const std::vector<sPlayStep>& steps)
+{
+    std::ofstream file(options.writeScript, std::ios::binary | std::ios::trunc);
+    file << "# The automatic player's clicks on level " << options.level << " of campaign " << options.campaign
+         << ", seed " << options.seed << ".\n";
+    for (const sPlayStep& step : steps)
+        file << formatPlayStep(step) << "\n";
+    file.close();
+    if (!file)
+        throw Debug::Exception(RBS::String::fromUtf8(options.writeScript + ": the script cannot be written"));
 }
 
 // Frames until the loop finishes or the run time reaches the limit; the run time goes on from 0.
-ePlayEnd runFrames(const sPlayOptions& options, cManualTime& clock, cInput& input, Statistics& statistics,
-                   Game::Loop& loop, uint32_t& runTime, std::ostream& out)
+sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, cManualTime& clock, cInput& input,
+                       sProgress& progress, Game::Loop& loop, uint32_t& runTime, std::ostream& out)
 {
-    ScriptPlayer script(options, out, runTime);
+    std::optional<AutoPlayer> player;
+    if (policy)
+        player.emplace(loop, *policy);
+    ScriptPlayer script(options, out, runTime, player ? &*player : nullptr);
     EventLog log(*Game::EventManager::getInstance(), out, runTime);
+    const std::vector<bool> earnedBefore = earnedFlags(progress.trophies);
     const uint64_t limit = uint64_t(options.maxSeconds) * 1000;
+    sPlayOutcome outcome;
     while (!loop.isFinished())
     {
         if (runTime >= limit)
         {
-            printEnd(out, runTime, loop);
-            return ePlayEnd::TimeLimit;
+            outcome.end = ePlayEnd::TimeLimit;
+            break;
         }
         clock.step(options.stepMilliseconds);
         runTime += options.stepMilliseconds;
         script.beforeFrame();
         input.update();
-        statistics.update();
+        progress.statistics.update();
         UI::updateAll([](UI::cControl* control) { control->update(); });
     }
-    printEnd(out, runTime, loop);
-    return ePlayEnd::Finished;
+    outcome.trophies = earnedTrophies(progress.trophies, earnedBefore);
+    printEnd(out, runTime, loop, outcome.trophies);
+    if (outcome.end == ePlayEnd::TimeLimit)
+    {
+        std::ostringstream waiting;
+        describeWaiting(waiting);
+        outcome.waiting = waiting.str();
+        out << outcome.waiting;
+    }
+    outcome.result = loop.getResult();
+    if (const Game::iLevel* level = Game::iLevel::getInstance())
+    {
+        outcome.medal = level->getMedal();
+        outcome.score = level->getScore();
+        outcome.seconds = level->getElapsed();
+    }
+    outcome.steps = script.playedSteps();
+    return outcome;
+}
+
+// Whether the engine lays its pictures on an offscreen renderer: before the window.
+bool useOffscreenVideo()
+{
+    os::useOffscreenVideo();
+    return true;
+}
+
+const iIni& loadConfig(cResourceManager& resources)
+{
+    resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+    registerTextureResources(resources);
+    resources.load("config/config.ini");
+    return *resources.getIni("config/config.ini");
 }
 
 } // namespace
 
-ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out)
+// What a process builds once for its plays: the log manager, files, resources, strings and fonts,
+// the offscreen window and its drawing, the control classes and the common resources.
+class PlayEngine
 {
+public:
+    PlayEngine(const std::filesystem::path& data, std::ostream& out)
+        : states(out, runTime),
+          files(RBS::String::fromUtf8(data.filename().string()), "arf",
+                RBS::String::fromUtf8(data.parent_path().string())),
+          settings(loadConfig(resources)),
+          offscreen(useOffscreenVideo()),
+          window("play level", kGameWidth, kGameHeight, true),
+          graphics(window)
+    {
+        loadGroup(getCommonResources());
+        if (iFileManager::getInstance()->exists("ce/xml/ce_strings.xml"))
+            strings.addFile("ce/xml/ce_strings.xml", false);
+    }
+
+    // The run time of the play under way, in milliseconds.
     uint32_t runTime = 0;
     // First, so that it outlives whatever logs.
-    StateLog states(out, runTime);
-    const std::filesystem::path& data = options.dataFolder;
-    cFileManager files(RBS::String::fromUtf8(data.filename().string()), "arf",
-                       RBS::String::fromUtf8(data.parent_path().string()));
+    StateLog states;
+    cFileManager files;
     cResourceManager resources;
-    resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
-    registerTextureResources(resources);
-    resources.load("config/config.ini");
     // Before the string table, which reads its mode from them.
-    DataFolderSettings settings(*resources.getIni("config/config.ini"));
+    DataFolderSettings settings;
     cStringManager strings;
     cFontManager fonts;
-    os::useOffscreenVideo();
-    os::cWindow window("play level", kGameWidth, kGameHeight, true);
+    bool offscreen;
+    os::cWindow window;
+    cGraphics graphics;
+    const ControlClasses classes;
+};
+
+namespace {
+
+// One play of the level from a fresh clock, input and control tree, the random source seeded anew,
+// with the progress the store opens.
+sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAutoPolicy* policy,
+                      const std::function<std::unique_ptr<sProgress>()>& openProgress,
+                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out)
+{
+    engine.runTime = 0;
+    engine.states.redirect(out);
     cManualTime clock;
-    cGraphics graphics(window);
-    cInput input(window.getId(), kGameWidth, kGameHeight,
+    cInput input(engine.window.getId(), kGameWidth, kGameHeight,
                  [](const Point& point) { return Vector2(float(point.x), float(point.y)); });
-    PlayPlatform platform(window);
+    PlayPlatform platform(engine.window);
     UI::loadDefaultUiParams();
     UI::cControlTree tree;
     Math::seedRandom(options.seed);
+    const std::unique_ptr<sProgress> progress = openProgress();
+    sPlayOutcome outcome;
+    {
+        cCheatManager cheats;
+        const Root root;
+        platform.createCursor(&root.get());
+        iCursor& cursor = *iCursor::getInstance();
+        cursor.loadModes(CURSOR_MODE_NORMAL, EnumRegistry<eCursorMode>::get().toName(CURSOR_MODE_NORMAL));
+        cursor.setMode(CURSOR_MODE_NORMAL);
+        UI::createControl<Fade>(&root.get());
+        Fade::setValue(0.0f);
+        loadGroup(getGameResources());
 
-    const ControlClasses classes;
-    loadGroup(getCommonResources());
-    if (iFileManager::getInstance()->exists("ce/xml/ce_strings.xml"))
-        strings.addFile("ce/xml/ce_strings.xml", false);
-    sProgress progress(options.campaign, options.level);
-    cCheatManager cheats;
-    const Root root;
-    platform.createCursor(&root.get());
-    iCursor& cursor = *iCursor::getInstance();
-    cursor.loadModes(CURSOR_MODE_NORMAL, EnumRegistry<eCursorMode>::get().toName(CURSOR_MODE_NORMAL));
-    cursor.setMode(CURSOR_MODE_NORMAL);
-    UI::createControl<Fade>(&root.get());
-    Fade::setValue(0.0f);
-    loadGroup(getGameResources());
+        auto* loop = UI::createControl<Game::Loop>(&root.get());
+        outcome = runFrames(options, policy, clock, input, *progress, *loop, engine.runTime, out);
+        UI::deleteControl(loop);
+        UI::flushDeletedControls();
+    }
+    closeProgress(*progress);
+    return outcome;
+}
 
-    auto* loop = UI::createControl<Game::Loop>(&root.get());
-    const ePlayEnd end = runFrames(options, clock, input, progress.statistics, *loop, runTime, out);
-    UI::deleteControl(loop);
-    UI::flushDeletedControls();
-    return end;
+bool isBetter(const sPlayOutcome& candidate, const sPlayOutcome& best)
+{
+    if (!candidate.isWon())
+        return false;
+    return !best.isWon() || candidate.seconds < best.seconds;
+}
+
+// The policy among the automatic player's that wins soonest: each plays the level with its output
+// dropped; the first wins a tie, and the first is taken when none wins.
+const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
+                              const std::function<std::unique_ptr<sProgress>()>& openProgress)
+{
+    const std::vector<sAutoPolicy>& policies = autoPolicies();
+    size_t best = 0;
+    sPlayOutcome bestOutcome;
+    std::ostream dropped(nullptr);
+    for (size_t index = 0; index < policies.size(); ++index)
+    {
+        const sPlayOutcome outcome = playOnce(
+            engine, options, &policies[index], openProgress, [](sProgress&) {}, dropped);
+        if (index == 0 || isBetter(outcome, bestOutcome))
+        {
+            best = index;
+            bestOutcome = outcome;
+        }
+    }
+    return policies[best];
+}
+
+// The level played as the options say, by the script or the automatic player's best policy.
+sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options,
+                         const std::function<std::unique_ptr<sProgress>()>& openProgress,
+                         const std::function<void(sProgress&)>& closeProgress, std::ostream& out)
+{
+    const sAutoPolicy* policy = options.autoPlay ? &bestPolicy(engine, options, openProgress) : nullptr;
+    return playOnce(engine, options, policy, openProgress, closeProgress, out);
+}
+
+} // namespace
+
+const std::vector<sAutoPolicy>& autoPolicies()
+{
+    static const std::vector<sAutoPolicy> policies{
+        {0, false, true}, {1, false, true}, {2, false, true}, {0, false, false}, {1, true, true},
+    };
+    return policies;
+}
+
+sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out)
+{
+    PlayEngine engine(options.dataFolder, out);
+    const auto fresh = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, false); };
+    const sPlayOutcome outcome = playOptions(
+        engine, options, fresh, [](sProgress&) {}, out);
+    if (!options.writeScript.empty())
+        writeScript(options, outcome.steps);
+    return outcome;
+}
+
+bool playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out)
+{
+    PlayEngine engine(options.dataFolder, out);
+    std::ostream dropped(nullptr);
+    bool allWon = true;
+    for (unsigned level = options.level; level <= lastLevel; ++level)
+    {
+        sPlayOptions levelOptions = options;
+        levelOptions.level = level;
+        const auto stored = [&levelOptions] {
+            return std::make_unique<sProgress>(levelOptions.campaign, levelOptions.level, true);
+        };
+        bool saved = true;
+        const sPlayOutcome outcome = playOptions(
+            engine, levelOptions, stored, [&saved](sProgress& progress) { saved = progress.save(); }, dropped);
+        if (!saved)
+            throw Debug::Exception(
+                RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
+        printCampaignLine(out, level, outcome);
+        allWon = allWon && outcome.isWon();
+    }
+    const auto stored = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, true); };
+    // The store as the next start would read it.
+    const std::unique_ptr<sProgress> progress = stored();
+    out << "held " << heldTrophies(progress->trophies) << "\n";
+    return allWon;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/Vocabulary.h"
+#include "tools/play_level/AutoPlayer.h"
 #include "tools/play_level/PlayScript.h"
 
 #include <cstdint>
@@ -20,6 +22,11 @@ struct sPlayOptions
     uint32_t seed = 1;
     uint32_t stepMilliseconds = 20;
     uint32_t maxSeconds = 600;
+    // The automatic player decides the clicks after the script's steps.
+    bool autoPlay = false;
+    sAutoPolicy policy;
+    // Where the steps carried out are written as a script; empty: nowhere.
+    std::string writeScript;
 };
 
 // How a play ended.
@@ -29,12 +36,42 @@ enum class ePlayEnd
     TimeLimit, // the run time reached maxSeconds first
 };
 
+// What a play came to: the loop's result (0 none, 1 passed, 2 campaign completed), the level's
+// medal, score and seconds, the trophies earned in it by name, the steps carried out.
+struct sPlayOutcome
+{
+    ePlayEnd end = ePlayEnd::Finished;
+    int result = 0;
+    eMedal medal = MEDAL_NONE;
+    int score = 0;
+    float seconds = 0.0f;
+    std::string trophies;
+    std::vector<sPlayStep> steps;
+    // On the time limit, what the level was waiting for (describeWaiting's lines).
+    std::string waiting;
+
+    bool isWon() const { return end == ePlayEnd::Finished && result > 0; }
+};
+
+// The automatic player's policies, tried in this order.
+const std::vector<sAutoPolicy>& autoPolicies();
+
 // Builds the engine as the level check does (offscreen drawing, no audio, the clock stepped by
 // hand), a general loop's stand-in with the application's managers for a fresh anonymous player
 // on the level, and the level loop under it; then runs frames, carrying out the script's steps as
 // the mouse would (moved to the target, then the button pressed and released, a frame each), and
 // writes the log (EventLog's events, StateLog's states of the level loop as each is set), each step
-// carried out, and at the end the loop's result, the level's medal, score and seconds. A load
-// error, or a step whose object the level lacks, throws Debug::Exception (the latter naming the
-// script's file and line).
-ePlayEnd playLevel(const sPlayOptions& options, std::ostream& out);
+// carried out, and at the end the loop's result, the level's medal, score and seconds, the trophies
+// earned, and on the time limit what the level was waiting for. With autoPlay, the steps are the
+// automatic player's: each policy plays the level unseen, and the one that wins soonest plays it
+// again for the log. The steps carried out go to writeScript when it names a file. A load error, or
+// a step whose object the level lacks, throws Debug::Exception (the latter naming the script's file
+// and line).
+sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out);
+
+// Plays the campaign's levels from options.level to lastLevel with the automatic player, one player
+// as the game's stages keep it: its store in the user folder (which the caller makes fresh) read
+// back before each level and saved after it. Prints a line per level, "<level> result <r> medal
+// <m> score <s> seconds <t> trophies <names>", then "held <names>": the trophies of the store as
+// read back at the end. True when every level was won.
+bool playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out);

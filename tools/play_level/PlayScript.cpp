@@ -4,11 +4,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kScreen = "screen";
 
 std::string_view trimmed(std::string_view text)
 {
@@ -57,23 +59,33 @@ public:
         return uint32_t(std::lround(seconds * 1000.0));
     }
 
+    void readPoint(std::string_view text, Vector2& point) const
+    {
+        const size_t comma = text.find(',');
+        if (comma == std::string_view::npos || !readWhole(trimmed(text.substr(0, comma)), point.x) ||
+            !readWhole(trimmed(text.substr(comma + 1)), point.y) || !std::isfinite(point.x) || !std::isfinite(point.y))
+            fail("'" + std::string(text) + "' is no point x,y");
+    }
+
     void readTarget(std::string_view text, sPlayStep& step) const
     {
         if (text.empty())
-            fail("a click needs an object's name, #number or a point x,y");
-        if (text.front() == '#')
+            fail("a click needs an object's name, #number, a point x,y or screen x,y");
+        if (std::string_view rest = text; takeWord(rest) == kScreen && !trimmed(rest).empty())
+        {
+            step.target = sPlayStep::eTarget::Screen;
+            readPoint(trimmed(rest), step.point);
+        }
+        else if (text.front() == '#')
         {
             step.target = sPlayStep::eTarget::Number;
             if (!readWhole(text.substr(1), step.number))
                 fail("'" + std::string(text) + "' is no creation number #n");
         }
-        else if (const size_t comma = text.find(','); comma != std::string_view::npos)
+        else if (text.find(',') != std::string_view::npos)
         {
             step.target = sPlayStep::eTarget::Point;
-            if (!readWhole(trimmed(text.substr(0, comma)), step.point.x) ||
-                !readWhole(trimmed(text.substr(comma + 1)), step.point.y) || !std::isfinite(step.point.x) ||
-                !std::isfinite(step.point.y))
-                fail("'" + std::string(text) + "' is no point x,y");
+            readPoint(text, step.point);
         }
         else
         {
@@ -111,6 +123,34 @@ private:
 };
 
 } // namespace
+
+std::string formatPlayStep(const sPlayStep& step)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%u.%03u", step.milliseconds / 1000, step.milliseconds % 1000);
+    std::string line = seconds;
+    // No trailing zeros, nor a lone point.
+    line.erase(line.find_last_not_of('0') + 1);
+    if (line.back() == '.')
+        line.pop_back();
+    if (step.action == sPlayStep::eAction::Undo)
+        return line + " undo";
+    line += " click ";
+    char point[64];
+    std::snprintf(point, sizeof(point), "%g,%g", double(step.point.x), double(step.point.y));
+    switch (step.target)
+    {
+    case sPlayStep::eTarget::Name:
+        return line + step.name;
+    case sPlayStep::eTarget::Number:
+        return line + "#" + std::to_string(step.number);
+    case sPlayStep::eTarget::Point:
+        return line + point;
+    case sPlayStep::eTarget::Screen:
+        return line + std::string(kScreen) + " " + point;
+    }
+    return line;
+}
 
 RBS::String playScriptError(const std::string& file, unsigned line, const std::string& what)
 {

@@ -21,6 +21,7 @@ struct sPlayStep
         Name,   // a level object by name
         Number, // a level object by creation number ("#n")
         Point,  // a level point ("x,y")
+        Screen, // a point of the screen ("screen x,y"): a panel's button
     };
 
     uint32_t milliseconds = 0;
@@ -33,12 +34,15 @@ struct sPlayStep
     unsigned line = 0;
 };
 
-// Reads a play script: one step a line, "<seconds> click <name | #n | x,y>" or "<seconds> undo",
+// Reads a play script: one step a line, "<seconds> click <name | #n | x,y | screen x,y>" or "<seconds> undo",
 // words apart by blanks (spaces or tabs), a click's target the rest of the line; blank lines and
 // lines starting with "#" are skipped; CR LF ends a line as LF does. Seconds are a decimal number,
 // 0 or more, rounded to the millisecond, and never less than the line before's.
 // Throws Debug::Exception "<file>:<line>: <what is wrong>" at the first line that does not read.
 std::vector<sPlayStep> readPlayScript(std::string_view text, const std::string& file);
+
+// The step as a script line (without its line end), which readPlayScript reads back to the same step.
+std::string formatPlayStep(const sPlayStep& step);
 
 // The message of an error on a line of a script: "<file>:<line>: <what>".
 RBS::String playScriptError(const std::string& file, unsigned line, const std::string& what);

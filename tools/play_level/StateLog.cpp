@@ -29,7 +29,7 @@ private:
 };
 
 StateLog::StateLog(std::ostream& out, const uint32_t& runTime)
-    : m_out(out), m_runTime(runTime), m_statePrefix(kStatePrefix)
+    : m_out(&out), m_runTime(runTime), m_statePrefix(kStatePrefix)
 {}
 
 StateLog::~StateLog() = default;
@@ -45,5 +45,5 @@ iLog* StateLog::getLog(const RBS::String& name, bool)
 void StateLog::hear(const RBS::String& text)
 {
     if (text.startsWith(m_statePrefix))
-        m_out << m_runTime << " state " << text.substr(m_statePrefix.length()).toUtf8() << '\n';
+        *m_out << m_runTime << " state " << text.substr(m_statePrefix.length()).toUtf8() << '\n';
 }

@@ -19,6 +19,8 @@ public:
     ~StateLog() override;
 
     iLog* getLog(const RBS::String& name, bool truncate) override;
+    // The state lines go to `out` from now on.
+    void redirect(std::ostream& out) { m_out = &out; }
 
 private:
     class cForwardingLog;
@@ -26,7 +28,7 @@ private:
     // A line of the loop's log.
     void hear(const RBS::String& text);
 
-    std::ostream& m_out;
+    std::ostream* m_out;
     const uint32_t& m_runTime;
     const RBS::String m_statePrefix;
     std::map<RBS::String, std::unique_ptr<cForwardingLog>> m_logs;

@@ -1,17 +1,28 @@
-// Plays one level headless from a script of clicks and prints what happened:
+// Plays one level headless from a script of clicks, or by the automatic player, and prints what
+// happened:
 //
-//   play_level <data folder> <campaign> <level> <script> [--seed N] [--step MS] [--max-time S]
+//   play_level <data folder> <campaign> <level> <script | --auto> [--write-script FILE] [--seed N]
+//              [--step MS] [--max-time S]
+//   play_level <data folder> <campaign> --campaign [--from N] [--to N] [--user-folder DIR] [--seed N]
+//              [--step MS] [--max-time S]
 //
 // The campaign is its number or name ("normal", "extra"). The level loop runs as the game runs it,
 // on a clock stepped by MS milliseconds a frame (20 unless given) from the random seed N (1 unless
 // given); every modal window closes half a second after it is ready. The script's lines (see
-// PlayScript.h) click objects or level points and take orders back at their times. Printed: a line
-// per bus event and per state of the level loop, each led by the run time in milliseconds, a line
-// per click and undo, then the loop's result, the level's medal, score and seconds.
+// PlayScript.h) click objects or level points and take orders back at their times; with --auto the
+// automatic player decides them (AutoPlayer.h), and --write-script writes them as a script. Printed:
+// a line per bus event and per state of the level loop, each led by the run time in milliseconds, a
+// line per click and undo, then the loop's result, the level's medal, score and seconds and the
+// trophies earned; on the time limit, what the level was waiting for.
 //
-// Exits 0 when the level loop finished, 2 when the run time reached S seconds (600 unless given)
-// first, and 1 with the message on stderr when the level does not load or the script does not read
-// or names an object the level lacks (the script's file and line named).
+// --campaign plays the campaign's levels from N (1) to N (its last) by the automatic player with one
+// player whose store lives in the user folder DIR (kept), else in a fresh one removed at the end:
+// a line per level, then the trophies the player holds.
+//
+// Exits 0 when the level loop finished (every level won, for a campaign), 2 when the run time reached
+// S seconds (600 unless given) first (or a level was not won), and 1 with the message on stderr when
+// the level does not load or the script does not read or names an object the level lacks (the
+// script's file and line named).
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
@@ -20,13 +31,18 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
+
+// Beyond this the run time in milliseconds would not fit its 32 bits.
+constexpr uint32_t kLongestRun = 4000000;
 
 bool readNumber(std::string_view text, uint32_t& value)
 {
@@ -44,22 +60,56 @@ bool readCampaign(const char* text, unsigned& campaign)
     return found != CAMPAIGN_COUNT;
 }
 
-// The options after the four arguments; false for one that does not read.
-bool readOptions(int argc, char** argv, sPlayOptions& options)
+// What the command line asks besides the play's options.
+struct sCommand
 {
-    for (int i = 5; i < argc; i += 2)
+    sPlayOptions options;
+    bool campaign = false;
+    uint32_t lastLevel = 0; // 0: the campaign's last
+    std::string userFolder;
+};
+
+// The options from argument `first` on; false for one that does not read or does not belong.
+bool readOptions(int argc, char** argv, int first, sCommand& command)
+{
+    sPlayOptions& options = command.options;
+    for (int i = first; i < argc; i += 2)
     {
         const std::string_view option = argv[i];
-        uint32_t* value = option == "--seed"       ? &options.seed
-                          : option == "--step"     ? &options.stepMilliseconds
-                          : option == "--max-time" ? &options.maxSeconds
-                                                   : nullptr;
-        if (!value || i + 1 == argc || !readNumber(argv[i + 1], *value))
+        if (i + 1 == argc)
+            return false;
+        if (option == (command.campaign ? "--user-folder" : "--write-script"))
+        {
+            (command.campaign ? command.userFolder : options.writeScript) = argv[i + 1];
+            continue;
+        }
+        uint32_t* value = option == "--seed"                       ? &options.seed
+                          : option == "--step"                     ? &options.stepMilliseconds
+                          : option == "--max-time"                 ? &options.maxSeconds
+                          : command.campaign && option == "--from" ? &options.level
+                          : command.campaign && option == "--to"   ? &command.lastLevel
+                                                                   : nullptr;
+        if (!value || !readNumber(argv[i + 1], *value))
             return false;
     }
-    // Beyond this the run time in milliseconds would not fit its 32 bits.
-    constexpr uint32_t kLongestRun = 4000000;
-    return options.stepMilliseconds > 0 && options.maxSeconds <= kLongestRun;
+    return options.stepMilliseconds > 0 && options.maxSeconds <= kLongestRun && options.level > 0;
+}
+
+bool readCommand(int argc, char** argv, sCommand& command)
+{
+    if (argc < 4 || !readCampaign(argv[2], command.options.campaign))
+        return false;
+    command.campaign = std::string_view(argv[3]) == "--campaign";
+    if (command.campaign)
+    {
+        command.options.autoPlay = true;
+        return readOptions(argc, argv, 4, command);
+    }
+    if (argc < 5 || !readNumber(argv[3], command.options.level))
+        return false;
+    command.options.autoPlay = std::string_view(argv[4]) == "--auto";
+    command.options.scriptFile = command.options.autoPlay ? std::string() : argv[4];
+    return readOptions(argc, argv, 5, command);
 }
 
 std::string readScriptFile(const std::string& file)
@@ -72,25 +122,91 @@ std::string readScriptFile(const std::string& file)
     return text.str();
 }
 
+// The campaign's last level: the highest of the unbroken run of level files from 1.
+unsigned countLevels(const std::filesystem::path& data, unsigned campaign)
+{
+    const std::filesystem::path levels = data / (campaign == CAMPAIGN_NORMAL ? "levels" : "ce/levels");
+    unsigned count = 0;
+    for (;;)
+    {
+        char folder[16];
+        std::snprintf(folder, sizeof(folder), "%02u", count + 1);
+        if (!std::filesystem::exists(levels / folder / "level.xml"))
+            return count;
+        ++count;
+    }
+}
+
+// The user folder of the campaign's player, made fresh unless given; the game's files go under it.
+class UserFolder
+{
+public:
+    explicit UserFolder(const std::string& given)
+    {
+        if (given.empty())
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "play_level.XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                throw Debug::Exception("a fresh user folder cannot be made under the temporary folder");
+            m_path = pattern;
+            m_owned = true;
+        }
+        else
+        {
+            m_path = std::filesystem::absolute(given);
+            std::filesystem::create_directories(m_path);
+        }
+        setenv("XDG_DATA_HOME", m_path.c_str(), 1);
+        setenv("XDG_STATE_HOME", m_path.c_str(), 1);
+    }
+    ~UserFolder()
+    {
+        std::error_code ignored;
+        if (m_owned)
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    UserFolder(const UserFolder&) = delete;
+    UserFolder& operator=(const UserFolder&) = delete;
+
+private:
+    std::filesystem::path m_path;
+    bool m_owned = false;
+};
+
+int run(sCommand& command)
+{
+    sPlayOptions& options = command.options;
+    if (command.campaign)
+    {
+        const unsigned last =
+            command.lastLevel != 0 ? command.lastLevel : countLevels(options.dataFolder, options.campaign);
+        const UserFolder folder(command.userFolder);
+        return playCampaign(options, last, std::cout) ? 0 : 2;
+    }
+    if (!options.autoPlay)
+        options.steps = readPlayScript(readScriptFile(options.scriptFile), options.scriptFile);
+    return playLevel(options, std::cout).end == ePlayEnd::Finished ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    sPlayOptions options;
-    if (argc < 5 || !readCampaign(argv[2], options.campaign) || !readNumber(argv[3], options.level) ||
-        options.level == 0 || !readOptions(argc, argv, options))
+    sCommand command;
+    if (!readCommand(argc, argv, command))
     {
         std::fprintf(stderr, "usage: play_level <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
-                             "<script> [--seed N] [--step MS from 1] [--max-time S up to 4000000]\n");
+                             "<script | --auto> [--write-script FILE] [--seed N] [--step MS from 1] "
+                             "[--max-time S up to 4000000]\n"
+                             "       play_level <data folder> <campaign> --campaign [--from N] [--to N] "
+                             "[--user-folder DIR] [--seed N] [--step MS] [--max-time S]\n");
         return 1;
     }
     const std::filesystem::path data = std::filesystem::absolute(argv[1]).lexically_normal();
-    options.dataFolder = data.has_filename() ? data : data.parent_path();
-    options.scriptFile = argv[4];
+    command.options.dataFolder = data.has_filename() ? data : data.parent_path();
     try
     {
-        options.steps = readPlayScript(readScriptFile(options.scriptFile), options.scriptFile);
-        return playLevel(options, std::cout) == ePlayEnd::Finished ? 0 : 2;
+        return run(command);
     }
     catch (const Debug::Exception& error)
     {
