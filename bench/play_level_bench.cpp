@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,30 +46,27 @@ BENCHMARK(BM_PlayVillageToTheWin)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_AutoPlayCampaign(benchmark::State& state)
 {
-    const unsigned campaign = unsigned(state.range(0));
-    const std::filesystem::path levels = std::filesystem::path(DATA_FOLDER) / (campaign == 0 ? "levels" : "ce/levels");
+    // The player's store goes to a user folder of the bench's own.
+    const std::filesystem::path user = std::filesystem::temp_directory_path() / "play_level_bench_user";
+    setenv("XDG_DATA_HOME", user.c_str(), 1);
+    setenv("XDG_STATE_HOME", user.c_str(), 1);
+    sPlayOptions options;
+    options.dataFolder = DATA_FOLDER;
+    options.campaign = unsigned(state.range(0));
+    const unsigned last = countCampaignLevels(options.dataFolder, options.campaign);
     double levelSeconds = 0.0;
     for (auto _ : state)
-        for (unsigned level = 1;; ++level)
+    {
+        std::filesystem::remove_all(user);
+        std::ostringstream log;
+        for (const sPlayOutcome& outcome : playCampaign(options, last, log))
         {
-            char folder[8];
-            std::snprintf(folder, sizeof(folder), "%02u", level);
-            if (!std::filesystem::exists(levels / folder / "level.xml"))
-                break;
-            sPlayOptions options;
-            options.dataFolder = DATA_FOLDER;
-            options.campaign = campaign;
-            options.level = level;
-            options.autoPlay = true;
-            std::ostringstream log;
-            const sPlayOutcome outcome = playLevel(options, log);
             if (!outcome.isWon())
-            {
                 state.SkipWithError("a level was not won");
-                return;
-            }
             levelSeconds += double(outcome.seconds);
         }
+    }
+    std::filesystem::remove_all(user);
     state.counters["times_real_time"] = benchmark::Counter(levelSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoPlayCampaign)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -572,6 +572,20 @@ sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options,
 
 } // namespace
 
+unsigned countCampaignLevels(const std::filesystem::path& dataFolder, unsigned campaign)
+{
+    const std::filesystem::path levels = dataFolder / (campaign == CAMPAIGN_NORMAL ? "levels" : "ce/levels");
+    unsigned count = 0;
+    for (;;)
+    {
+        char folder[16];
+        std::snprintf(folder, sizeof(folder), "%02u", count + 1);
+        if (!std::filesystem::exists(levels / folder / "level.xml"))
+            return count;
+        ++count;
+    }
+}
+
 const std::vector<sAutoPolicy>& autoPolicies()
 {
     static const std::vector<sAutoPolicy> policies{
@@ -591,11 +605,11 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out)
     return outcome;
 }
 
-bool playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out)
+std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out)
 {
     PlayEngine engine(options.dataFolder, out);
     std::ostream dropped(nullptr);
-    bool allWon = true;
+    std::vector<sPlayOutcome> outcomes;
     for (unsigned level = options.level; level <= lastLevel; ++level)
     {
         sPlayOptions levelOptions = options;
@@ -610,11 +624,11 @@ bool playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream&
             throw Debug::Exception(
                 RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
         printCampaignLine(out, level, outcome);
-        allWon = allWon && outcome.isWon();
+        outcomes.push_back(outcome);
     }
     const auto stored = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, true); };
     // The store as the next start would read it.
     const std::unique_ptr<sProgress> progress = stored();
     out << "held " << heldTrophies(progress->trophies) << "\n";
-    return allWon;
+    return outcomes;
 }

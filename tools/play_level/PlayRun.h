@@ -53,6 +53,9 @@ struct sPlayOutcome
     bool isWon() const { return end == ePlayEnd::Finished && result > 0; }
 };
 
+// The campaign's last level in the data folder: the highest of the unbroken run of level files from 1.
+unsigned countCampaignLevels(const std::filesystem::path& dataFolder, unsigned campaign);
+
 // The automatic player's policies, tried in this order.
 const std::vector<sAutoPolicy>& autoPolicies();
 
@@ -73,5 +76,5 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out);
 // as the game's stages keep it: its store in the user folder (which the caller makes fresh) read
 // back before each level and saved after it. Prints a line per level, "<level> result <r> medal
 // <m> score <s> seconds <t> trophies <names>", then "held <names>": the trophies of the store as
-// read back at the end. True when every level was won.
-bool playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out);
+// read back at the end. Gives each level's outcome.
+std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out);

@@ -29,6 +29,7 @@
 #include "game/world/Vocabulary.h"
 #include "tools/play_level/PlayRun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -122,21 +123,6 @@ std::string readScriptFile(const std::string& file)
     return text.str();
 }
 
-// The campaign's last level: the highest of the unbroken run of level files from 1.
-unsigned countLevels(const std::filesystem::path& data, unsigned campaign)
-{
-    const std::filesystem::path levels = data / (campaign == CAMPAIGN_NORMAL ? "levels" : "ce/levels");
-    unsigned count = 0;
-    for (;;)
-    {
-        char folder[16];
-        std::snprintf(folder, sizeof(folder), "%02u", count + 1);
-        if (!std::filesystem::exists(levels / folder / "level.xml"))
-            return count;
-        ++count;
-    }
-}
-
 // The user folder of the campaign's player, made fresh unless given; the game's files go under it.
 class UserFolder
 {
@@ -179,9 +165,13 @@ int run(sCommand& command)
     if (command.campaign)
     {
         const unsigned last =
-            command.lastLevel != 0 ? command.lastLevel : countLevels(options.dataFolder, options.campaign);
+            command.lastLevel != 0 ? command.lastLevel : countCampaignLevels(options.dataFolder, options.campaign);
         const UserFolder folder(command.userFolder);
-        return playCampaign(options, last, std::cout) ? 0 : 2;
+        const std::vector<sPlayOutcome> outcomes = playCampaign(options, last, std::cout);
+        return std::all_of(outcomes.begin(), outcomes.end(),
+                           [](const sPlayOutcome& outcome) { return outcome.isWon(); })
+                   ? 0
+                   : 2;
     }
     if (!options.autoPlay)
         options.steps = readPlayScript(readScriptFile(options.scriptFile), options.scriptFile);
