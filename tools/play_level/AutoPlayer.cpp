@@ -106,13 +106,12 @@ Game::ResourceList goalShortfall(const sGoalNeeds& needs)
 }
 
 // How much ordering the workplace helps now; 0: not at all.
-int usefulness(const Game::Workplace& workplace, const sGoalNeeds& needs, const Game::ResourceList& shortfall,
-               const sAutoPolicy& policy)
+int usefulness(const Game::Workplace& workplace, const sGoalNeeds& needs, const Game::ResourceList& shortfall)
 {
     const Game::ResourceList& cost = workplace.getOrder().cost;
     const Game::ResourceList& gives = workplace.getOrder().gives;
     const bool forGoal = isGoalObject(needs, workplace.getName());
-    if (!forGoal && !policy.spendGoalResources)
+    if (!forGoal)
         for (size_t resource = 0; resource < cost.size(); ++resource)
             if (cost[resource] != 0 && needs.lacking[resource] != 0 && gives[resource] <= cost[resource])
                 return 0;
@@ -289,7 +288,7 @@ std::optional<sPlayStep> AutoPlayer::skillClick() const
 {
     const Game::Skills* skills = Game::Skills::getInstance();
     const Game::SkillPanel* panel = m_loop.getSkillPanel();
-    if (!m_policy.useSkills || !skills || !panel)
+    if (!skills || !panel)
         return std::nullopt;
     for (const Game::SkillSlot* slot : panel->getSlots())
         if (skills->getState(slot->getSkill()) == Game::Skills::STATE_READY && slot->isVisibleInTree() &&
@@ -323,7 +322,7 @@ std::optional<sPlayStep> AutoPlayer::workClick() const
         if (!workplace || input.answerWorkplace(*workplace) != Input::eAnswer::Order || isCoolingDown(*workplace) ||
             waitingFor(world, workplace->getNeededCharacters()) > m_policy.queueDepth)
             continue;
-        const int value = usefulness(*workplace, needs, shortfall, m_policy);
+        const int value = usefulness(*workplace, needs, shortfall);
         if (value > bestValue && objectClick(*workplace))
         {
             best = workplace;

@@ -17,15 +17,11 @@ class Workplace;
 // with the stock it counts or, per object it names, what a click there would answer.
 void describeWaiting(std::ostream& out);
 
-// How the automatic player weighs its choices.
+// How the automatic player plays: how many orders may wait for a figure of a kind before it gives
+// that kind no more.
 struct sAutoPolicy
 {
-    // How many orders may wait for a figure of a kind before the player gives that kind no more.
     uint32_t queueDepth = 0;
-    // Whether work outside the goals may pay with a resource an unfinished stock goal counts.
-    bool spendGoalResources = false;
-    // Whether the skills are fired as they become ready.
-    bool useSkills = true;
 };
 
 // A player that looks at the level as the game holds it and decides, a frame at a time, what to

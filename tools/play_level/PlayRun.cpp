@@ -588,9 +588,7 @@ unsigned countCampaignLevels(const std::filesystem::path& dataFolder, unsigned c
 
 const std::vector<sAutoPolicy>& autoPolicies()
 {
-    static const std::vector<sAutoPolicy> policies{
-        {0, false, true}, {1, false, true}, {2, false, true}, {0, false, false}, {1, true, true},
-    };
+    static const std::vector<sAutoPolicy> policies{{0}, {1}, {2}};
     return policies;
 }
 
@@ -614,6 +612,7 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
     {
         sPlayOptions levelOptions = options;
         levelOptions.level = level;
+        levelOptions.autoPlay = true;
         const auto stored = [&levelOptions] {
             return std::make_unique<sProgress>(levelOptions.campaign, levelOptions.level, true);
         };

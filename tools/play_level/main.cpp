@@ -102,10 +102,7 @@ bool readCommand(int argc, char** argv, sCommand& command)
         return false;
     command.campaign = std::string_view(argv[3]) == "--campaign";
     if (command.campaign)
-    {
-        command.options.autoPlay = true;
         return readOptions(argc, argv, 4, command);
-    }
     if (argc < 5 || !readNumber(argv[3], command.options.level))
         return false;
     command.options.autoPlay = std::string_view(argv[4]) == "--auto";
