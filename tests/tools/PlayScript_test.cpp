@@ -59,6 +59,15 @@ TEST(PlayScript, ReadsScreenPoints)
     EXPECT_EQ(steps[1].name, "screen");
 }
 
+// A carriage return left before the line's end is no part of a name.
+TEST(PlayScript, ACarriageReturnBeforeTheLineEndIsBlank)
+{
+    const std::vector<sPlayStep> steps = readPlayScript("0.5\tclick\tStore\r\r\n1 click Well \r", "a.script");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].name, "Store");
+    EXPECT_EQ(steps[1].name, "Well");
+}
+
 // What the automatic player writes reads back to the same steps.
 TEST(PlayScript, FormattedStepsReadBack)
 {

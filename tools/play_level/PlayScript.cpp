@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// A carriage return left before a line end (CR CR LF) is a blank too.
+constexpr std::string_view kBlanks = " \t\r";
 constexpr std::string_view kScreen = "screen";
 
 std::string_view trimmed(std::string_view text)

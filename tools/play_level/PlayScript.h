@@ -35,7 +35,7 @@ struct sPlayStep
 };
 
 // Reads a play script: one step a line, "<seconds> click <name | #n | x,y | screen x,y>" or "<seconds> undo",
-// words apart by blanks (spaces or tabs), a click's target the rest of the line; blank lines and
+// words apart by blanks (spaces, tabs, carriage returns), a click's target the rest of the line; blank lines and
 // lines starting with "#" are skipped; CR LF ends a line as LF does. Seconds are a decimal number,
 // 0 or more, rounded to the millisecond, and never less than the line before's.
 // Throws Debug::Exception "<file>:<line>: <what is wrong>" at the first line that does not read.
