@@ -50,7 +50,7 @@ void reportSaveFailure(const RBS::String& fileName, const RBS::String& reason) n
 
 } // namespace
 
-cSettings::cSettings() : m_defaultsFileName("config/config.ini"), m_userFileName("user:config.ini")
+cSettings::cSettings() : m_defaultsFileName(kDefaultsFile), m_userFileName(kUserFile)
 {
     writeLogLine(kLogName, eLogLevel::Notice, "  open settings files");
     m_defaults = std::make_unique<cIni>(m_defaultsFileName);

@@ -11,6 +11,9 @@
 class cSettings : public iSettings
 {
 public:
+    static constexpr const char* kDefaultsFile = "config/config.ini";
+    static constexpr const char* kUserFile = "user:config.ini";
+
     // Reads both files (the user file only when it exists). A missing or malformed defaults file
     // throws Debug::Exception; a second instance throws "Object already exists.". A malformed user
     // file is moved aside to "user:config.ini.corrupt" with a warning in the log "game", and the
