@@ -95,7 +95,7 @@ void cSettings::set(const RBS::String& section, const RBS::String& key, const RB
     m_user->setValue(section, key, value);
 }
 
-void cSettings::save() const noexcept
+void cSettings::save() noexcept
 {
     try
     {

@@ -109,6 +109,25 @@ TEST_F(OfferedLanguages, AreTheLanguagesBothTablesHaveAColumnFor)
     EXPECT_EQ(logs.texts("game"), std::vector<std::string>()) << "the string table reports it when it loads";
 }
 
+// The shipped tables offer English and German, and the name of each, the options dialog's caption,
+// is the same in every language: the language's own name.
+TEST_F(OfferedLanguages, OfTheShippedTablesAreEachNamedInItself)
+{
+    for (const char* file : {cStringManager::kMainFile, cStringManager::kExtraFile})
+        files.setFile(file, test::readFile(std::string(GAME_FOLDER "/assets/") + file));
+    const std::vector<RBS::String> offered = LanguageChoice::readOfferedLanguages();
+    ASSERT_EQ(utf8(offered), (Languages{"en", "de"}));
+    const Languages names = {"English", "Deutsch"};
+    for (const RBS::String& textLanguage : offered)
+    {
+        Language::setLanguages(textLanguage);
+        cStringManager strings;
+        for (size_t i = 0; i < offered.size(); ++i)
+            EXPECT_EQ(strings.getString("language_" + offered[i]).toUtf8(), names[i]) << textLanguage.toUtf8();
+    }
+    Language::setLanguages("");
+}
+
 // A data folder whose tables offer English and German, English being its language, started on a
 // German locale.
 class StartLanguage : public testing::Test, public test::DataTree
@@ -170,8 +189,10 @@ TEST_F(StartLanguage, AChoiceSavedByTheSettingsIsReadBackAtTheNextStart)
     {
         cSettings settings;
         settings.set(LanguageChoice::kSection, LanguageChoice::kKey, "en");
+        settings.save();
+        EXPECT_EQ(started(), "en") << "saved at once";
     }
-    EXPECT_EQ(started(), "en");
+    EXPECT_EQ(started(), "en") << "and at the end";
 }
 
 TEST_F(StartLanguage, ADamagedUserConfigIsLeftToTheSettingsWhichSetItAside)
