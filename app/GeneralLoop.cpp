@@ -24,6 +24,7 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iSettings.h"
 #include "engine/base/iStringManager.h"
+#include "engine/files/StringManager.h"
 #include "engine/graphics/TextureCreator.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/sound/AmbientPlayer.h"
@@ -143,8 +144,8 @@ void cGeneralLoop::init()
     UI::createControl<Fade>(this);
     // The first stage fades the scene in once its group is loaded.
     Fade::setValue(0.0f);
-    if (iFileManager::getInstance()->exists("ce/xml/ce_strings.xml"))
-        iStringManager::getInstance()->addFile("ce/xml/ce_strings.xml", false);
+    if (iFileManager::getInstance()->exists(cStringManager::kExtraFile))
+        iStringManager::getInstance()->addFile(cStringManager::kExtraFile, false);
     logStep("Activate general loop");
     show();
     enable();

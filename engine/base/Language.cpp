@@ -31,4 +31,10 @@ RBS::String getLanguage()
     return platform ? platform->getLanguage() : g_language;
 }
 
+RBS::String getTextLanguage()
+{
+    const RBS::String language = getLanguage();
+    return language.isEmpty() ? RBS::String("en") : language;
+}
+
 } // namespace Language

@@ -14,5 +14,8 @@ RBS::String firstOf(const RBS::String& list);
 void setLanguages(const RBS::String& list);
 // The platform's language when one exists, else the one kept here.
 RBS::String getLanguage();
+// The language whose texts the string tables read: the current one, English ("en") while there is
+// none.
+RBS::String getTextLanguage();
 
 } // namespace Language

@@ -13,6 +13,8 @@ public:
     virtual RBS::String get(const RBS::String& section, const RBS::String& key) const = 0;
     // Stores a user value, kept for the rest of the run and written to disk at shut-down.
     virtual void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) = 0;
+    // Writes the user values to disk now. Failures are logged, never thrown.
+    virtual void save() = 0;
 };
 
 // A bool setting of the settings in place; the fallback when there are none or the key is not set.

@@ -8,7 +8,7 @@
 #include "engine/files/AppPath.h"
 #include "engine/files/ByteBuffer.h"
 #include "engine/files/FileSystem.h"
-#include "engine/files/Ini.h"
+#include "engine/files/LanguageChoice.h"
 #include "engine/files/PackKey.h"
 #include "engine/files/PackedFile.h"
 #include "engine/files/ReadWholeFile.h"
@@ -71,14 +71,15 @@ cFileManager::cFileManager(const RBS::String& dataFolderName, const RBS::String&
         throw fileError("error_file_not_found", m_dataFolder);
     scanFolder(m_dataFolder, RBS::String(), true);
     indexPacks();
-    loadLanguage();
-    applyLanguageOverlay();
     m_appPath = readAppPath();
     m_rootFolders[ROOT_COMMON] = getSpecialFolder(0) + m_appPath + "/";
     m_rootFolders[ROOT_USER] = getSpecialFolder(1) + m_appPath + "/";
     m_rootFolders[ROOT_DOCS] = getSpecialFolder(2);
     m_rootFolders[ROOT_DESKTOP] = getSpecialFolder(3);
     indexRoots();
+    // The player's own choice lies in the user folder.
+    loadLanguage();
+    applyLanguageOverlay();
 }
 
 cFileManager::~cFileManager()
@@ -159,8 +160,7 @@ void cFileManager::indexPacks()
 
 void cFileManager::loadLanguage()
 {
-    const cIni config("config/config.ini");
-    Language::setLanguages(config.getValue("Game", "language"));
+    Language::setLanguages(LanguageChoice::readStartLanguage());
     const RBS::String language = Language::getLanguage();
     // Without a language there is no overlay: "local/" itself holds every translation.
     m_languageFolder = language.isEmpty() ? RBS::String() : normalizePath("local/" + language + "/");

@@ -32,17 +32,17 @@
 // files under the common and user roots are indexed as plain files, never opened: a damaged file
 // there cannot stop the start. Packs need the pack key (PackKey.h) to be set first; the key's file
 // at the top of the data folder (where an installation keeps it) is not indexed.
-// With a language set in section "Game" of config/config.ini, every file under
+// With a language chosen at the start (LanguageChoice.h), every file under
 // "local/<language>/" also answers under the name without that folder, in place of any untranslated
 // file of that name: writing, copying or removing such a name acts on the translated file.
 class cFileManager : public iFileManager
 {
 public:
     // The data folder is the executable's folder + dataFolderName + "/"; files with the pack
-    // extension in it are packs. Reads the language from config/config.ini and the application path from
-    // config/app.path; the common and user roots are that path under the XDG state and data
-    // folders, the docs and desktop roots the XDG documents and desktop folders. The user root is
-    // created, readable by its owner only. Throws Debug::Exception with the "error_file_not_found"
+    // extension in it are packs. Reads the application path from config/app.path (untranslated): the
+    // common and user roots are that path under the XDG state and data folders, the docs and desktop
+    // roots the XDG documents and desktop folders. The user root is created, readable by its owner
+    // only. Then chooses the language (LanguageChoice::readStartLanguage), which needs the roots. Throws Debug::Exception with the "error_file_not_found"
     // text when either file is missing, with "Can't determine game folder" when the application path
     // is not a relative path of plain folder names (empty, absolute, "." or ".."), with the pack
     // errors of cPackArchive when a pack of the data folder cannot be read.

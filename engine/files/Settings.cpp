@@ -50,7 +50,7 @@ void reportSaveFailure(const RBS::String& fileName, const RBS::String& reason) n
 
 } // namespace
 
-cSettings::cSettings() : m_defaultsFileName("config/config.ini"), m_userFileName("user:config.ini")
+cSettings::cSettings() : m_defaultsFileName(kDefaultsFile), m_userFileName(kUserFile)
 {
     writeLogLine(kLogName, eLogLevel::Notice, "  open settings files");
     m_defaults = std::make_unique<cIni>(m_defaultsFileName);
@@ -95,7 +95,7 @@ void cSettings::set(const RBS::String& section, const RBS::String& key, const RB
     m_user->setValue(section, key, value);
 }
 
-void cSettings::save() const noexcept
+void cSettings::save() noexcept
 {
     try
     {

@@ -6,19 +6,20 @@
 #include <memory>
 
 // The settings: the defaults of "config/config.ini" overlaid key by key by the user's own
-// "user:config.ini". Only the user document is ever changed or written; it is saved when the
-// manager is destroyed, also when nothing was set, so the first run creates the file.
+// "user:config.ini". Only the user document is ever changed or written; it is saved on request and
+// when the manager is destroyed, also when nothing was set, so the first run creates the file.
 class cSettings : public iSettings
 {
 public:
+    static constexpr const char* kDefaultsFile = "config/config.ini";
+    static constexpr const char* kUserFile = "user:config.ini";
+
     // Reads both files (the user file only when it exists). A missing or malformed defaults file
     // throws Debug::Exception; a second instance throws "Object already exists.". A malformed user
     // file is moved aside to "user:config.ini.corrupt" with a warning in the log "game", and the
     // user document starts empty.
     cSettings();
-    // Saves the user document. A failure is logged at ERROR to the log "game", never thrown, and
-    // never leaves a partly written file: the text goes to a scratch file that then replaces
-    // "user:config.ini" in one step.
+    // Saves the user document (save).
     ~cSettings() override;
     cSettings(const cSettings&) = delete;
     cSettings& operator=(const cSettings&) = delete;
@@ -27,12 +28,12 @@ public:
     RBS::String get(const RBS::String& section, const RBS::String& key) const override;
     // Stores the value in the user document, creating the section and the key when absent.
     void set(const RBS::String& section, const RBS::String& key, const RBS::String& value) override;
+    // Writes the user document to a scratch file, then renames it over the user file; any failure
+    // is logged at ERROR to the log "game" and the old user file stays as it was.
+    void save() noexcept override;
 
 private:
     void openUserFile();
-    // Writes the user document to a scratch file, then renames it over the user file; any failure
-    // is logged and the old user file stays as it was.
-    void save() const noexcept;
 
     std::unique_ptr<cIni> m_defaults;
     std::unique_ptr<cIni> m_user;

@@ -9,6 +9,7 @@
 #include "engine/files/Xml.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -18,6 +19,33 @@ const RBS::String kEscapedLineFeed("\\n");
 const RBS::String kLineFeed("\n");
 
 constexpr int kNoColumn = -1;
+
+// The texts of the header row's cells, in column order.
+std::vector<RBS::String> headerTexts(const iXml& header)
+{
+    std::vector<RBS::String> texts;
+    for (const auto& entry : header.getChildMap())
+        texts.push_back(SpreadsheetXml::getCellText(*entry.second));
+    return texts;
+}
+
+// The language columns of a worksheet, in column order; none when the sheet holds no keys (its header
+// row is missing or has no "id" in its first column).
+std::optional<std::vector<RBS::String>> languagesOf(const iXml& worksheet)
+{
+    const iXml* table = SpreadsheetXml::getTable(worksheet);
+    const std::vector<iXml*> rows = table ? SpreadsheetXml::getRows(*table) : std::vector<iXml*>();
+    if (rows.empty())
+        return std::nullopt;
+    const std::vector<RBS::String> header = headerTexts(*rows.front());
+    if (header.empty() || !(header.front() == kKeyHeader))
+        return std::nullopt;
+    std::vector<RBS::String> languages;
+    for (size_t column = 1; column < header.size(); ++column)
+        if (!header[column].isEmpty())
+            languages.push_back(header[column]);
+    return languages;
+}
 
 } // namespace
 
@@ -62,9 +90,7 @@ void cStringManager::addFile(const RBS::String& fileName, bool overlay)
 
 void cStringManager::loadFile(const RBS::String& fileName, bool overlay)
 {
-    RBS::String language = Language::getLanguage();
-    if (language.isEmpty())
-        language = kEnglish;
+    const RBS::String language = Language::getTextLanguage();
     const cXml document(fileName);
     for (const iXml* worksheet : SpreadsheetXml::getWorksheets(document))
         if (!loadWorksheet(*worksheet, fileName, language, overlay))
@@ -84,16 +110,15 @@ bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fil
     int keyColumn = kNoColumn;
     int defaultColumn = kNoColumn;
     int languageColumn = kNoColumn;
-    int column = 0;
-    for (const auto& entry : rows.front()->getChildMap()) {
-        const RBS::String& header = SpreadsheetXml::getCellText(*entry.second);
-        if (column == 0 && header == kKeyHeader)
+    const std::vector<RBS::String> header = headerTexts(*rows.front());
+    for (int column = 0; column < int(header.size()); ++column)
+    {
+        if (column == 0 && header[0] == kKeyHeader)
             keyColumn = 0;
-        else if (header == kEnglish)
+        else if (header[column] == kEnglish)
             defaultColumn = column;
-        else if (column != 0 && header == language)
+        else if (column != 0 && header[column] == language)
             languageColumn = column;
-        ++column;
     }
 
     if (languageColumn == kNoColumn) {
@@ -114,7 +139,7 @@ bool cStringManager::loadWorksheet(const iXml& worksheet, const RBS::String& fil
     for (size_t i = 1; i < rows.size(); ++i) {
         RBS::String key;
         RBS::String text;
-        column = 0;
+        int column = 0;
         for (const auto& entry : rows[i]->getChildMap()) {
             if (column == keyColumn)
                 key = SpreadsheetXml::getCellText(*entry.second);
@@ -138,4 +163,23 @@ void cStringManager::store(const RBS::String& key, const RBS::String& text, cons
         throw Debug::Exception("String table key '" + key + "' already exists.\n" + "Failed to add it from file: " +
                                fileName);
     found->second = text;
+}
+
+std::vector<RBS::String> cStringManager::readLanguages(const RBS::String& fileName)
+{
+    const cXml document(fileName);
+    std::optional<std::vector<RBS::String>> languages;
+    for (const iXml* worksheet : SpreadsheetXml::getWorksheets(document))
+    {
+        const std::optional<std::vector<RBS::String>> own = languagesOf(*worksheet);
+        if (!own)
+            continue;
+        if (!languages)
+            languages = own;
+        else
+            std::erase_if(*languages, [&own](const RBS::String& language) {
+                return std::find(own->begin(), own->end(), language) == own->end();
+            });
+    }
+    return languages.value_or(std::vector<RBS::String>());
 }

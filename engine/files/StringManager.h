@@ -15,6 +15,8 @@ class cStringManager : public iStringManager
 {
 public:
     static constexpr const char* kMainFile = "xml/strings.xml";
+    // The extra campaign's table, added by the application when the data folder has it.
+    static constexpr const char* kExtraFile = "ce/xml/ce_strings.xml";
 
     // Registers and loads "xml/strings.xml", then reads Game/"str_mode" from the settings: "0"
     // makes missing keys return themselves, anything else keeps them fatal.
@@ -34,6 +36,9 @@ public:
     // Reads one table file into the texts. Throws when the file is missing or malformed, when a
     // worksheet has neither the current language nor "en", and on a repeated key outside overlays.
     void loadFile(const RBS::String& fileName, bool overlay);
+    // The languages the table file has a column for in every worksheet that holds keys, in the
+    // order of the first such worksheet's header. Throws as the XML reader does.
+    static std::vector<RBS::String> readLanguages(const RBS::String& fileName);
 
 private:
     struct sTableFile

@@ -1,6 +1,7 @@
 #include "engine/ui/OptionsPanel.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/Language.h"
 #include "engine/base/MathUtils.h"
 #include "engine/base/iAmbientPlayer.h"
 #include "engine/base/iGeneralLoop.h"
@@ -9,9 +10,12 @@
 #include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iSettings.h"
+#include "engine/base/iStringManager.h"
+#include "engine/files/LanguageChoice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +64,8 @@ void cOptionsPanel::load(const iIni& ini, const RBS::String& section)
     UI::requireSection(ini, section);
     cGamePanel::load(ini, section);
     m_layout = std::make_unique<UI::cControlLayout>(this, ini);
+    m_languages = LanguageChoice::readOfferedLanguages();
+    m_nextLanguage = Language::getTextLanguage();
     subscribe();
 }
 
@@ -71,12 +77,14 @@ void cOptionsPanel::subscribe()
     m_controls.ambient = layout.getScrollBar("TRACKBAR_AMBIENT_VOLUME");
     m_controls.fullscreen = layout.getCheckButton("CHECKBUTTON_FULLSCREEN");
     m_controls.mute = layout.getCheckButton("CHECKBUTTON_MUTE");
+    m_controls.language = layout.getControl<UI::iButton>("BUTTON_LANGUAGE");
     m_controls.music->onChange.add(new BarDelegate(this, &cOptionsPanel::onMusicChanged));
     m_controls.sound->onChange.add(new BarDelegate(this, &cOptionsPanel::onSoundChanged));
     m_controls.ambient->onChange.add(new BarDelegate(this, &cOptionsPanel::onAmbientChanged));
     m_controls.ambient->onDragStart.add(new BarDelegate(this, &cOptionsPanel::onAmbientDragStart));
     m_controls.ambient->onDragEnd.add(new BarDelegate(this, &cOptionsPanel::onAmbientDragEnd));
     m_controls.mute->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onMuteClicked));
+    m_controls.language->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onLanguageClicked));
     layout.getControl<UI::iButton>("BUTTON_OK")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onOk));
     layout.getControl<UI::iButton>("BUTTON_CANCEL")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onCancel));
     layout.getControl<UI::iButton>("BUTTON_CREDITS")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onCredits));
@@ -110,6 +118,7 @@ void cOptionsPanel::readSettings()
     m_controls.sound->setValue(m_savedSoundVolume);
     m_savedAmbientVolume = toPercent(prefs().getAmbientVolume(kGlobal));
     m_controls.ambient->setValue(m_savedAmbientVolume);
+    showLanguage(m_nextLanguage);
 }
 
 void cOptionsPanel::setChecked(UI::cCheckButton& button, bool checked)
@@ -171,7 +180,13 @@ void cOptionsPanel::onOk(UI::iButton*)
         setBoolSetting("Graphics", "fullscreen", m_fullscreen);
         iGraphics::getInstance()->requestReset();
     }
+    if (!(m_shownLanguage == m_nextLanguage))
+    {
+        m_nextLanguage = m_shownLanguage;
+        iSettings::getInstance()->set(LanguageChoice::kSection, LanguageChoice::kKey, m_nextLanguage);
+    }
     prefs().save();
+    iSettings::getInstance()->save();
     disappear(true);
     onClosed.fire();
 }
@@ -183,6 +198,25 @@ void cOptionsPanel::onCancel(UI::iButton*)
     setChecked(*m_controls.mute, m_mute);
     disappear(true);
     onClosed.fire();
+}
+
+void cOptionsPanel::onLanguageClicked(UI::iButton*)
+{
+    if (m_languages.empty())
+        return;
+    const auto shown = std::find(m_languages.begin(), m_languages.end(), m_shownLanguage);
+    // A language the tables lack steps to their first one.
+    showLanguage(shown == m_languages.end() || shown + 1 == m_languages.end() ? m_languages.front() : *(shown + 1));
+}
+
+void cOptionsPanel::showLanguage(const RBS::String& language)
+{
+    m_shownLanguage = language;
+    const RBS::String key = "language_" + language;
+    if (iStringManager::getInstance()->hasString(key))
+        m_controls.language->setTextByKey(key);
+    else
+        m_controls.language->setText(language);
 }
 
 void cOptionsPanel::onCredits(UI::iButton*)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace UI {
 class cCheckButton;
@@ -14,12 +15,15 @@ class cScrollBar;
 class iButton;
 } // namespace UI
 
-// The options dialog: full screen, mute and the music, sound-effect and ambient volumes, with OK,
-// Cancel and a credits button. Volumes and mute act at once so the player hears them; Cancel puts
-// back what the dialog found when shown, OK keeps it, saves the user-data store and applies full
-// screen. While the ambient slider is dragged outside a level, the test ambient plays. Every show
-// reads the settings ("Graphics"/"fullscreen", "Sound"/"mute") and the global record's volumes
-// afresh. The ini "config/common/options.ini": the panel in "COMMON", the controls as a layout.
+// The options dialog: full screen, mute, the music, sound-effect and ambient volumes and the
+// language, with OK, Cancel and a credits button. Volumes and mute act at once so the player hears
+// them; Cancel puts back what the dialog found when shown, OK keeps it, saves the user-data store
+// and the settings and applies full screen. While the ambient slider is dragged outside a level,
+// the test ambient plays. Every show reads the settings ("Graphics"/"fullscreen", "Sound"/"mute")
+// and the global record's volumes afresh. The language button steps through the languages the
+// string tables offer, each named by its key "language_<code>"; OK stores a changed choice as the
+// player's own, which the next start takes (the texts of this run stay). The ini
+// "config/common/options.ini": the panel in "COMMON", the controls as a layout.
 class cOptionsPanel : public cGamePanel
 {
 public:
@@ -53,6 +57,7 @@ private:
         UI::cScrollBar* ambient = nullptr;
         UI::cCheckButton* fullscreen = nullptr;
         UI::cCheckButton* mute = nullptr;
+        UI::iButton* language = nullptr;
     };
 
     void subscribe();
@@ -71,6 +76,9 @@ private:
     void onOk(UI::iButton*);
     void onCancel(UI::iButton*);
     void onCredits(UI::iButton*);
+    void onLanguageClicked(UI::iButton*);
+    // The language button named after the shown language.
+    void showLanguage(const RBS::String& language);
 
     std::unique_ptr<UI::cControlLayout> m_layout;
     sControls m_controls;
@@ -80,4 +88,8 @@ private:
     bool m_fullscreen = false;
     bool m_mute = false;
     bool m_ambientPreview = false;
+    // The string tables' languages; the one the next start takes, and the one the dialog shows.
+    std::vector<RBS::String> m_languages;
+    RBS::String m_nextLanguage;
+    RBS::String m_shownLanguage;
 };

@@ -105,7 +105,7 @@ public:
     void setWorkingFolder(const std::string& path) { m_workingFolder = path; }
 
     // extraVariables replace those of the environment with their names; the removed ones (names)
-    // are not passed on.
+    // are not passed on. The locale is C.UTF-8, none of the environment's locale variables passed on.
     void start(const std::vector<std::string>& extraVariables = {}, const std::vector<std::string>& removed = {})
     {
         const auto overridden = [&extraVariables](const std::string& text) {
@@ -120,9 +120,12 @@ public:
             const std::string text = *variable;
             const std::string name = text.substr(0, text.find('='));
             if (text.rfind("XDG_", 0) != 0 && name != "HOME" && name != "TMPDIR" && name != "ASAN_OPTIONS" &&
-                !overridden(text) && std::find(removed.begin(), removed.end(), name) == removed.end())
+                !kLocaleVariables.count(name) && !overridden(text) &&
+                std::find(removed.begin(), removed.end(), name) == removed.end())
                 variables.push_back(text);
         }
+        // The game speaks English whatever the machine's locale (a test may ask for another).
+        variables.push_back("LANG=C.UTF-8");
         variables.push_back("HOME=" + m_home);
         variables.push_back("XDG_RUNTIME_DIR=" + m_home + "/run");
         variables.push_back("TMPDIR=" + m_home + "/tmp");
@@ -202,6 +205,8 @@ public:
     }
 
 private:
+    inline static const std::set<std::string> kLocaleVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
     std::string m_home;
     std::string m_program = PROGRAM_PATH;
     std::string m_stderrPath;

@@ -1,5 +1,6 @@
 // The shipped program's shell: start-up and shut-down, sound device, frame pacing, second copy,
-// close box, full screen, icon, display, damaged settings, locks, failed starts, cursor and overlay.
+// close box, full screen, icon, display, damaged settings, language, locks, failed starts, cursor
+// and overlay.
 
 #include "tests/app/ProgramFixture.h"
 
@@ -366,6 +367,37 @@ TEST_F(Program, ADamagedUserConfigIsMovedAsideAndTheGameStartsOnTheDefaults)
     ASSERT_TRUE(startEngine(next));
     EXPECT_TRUE(terminate(next));
     expectCleanRun(log());
+}
+
+// The window's title is the string table's "window_title": "Siedlung" in German.
+TEST_F(Program, ANewPlayerGetsTheLocalesLanguageAndTheirOwnChoiceWinsOverIt)
+{
+    const struct
+    {
+        const char* what;
+        const char* settings; // the user's config.ini, none for a new player
+        const char* title;
+    } cases[] = {
+        {"a new player", nullptr, "Siedlung"},
+        {"an own choice", "[Game]\nlanguage = en\n", "Settlement"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(userFolder);
+        if (c.settings)
+            writeUserSettings(c.settings);
+        cProgram program(home);
+        ASSERT_TRUE(startEngine(program, {"LANG=de_DE.UTF-8"}));
+        Window window = 0;
+        ASSERT_TRUE(findWindow(program, window));
+        char* title = nullptr;
+        ASSERT_NE(XFetchName(xDisplay(), window, &title), 0);
+        EXPECT_STREQ(title, c.title);
+        XFree(title);
+        closeDisplay();
+        EXPECT_TRUE(terminate(program));
+    }
 }
 
 TEST_F(Program, ALockThatCannotBeTakenIsAWarningAndTheRunningCopysLogStays)

@@ -19,8 +19,8 @@ namespace test {
 //   credits          BUTTON_PREV (-150, 130), BUTTON_OK (0, 130), BUTTON_NEXT (150, 130)
 //   options          the three volume trackbars (0 to 100, their slider running from -100 to 100
 //                    of the bar) at (0, -95), (0, -55), (0, -15); CHECKBUTTON_FULLSCREEN
-//                    (-100, 50), CHECKBUTTON_MUTE (100, 50); BUTTON_OK (-150, 130),
-//                    BUTTON_CREDITS (0, 130), BUTTON_CANCEL (150, 130)
+//                    (-100, 50), CHECKBUTTON_MUTE (100, 50); BUTTON_LANGUAGE (0, 90);
+//                    BUTTON_OK (-150, 130), BUTTON_CREDITS (0, 130), BUTTON_CANCEL (150, 130)
 // Button captions: "b_ok" is "OK". The application's root is a FakeGeneralLoop.
 class DialogFixture : public ButtonFixture
 {
@@ -75,6 +75,7 @@ protected:
                 {"TRACKBAR_AMBIENT_VOLUME", bar(-15)},
                 {"CHECKBUTTON_FULLSCREEN", check + "position = -100, 50\n"},
                 {"CHECKBUTTON_MUTE", check + "position = 100, 50\n"},
+                {"BUTTON_LANGUAGE", "control = button\n" + button(0, 90)},
                 {"BUTTON_OK", "control = button\n" + button(-150, 130)},
                 {"BUTTON_CREDITS", "control = button\n" + button(0, 130)},
                 {"BUTTON_CANCEL", "control = button\n" + button(150, 130)}},

@@ -20,9 +20,11 @@ public:
     {
         values[section.toUtf8() + "/" + key.toUtf8()] = value.toUtf8();
     }
+    void save() override { ++saves; }
 
     // By "section/key".
     std::map<std::string, std::string> values;
+    int saves = 0;
 };
 
 } // namespace test

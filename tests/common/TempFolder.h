@@ -87,6 +87,19 @@ public:
         set("XDG_STATE_HOME", std::nullopt);
         set("XDG_CONFIG_HOME", std::nullopt);
     }
+    // The locale's language variables as given, each unset when empty: LANGUAGE, LC_ALL,
+    // LC_MESSAGES, LANG.
+    void setLocale(const std::string& language, const std::string& all, const std::string& messages,
+                   const std::string& lang)
+    {
+        const auto orUnset = [](const std::string& value) {
+            return value.empty() ? std::nullopt : std::optional<std::string>(value);
+        };
+        set("LANGUAGE", orUnset(language));
+        set("LC_ALL", orUnset(all));
+        set("LC_MESSAGES", orUnset(messages));
+        set("LANG", orUnset(lang));
+    }
     ~EnvironmentOverride()
     {
         for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)

@@ -1,7 +1,8 @@
 // The shipped texts fit their places, in English and in German, laid out by the game's own text
 // layout with the fonts the build bakes into the data folder: every goal line of every level as the
 // start panel lists it and as the goal panel's row shows it (with the widest counter the goal can
-// have), and the label of every button the shipped layouts make with a string-table text.
+// have), the label of every button the shipped layouts make with a string-table text, and the
+// options dialog's language row.
 //
 // A text's place is the field of its picture it stands on: from the text's anchor along its middle
 // row, the run of pixels of the colour at the anchor, up to a rim, a mark or the picture's edge.
@@ -50,6 +51,7 @@ const char* const kLanguages[] = {"en", "de"};
 const char* const kCampaignFolders[] = {"levels", "ce/levels"};
 const char* const kStartPanel = "config/game/interface/panel_start.ini";
 const char* const kGoalPanel = "config/game/interface/panel_goal.ini";
+const char* const kOptions = "config/common/options.ini";
 
 // How far a text keeps from the end of its place, in pixels: about a letter's width in the shipped
 // fonts (8 to 10 pixels). The layout's width is the pens' advance, a pixel or so past the last
@@ -562,6 +564,58 @@ TEST_F(TextsFit, EveryButtonLabelFitsItsFace)
             UI::flushDeletedControls();
         }
         EXPECT_GE(buttons, 20) << "the shipped layouts' labelled buttons";
+    }
+    UI::unregisterControlCreator("picture");
+}
+
+// The options dialog's language row: its label, then the button that names a language, then a note
+// below the button. In each language, the label ends before the button, every language's name fits
+// the button's face in each look, and the note is one line on the box, clear of the button.
+TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
+{
+    UI::registerControlCreator<UI::cPicture>("picture");
+    const iIni& ini = *resources.getIni(kOptions);
+    const std::string box = utf8(ini.getValue("COMMON", "picture"));
+    ASSERT_GT(picture(box).width, 0u) << box;
+    const Vector2 centre = centreOf(picture(box));
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        UI::iButton* button = UI::iButton::create(root, ini, "BUTTON_LANGUAGE");
+        for (const char* named : kLanguages)
+        {
+            button->setTextByKey(RBS::String("language_") + named);
+            std::set<std::string> misfits;
+            for (const sLook& look : looksOf(*button))
+            {
+                const std::string face = utf8(look.face->getTexture()->getName());
+                for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
+                    if (const testing::AssertionResult fit = fits(line, face); !fit)
+                        misfits.insert(fit.message());
+            }
+            for (const std::string& misfit : misfits)
+                ADD_FAILURE() << misfit;
+        }
+        const Vector2 buttonTopLeft = centre + button->getPosition() - button->getSize() / 2;
+        const float buttonBottom = buttonTopLeft.y + button->getSize().y;
+
+        UI::cText* label = loadText(kOptions, "LABEL_LANGUAGE");
+        const std::vector<sLine> labelLines = linesOf(*label, centre);
+        ASSERT_EQ(labelLines.size(), 1u);
+        EXPECT_TRUE(fits(labelLines[0], box));
+        EXPECT_LE(labelLines[0].right, buttonTopLeft.x - kMargin)
+            << "\"" << labelLines[0].text << "\" runs into the button";
+
+        UI::cText* note = loadText(kOptions, "TEXT_LANGUAGE_NOTE");
+        const std::vector<sLine> noteLines = linesOf(*note, centre);
+        ASSERT_EQ(noteLines.size(), 1u);
+        EXPECT_TRUE(fits(noteLines[0], box));
+        EXPECT_GE(noteLines[0].middle - note->getTextSize().y / 2, buttonBottom) << "the note runs into the button";
+        UI::deleteControl(button);
+        UI::deleteControl(label);
+        UI::deleteControl(note);
+        UI::flushDeletedControls();
     }
     UI::unregisterControlCreator("picture");
 }

@@ -14,6 +14,7 @@ public:
         return m_config.getValue(section, key);
     }
     void set(const RBS::String&, const RBS::String&, const RBS::String&) override {}
+    void save() override {}
 
 private:
     const iIni& m_config;

@@ -15,7 +15,10 @@ TEST(Language, KeepsTheFirstTrimmedPieceOfTheList)
     for (const Case& c : cases) {
         Language::setLanguages(c.list);
         EXPECT_EQ(Language::getLanguage(), c.expected) << c.list;
+        EXPECT_EQ(Language::getTextLanguage(), c.expected[0] ? c.expected : "en")
+            << "the texts' language of " << c.list;
     }
+    Language::setLanguages("");
 }
 
 } // namespace

@@ -40,15 +40,17 @@ inline void writeAll(iFileManager& files, const RBS::String& name, const std::st
     ASSERT_EQ(file->write(bytes.data(), uint32_t(bytes.size())), bytes.size());
 }
 
-// HOME and a game folder "game" in one temporary folder, the XDG variables unset. The game's data
-// folder "assets" names the application path "Maker/Product" in config/app.path, so the user
-// root of a file manager started on it is userFolder(); config/config.ini is left to the test.
+// HOME and a game folder "game" in one temporary folder, the XDG variables unset, the C locale (a
+// test that wants another calls env.setLocale before start). The game's data folder "assets" names
+// the application path "Maker/Product" in config/app.path, so the user root of a file manager
+// started on it is userFolder(); config/config.ini is left to the test.
 class DataTree
 {
 public:
     DataTree()
     {
         env.setHome(home());
+        env.setLocale("", "", "", "C");
         putData("config/app.path", "Maker/Product");
     }
 

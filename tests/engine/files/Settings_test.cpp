@@ -105,7 +105,7 @@ TEST_F(Settings, TheUserFileOverlaysTheDefaultsKeyByKey)
     EXPECT_EQ(minimized, 25u);
 }
 
-TEST_F(Settings, SetIsReadBackAtOnceButWrittenOnlyAtTheEnd)
+TEST_F(Settings, SetIsReadBackAtOnceButWrittenOnlyOnRequestOrAtTheEnd)
 {
     cSettings& manager = start();
     manager.set("Graphics", "fullscreen", "0");
@@ -117,6 +117,10 @@ TEST_F(Settings, SetIsReadBackAtOnceButWrittenOnlyAtTheEnd)
     manager.set("Sound", "mute", "0");
     EXPECT_EQ(manager.get("Sound", "mute"), "0");
     EXPECT_FALSE(fs::exists(userFile()));
+    manager.save();
+    const std::string saved = test::readFile(userFile());
+    EXPECT_NE(saved.find("[Sound]\r\nmute = 0\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Graphics]\r\nfullscreen = 0\r\n"), std::string::npos) << saved;
     // The defaults file is never written.
     EXPECT_EQ(test::readFile(assets() + "/config/config.ini"), kDefaults);
 }

@@ -155,6 +155,40 @@ TEST_F(StringManagerTest, TurnsBackslashNIntoLineFeeds)
         EXPECT_EQ(textOf("en", {"id", "en"}, {"k", text}), expected) << text;
 }
 
+TEST_F(StringManagerTest, ATablesLanguagesAreTheColumnsEveryWorksheetWithKeysHas)
+{
+    using Languages = std::vector<std::string>;
+    struct sCase
+    {
+        const char* what;
+        std::string sheets;
+        Languages expected;
+    };
+    const std::vector<sCase> cases = {
+        {"one sheet", worksheet("A", {{"id", "en", "de"}, {"k", "Hello", "Hallo"}}), {"en", "de"}},
+        {"a header alone", worksheet("A", {{"id", "de", "en"}}), {"de", "en"}},
+        {"empty headers are no language", worksheet("A", {{"id", "en", "", kNoData, "de"}}), {"en", "de"}},
+        {"the languages of every sheet, in the first one's order",
+         worksheet("A", {{"id", "fr", "en", "de"}}) + worksheet("B", {{"id", "de", "en"}}),
+         {"en", "de"}},
+        {"a sheet without keys takes no part",
+         worksheet("A", {{"id", "en", "de"}}) + worksheet("B", {{"en", "fr"}}),
+         {"en", "de"}},
+        {"a sheet without rows takes no part", worksheet("A", {}) + worksheet("B", {{"id", "de"}}), {"de"}},
+        {"no sheet with keys", worksheet("A", {{"en", "de"}}), {}},
+        {"keys without languages", worksheet("A", {{"id"}, {"k"}}), {}},
+    };
+    for (const sCase& c : cases)
+    {
+        files.setFile("table.xml", workbook(c.sheets));
+        Languages languages;
+        for (const String& language : cStringManager::readLanguages("table.xml"))
+            languages.push_back(language.toUtf8());
+        EXPECT_EQ(languages, c.expected) << c.what;
+    }
+    EXPECT_EQ(messageOf([] { cStringManager::readLanguages("missing.xml"); }), "error_file_not_found");
+}
+
 // ---------------------------------------------------------------- lookups and strict mode
 
 TEST_F(StringManagerTest, EmptyKeyIsAlwaysThere)

@@ -1,5 +1,7 @@
 #include "engine/ui/OptionsPanel.h"
 
+#include "engine/base/Language.h"
+#include "engine/files/LanguageChoice.h"
 #include "engine/files/Prefs.h"
 #include "engine/files/Settings.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "tests/common/CallCounter.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeAmbientPlayer.h"
+#include "tests/common/TempFolder.h"
 #include "tests/engine/files/DataTree.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +23,23 @@
 namespace {
 
 // The options dialog over the real settings and user-data store of a game folder whose defaults
-// are windowed, not muted, music 80 %, effects 70 % and ambient 60 %, with HOME in a temporary
-// folder.
+// are windowed, not muted, music 80 %, effects 70 % and ambient 60 %, in English, with HOME in a
+// temporary folder. Its string table offers English, German and French, the first two with a name;
+// the locale asks for German.
 class Options : public test::DialogFixture, public test::DataTree
 {
 protected:
     Options() : DialogFixture(false)
     {
-        putData("config/config.ini", "[Graphics]\nfullscreen = 0\n[Sound]\nmute = 0\nmusic_volume = 80\n"
-                                     "sound_volume = 70\nambient_volume = 60\n");
+        putData("config/config.ini", "[Game]\nlanguage = en\n[Graphics]\nfullscreen = 0\n[Sound]\nmute = 0\n"
+                                     "music_volume = 80\nsound_volume = 70\nambient_volume = 60\n");
+        putData("xml/strings.xml", "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                                   "<Worksheet><Table><Row><Cell><Data>id</Data></Cell><Cell><Data>en</Data></Cell>"
+                                   "<Cell><Data>de</Data></Cell><Cell><Data>fr</Data></Cell></Row></Table>"
+                                   "</Worksheet></Workbook>");
+        strings.strings["language_en"] = "English";
+        strings.strings["language_de"] = "Deutsch";
+        env.setLocale("", "", "", "de_DE.UTF-8");
         DataTree::start();
         settings = std::make_unique<cSettings>();
         prefs = std::make_unique<cPrefs>(true);
@@ -39,12 +50,16 @@ protected:
     {
         UI::deleteControl(panel);
         frame();
+        Language::setLanguages("");
     }
 
     UI::cScrollBar* bar(const char* name) const { return panel->getLayout().getScrollBar(name); }
     UI::cCheckButton* check(const char* name) const { return panel->getLayout().getCheckButton(name); }
     UI::iButton* button(const char* name) const { return panel->getLayout().getControl<UI::iButton>(name); }
     std::string setting(const char* section, const char* key) const { return settings->get(section, key).toUtf8(); }
+    std::string languageShown() const { return button("BUTTON_LANGUAGE")->getText().toUtf8(); }
+    // The user's config.ini as it is on disk.
+    std::string userConfig() const { return test::readFile(userFolder() + "/config.ini"); }
     float music() const { return prefs->getMusicVolume(iPrefs::kGlobalUser); }
     bool storeSaved() const { return std::filesystem::exists(userFolder() + "/data.plsv"); }
     // The slider of the bar dragged to the value, holding the button down until `release`.
@@ -224,6 +239,61 @@ TEST_F(Options, TheTestAmbientPlaysWhileTheSliderIsDraggedOutsideALevel)
         EXPECT_FALSE(panel->isAmbientPreviewOn());
         close(*panel);
     }
+}
+
+TEST_F(Options, TheLanguageButtonStepsThroughTheTablesLanguagesByTheirNames)
+{
+    ASSERT_EQ(Language::getLanguage(), "de") << "the locale's";
+    open(*panel);
+    EXPECT_EQ(languageShown(), "Deutsch");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i)
+    {
+        click(*button("BUTTON_LANGUAGE"));
+        shown.push_back(languageShown());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"fr", "English", "Deutsch"}))
+        << "a language without a name shows its code";
+    EXPECT_EQ(Language::getLanguage(), "de") << "this run's texts stay";
+}
+
+TEST_F(Options, OkStoresAChangedLanguageInTheUsersConfigAtOnceAndCancelLeavesIt)
+{
+    struct sCase
+    {
+        const char* name;
+        int clicks;
+        const char* answer;
+        const char* stored; // the user's config.ini on disk after the answer: its language, if any
+        const char* shown;  // the button's caption at the next show
+    };
+    const sCase cases[] = {
+        {"unchanged, OK", 0, "BUTTON_OK", "", "Deutsch"},
+        {"changed, Cancel", 2, "BUTTON_CANCEL", "", "Deutsch"},
+        {"changed and back, OK", 3, "BUTTON_OK", "", "Deutsch"},
+        {"changed, OK", 2, "BUTTON_OK", "en", "English"},
+        {"changed again, Cancel", 1, "BUTTON_CANCEL", "en", "English"},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        open(*panel);
+        for (int i = 0; i < c.clicks; ++i)
+            click(*button("BUTTON_LANGUAGE"));
+        click(*button(c.answer));
+        settle();
+        const std::string onDisk = std::filesystem::exists(userFolder() + "/config.ini") ? userConfig() : "";
+        if (*c.stored)
+            EXPECT_NE(onDisk.find(std::string("language = ") + c.stored + "\r\n"), std::string::npos) << onDisk;
+        else
+            EXPECT_EQ(onDisk.find("language"), std::string::npos) << onDisk;
+        open(*panel);
+        EXPECT_EQ(languageShown(), c.shown);
+        close(*panel);
+    }
+    EXPECT_EQ(Language::getLanguage(), "de") << "this run's texts stay";
+    DataTree::start();
+    EXPECT_EQ(Language::getLanguage(), "en") << "the next start's";
 }
 
 TEST_F(Options, TheCreditsButtonAsksTheApplicationForTheCredits)
