@@ -72,6 +72,12 @@ void Goal::linkNextGoal()
     next->setActive(false);
 }
 
+const std::vector<RBS::String>& Goal::getObjects() const
+{
+    static const std::vector<RBS::String> none;
+    return none;
+}
+
 void Goal::startBlink()
 {
     for (const RBS::String& name : m_blinkObjects)

@@ -70,6 +70,7 @@ public:
     RBS::String getText(bool inGame) const override;
     void startBlink() override;
     void stopBlink() override;
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
     void onObjectCleared(eEvent event, const RBS::String& key, const ParamList& params);
 
@@ -130,6 +131,7 @@ public:
     void stopBlink() override;
     // The state may have changed: recount at the next active update.
     virtual void invalidate() { m_recountPending = true; }
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
     void onObjectChanged(eEvent event, const RBS::String& key, const ParamList& params);
     void onObjectRemoved(Object* object);
@@ -138,7 +140,6 @@ protected:
     explicit GoalRecount(const iXml& node);
     // The listed workplace counts towards the goal.
     virtual bool counts(Workplace& workplace) const = 0;
-    const std::vector<RBS::String>& getObjects() const { return m_objects; }
 
 private:
     // The listed workplace of the index, kept once found while the world tells of removals.
