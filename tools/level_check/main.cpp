@@ -393,10 +393,6 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
-    cStringManager strings;
-    // The extra content's texts, as the program adds them.
-    if (files.exists("ce/xml/ce_strings.xml"))
-        strings.addFile("ce/xml/ce_strings.xml", false);
     cResourceManager resources;
     registerTextureResources(resources);
     // The checked level is the current one of a fresh player.
@@ -405,6 +401,11 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     user.setCurrentLevel(int(level));
     loadFolder(resources, "config");
     DataFolderSettings settings(*resources.getIni("config/config.ini"));
+    // After the settings, whose Game/"str_mode" tells it, as the program's, whether a missing key stops.
+    cStringManager strings;
+    // The extra content's texts, as the program adds them.
+    if (files.exists("ce/xml/ce_strings.xml"))
+        strings.addFile("ce/xml/ce_strings.xml", false);
     os::useOffscreenVideo();
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
     cGraphics graphics(window);
