@@ -435,7 +435,7 @@ void cGeneralLoop::createPlayers()
     m_soundPlayer->loadSounds("config/audio/sounds.ini");
     for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
         m_musicPlayer->load(mode);
-    m_ambientPlayer->load("config/audio/ambient.ini");
+    m_ambientPlayer->load(cAmbientPlayer::kIniFile);
     if (prefs().getUserCount() == 0)
         m_musicPlayer->nextTrack();
 }

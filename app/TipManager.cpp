@@ -75,11 +75,19 @@ void TipManager::loadTips()
     m_counters.assign(m_tipCount, 0);
 }
 
+const std::vector<unsigned>& TipManager::getLevelTips(int level) const
+{
+    static const std::vector<unsigned> none;
+    return level < 1 || size_t(level) > m_levelTips.size() ? none : m_levelTips[size_t(level) - 1];
+}
+
+RBS::String TipManager::getTipKey(unsigned tip) { return RBS::format(kTipText, tip); }
+
 unsigned TipManager::peekTip(int level) const
 {
-    if (level < 1 || size_t(level) > m_levelTips.size() || m_levelTips[size_t(level) - 1].empty())
+    const std::vector<unsigned>& tips = getLevelTips(level);
+    if (tips.empty())
         return 0;
-    const std::vector<unsigned>& tips = m_levelTips[size_t(level) - 1];
     return *std::min_element(tips.begin(), tips.end(),
                              [this](unsigned a, unsigned b) { return m_counters[a - 1] < m_counters[b - 1]; });
 }
@@ -91,7 +99,7 @@ RBS::String TipManager::getTip(int level)
         return RBS::String();
     if (m_counters[tip - 1] < UINT_MAX)
         ++m_counters[tip - 1];
-    return getLocalizedText(RBS::format(kTipText, tip));
+    return getLocalizedText(getTipKey(tip));
 }
 
 void TipManager::reset() { m_counters.assign(m_tipCount, 0); }

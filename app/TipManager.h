@@ -26,6 +26,10 @@ public:
     // The tip number getTip would take now, 0 for none; nothing is counted.
     unsigned peekTip(int level) const;
     unsigned getTipCount() const { return m_tipCount; }
+    // The tip numbers of the level's list in row order; none outside the lists.
+    const std::vector<unsigned>& getLevelTips(int level) const;
+    // The string-table key of the tip's text: "tip_NN".
+    static RBS::String getTipKey(unsigned tip);
 
     // Every counter 0.
     void reset();

@@ -75,7 +75,7 @@ void MapPanel::createButtons(const iIni& ini)
 void MapPanel::readPopupKeys(const iIni& ini)
 {
     UI::readKey(ini, "POPUP_PANEL", "show_delay", m_showDelay);
-    UI::readKey(ini, "POPUP_PANEL", "string_title", m_titleKeyPattern);
+    m_titleKeyPattern = readTitleKeyPattern(ini);
     UI::readKey(ini, "POPUP_PANEL", "string_title_locked", m_lockedTitleKey);
     UI::readKey(ini, "POPUP_PANEL", "string_medal", m_medalKeyPattern);
     UI::readKey(ini, "POPUP_PANEL", "string_template_level_open", m_openTemplate);
@@ -83,6 +83,13 @@ void MapPanel::readPopupKeys(const iIni& ini)
     UI::readKey(ini, "LEVEL_BUTTON", "popup_offset", m_popupOffset);
     for (const eMedal medal : {MEDAL_GOLD, MEDAL_SILVER, MEDAL_BRONZE})
         UI::readKey(ini, "LEVEL_BUTTON_MEDAL", "medal_" + toString(medal), m_medalTexts[size_t(medal)]);
+}
+
+RBS::String MapPanel::readTitleKeyPattern(const iIni& ini)
+{
+    RBS::String pattern;
+    UI::readKey(ini, "POPUP_PANEL", "string_title", pattern);
+    return pattern;
 }
 
 void MapPanel::selectInitialLevel()

@@ -45,6 +45,9 @@ public:
     void unlockAllLevels();
     // The hover and the popup, once a frame.
     void updatePopup();
+    // POPUP_PANEL "string_title" of the map ini: the string-table key pattern of a level's title,
+    // "%02d" standing for the level's number.
+    static RBS::String readTitleKeyPattern(const iIni& ini);
     void onPlayClicked(UI::iButton* button);
     void onMenuClicked(UI::iButton* button);
     // Result 0, finished: the selected level is played.

@@ -154,9 +154,8 @@ void GuideScreen::build()
     m_previousButton = layout.getButton("BUTTON_PREV_PAGE");
     m_nextButton = layout.getButton("BUTTON_NEXT_PAGE");
     UI::iButton* back = layout.getButton("BUTTON_BACK");
-    const LevelManager& levels = *LevelManager::getInstance();
     for (unsigned campaign = 0; campaign < CAMPAIGN_COUNT; ++campaign)
-        UI::readKey(ini, kPageViewSection, levels.getCampaignName(campaign) + "_pages", m_pagePatterns[campaign]);
+        m_pagePatterns[campaign] = readPagePattern(ini, eCampaign(campaign));
     fillList();
     m_previousButton->clicked.add(new ButtonDelegate(this, &GuideScreen::onPrevious));
     m_nextButton->clicked.add(new ButtonDelegate(this, &GuideScreen::onNext));
@@ -179,6 +178,15 @@ RBS::String GuideScreen::pageFile(eCampaign campaign, int level) const
     return RBS::format(m_pagePatterns[size_t(campaign)], level);
 }
 
+RBS::String GuideScreen::readPagePattern(const iIni& ini, eCampaign campaign)
+{
+    RBS::String pattern;
+    UI::readKey(ini, kPageViewSection, LevelManager::getInstance()->getCampaignName(campaign) + "_pages", pattern);
+    return pattern;
+}
+
+RBS::String GuideScreen::getPageTitleKey(const iIni& page) { return page.getValue("COMMON", "title"); }
+
 void GuideScreen::fillList()
 {
     m_listBox->clearItems();
@@ -197,7 +205,7 @@ void GuideScreen::addPage(const iIni& ini, int pageIndex, eCampaign campaign, in
     const RBS::String file = pageFile(campaign, level);
     if (!iFileManager::getInstance()->exists(file))
         return;
-    const RBS::String title = getLocalizedText(resources().getIni(file)->getValue("COMMON", "title"));
+    const RBS::String title = getLocalizedText(getPageTitleKey(*resources().getIni(file)));
     auto* item = UI::createControl<PageListItem>(m_listBox, pageIndex, campaign, level, title);
     item->load(ini, kItemSection);
     item->selected.add(new MethodDelegate1<GuideScreen, void, PageListItem*>(this, &GuideScreen::onPageSelected));

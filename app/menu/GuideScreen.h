@@ -110,6 +110,11 @@ public:
 
     // The level's page file name by the campaign's pattern.
     RBS::String pageFile(eCampaign campaign, int level) const;
+    // PAGE_VIEW "<campaign name>_pages" of the guide's ini: the campaign's page file pattern, "%02d"
+    // standing for the level's number.
+    static RBS::String readPagePattern(const iIni& ini, eCampaign campaign);
+    // COMMON "title" of a page file: the string-table key of the page's title in the list.
+    static RBS::String getPageTitleKey(const iIni& page);
 
     int getPageIndex() const { return m_pageIndex; }
     UI::cListBox* getListBox() const { return m_listBox; }

@@ -23,8 +23,8 @@ sDisplayMode getDesktopMode();
 // The largest client area plus frame a window can have on the first display: the desktop less
 // panels and docks.
 Point getMaximizedArea();
-// For tests: report this mode, and a maximised area of its size, in place of the real display.
-// Null returns to the real display.
+// For tests and the check tools' stand-in screens: report this mode, and a maximised area of its
+// size, in place of the real display. Null returns to the real display.
 void setDesktopModeForTests(const sDisplayMode* mode);
 
 // What the window's frame adds to its client area, in both directions; (0, 0) where the system

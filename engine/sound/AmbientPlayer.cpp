@@ -16,11 +16,11 @@
 namespace {
 
 // Entry 0 empty, then each level's file or, without one, the file of the level before it.
-std::vector<RBS::String> readLevelFiles(const iIni& ini, const RBS::String& section, unsigned levelCount)
+std::vector<RBS::String> readLevelFiles(const iIni& ini, const RBS::String& campaignName, unsigned levelCount)
 {
     std::vector<RBS::String> files(1);
     for (unsigned level = 1; level <= levelCount; ++level) {
-        const RBS::String& file = ini.getValue(section, RBS::String::printf("level_%02u", level));
+        const RBS::String file = cAmbientPlayer::getOwnLevelFile(ini, campaignName, level);
         files.push_back(file.isEmpty() ? files.back() : file);
     }
     return files;
@@ -39,6 +39,11 @@ const iCurve* findVolumeCurve(const iIni& ini)
 
 cAmbientPlayer::cAmbientPlayer() = default;
 
+RBS::String cAmbientPlayer::getOwnLevelFile(const iIni& ini, const RBS::String& campaignName, unsigned level)
+{
+    return ini.getValue("LEVELS_" + campaignName.toUpper(), RBS::String::printf("level_%02u", level));
+}
+
 cAmbientPlayer::~cAmbientPlayer() { stop(); }
 
 void cAmbientPlayer::load(const RBS::String& iniName)
@@ -46,10 +51,9 @@ void cAmbientPlayer::load(const RBS::String& iniName)
     const iIni* ini = iResourceManager::getInstance()->getIni(iniName);
     m_levelFiles.clear();
     if (const iCampaigns* campaigns = iCampaigns::getInstance())
-        for (unsigned campaign = 0; campaign < campaigns->getCampaignCount(); ++campaign) {
-            const RBS::String section = "LEVELS_" + campaigns->getCampaignName(campaign).toUpper();
-            m_levelFiles.push_back(readLevelFiles(*ini, section, campaigns->getLevelCount(campaign)));
-        }
+        for (unsigned campaign = 0; campaign < campaigns->getCampaignCount(); ++campaign)
+            m_levelFiles.push_back(
+                readLevelFiles(*ini, campaigns->getCampaignName(campaign), campaigns->getLevelCount(campaign)));
     m_testFile = ini->getValue("COMMON", "test_sound");
     m_curve = findVolumeCurve(*ini);
 }

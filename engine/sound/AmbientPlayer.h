@@ -7,6 +7,7 @@
 #include <vector>
 
 class iCurve;
+class iIni;
 class Music;
 
 // Plays a level's background atmosphere: one sound file per level and campaign, looped without end
@@ -24,9 +25,15 @@ class Music;
 class cAmbientPlayer : public iAmbientPlayer
 {
 public:
+    static constexpr const char* kIniFile = "config/audio/ambient.ini";
+
     cAmbientPlayer();
     // Stops the stream.
     ~cAmbientPlayer() override;
+
+    // The file the level's own entry names in the campaign's section of the ambient ini; empty when
+    // it has none and takes the one before it.
+    static RBS::String getOwnLevelFile(const iIni& ini, const RBS::String& campaignName, unsigned level);
 
     void load(const RBS::String& iniName);
     // Plays the file of the level (a value of the game's eCampaign, a level number from 1); a

@@ -30,12 +30,6 @@ Goal* findLevelGoal(const RBS::String& name)
 
 } // namespace
 
-const std::vector<RBS::String>& Goal::getObjects() const
-{
-    static const std::vector<RBS::String> kNone;
-    return kNone;
-}
-
 std::vector<RBS::String> splitGoalNames(const RBS::String& text)
 {
     std::vector<RBS::String> names;
@@ -76,6 +70,12 @@ void Goal::linkNextGoal()
     if (!next)
         throwError(RBS::format("The next goal \"%1%\" is not found.", m_nextGoal));
     next->setActive(false);
+}
+
+const std::vector<RBS::String>& Goal::getObjects() const
+{
+    static const std::vector<RBS::String> none;
+    return none;
 }
 
 void Goal::startBlink()

@@ -40,7 +40,7 @@ public:
     // What the market asks: only the resource kind answers.
     virtual eResource getResource() const { return RESOURCE_NONE; }
     virtual unsigned getCount() const { return 0; }
-    // The level objects the goal is about (cleared, upgraded, ruined); none for the other kinds.
+    // The level objects the goal is about, by name as the level file lists them; none by default.
     virtual const std::vector<RBS::String>& getObjects() const;
 
     // A named script event; a second one of a name is the goal's error.

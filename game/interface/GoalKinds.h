@@ -70,9 +70,9 @@ public:
     RBS::String getText(bool inGame) const override;
     void startBlink() override;
     void stopBlink() override;
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
     void onObjectCleared(eEvent event, const RBS::String& key, const ParamList& params);
-    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
 private:
     std::vector<RBS::String> m_objects;
@@ -131,10 +131,10 @@ public:
     void stopBlink() override;
     // The state may have changed: recount at the next active update.
     virtual void invalidate() { m_recountPending = true; }
+    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
     void onObjectChanged(eEvent event, const RBS::String& key, const ParamList& params);
     void onObjectRemoved(Object* object);
-    const std::vector<RBS::String>& getObjects() const override { return m_objects; }
 
 protected:
     explicit GoalRecount(const iXml& node);

@@ -27,8 +27,7 @@ void GuidePanel::init()
     load(ini, "COMMON");
     requireTransitionCurves();
     const UI::cControlLayout layout(this, ini);
-    const char* patternKey = currentCampaign() == 0 ? "normal_pages" : "extra_pages";
-    const RBS::String pageFile = RBS::format(ini.getValue("PAGE_VIEW", patternKey), currentLevel());
+    const RBS::String pageFile = getPageFile(ini, currentCampaign(), currentLevel());
     m_pageView->load(ini, "PAGE_VIEW");
     if (iFileManager::getInstance()->exists(pageFile))
     {
@@ -37,6 +36,11 @@ void GuidePanel::init()
     }
     layout.getButton("BUTTON_OK")
         ->clicked.add(new MethodDelegate1<GuidePanel, void, UI::iButton*>(this, &GuidePanel::onOk));
+}
+
+RBS::String GuidePanel::getPageFile(const iIni& ini, unsigned campaign, unsigned level)
+{
+    return RBS::format(ini.getValue("PAGE_VIEW", campaign == 0 ? "normal_pages" : "extra_pages"), level);
 }
 
 void GuidePanel::onOk(UI::iButton*) { disappear(true); }

@@ -20,6 +20,10 @@ public:
     // The page view, the layout of the ini and the current level's page.
     void init() override;
 
+    // The level's page file: PAGE_VIEW "normal_pages" (in the extra campaign "extra_pages") of the
+    // panel's ini with the level number.
+    static RBS::String getPageFile(const iIni& ini, unsigned campaign, unsigned level);
+
     // The current level has a page file, shown in the view.
     bool hasPages() const { return m_hasPages; }
     PageView* getPageView() const { return m_pageView; }

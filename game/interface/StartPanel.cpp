@@ -22,11 +22,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_start.ini";
 const char* const kBullets = "GOAL_BULLETS";
-
-// The key of the campaign's pattern: "ce_string" in the extra campaign, else "string".
-RBS::String patternKey(unsigned campaign) { return campaign == 0 ? "string" : "ce_string"; }
 
 // The start forms of the active goals' lines joined by "<br>", and how many there are.
 RBS::String activeGoalsText(size_t& count)
@@ -66,9 +62,7 @@ void placeBullets(UI::cControl& panel, const iIni& ini, UI::cText& goals, size_t
 // with a warning naming both.
 void setStartPicture(UI::cPicture& picture, const iIni& ini, unsigned campaign, unsigned level)
 {
-    const RBS::String prefix = contentPrefix(campaign);
-    const RBS::String first = prefix + RBS::format(ini.getValue("PICTURE", "path_1"), level);
-    const RBS::String second = prefix + RBS::format(ini.getValue("PICTURE", "path_2"), level, level);
+    const auto [first, second] = StartPanel::getStartPicturePaths(ini, campaign, level);
     iFileManager& files = *iFileManager::getInstance();
     if (files.exists(first))
         picture.setPicture(first);
@@ -81,6 +75,18 @@ void setStartPicture(UI::cPicture& picture, const iIni& ini, unsigned campaign, 
 
 } // namespace
 
+RBS::String StartPanel::getTextKey(const iIni& ini, const RBS::String& section, unsigned campaign, unsigned level)
+{
+    return RBS::format(ini.getValue(section, campaign == 0 ? "string" : "ce_string"), level);
+}
+
+std::array<RBS::String, 2> StartPanel::getStartPicturePaths(const iIni& ini, unsigned campaign, unsigned level)
+{
+    const RBS::String prefix = contentPrefix(campaign);
+    return {prefix + RBS::format(ini.getValue("PICTURE", "path_1"), level),
+            prefix + RBS::format(ini.getValue("PICTURE", "path_2"), level, level)};
+}
+
 void StartPanel::init()
 {
     cGamePanel::init();
@@ -90,9 +96,8 @@ void StartPanel::init()
     const UI::cControlLayout layout(this, ini);
     const unsigned campaign = currentCampaign();
     const unsigned level = currentLevel();
-    const RBS::String key = patternKey(campaign);
-    layout.getText("TITLE")->setTextByKey(RBS::format(ini.getValue("TITLE", key), level));
-    layout.getText("INTRO")->setTextByKey(RBS::format(ini.getValue("INTRO", key), level));
+    for (const char* section : {"TITLE", "INTRO"})
+        layout.getText(section)->setTextByKey(getTextKey(ini, section, campaign, level));
     size_t goalCount = 0;
     UI::cText& goals = *layout.getText("GOALS");
     goals.setText(activeGoalsText(goalCount));

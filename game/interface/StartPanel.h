@@ -2,6 +2,10 @@
 
 #include "engine/ui/GamePanel.h"
 
+#include <array>
+
+class iIni;
+
 namespace UI {
 class iButton;
 }
@@ -14,7 +18,16 @@ namespace Game {
 class StartPanel : public cGamePanel
 {
 public:
+    static constexpr const char* kPanelIni = "config/game/interface/panel_start.ini";
+
     explicit StartPanel(UI::cControl* parent) : cGamePanel(parent) {}
+
+    // The string-table key the section's text control shows for the level ("TITLE", "INTRO"): the
+    // campaign's pattern ("ce_string" in the extra campaign, else "string") with the level number.
+    static RBS::String getTextKey(const iIni& ini, const RBS::String& section, unsigned campaign, unsigned level);
+    // The files the level's start picture may come from, in order (the first that exists shows):
+    // "path_1" with the level number, "path_2" with it twice, behind the campaign's prefix.
+    static std::array<RBS::String, 2> getStartPicturePaths(const iIni& ini, unsigned campaign, unsigned level);
 
     // Builds the panel for the current campaign and level. A missing control throws the layout's
     // error; neither start picture leaves the picture empty with a warning.

@@ -486,17 +486,19 @@ void Loop::toggleEscPanel()
         panel->disappear(true);
 }
 
-bool Loop::isMouseInGame() const
+bool Loop::isInGameArea(const Vector2& point)
 {
     const iGraphics* graphics = iGraphics::getInstance();
     if (!graphics)
         return false;
-    const Vector2 mouse = getMousePosition();
     const Point size = graphics->getSize();
-    return mouse.x >= 0 && mouse.y >= 0 && mouse.x <= float(size.x) && mouse.y <= float(size.y);
+    return point.x >= 0 && point.y >= 0 && point.x <= float(size.x) && point.y <= float(size.y);
 }
 
-bool Loop::canTakeClicks() const { return !m_paused && isMouseInGame() && !m_parts->isMouseOverPanels(); }
+bool Loop::canTakeClicks() const
+{
+    return !m_paused && isInGameArea(getMousePosition()) && !m_parts->isMouseOverPanels();
+}
 
 void Loop::onLeftButton()
 {

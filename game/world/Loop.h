@@ -51,6 +51,9 @@ public:
     explicit Loop(UI::cControl* parent);
     ~Loop() override;
 
+    // A point of the screen in game units lies on the game area, where the level takes the mouse.
+    static bool isInGameArea(const Vector2& point);
+
     // The start-up with the level's real parts.
     void init() override;
     // The start-up with the given parts. When it throws, whatever it made is torn down and the loop
@@ -129,7 +132,6 @@ private:
     void checkAllGold() const;
     void checkLevelNumber() const;
     void writeLevelResult(bool exited);
-    bool isMouseInGame() const;
     void setCheatLevel(unsigned level);
     // Start-up steps 1 to 12.
     void startUp();

@@ -4,6 +4,7 @@
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
+#include "tests/data/ShippedLevels.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct sLevel
-{
-    const char* campaign;
-    std::string number;
-};
-
-// The shipped levels: each numbered folder with a level file, by campaign.
-std::vector<sLevel> shippedLevels()
-{
-    std::vector<sLevel> levels;
-    for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
-    {
-        std::set<std::string> numbers;
-        const fs::path path = fs::path(DATA_FOLDER) / folder;
-        if (fs::is_directory(path))
-            for (const auto& entry : fs::directory_iterator(path))
-                if (fs::is_regular_file(entry.path() / "level.xml"))
-                    numbers.insert(entry.path().filename().string());
-        for (const std::string& number : numbers)
-            levels.push_back({campaign, number});
-    }
-    return levels;
-}
-
-std::string arguments(const sLevel& level) { return std::string(level.campaign) + " " + level.number; }
+std::string arguments(const sShippedLevel& level) { return std::string(level.campaign) + " " + level.number; }
 
 // The lines of the text holding an error or a warning of the log.
 std::string troubleLines(const std::string& text)
@@ -85,7 +62,7 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
 }
 
 // The first campaign's levels read their tutorial and hints files (the second's have none).
-std::vector<std::string> sideChecks(const sLevel& level)
+std::vector<std::string> sideChecks(const sShippedLevel& level)
 {
     std::vector<std::string> runs;
     const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
@@ -129,11 +106,11 @@ protected:
 // One run of each level serves both: the level check takes seconds a level.
 TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
-    const std::vector<sLevel> levels = shippedLevels();
+    const std::vector<sShippedLevel> levels = shippedLevels();
     EXPECT_GE(levels.size(), 6u);
     std::set<std::string> objects;
     std::set<std::string> goals;
-    for (const sLevel& level : levels)
+    for (const sShippedLevel& level : levels)
     {
         expectClean(arguments(level));
         collectKinds(output, objects, goals);

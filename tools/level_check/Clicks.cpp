@@ -3,8 +3,6 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/ValueTypeText.h"
-#include "engine/input/Input.h"
-#include "engine/os/InputDevices.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "game/interface/HintHolder.h"
@@ -19,6 +17,7 @@
 #include "game/world/iEnemy.h"
 #include "tools/level_check/EventPrinter.h"
 #include "tools/level_check/Quoted.h"
+#include "tools/level_check/ScriptedMouse.h"
 #include "tools/level_check/Workplaces.h"
 
 #include <cmath>
@@ -27,34 +26,6 @@
 namespace {
 
 const char* const kUndo = "undo";
-
-// The mouse of the check's window, moved by the script: a desktop pixel is a game unit.
-class ScriptedMouse
-{
-public:
-    explicit ScriptedMouse(uint32_t windowId)
-        : m_input(windowId, 1024, 768, [](const Point& point) { return Vector2(float(point.x), float(point.y)); })
-    {
-        devices().setWindowActive(true);
-        // The first update takes the devices.
-        m_input.update();
-    }
-
-    void moveTo(const Vector2& screen)
-    {
-        const Point target(screen);
-        devices().getMouse().move(target.x - m_cursor.x, target.y - m_cursor.y);
-        devices().setCursorPosition(target);
-        m_cursor = target;
-        m_input.update();
-    }
-
-private:
-    static os::cInputDevices& devices() { return *os::cInputDevices::getInstance(); }
-
-    cInput m_input;
-    Point m_cursor;
-};
 
 // The level point of the click: the named object's position, or "x,y".
 Vector2 targetOf(const Game::Location& world, const std::string& click)

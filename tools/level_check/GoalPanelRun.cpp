@@ -67,28 +67,49 @@ void printPanel(const Game::GoalPanel& panel, Game::GoalList& goals)
 
 } // namespace
 
-void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames,
-                  const std::function<void(Game::Level&, Game::GoalPanel&)>& after)
+struct GoalPanelStage::sParts
 {
+    explicit sParts(UI::cControl& root) : level(UI::createControl<Game::Level>(&root)), timer(clock) {}
+
     const cFontManager fonts;
     const PanelClock levelClock;
-    auto* level = UI::createControl<Game::Level>(&root);
-    level->setElapsed(elapsed);
+    Game::Level* level;
     cManualTime clock;
-    PanelStep timer(clock);
+    PanelStep timer;
+    Game::GoalPanel* panel = nullptr;
+};
+
+GoalPanelStage::GoalPanelStage(UI::cControl& root, float elapsed) : m_parts(std::make_unique<sParts>(root))
+{
+    m_parts->level->setElapsed(elapsed);
     auto* panel = new Game::GoalPanel(&root);
-    panel->setTimer(&timer);
+    m_parts->panel = panel;
+    panel->setTimer(&m_parts->timer);
     panel->init();
     panel->show();
     panel->enable();
     panel->activate();
+}
+
+GoalPanelStage::~GoalPanelStage()
+{
+    UI::deleteControl(m_parts->panel);
+    UI::deleteControl(m_parts->level);
+    UI::flushDeletedControls();
+}
+
+Game::Level& GoalPanelStage::getLevel() const { return *m_parts->level; }
+
+Game::GoalPanel& GoalPanelStage::getPanel() const { return *m_parts->panel; }
+
+void runGoalPanel(UI::cControl& root, float elapsed, unsigned frames,
+                  const std::function<void(Game::Level&, Game::GoalPanel&)>& after)
+{
+    const GoalPanelStage stage(root, elapsed);
     std::printf("goal panel at %g s, then %u frames of 1/60 s:\n", double(elapsed), frames);
     for (unsigned frame = 0; frame < frames; ++frame)
         UI::updateAll([](UI::cControl* control) { control->update(); });
-    printPanel(*panel, level->getGoals());
+    printPanel(stage.getPanel(), stage.getLevel().getGoals());
     if (after)
-        after(*level, *panel);
-    UI::deleteControl(panel);
-    UI::deleteControl(level);
-    UI::flushDeletedControls();
+        after(stage.getLevel(), stage.getPanel());
 }

@@ -85,6 +85,6 @@ StoragePanelsRun::~StoragePanelsRun()
 
 void StoragePanelsRun::print() const
 {
-    printStorage(static_cast<const Game::StoragePanel&>(*m_storage));
-    printSkills(static_cast<const Game::SkillPanel&>(*m_skills));
+    printStorage(*m_storage);
+    printSkills(*m_skills);
 }

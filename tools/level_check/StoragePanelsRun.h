@@ -1,5 +1,10 @@
 #pragma once
 
+namespace Game {
+class SkillPanel;
+class StoragePanel;
+} // namespace Game
+
 namespace UI {
 class cControl;
 }
@@ -18,7 +23,10 @@ public:
 
     void print() const;
 
+    Game::StoragePanel& getStorage() const { return *m_storage; }
+    Game::SkillPanel& getSkills() const { return *m_skills; }
+
 private:
-    UI::cControl* m_storage;
-    UI::cControl* m_skills;
+    Game::StoragePanel* m_storage;
+    Game::SkillPanel* m_skills;
 };

@@ -56,6 +56,12 @@
 //
 // prints the contextual hint manager's data read from the hints files instead of the report,
 // exiting 1 on a data error (HintsRun.h).
+//
+//   level_check <data folder> <campaign> <level> --lint
+//
+// checks what an author may get wrong in the level and its side files that its load does not catch
+// (Lint.h) instead of the report: prints each fault as "<file>: <object, node, key or line>: <what>"
+// and exits 1 when it found any; a level without a fault prints "no faults" and exits 0.
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -105,6 +111,7 @@
 #include "tools/level_check/HintsRun.h"
 #include "tools/level_check/Holders.h"
 #include "tools/level_check/InterfaceEffectsRun.h"
+#include "tools/level_check/Lint.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
@@ -389,14 +396,11 @@ struct sWalk
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints,
+          bool lint)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
-    cStringManager strings;
-    // The extra content's texts, as the program adds them.
-    if (files.exists("ce/xml/ce_strings.xml"))
-        strings.addFile("ce/xml/ce_strings.xml", false);
     cResourceManager resources;
     registerTextureResources(resources);
     // The checked level is the current one of a fresh player.
@@ -405,6 +409,11 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     user.setCurrentLevel(int(level));
     loadFolder(resources, "config");
     DataFolderSettings settings(*resources.getIni("config/config.ini"));
+    // After the settings, whose Game/"str_mode" tells it, as the program's, whether a missing key stops.
+    cStringManager strings;
+    // The extra content's texts, as the program adds them.
+    if (files.exists("ce/xml/ce_strings.xml"))
+        strings.addFile("ce/xml/ce_strings.xml", false);
     os::useOffscreenVideo();
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
     cGraphics graphics(window);
@@ -438,6 +447,14 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         return printTutorial();
     if (hints)
         return printHints();
+    if (lint)
+    {
+        // The panels' texts; the extra content's settings, which the guide's and maps' files are among.
+        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+        loadFolder(resources, "fonts");
+        loadFolder(resources, "ce/config");
+        return runLint({*world, *root.get(), graphics, settings, window.getId()});
+    }
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
     if (frameFile)
@@ -517,6 +534,7 @@ int main(int argc, char** argv)
     bool progress = false;
     bool tutorial = false;
     bool hints = false;
+    bool lint = false;
     // --panels, with the level time it starts at.
     std::optional<float> panelsElapsed;
     for (int i = 1; i < argc; ++i)
@@ -554,6 +572,8 @@ int main(int argc, char** argv)
             tutorial = true;
         else if (argument == "--hints")
             hints = true;
+        else if (argument == "--lint")
+            lint = true;
         else if (argument == "--panels")
         {
             readable = readable && !panelsElapsed;
@@ -578,6 +598,8 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
+        (lint && (hints || tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
+                  !clicks.empty() || effect.frames || frameFile || progress)) ||
         (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                    effect.frames || frameFile || progress)) ||
         (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
@@ -604,6 +626,7 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
                      "       level_check <data folder> <campaign> <level> --hints\n"
+                     "       level_check <data folder> <campaign> <level> --lint\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -614,7 +637,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint);
     }
     catch (const Debug::Exception& error)
     {

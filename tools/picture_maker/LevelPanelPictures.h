@@ -11,8 +11,9 @@
 // the start, pause and fail panels (start.png, esc.png, fail.png), their button faces
 // (button_<state>.png), the goal bullet (bullet.png), the pause panel's fade (fade.png) and the
 // frame's fillers (frame_left.png, frame_right.png); the guide panel under
-// ce/game/interface/guide/panel.png with the first level's page picture (level_01.png); the first
-// level's start picture levels/pictures/start_01.png.
+// ce/game/interface/guide/panel.png with the page pictures of the normal levels (level_01.png to
+// level_04.png) and the extra ones (extra_01.png, extra_02.png); the first level's start picture
+// levels/pictures/start_01.png.
 namespace pictures {
 
 constexpr unsigned kLevelStartPanelWidth = 600;

@@ -62,6 +62,9 @@ const sSoundFile kSounds[] = {
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
     {"music/game_2.ogg", 2, 22050, 12.0f, 294.0f, 0.4f},
     {"ambient/meadow.ogg", 2, 22050, 8.0f, 110.0f, 0.3f},
+    {"ambient/harbour.ogg", 2, 22050, 8.0f, 82.0f, 0.3f},
+    {"ambient/forest.ogg", 2, 22050, 8.0f, 147.0f, 0.25f},
+    {"ambient/winter.ogg", 2, 22050, 8.0f, 73.0f, 0.3f},
 };
 
 bool write(const std::filesystem::path& path, const std::string& bytes)

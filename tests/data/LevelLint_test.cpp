@@ -1,0 +1,36 @@
+// Every shipped level of both campaigns passes the level lint: a test per level folder found, so that
+// a new level is linted without a change here, failing with each fault the lint names.
+#include "tests/data/ShippedLevels.h"
+#include "tests/tools/LevelCheckRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+class ShippedLevelLint : public LevelCheckRun, public ::testing::WithParamInterface<sShippedLevel>
+{
+};
+
+TEST_P(ShippedLevelLint, HasNoFault)
+{
+    const sShippedLevel& level = GetParam();
+    const int status = run(DATA_FOLDER, std::string(level.campaign) + " " + level.number + " --lint");
+    if (status == 1)
+    {
+        std::istringstream faults(output);
+        for (std::string fault; std::getline(faults, fault);)
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(output, "no faults\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelLint, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<sShippedLevel>& test) {
+                             return std::string(test.param.campaign) + "_" + test.param.number;
+                         });
+
+} // namespace
