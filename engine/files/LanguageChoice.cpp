@@ -70,15 +70,15 @@ RBS::String choose(const sSources& sources)
 
 std::vector<RBS::String> readOfferedLanguages()
 {
-    iFileManager& files = *iFileManager::getInstance();
-    if (!files.exists(cStringManager::kMainFile))
+    iFileManager* files = iFileManager::getInstance();
+    if (!files || !files->exists(cStringManager::kMainFile))
         return {};
     // A damaged table is the string table's to report, when it loads it.
     const Debug::UnloggedScope unlogged;
     try
     {
         std::vector<RBS::String> offered = cStringManager::readLanguages(cStringManager::kMainFile);
-        if (files.exists(cStringManager::kExtraFile))
+        if (files->exists(cStringManager::kExtraFile))
         {
             const std::vector<RBS::String> extra = cStringManager::readLanguages(cStringManager::kExtraFile);
             std::erase_if(offered, [&extra](const RBS::String& language) { return !contains(extra, language); });

@@ -35,8 +35,9 @@ struct sSources
 // first piece of the fallback (Language::firstOf).
 RBS::String choose(const sSources& sources);
 
-// The languages both string tables have a column for, in the main table's order; none when the main
-// table is missing or either table cannot be read (the string table reports that when it loads).
+// The languages both string tables have a column for, in the main table's order; none without a file
+// manager, when the main table is missing, or when either table cannot be read (the string table
+// reports that when it loads).
 std::vector<RBS::String> readOfferedLanguages();
 
 // The player's own choice in the user's config.ini; empty without the file or the key, and when the
