@@ -4,6 +4,7 @@
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
+#include "tests/data/ShippedLevels.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -18,29 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct sLevel
-{
-    const char* campaign;
-    std::string number;
-};
-
-// The shipped levels: each numbered folder with a level file, by campaign.
-std::vector<sLevel> shippedLevels()
-{
-    std::vector<sLevel> levels;
-    for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
-    {
-        std::set<std::string> numbers;
-        const fs::path path = fs::path(DATA_FOLDER) / folder;
-        if (fs::is_directory(path))
-            for (const auto& entry : fs::directory_iterator(path))
-                if (fs::is_regular_file(entry.path() / "level.xml"))
-                    numbers.insert(entry.path().filename().string());
-        for (const std::string& number : numbers)
-            levels.push_back({campaign, number});
-    }
-    return levels;
-}
+using test::sLevel;
 
 std::string arguments(const sLevel& level) { return std::string(level.campaign) + " " + level.number; }
 
@@ -129,7 +108,7 @@ protected:
 // One run of each level serves both: the level check takes seconds a level.
 TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
-    const std::vector<sLevel> levels = shippedLevels();
+    const std::vector<sLevel> levels = test::shippedLevels(DATA_FOLDER);
     EXPECT_GE(levels.size(), 6u);
     std::set<std::string> objects;
     std::set<std::string> goals;
