@@ -5,12 +5,13 @@
 #include "engine/files/Xml.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace pictures {
