@@ -11,8 +11,9 @@
 #include "tests/common/IniValues.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/DressingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/GroundPainter.h"
 
 #include <memory>
 #include <string>

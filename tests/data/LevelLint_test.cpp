@@ -10,13 +10,13 @@
 
 namespace {
 
-class ShippedLevelLint : public LevelCheckRun, public ::testing::WithParamInterface<sShippedLevel>
+class ShippedLevelLint : public LevelCheckRun, public ::testing::WithParamInterface<test::sLevel>
 {
 };
 
 TEST_P(ShippedLevelLint, HasNoFault)
 {
-    const sShippedLevel& level = GetParam();
+    const test::sLevel& level = GetParam();
     const int status = run(DATA_FOLDER, std::string(level.campaign) + " " + level.number + " --lint");
     if (status == 1)
     {
@@ -28,9 +28,9 @@ TEST_P(ShippedLevelLint, HasNoFault)
     EXPECT_EQ(output, "no faults\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelLint, ::testing::ValuesIn(shippedLevels()),
-                         [](const ::testing::TestParamInfo<sShippedLevel>& test) {
-                             return std::string(test.param.campaign) + "_" + test.param.number;
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelLint, ::testing::ValuesIn(test::shippedLevels(DATA_FOLDER)),
+                         [](const ::testing::TestParamInfo<test::sLevel>& info) {
+                             return std::string(info.param.campaign) + "_" + info.param.number;
                          });
 
 } // namespace

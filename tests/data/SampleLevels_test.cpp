@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string arguments(const sShippedLevel& level) { return std::string(level.campaign) + " " + level.number; }
+using test::sLevel;
+
+std::string arguments(const sLevel& level) { return std::string(level.campaign) + " " + level.number; }
 
 // The lines of the text holding an error or a warning of the log.
 std::string troubleLines(const std::string& text)
@@ -62,7 +64,7 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
 }
 
 // The first campaign's levels read their tutorial and hints files (the second's have none).
-std::vector<std::string> sideChecks(const sShippedLevel& level)
+std::vector<std::string> sideChecks(const sLevel& level)
 {
     std::vector<std::string> runs;
     const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
@@ -106,11 +108,11 @@ protected:
 // One run of each level serves both: the level check takes seconds a level.
 TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
-    const std::vector<sShippedLevel> levels = shippedLevels();
+    const std::vector<sLevel> levels = test::shippedLevels(DATA_FOLDER);
     EXPECT_GE(levels.size(), 6u);
     std::set<std::string> objects;
     std::set<std::string> goals;
-    for (const sShippedLevel& level : levels)
+    for (const sLevel& level : levels)
     {
         expectClean(arguments(level));
         collectKinds(output, objects, goals);

@@ -6,27 +6,36 @@
 #include <utility>
 #include <vector>
 
-// A level of the data folder the build assembles: its campaign's name and its folder's number.
-struct sShippedLevel
+namespace test {
+
+// A shipped level: its campaign's name for the level check, its campaign's folder under the data
+// folder and its number.
+struct sLevel
 {
     const char* campaign;
+    const char* folder;
     std::string number;
+
+    // The level's folder under the data folder: "levels/01".
+    std::string path() const { return std::string(folder) + "/" + number; }
 };
 
-// The shipped levels: each numbered folder with a level file, by campaign.
-inline std::vector<sShippedLevel> shippedLevels()
+// The levels of the data folder: each numbered folder with a level file, by campaign.
+inline std::vector<sLevel> shippedLevels(const std::filesystem::path& data)
 {
-    std::vector<sShippedLevel> levels;
+    std::vector<sLevel> levels;
     for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
     {
         std::set<std::string> numbers;
-        const std::filesystem::path path = std::filesystem::path(DATA_FOLDER) / folder;
+        const std::filesystem::path path = data / folder;
         if (std::filesystem::is_directory(path))
             for (const auto& entry : std::filesystem::directory_iterator(path))
                 if (std::filesystem::is_regular_file(entry.path() / "level.xml"))
                     numbers.insert(entry.path().filename().string());
         for (const std::string& number : numbers)
-            levels.push_back({campaign, number});
+            levels.push_back({campaign, folder, number});
     }
     return levels;
 }
+
+} // namespace test

@@ -1,8 +1,9 @@
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/tools/LevelCheckRun.h"
+#include "tools/picture_maker/DressingPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/GroundPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,17 @@ TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
     EXPECT_EQ(crown.b, pictures::kTreeCrown.b);
     const sRgba boulder = picture.at(360, 220);
     EXPECT_EQ(boulder.g, pictures::kRock.g);
-    // The meadow, and the river's water (a ground-band object) through the clear part of the overlay.
-    const sRgba meadow = picture.at(20, 300);
-    EXPECT_EQ(meadow.g, pictures::kMeadow.g);
+    // The meadow as the ground picture has it, and the river's water (a ground-band object) through
+    // the clear part of the overlay, where the ground picture keeps the bare river bed.
+    const test::sPngPicture ground = readPng(std::string(DATA_FOLDER) + "/levels/01/ground.png");
+    const sRgba meadow = picture.at(100, 640);
+    EXPECT_GT(meadow.g, meadow.r + 20);
+    EXPECT_EQ(meadow.g, ground.at(100, 640).g);
     const sRgba river = picture.at(600, 300);
+    const sRgba bed = ground.at(600, 300);
+    EXPECT_EQ(bed.a, 0);
     EXPECT_GT(river.b, river.g);
-    EXPECT_GT(river.b, pictures::kRiverBed.b) << "water and light, not the bare river bed";
+    EXPECT_GT(river.b, bed.b) << "water and light, not the bare river bed";
 }
 
 TEST_F(LevelCheck, AMissingConfigurationFileIsNamed)
@@ -394,7 +400,8 @@ TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)
         for (unsigned x = 270; x < 330; ++x)
             brightest = std::max<unsigned>(brightest, picture.at(x, y).r);
     EXPECT_GT(brightest, 200u) << "the flames burn over the meadow";
-    EXPECT_EQ(picture.at(300, 400).r, pictures::kMeadow.r) << "and nowhere else";
+    const test::sPngPicture ground = readPng(std::string(DATA_FOLDER) + "/levels/01/ground.png");
+    EXPECT_EQ(picture.at(300, 400).r, ground.at(300, 400).r) << "and nowhere else";
 }
 
 } // namespace

@@ -14,14 +14,13 @@ std::string writePng(const std::vector<uint8_t>& pixels, unsigned width, unsigne
     if (pixels.size() != PNG_IMAGE_SIZE(image))
         throw std::runtime_error("the pixels do not match the image size");
 
-    // The first call measures, the second writes.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
-        std::string bytes(size, '\0');
-        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
-            bytes.resize(size);
-            return bytes;
-        }
+    // One pass into room for the largest encoding, cut to the size written.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
+    {
+        bytes.resize(size);
+        return bytes;
     }
     const std::string message = image.message;
     png_image_free(&image);

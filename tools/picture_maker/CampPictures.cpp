@@ -1,7 +1,5 @@
 #include "tools/picture_maker/CampPictures.h"
 
-#include "tools/picture_maker/LevelPictures.h"
-
 namespace pictures {
 
 namespace {
@@ -96,7 +94,6 @@ std::vector<std::pair<std::string, cCanvas>> makeCampPictures()
     made.emplace_back("game/objects/enemies/guard.png", makeGuard());
     made.emplace_back("game/objects/enemies/wood_pile.png", makeWoodPile());
     made.emplace_back("game/objects/enemies/bare_ground.png", makeBareGround());
-    made.emplace_back("levels/04/ground.png", makeGround());
     return made;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/DressingPictures.h"
 
 // The sample obstacles' pictures (game/objects/obstacles/ of the data folder), each on a clear
 // background: the level's tree (makeTree) and the stump it leaves, a berry bush and its bare twigs, a boulder and its

@@ -1,5 +1,6 @@
 #include "tools/picture_maker/StoryPictures.h"
 
+#include "tools/picture_maker/NpcPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 
 namespace pictures {
@@ -13,6 +14,18 @@ constexpr sRgba kDarkGrass = {60, 120, 50, 255};
 constexpr sRgba kWood = {120, 82, 44, 255};
 constexpr sRgba kRoof = {180, 60, 44, 255};
 constexpr sRgba kWall = {176, 132, 84, 255};
+constexpr sRgba kMeadow = {92, 148, 64, 255};
+constexpr sRgba kRiver = {44, 92, 150, 255};
+constexpr sRgba kFordStone = {168, 160, 140, 255};
+constexpr sRgba kFireWood = {90, 60, 36, 255};
+constexpr sRgba kFlame = {240, 140, 40, 255};
+constexpr sRgba kFlameCore = {252, 220, 90, 255};
+constexpr sRgba kNight = {28, 36, 70, 255};
+constexpr sRgba kStar = {236, 236, 210, 255};
+constexpr sRgba kSnow = {226, 234, 242, 255};
+constexpr sRgba kSnowShade = {198, 210, 226, 255};
+constexpr sRgba kHearth = {120, 116, 112, 255};
+constexpr sRgba kLog = {96, 64, 38, 255};
 
 // The harbour: a ship with a white sail at a pier over the sea.
 cCanvas makeHarbourStart()
@@ -76,6 +89,46 @@ cCanvas makeRiverStage()
     return stage;
 }
 
+// The crossing: the river under a sky, its ford and the cyclops sitting by it at its fire.
+cCanvas makeCrossingStart()
+{
+    constexpr int kWidth = int(kStoryStartWidth);
+    constexpr int kHeight = int(kStoryStartHeight);
+    cCanvas picture(kWidth, kHeight, kSky);
+    picture.fillCircle(40.0f, 28.0f, 14.0f, {250, 226, 120, 255});
+    picture.fillRect(0, 70, kWidth, kHeight, kMeadow);
+    picture.fillTriangle(96.0f, 70.0f, 144.0f, 70.0f, 180.0f, float(kHeight), kRiver);
+    picture.fillTriangle(96.0f, 70.0f, 60.0f, float(kHeight), 180.0f, float(kHeight), kRiver);
+    for (int x = 84; x < 164; x += 14)
+        picture.fillCircle(float(x), 112.0f, 5.0f, kFordStone);
+    picture.fillRoundedRect(176, 82, 204, 124, 8.0f, kCyclopsSkin);
+    picture.fillRect(176, 104, 204, 116, kCyclopsHide);
+    picture.fillCircle(190.0f, 76.0f, 11.0f, kCyclopsSkin);
+    paintCyclopsEye(picture, 190.0f, 74.0f, 1.0f);
+    picture.fillRect(210, 120, 226, 124, kFireWood);
+    picture.fillTriangle(212.0f, 121.0f, 224.0f, 121.0f, 218.0f, 106.0f, kFlame);
+    return picture;
+}
+
+// The finale: a night sky over the snowy hill, the beacon's fire on top, the village's huts below.
+cCanvas makeFinaleStart()
+{
+    constexpr int kHeight = int(kStoryStartHeight);
+    cCanvas picture(kStoryStartWidth, kStoryStartHeight, kNight);
+    for (int star = 0; star < 12; ++star)
+        picture.fillCircle(float(12 + (star * 53) % 220), float(8 + (star * 29) % 50), 1.5f, kStar);
+    picture.fillTriangle(-40.0f, float(kHeight), 150.0f, 60.0f, 320.0f, float(kHeight), kSnow);
+    picture.fillRoundedRect(134, 50, 166, 66, 3.0f, kHearth);
+    picture.fillTriangle(136.0f, 52.0f, 164.0f, 52.0f, 150.0f, 20.0f, kFlame);
+    picture.fillTriangle(142.0f, 52.0f, 158.0f, 52.0f, 150.0f, 32.0f, kFlameCore);
+    for (const int x : {40, 76})
+    {
+        picture.fillRect(x, 112, x + 26, 132, kLog);
+        picture.fillTriangle(float(x) - 4.0f, 112.0f, float(x) + 30.0f, 112.0f, float(x) + 13.0f, 96.0f, kSnowShade);
+    }
+    return picture;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, cCanvas>> makeStoryPictures()
@@ -85,6 +138,8 @@ std::vector<std::pair<std::string, cCanvas>> makeStoryPictures()
     made.emplace_back("levels/pictures/start_03.png", makeGladeStart());
     made.emplace_back("levels/pictures/start_04.png", makeRaidStart());
     made.emplace_back("cutscenes/cutscene03/river.png", makeRiverStage());
+    made.emplace_back("ce/levels/01/start_01.png", makeCrossingStart());
+    made.emplace_back("ce/levels/02/start_02.png", makeFinaleStart());
     return made;
 }
 

@@ -1,11 +1,14 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
-// <cursor folder> <level 1 folder> writes icon.png, filler_left.png and filler_right.png into the
-// first folder; the button faces, the cloud, the trackbar's scroll_track.png and scroll_slider.png,
+// <cursor folder> writes icon.png, filler_left.png and filler_right.png into the first folder; the button faces, the cloud, the trackbar's scroll_track.png and scroll_slider.png,
 // the debug overlay's debug_back.png, plate.png and glow.png, the common panels' fade.png,
 // loader_*.png and frame_*.png, the dialogs' dialog_box.png, dialog_small.png and dialog_fade.png
 // and the name field's field.png and field_active.png into the second; the cursor's normal.png,
-// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third; the first sample level's
-// ground, decorations, flag, bird, water and caustics into the fourth.
+// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third.
+// picture_maker --ground <regions folder> <level> <level file> <ground file> paints the level's
+// ground ("levels/01": its folder under the data folder) from its level file in its region's style
+// (see GroundFiles.h).
+// picture_maker --dressing <data folder> writes the levels' dressing: levels/01/tree.png, rock.png,
+// reeds.png, flag.png, bird.png, water.png and caustics.png, and levels/03/tree.png.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
 // pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
 // test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
@@ -27,10 +30,8 @@
 // site.png, well*.png).
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
-// picture_maker --glade <level folder> writes the glade level's ground.png and tree.png.
-// picture_maker --harbour <data folder> writes the harbour level's levels/02/ground.png and its producers
-// under game/objects/production/: sawmill_1.png, sawmill_2.png, sawmill_ruined.png, saw.png, logs.png,
-// sawdust.png, pier.png, pier_blocked.png and ship.png.
+// picture_maker --production <production folder> writes the producers: sawmill_1.png, sawmill_2.png,
+// sawmill_ruined.png, saw.png, logs.png, sawdust.png, pier.png, pier_blocked.png and ship.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --places <places folder> writes what characters take and the skill charger:
@@ -57,10 +58,9 @@
 // mark_done.png.
 // picture_maker --camps <data folder> writes the raiders' camps, the warrior post's guard and the wood
 // pile under game/objects/enemies/ (see CampPictures.h).
-// picture_maker --crossing <data folder> writes the crossing's ground under ce/levels/01/ and its
-// figures under game/objects/npc/ (see CrossingPictures.h).
-// picture_maker --finale <data folder> writes the finale's ground, start picture and objects under
-// ce/levels/02/ (see FinalePictures.h).
+// picture_maker --npc <data folder> writes the figures under game/objects/npc/ (see NpcPictures.h).
+// picture_maker --extra-objects <data folder> writes the extra campaign's own objects under
+// ce/levels/02/ (see ExtraObjectPictures.h).
 // picture_maker --enemies <data folder> writes the thief's and the destroyer's frames under
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
@@ -80,8 +80,8 @@
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 // picture_maker --continue <data folder> writes the level complete panel's pictures into
 // game/interface/continue/ (see ContinuePictures.h).
-// picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and the
-// stage before the first level (see StoryPictures.h).
+// picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and of
+// the extra levels, and the stage before the first level (see StoryPictures.h).
 // picture_maker --icon <side> <file> writes the window icon with that side, for the desktop's icon
 // theme.
 #include "tools/font_baker/PngWriter.h"
@@ -89,28 +89,28 @@
 #include "tools/picture_maker/CampPictures.h"
 #include "tools/picture_maker/CharacterPictures.h"
 #include "tools/picture_maker/ContinuePictures.h"
-#include "tools/picture_maker/CrossingPictures.h"
+#include "tools/picture_maker/DressingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/EnemyPictures.h"
+#include "tools/picture_maker/ExtraObjectPictures.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
-#include "tools/picture_maker/FinalePictures.h"
 #include "tools/picture_maker/GalleryPictures.h"
-#include "tools/picture_maker/GladePictures.h"
 #include "tools/picture_maker/GoalPictures.h"
+#include "tools/picture_maker/GroundFiles.h"
 #include "tools/picture_maker/GuidePictures.h"
-#include "tools/picture_maker/HarbourPictures.h"
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/HolderPictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
-#include "tools/picture_maker/LevelPictures.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MarketPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
+#include "tools/picture_maker/NpcPictures.h"
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/PanelPictures.h"
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/ProductionPictures.h"
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
@@ -220,11 +220,14 @@ void writeShowcasePictures(const std::filesystem::path& data)
     writePicture(common / "list_slider.png", pictures::makeListSlider());
 }
 
-// The first sample level's pictures.
-void writeLevelPictures(const std::filesystem::path& level)
+// The levels' dressing: the first level's decorations, flag, bird, water and caustics and the
+// glade's edge tree.
+void writeDressingPictures(const std::filesystem::path& data)
 {
+    const std::filesystem::path level = data / "levels" / "01";
+    const std::filesystem::path glade = data / "levels" / "03";
     std::filesystem::create_directories(level);
-    writePicture(level / "ground.png", pictures::makeGround());
+    std::filesystem::create_directories(glade);
     writePicture(level / "tree.png", pictures::makeTree());
     writePicture(level / "rock.png", pictures::makeRock());
     writePicture(level / "reeds.png", pictures::makeReeds());
@@ -232,6 +235,7 @@ void writeLevelPictures(const std::filesystem::path& level)
     writePicture(level / "bird.png", pictures::makeBird());
     writePicture(level / "water.png", pictures::makeWater());
     writePicture(level / "caustics.png", pictures::makeCausticsSheet());
+    writePicture(glade / "tree.png", pictures::makeTree());
 }
 
 // The figures' frame sheets.
@@ -350,22 +354,10 @@ void writeObstaclePictures(const std::filesystem::path& folder)
     writePicture(folder / "rubble.png", pictures::makeRubble());
 }
 
-// The glade level's ground and edge tree.
-void writeGladePictures(const std::filesystem::path& folder)
+// The producers.
+void writeProducers(const std::filesystem::path& production)
 {
-    std::filesystem::create_directories(folder);
-    writePicture(folder / "ground.png", pictures::makeGladeGround());
-    writePicture(folder / "tree.png", pictures::makeTree());
-}
-
-// The harbour level's ground under levels/02/, its producers under game/objects/production/.
-void writeHarbourPictures(const std::filesystem::path& data)
-{
-    const std::filesystem::path level = data / "levels" / "02";
-    const std::filesystem::path production = data / "game" / "objects" / "production";
-    std::filesystem::create_directories(level);
     std::filesystem::create_directories(production);
-    writePicture(level / "ground.png", pictures::makeHarbourGround());
     writePicture(production / "sawmill_1.png", pictures::makeSawmill(1));
     writePicture(production / "sawmill_2.png", pictures::makeSawmill(2));
     writePicture(production / "sawmill_ruined.png", pictures::makeSawmillRuin());
@@ -550,11 +542,11 @@ void writeEach(const std::filesystem::path& data, const std::vector<std::pair<st
 // The raiders' camps, the post's guard and the wood pile.
 void writeCampPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCampPictures()); }
 
-// The crossing's ground and figures.
-void writeCrossingPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeCrossingPictures()); }
+// The figures.
+void writeNpcFigurePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeNpcPictures()); }
 
-// The finale's ground and objects.
-void writeFinalePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeFinalePictures()); }
+// The extra campaign's own objects.
+void writeExtraObjects(const std::filesystem::path& data) { writeEach(data, pictures::makeExtraObjectPictures()); }
 
 // The raiders' frame sheets.
 void writeEnemyPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeEnemyPictures()); }
@@ -643,12 +635,12 @@ constexpr sMode kModes[] = {
     {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
     {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
-    {"--market", writeMarketPictures},      {"--glade", writeGladePictures},
-    {"--harbour", writeHarbourPictures},    {"--camps", writeCampPictures},
+    {"--market", writeMarketPictures},      {"--dressing", writeDressingPictures},
+    {"--production", writeProducers},       {"--camps", writeCampPictures},
     {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
-    {"--crossing", writeCrossingPictures},  {"--tutorial", writeTutorialPictures},
-    {"--finale", writeFinalePictures},      {"--story", writeStoryPictures},
+    {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
+    {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
     {"--showcase", writeShowcasePictures},
 };
 
@@ -675,6 +667,23 @@ int writeIcon(const char* side, const char* file)
     return 0;
 }
 
+// The level's ground from its level file in its region's style; the exit status, 1 with the reason
+// on stderr.
+int writeGround(const char* regions, const char* level, const char* levelFile, const char* ground)
+{
+    try
+    {
+        writePicture(ground, pictures::paintGround(pictures::readGroundLayout(levelFile, level),
+                                                   pictures::readRegionStyle(regions, level)));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -682,13 +691,17 @@ int main(int argc, char** argv)
     // The window icon at a side of the desktop's icon theme, into the file.
     if (argc == 4 && std::string(argv[1]) == "--icon")
         return writeIcon(argv[2], argv[3]);
+    if (argc == 6 && std::string(argv[1]) == "--ground")
+        return writeGround(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
                 return writeInto(mode.writer, argv[2]);
-    if (argc != 5)
+    if (argc != 4)
     {
-        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder> <level 1 folder>\n"
+        std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder>\n"
+                             "       picture_maker --ground <regions folder> <level> <level file> <ground file>\n"
+                             "       picture_maker --dressing <data folder>\n"
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
@@ -696,8 +709,7 @@ int main(int argc, char** argv)
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
-                             "       picture_maker --glade <level folder>\n"
-                             "       picture_maker --harbour <data folder>\n"
+                             "       picture_maker --production <production folder>\n"
                              "       picture_maker --research <research folder>\n"
                              "       picture_maker --places <places folder>\n"
                              "       picture_maker --market <market folder>\n"
@@ -711,8 +723,8 @@ int main(int argc, char** argv)
                              "       picture_maker --level-panels <data folder>\n"
                              "       picture_maker --tutorial <data folder>\n"
                              "       picture_maker --camps <data folder>\n"
-                             "       picture_maker --crossing <data folder>\n"
-                             "       picture_maker --finale <data folder>\n"
+                             "       picture_maker --npc <data folder>\n"
+                             "       picture_maker --extra-objects <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
@@ -746,7 +758,6 @@ int main(int argc, char** argv)
         writeCommonPanelPictures(common);
         writeDialogPictures(common);
         writeEntryPictures(common);
-        writeLevelPictures(argv[4]);
     }
     catch (const std::exception& error)
     {

@@ -2,15 +2,11 @@
 
 #include "tools/picture_maker/Canvas.h"
 
-// The pictures of the harbour level (levels/02 of the data folder) and of its producers
-// (game/objects/production/): a meadow ground with the sea along its east side, a sawmill of two
-// levels, its ruin and its turning saw, the pile of logs it makes and the sawdust left once the
-// pile is carried away, a pier blocked by driftwood and clear, and a ship seen from above.
+// The producers' pictures (game/objects/production/ of the data folder): a sawmill of two levels,
+// its ruin and its turning saw, the pile of logs it makes and the sawdust left once the pile is
+// carried away, a pier blocked by driftwood and clear, and a ship seen from above.
 namespace pictures {
 
-constexpr int kShoreX = 800;
-constexpr sRgba kSea = {40, 96, 150, 255};
-constexpr sRgba kSand = {214, 196, 140, 255};
 constexpr unsigned kSawmillWidth = 96;
 constexpr unsigned kSawmillHeight = 80;
 constexpr unsigned kSawSide = 24;
@@ -21,8 +17,6 @@ constexpr unsigned kPierHeight = 40;
 constexpr unsigned kCargoShipWidth = 120;
 constexpr unsigned kCargoShipHeight = 56;
 
-// Of the terrain size: the meadow, a sand strip at kShoreX and the sea east of it.
-cCanvas makeHarbourGround();
 // Level 1: a plank hall; level 2 adds a second roof and a chimney.
 cCanvas makeSawmill(unsigned level);
 cCanvas makeSawmillRuin();

@@ -1,6 +1,4 @@
-#include "tools/picture_maker/FinalePictures.h"
-
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/ExtraObjectPictures.h"
 
 #include <cmath>
 
@@ -9,9 +7,6 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kSnowShade = {198, 210, 226, 255};
-constexpr sRgba kTrodden = {168, 158, 140, 255};
-constexpr sRgba kNight = {28, 36, 70, 255};
-constexpr sRgba kStar = {236, 236, 210, 255};
 constexpr sRgba kHearth = {120, 116, 112, 255};
 constexpr sRgba kHearthShade = {88, 84, 82, 255};
 constexpr sRgba kLog = {96, 64, 38, 255};
@@ -32,29 +27,6 @@ constexpr sRgba kRoof = {150, 60, 50, 255};
 constexpr sRgba kDoor = {90, 60, 36, 255};
 constexpr sRgba kCoin = {236, 200, 70, 255};
 constexpr sRgba kPost = {110, 76, 44, 255};
-
-// The roads of the finale's level file, end to end.
-struct sRoad
-{
-    float x0, y0, x1, y1;
-};
-constexpr sRoad kRoads[] = {
-    {220.0f, 470.0f, 300.0f, 400.0f}, {220.0f, 330.0f, 300.0f, 400.0f}, {300.0f, 400.0f, 800.0f, 400.0f},
-    {500.0f, 400.0f, 500.0f, 220.0f}, {500.0f, 220.0f, 600.0f, 200.0f}, {600.0f, 200.0f, 700.0f, 200.0f},
-    {700.0f, 200.0f, 780.0f, 260.0f}, {780.0f, 260.0f, 700.0f, 400.0f}, {600.0f, 400.0f, 600.0f, 500.0f},
-    {600.0f, 500.0f, 700.0f, 560.0f}, {700.0f, 560.0f, 800.0f, 560.0f}, {800.0f, 400.0f, 880.0f, 400.0f},
-    {880.0f, 400.0f, 880.0f, 320.0f}, {220.0f, 470.0f, 300.0f, 560.0f}, {220.0f, 330.0f, 250.0f, 260.0f},
-};
-
-void paintRoad(cCanvas& ground, const sRoad& road)
-{
-    const float length = std::hypot(road.x1 - road.x0, road.y1 - road.y0);
-    for (float step = 0.0f; step <= length; step += 6.0f)
-    {
-        const float t = step / length;
-        ground.fillCircle(road.x0 + (road.x1 - road.x0) * t, road.y0 + (road.y1 - road.y0) * t, 7.0f, kTrodden);
-    }
-}
 
 // The hearth's stones up to the top row, with the fire of the height above it (none when 0).
 void paintBeacon(cCanvas& beacon, float fireHeight)
@@ -96,40 +68,6 @@ void paintBoot(cCanvas& canvas, float left, float top, float size)
 }
 
 } // namespace
-
-cCanvas makeFinaleGround()
-{
-    cCanvas ground(kGroundWidth, kGroundHeight, kSnow);
-    for (int patch = 0; patch < 16; ++patch)
-    {
-        const float x = float(40 + (patch * 211) % 940);
-        const float y = float(30 + (patch * 137) % 700);
-        ground.fillCircle(x, y, 18.0f + float(patch % 5) * 6.0f, kSnowShade);
-    }
-    for (const sRoad& road : kRoads)
-        paintRoad(ground, road);
-    return ground;
-}
-
-cCanvas makeFinaleStartPicture()
-{
-    constexpr int kWidth = 240;
-    constexpr int kHeight = 150;
-    cCanvas picture(kWidth, kHeight, kNight);
-    for (int star = 0; star < 12; ++star)
-        picture.fillCircle(float(12 + (star * 53) % 220), float(8 + (star * 29) % 50), 1.5f, kStar);
-    picture.fillTriangle(-40.0f, float(kHeight), 150.0f, 60.0f, 320.0f, float(kHeight), kSnow);
-    picture.fillRoundedRect(134, 50, 166, 66, 3.0f, kHearth);
-    picture.fillTriangle(136.0f, 52.0f, 164.0f, 52.0f, 150.0f, 20.0f, kFlame);
-    picture.fillTriangle(142.0f, 52.0f, 158.0f, 52.0f, 150.0f, 32.0f, kFlameCore);
-    // The village's huts below.
-    for (const int x : {40, 76})
-    {
-        picture.fillRect(x, 112, x + 26, 132, kLog);
-        picture.fillTriangle(float(x) - 4.0f, 112.0f, float(x) + 30.0f, 112.0f, float(x) + 13.0f, 96.0f, kSnowShade);
-    }
-    return picture;
-}
 
 cCanvas makeBeacon(unsigned level)
 {
@@ -218,11 +156,9 @@ cCanvas makeTollPost(bool full)
     return post;
 }
 
-std::vector<std::pair<std::string, cCanvas>> makeFinalePictures()
+std::vector<std::pair<std::string, cCanvas>> makeExtraObjectPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
-    made.emplace_back("ce/levels/02/ground.png", makeFinaleGround());
-    made.emplace_back("ce/levels/02/start_02.png", makeFinaleStartPicture());
     made.emplace_back("ce/levels/02/beacon_1.png", makeBeacon(1));
     made.emplace_back("ce/levels/02/beacon_2.png", makeBeacon(2));
     made.emplace_back("ce/levels/02/beacon_ruined.png", makeBeacon(0));

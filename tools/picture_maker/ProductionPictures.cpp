@@ -1,6 +1,4 @@
-#include "tools/picture_maker/HarbourPictures.h"
-
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/ProductionPictures.h"
 
 #include <cmath>
 
@@ -23,20 +21,6 @@ constexpr sRgba kSail = {236, 232, 216, 255};
 constexpr sRgba kSoot = {60, 56, 52, 255};
 
 } // namespace
-
-cCanvas makeHarbourGround()
-{
-    cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);
-    for (int patch = 0; patch < 12; ++patch)
-    {
-        const float x = float(80 + (patch * 197) % 640);
-        const float y = float(60 + (patch * 131) % 640);
-        ground.fillCircle(x, y, 16.0f + float(patch % 3) * 6.0f, kMeadowPatch);
-    }
-    ground.fillRect(kShoreX, 0, int(kGroundWidth), int(kGroundHeight), kSand);
-    ground.fillRect(kShoreX + 40, 0, int(kGroundWidth), int(kGroundHeight), kSea);
-    return ground;
-}
 
 cCanvas makeSawmill(unsigned level)
 {

@@ -1,21 +1,8 @@
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/DressingPictures.h"
 
 #include <cmath>
 
 namespace pictures {
-
-cCanvas makeGround()
-{
-    cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);
-    for (int patch = 0; patch < 24; ++patch)
-    {
-        const float x = float((patch * 397) % int(kGroundWidth));
-        const float y = float((patch * 211) % int(kGroundHeight));
-        ground.fillCircle(x, y, 18.0f + float(patch % 5) * 6.0f, kMeadowPatch);
-    }
-    ground.fillRect(kRiverLeft, 0, kRiverRight, int(kGroundHeight), kRiverBed);
-    return ground;
-}
 
 cCanvas makeTree()
 {

@@ -6,15 +6,13 @@
 #include <utility>
 #include <vector>
 
-// The pictures of the crossing (ce/levels/01 of the data folder) and of its figures
-// (game/objects/npc/): a meadow cut by a river with a ford and a bridge, the start panel's picture
-// of the ford, a pale ghost and its glow,
-// a trader, a wizard and a cyclops sitting at its camp fire, each animation a sheet of frames side by
+// The figures' pictures (game/objects/npc/ of the data folder): a pale ghost and its glow, a
+// trader, a wizard and a cyclops sitting at its camp fire, each animation a sheet of frames side by
 // side, and the cyclops walking.
 namespace pictures {
 
-constexpr int kCrossingRiverLeft = 600;
-constexpr int kCrossingRiverRight = 680;
+constexpr sRgba kCyclopsSkin = {150, 170, 110, 255};
+constexpr sRgba kCyclopsHide = {120, 84, 52, 255};
 constexpr unsigned kGhostWidth = 40;
 constexpr unsigned kGhostHeight = 56;
 constexpr unsigned kGhostGlowSide = 64;
@@ -29,11 +27,8 @@ constexpr unsigned kWalkerHeight = 64;
 constexpr unsigned kIdleFrames = 2;
 constexpr unsigned kBusyFrames = 4;
 
-// Of the terrain size: the meadow, the river from kCrossingRiverLeft to kCrossingRiverRight, a ford
-// across it at the middle and a plank bridge further north.
-cCanvas makeCrossingGround();
-// The start panel's picture: the river under a sky, its ford and the cyclops sitting by it.
-cCanvas makeCrossingStartPicture();
+// The cyclops' one eye at the point, its pupil moved down by `look` (up when negative).
+void paintCyclopsEye(cCanvas& canvas, float x, float y, float look);
 cCanvas makeGhost();
 cCanvas makeGhostGlow();
 // The trader: standing (kIdleFrames) or weighing goods (kBusyFrames).
@@ -46,6 +41,6 @@ cCanvas makeCampSheet(bool talking);
 cCanvas makeWalkerSheet();
 
 // Each picture with its file name under the data folder.
-std::vector<std::pair<std::string, cCanvas>> makeCrossingPictures();
+std::vector<std::pair<std::string, cCanvas>> makeNpcPictures();
 
 } // namespace pictures

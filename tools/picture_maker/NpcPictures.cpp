@@ -1,6 +1,4 @@
-#include "tools/picture_maker/CrossingPictures.h"
-
-#include "tools/picture_maker/LevelPictures.h"
+#include "tools/picture_maker/NpcPictures.h"
 
 #include <cmath>
 
@@ -9,11 +7,6 @@ namespace pictures {
 namespace {
 
 constexpr float kTurn = 6.2832f;
-constexpr sRgba kRiver = {44, 92, 150, 255};
-constexpr sRgba kFordStone = {168, 160, 140, 255};
-constexpr sRgba kPlank = {140, 98, 58, 255};
-constexpr sRgba kPlankDark = {100, 68, 40, 255};
-constexpr sRgba kPath = {170, 150, 104, 255};
 constexpr sRgba kGhostBody = {226, 236, 250, 190};
 constexpr sRgba kGhostEye = {40, 50, 80, 220};
 constexpr sRgba kGlow = {200, 220, 255, 60};
@@ -25,8 +18,6 @@ constexpr sRgba kRobe = {56, 48, 140, 255};
 constexpr sRgba kBeard = {236, 236, 230, 255};
 constexpr sRgba kStaff = {120, 86, 50, 255};
 constexpr sRgba kSpark = {250, 240, 150, 255};
-constexpr sRgba kCyclopsSkin = {150, 170, 110, 255};
-constexpr sRgba kCyclopsHide = {120, 84, 52, 255};
 constexpr sRgba kEyeWhite = {245, 245, 240, 255};
 constexpr sRgba kEyeDark = {30, 30, 30, 255};
 constexpr sRgba kFireWood = {90, 60, 36, 255};
@@ -42,29 +33,6 @@ struct sFrame
 sFrame frameOf(unsigned index, unsigned count, unsigned width)
 {
     return {float(index * width), float(index) / float(count)};
-}
-
-void paintRiver(cCanvas& ground)
-{
-    ground.fillRect(kCrossingRiverLeft, 0, kCrossingRiverRight, int(kGroundHeight), kRiver);
-    // The ford at the middle: stepping stones across the water.
-    for (int x = kCrossingRiverLeft + 8; x < kCrossingRiverRight; x += 16)
-        ground.fillCircle(float(x), 400.0f, 7.0f, kFordStone);
-    // The bridge further north.
-    ground.fillRect(kCrossingRiverLeft - 10, 180, kCrossingRiverRight + 10, 204, kPlank);
-    for (int x = kCrossingRiverLeft - 6; x < kCrossingRiverRight + 10; x += 10)
-        ground.fillRect(x, 180, x + 2, 204, kPlankDark);
-}
-
-// A trodden path between two points, as a row of discs.
-void paintPath(cCanvas& ground, float x0, float y0, float x1, float y1)
-{
-    const float length = std::hypot(x1 - x0, y1 - y0);
-    for (float step = 0.0f; step <= length; step += 6.0f)
-    {
-        const float t = step / length;
-        ground.fillCircle(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 7.0f, kPath);
-    }
 }
 
 void paintTrader(cCanvas& sheet, sFrame frame, bool trading)
@@ -94,13 +62,6 @@ void paintWizard(cCanvas& sheet, sFrame frame, const std::string& animation)
         sheet.fillCircle(centre - 9.0f, 24.0f + 3.0f * wave, 2.5f, kSkin);
 }
 
-// The one eye, looking down while resting and up while talking.
-void paintEye(cCanvas& sheet, float x, float y, float look)
-{
-    sheet.fillCircle(x, y, 5.0f, kEyeWhite);
-    sheet.fillCircle(x, y + look, 2.5f, kEyeDark);
-}
-
 void paintCamp(cCanvas& sheet, sFrame frame, bool talking)
 {
     const float centre = frame.left + 26.0f;
@@ -112,7 +73,7 @@ void paintCamp(cCanvas& sheet, sFrame frame, bool talking)
     sheet.fillRoundedRect(int(centre) - 16, 26, int(centre) + 16, 62, 8.0f, kCyclopsSkin);
     sheet.fillRect(int(centre) - 16, 44, int(centre) + 16, 56, kCyclopsHide);
     sheet.fillCircle(centre, 18.0f, 12.0f, kCyclopsSkin);
-    paintEye(sheet, centre, 16.0f, talking ? -2.0f + wave : 2.0f);
+    paintCyclopsEye(sheet, centre, 16.0f, talking ? -2.0f + wave : 2.0f);
     if (talking)
         sheet.fillRect(int(centre) - 4, 24, int(centre) + 4, int(26.0f + 2.0f * (wave + 1.0f)), kEyeDark);
 }
@@ -126,46 +87,15 @@ void paintWalker(cCanvas& sheet, sFrame frame)
     sheet.fillRoundedRect(int(centre) - 15, 20, int(centre) + 15, 50, 8.0f, kCyclopsSkin);
     sheet.fillRect(int(centre) - 15, 36, int(centre) + 15, 48, kCyclopsHide);
     sheet.fillCircle(centre, 13.0f, 11.0f, kCyclopsSkin);
-    paintEye(sheet, centre, 11.0f, 0.0f);
+    paintCyclopsEye(sheet, centre, 11.0f, 0.0f);
 }
 
 } // namespace
 
-cCanvas makeCrossingGround()
+void paintCyclopsEye(cCanvas& canvas, float x, float y, float look)
 {
-    cCanvas ground(kGroundWidth, kGroundHeight, kMeadow);
-    for (int patch = 0; patch < 14; ++patch)
-    {
-        const float x = float(60 + (patch * 173) % 900);
-        const float y = float(40 + (patch * 149) % 680);
-        ground.fillCircle(x, y, 14.0f + float(patch % 4) * 5.0f, kMeadowPatch);
-    }
-    paintPath(ground, 260.0f, 400.0f, 960.0f, 400.0f);
-    paintPath(ground, 420.0f, 400.0f, 420.0f, 120.0f);
-    paintPath(ground, 420.0f, 192.0f, 860.0f, 192.0f);
-    paintRiver(ground);
-    return ground;
-}
-
-cCanvas makeCrossingStartPicture()
-{
-    constexpr int kWidth = 240;
-    constexpr int kHeight = 150;
-    cCanvas picture(kWidth, kHeight, {150, 200, 236, 255});
-    picture.fillCircle(40.0f, 28.0f, 14.0f, {250, 226, 120, 255});
-    picture.fillRect(0, 70, kWidth, kHeight, kMeadow);
-    picture.fillTriangle(96.0f, 70.0f, 144.0f, 70.0f, 180.0f, float(kHeight), kRiver);
-    picture.fillTriangle(96.0f, 70.0f, 60.0f, float(kHeight), 180.0f, float(kHeight), kRiver);
-    for (int x = 84; x < 164; x += 14)
-        picture.fillCircle(float(x), 112.0f, 5.0f, kFordStone);
-    // The cyclops on the near bank, its fire beside it.
-    picture.fillRoundedRect(176, 82, 204, 124, 8.0f, kCyclopsSkin);
-    picture.fillRect(176, 104, 204, 116, kCyclopsHide);
-    picture.fillCircle(190.0f, 76.0f, 11.0f, kCyclopsSkin);
-    paintEye(picture, 190.0f, 74.0f, 1.0f);
-    picture.fillRect(210, 120, 226, 124, kFireWood);
-    picture.fillTriangle(212.0f, 121.0f, 224.0f, 121.0f, 218.0f, 106.0f, kFlame);
-    return picture;
+    canvas.fillCircle(x, y, 5.0f, kEyeWhite);
+    canvas.fillCircle(x, y + look, 2.5f, kEyeDark);
 }
 
 cCanvas makeGhost()
@@ -222,11 +152,9 @@ cCanvas makeWalkerSheet()
     return sheet;
 }
 
-std::vector<std::pair<std::string, cCanvas>> makeCrossingPictures()
+std::vector<std::pair<std::string, cCanvas>> makeNpcPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
-    made.emplace_back("ce/levels/01/ground.png", makeCrossingGround());
-    made.emplace_back("ce/levels/01/start_01.png", makeCrossingStartPicture());
     made.emplace_back("game/objects/npc/ghost.png", makeGhost());
     made.emplace_back("game/objects/npc/ghost_glow.png", makeGhostGlow());
     made.emplace_back("game/objects/npc/trader_stand.png", makeTraderSheet(false));

@@ -6,11 +6,10 @@
 #include <utility>
 #include <vector>
 
-// The pictures of the finale (ce/levels/02 of the data folder), each object on a clear background:
-// a snowy hill with trodden roads, the start panel's picture of the beacon above the village, the
-// beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet patch it melts into,
-// the ice key and the skill of running (a winged boot on a stone) with the icons carried home, the
-// clerks' counting house and the toll post with and without its coins.
+// The extra campaign's own objects (their files under ce/levels/02/ of the data folder), each on a
+// clear background: the beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet
+// patch it melts into, the ice key and the skill of running (a winged boot on a stone) with the
+// icons carried home, the clerks' counting house and the toll post with and without its coins.
 namespace pictures {
 
 constexpr unsigned kBeaconWidth = 48;
@@ -28,10 +27,6 @@ constexpr unsigned kTollPostWidth = 32;
 constexpr unsigned kTollPostHeight = 48;
 constexpr sRgba kSnow = {226, 234, 242, 255};
 
-// Of the terrain size: the snow, a few drifts of shade and the roads trodden into it.
-cCanvas makeFinaleGround();
-// The start panel's picture: a night sky over the hill, the beacon's fire on top.
-cCanvas makeFinaleStartPicture();
 // The beacon by level: 1 a small fire, 2 a tall one; 0 gives the cold, broken hearth of its ruin.
 cCanvas makeBeacon(unsigned level);
 cCanvas makeDrift(bool melted);
@@ -43,6 +38,6 @@ cCanvas makeCountingHouse();
 cCanvas makeTollPost(bool full);
 
 // Each picture with its file name under the data folder.
-std::vector<std::pair<std::string, cCanvas>> makeFinalePictures();
+std::vector<std::pair<std::string, cCanvas>> makeExtraObjectPictures();
 
 } // namespace pictures

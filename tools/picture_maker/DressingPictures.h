@@ -2,21 +2,11 @@
 
 #include "tools/picture_maker/Canvas.h"
 
-// The pictures of the first sample level (levels/01 of the data folder), with the colours the
-// level check's frame is compared with.
+// The levels' dressing: the decorations a level file places (a tree, a rock, reeds), the waving
+// flag, the bird, the river's water and the caustics laid over it, with the colours the level
+// check's frame is compared with.
 namespace pictures {
 
-// The ground: a meadow of the terrain size with lighter patches and a river running down from
-// kRiverLeft to kRiverRight. The river's pixels are clear (alpha 0) over kRiverBed, so that the
-// ground picture (drawn without alpha) shows the river bed and the overlay shows the ground band
-// of objects (the flowing water) through it.
-constexpr unsigned kGroundWidth = 1024;
-constexpr unsigned kGroundHeight = 768;
-constexpr int kRiverLeft = 560;
-constexpr int kRiverRight = 640;
-constexpr sRgba kMeadow = {92, 148, 64, 255};
-constexpr sRgba kMeadowPatch = {112, 166, 76, 255};
-constexpr sRgba kRiverBed = {30, 58, 96, 0};
 // A tree: a round crown of kTreeCrown over a brown trunk, on a clear background.
 constexpr unsigned kTreeWidth = 48;
 constexpr unsigned kTreeHeight = 64;
@@ -39,7 +29,6 @@ constexpr sRgba kWater = {44, 92, 150, 255};
 constexpr unsigned kCausticsFrameSide = 64;
 constexpr unsigned kCausticsFrameCount = 4;
 
-cCanvas makeGround();
 cCanvas makeTree();
 cCanvas makeRock();
 cCanvas makeReeds();

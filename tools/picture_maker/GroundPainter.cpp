@@ -1,0 +1,419 @@
+#include "tools/picture_maker/GroundPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pictures {
+
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::max();
+constexpr sRgba kPlank = {150, 106, 62, 255};
+constexpr sRgba kPlankDark = {88, 60, 36, 255};
+constexpr sRgba kStone = {172, 166, 154, 255};
+constexpr sRgba kStoneShade = {112, 108, 100, 255};
+// The worn strip beside a path, in pixels.
+constexpr float kShoulder = 5.0f;
+// The frame's crowns or boulders: the cells they stand in, and how far they keep from a road.
+constexpr float kBlobSide = 26.0f;
+constexpr float kBlobReach = kBlobSide + 8.0f;
+// The frame keeps this far from a level object's position.
+constexpr float kPlaceRoom = 30.0f;
+// Where the frame throws its shadow: down and to the right.
+constexpr float kShadowOffset = 5.0f;
+
+uint32_t hash(int x, int y, uint32_t seed)
+{
+    uint32_t h = seed * 0x9E3779B9u ^ uint32_t(x) * 0x85EBCA6Bu ^ uint32_t(y) * 0xC2B2AE35u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// 0 to 1.
+float random01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xFFFFFFu) / float(0xFFFFFF); }
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Smooth noise from 0 to 1 over a lattice of unit cells.
+float valueNoise(float x, float y, uint32_t seed)
+{
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const int ix = int(fx);
+    const int iy = int(fy);
+    const float tx = smooth(x - fx);
+    const float ty = smooth(y - fy);
+    const float top = random01(ix, iy, seed) + (random01(ix + 1, iy, seed) - random01(ix, iy, seed)) * tx;
+    const float bottom =
+        random01(ix, iy + 1, seed) + (random01(ix + 1, iy + 1, seed) - random01(ix, iy + 1, seed)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// Three octaves of value noise, 0 to 1; no period, so it never tiles.
+float fractalNoise(float x, float y, uint32_t seed)
+{
+    return (valueNoise(x, y, seed) * 4.0f + valueNoise(x * 2.1f, y * 2.1f, seed + 1) * 2.0f +
+            valueNoise(x * 4.3f, y * 4.3f, seed + 2)) /
+           7.0f;
+}
+
+uint8_t channel(float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+
+sRgba mix(sRgba a, sRgba b, float t)
+{
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {channel(float(a.r) + (float(b.r) - float(a.r)) * t), channel(float(a.g) + (float(b.g) - float(a.g)) * t),
+            channel(float(a.b) + (float(b.b) - float(a.b)) * t), 255};
+}
+
+sRgba scale(sRgba colour, float factor)
+{
+    return {channel(float(colour.r) * factor), channel(float(colour.g) * factor), channel(float(colour.b) * factor),
+            colour.a};
+}
+
+// 0 the dark shade, 0.5 the base, 1 the light one.
+sRgba shade(const sShades& shades, float t)
+{
+    return t < 0.5f ? mix(shades.dark, shades.base, t * 2.0f) : mix(shades.base, shades.light, t * 2.0f - 1.0f);
+}
+
+// The nearest road edge of a pixel: how far its middle line is and how far along the edge.
+struct sRoadPoint
+{
+    float distance = kFar;
+    float along = 0.0f;
+};
+
+// Each pixel's nearest road within reach of the widest thing drawn along it.
+std::vector<sRoadPoint> roadField(const sGroundLayout& layout, float reach)
+{
+    std::vector<sRoadPoint> field(size_t(layout.width) * layout.height);
+    for (const sRoadEdge& edge : layout.roads)
+    {
+        const float dx = edge.x1 - edge.x0;
+        const float dy = edge.y1 - edge.y0;
+        const float length = std::max(std::hypot(dx, dy), 0.001f);
+        const int left = std::max(0, int(std::min(edge.x0, edge.x1) - reach));
+        const int right = std::min(int(layout.width) - 1, int(std::max(edge.x0, edge.x1) + reach));
+        const int top = std::max(0, int(std::min(edge.y0, edge.y1) - reach));
+        const int bottom = std::min(int(layout.height) - 1, int(std::max(edge.y0, edge.y1) + reach));
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+            {
+                const float px = float(x) + 0.5f - edge.x0;
+                const float py = float(y) + 0.5f - edge.y0;
+                const float t = std::clamp((px * dx + py * dy) / (length * length), 0.0f, 1.0f);
+                const float distance = std::hypot(px - dx * t, py - dy * t);
+                sRoadPoint& point = field[size_t(y) * layout.width + size_t(x)];
+                if (distance < point.distance)
+                    point = {distance, t * length};
+            }
+    }
+    return field;
+}
+
+// A crown or boulder of the frame: round, of its own size, over the ones below it.
+struct sBlob
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    float height = 0.0f;
+};
+
+// The blob of the cell (side by side, each with one) at column i, row j.
+sBlob blobOf(int i, int j, float side, uint32_t seed)
+{
+    return {(float(i) + random01(i, j, seed)) * side, (float(j) + random01(i, j, seed + 1)) * side,
+            side * (0.55f + 0.4f * random01(i, j, seed + 2)), random01(i, j, seed + 3)};
+}
+
+class cGroundPainter
+{
+public:
+    cGroundPainter(const sGroundLayout& layout, const sGroundStyle& style)
+        : m_layout(layout),
+          m_style(style),
+          m_half(style.roadWidth / 2.0f),
+          m_roads(roadField(layout, m_half + kBlobReach))
+    {}
+
+    cCanvas paint() const
+    {
+        cCanvas ground(m_layout.width, m_layout.height, kClear);
+        for (int y = 0; y < int(m_layout.height); ++y)
+            for (int x = 0; x < int(m_layout.width); ++x)
+                ground.set(x, y, pixel(x, y));
+        return ground;
+    }
+
+private:
+    uint32_t seed(uint32_t salt) const { return m_layout.seed * 31u + salt; }
+
+    sRgba pixel(int x, int y) const
+    {
+        const float fx = float(x) + 0.5f;
+        const float fy = float(y) + 0.5f;
+        const sRoadPoint& road = m_roads[size_t(y) * m_layout.width + size_t(x)];
+        const float water = waterDepth(fx, fy);
+        const float bank = water > -m_style.bankWidth * 1.4f - 4.0f
+                               ? m_style.bankWidth * (0.6f + 0.8f * valueNoise(fx / 23.0f, fy / 23.0f, seed(40)))
+                               : 0.0f;
+        if (water > -bank - 4.0f && road.distance < m_half + 4.0f)
+        {
+            if (m_style.crossing == eCrossing::Bridge)
+                return bridge(road);
+            if (water > -2.0f)
+                return ford(fx, fy);
+        }
+        if (inClearArea(fx, fy))
+            return {m_style.waterShades.dark.r, m_style.waterShades.dark.g, m_style.waterShades.dark.b, 0};
+        if (water > 0.0f)
+            return waterColour(fx, fy, water);
+        const sRgba land = water > -bank ? bankColour(fx, fy, water, bank) : landColour(x, y, fx, fy, road);
+        return withRoad(land, fx, fy, road);
+    }
+
+    bool inClearArea(float x, float y) const
+    {
+        return std::any_of(m_layout.clearAreas.begin(), m_layout.clearAreas.end(), [x, y](const sClearArea& area) {
+            return x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1;
+        });
+    }
+
+    // How far inside the water (positive) or outside it (negative) the point is.
+    float waterDepth(float x, float y) const
+    {
+        float depth = -kFar;
+        if (m_style.water == eWaterShape::River)
+            depth = std::min(x - m_style.waterFrom - waver(y, 0.5f), m_style.waterTo + waver(y, 3.5f) - x);
+        else if (m_style.water == eWaterShape::Sea)
+            depth = x - m_style.waterFrom - waver(y, 0.5f);
+        for (const sClearArea& area : m_layout.clearAreas)
+        {
+            const float inside = std::min({x - area.x0, area.x1 - x, y - area.y0, area.y1 - y});
+            const float dx = std::max({area.x0 - x, 0.0f, x - area.x1});
+            const float dy = std::max({area.y0 - y, 0.0f, y - area.y1});
+            depth = std::max(depth, inside > 0.0f ? inside : -std::hypot(dx, dy));
+        }
+        return depth;
+    }
+
+    // A shore's wavering, one of its own for each row of the noise.
+    float waver(float y, float row) const { return (valueNoise(y / 70.0f, row, seed(20)) - 0.5f) * 18.0f; }
+
+    float edgeDistance(float x, float y) const
+    {
+        return std::min({x, y, float(m_layout.width) - x, float(m_layout.height) - y});
+    }
+
+    // How deep the frame reaches in at the point.
+    float frameDepth(float x, float y) const
+    {
+        return m_style.edgeDepth * (0.45f + 0.9f * fractalNoise(x / 80.0f, y / 80.0f, seed(30)));
+    }
+
+    sRgba waterColour(float x, float y, float depth) const
+    {
+        const float ripple = valueNoise(x / 9.0f, y / 3.0f, seed(50)) - 0.5f;
+        const float t = std::clamp(depth / 40.0f, 0.0f, 1.0f) * 0.8f + ripple * 0.25f;
+        sRgba colour = mix(m_style.waterShades.base, m_style.waterShades.dark, t);
+        if (depth < 5.0f)
+            colour = mix(m_style.waterShades.light, colour, depth / 5.0f);
+        if (ripple > 0.36f)
+            colour = mix(colour, m_style.waterShades.light, 0.5f);
+        return colour;
+    }
+
+    // The sand or mud along the water, wet and dark at the water's line.
+    sRgba bankColour(float x, float y, float depth, float width) const
+    {
+        const float grain = (random01(int(x), int(y), seed(41)) - 0.5f) * 0.12f;
+        const sRgba colour = scale(m_style.bank, 1.0f + grain);
+        const sRgba wet = mix(scale(colour, 0.8f), m_style.waterShades.base, 0.35f);
+        return mix(wet, colour, std::clamp(-depth / (width * 0.5f), 0.0f, 1.0f));
+    }
+
+    sRgba landColour(int x, int y, float fx, float fy, const sRoadPoint& road) const
+    {
+        sBlob blob;
+        if (frameBlobAt(fx, fy, blob))
+            return frameColour(fx, fy, blob);
+        const float edge = edgeDistance(fx, fy);
+        const bool deep =
+            edge < m_style.edgeDepth * 0.7f && edge < frameDepth(fx, fy) * 0.5f && road.distance > m_half + kBlobReach;
+        sRgba colour =
+            deep && m_style.edge == eEdgeKind::Wood ? scale(m_style.edgeShades.dark, 0.7f) : groundColour(x, y, fx, fy);
+        if (deep || frameBlobAt(fx - kShadowOffset, fy - kShadowOffset, blob))
+            colour = scale(colour, 0.68f);
+        return colour;
+    }
+
+    // The highest blob of the frame over the point: those whose centre lies in the frame, clear of
+    // the roads, the water and the level's objects.
+    bool frameBlobAt(float x, float y, sBlob& found) const
+    {
+        // The deepest frame (the noise at its highest) and its widest blob.
+        if (edgeDistance(x, y) > m_style.edgeDepth * 1.35f + kBlobSide * 0.95f)
+            return false;
+        const int cx = int(std::floor(x / kBlobSide));
+        const int cy = int(std::floor(y / kBlobSide));
+        bool any = false;
+        for (int j = cy - 1; j <= cy + 1; ++j)
+            for (int i = cx - 1; i <= cx + 1; ++i)
+            {
+                const sBlob blob = blobOf(i, j, kBlobSide, seed(70));
+                // Lumpy outlines: no crown or boulder is a true circle.
+                const float lumps = 0.8f + 0.35f * valueNoise(x / 8.0f, y / 8.0f, seed(73) + uint32_t(i * 7 + j));
+                if (std::hypot(x - blob.x, y - blob.y) >= blob.radius * lumps || (any && blob.height < found.height) ||
+                    !inFrame(blob))
+                    continue;
+                found = blob;
+                any = true;
+            }
+        return any;
+    }
+
+    bool inFrame(const sBlob& blob) const
+    {
+        if (edgeDistance(blob.x, blob.y) >= frameDepth(blob.x, blob.y))
+            return false;
+        const int x = std::clamp(int(blob.x), 0, int(m_layout.width) - 1);
+        const int y = std::clamp(int(blob.y), 0, int(m_layout.height) - 1);
+        const sRoadPoint& road = m_roads[size_t(y) * m_layout.width + size_t(x)];
+        const bool nearPlace =
+            std::any_of(m_layout.places.begin(), m_layout.places.end(), [&blob](const sPlace& place) {
+                return std::hypot(place.x - blob.x, place.y - blob.y) < blob.radius + kPlaceRoom;
+            });
+        return !nearPlace && road.distance > m_half + blob.radius + 4.0f && waterDepth(blob.x, blob.y) < -blob.radius;
+    }
+
+    sRgba groundColour(int x, int y, float fx, float fy) const
+    {
+        const float patches = fractalNoise(fx / 150.0f, fy / 150.0f, seed(1));
+        const float middle = valueNoise(fx / 19.0f, fy / 19.0f, seed(2));
+        const float grain = random01(x, y, seed(3));
+        float t = 0.5f + (patches - 0.5f) * 1.3f + (middle - 0.5f) * 0.3f;
+        switch (m_style.kind)
+        {
+        case eGroundKind::Grass:
+            // Short blades: streaks taller than wide.
+            t += (valueNoise(fx / 1.6f, fy / 5.0f, seed(4)) - 0.5f) * 0.45f + (grain - 0.5f) * 0.1f;
+            break;
+        case eGroundKind::Sand:
+            t += std::sin((fx * 0.5f + fy) / 6.0f + middle * 7.0f) * 0.1f + (grain - 0.5f) * 0.12f;
+            break;
+        case eGroundKind::Snow:
+            t = 0.5f + (patches - 0.5f) * 0.9f + (middle - 0.5f) * 0.15f + (grain - 0.5f) * 0.04f;
+            if (grain > 0.998f)
+                return m_style.ground.light;
+            break;
+        case eGroundKind::Rock:
+            t += (grain - 0.5f) * 0.15f;
+            if (std::fabs(valueNoise(fx / 31.0f, fy / 31.0f, seed(5)) - 0.5f) < 0.012f)
+                t -= 0.5f;
+            break;
+        }
+        if (isDetail(fx, fy))
+            return m_style.detail;
+        return shade(m_style.ground, t);
+    }
+
+    // A dot of the detail's colour in some cells of a loose grid.
+    bool isDetail(float x, float y) const
+    {
+        constexpr float kCell = 21.0f;
+        const int cx = int(x / kCell);
+        const int cy = int(y / kCell);
+        if (random01(cx, cy, seed(60)) > 0.45f || fractalNoise(x / 90.0f, y / 90.0f, seed(63)) < 0.55f)
+            return false;
+        const float px = (float(cx) + 0.2f + 0.6f * random01(cx, cy, seed(61))) * kCell;
+        const float py = (float(cy) + 0.2f + 0.6f * random01(cx, cy, seed(62))) * kCell;
+        return std::hypot(x - px, y - py) < 1.5f;
+    }
+
+    // A crown of leaves or a boulder seen from above, lit from the top left.
+    sRgba frameColour(float x, float y, const sBlob& blob) const
+    {
+        const float dx = (x - blob.x) / blob.radius;
+        const float dy = (y - blob.y) / blob.radius;
+        const float rim = dx * dx + dy * dy;
+        if (m_style.edge == eEdgeKind::Wood)
+        {
+            // Clusters of leaves.
+            float t = 0.55f - (dx + dy) * 0.38f - rim * rim * 0.3f;
+            t += (valueNoise(x / 3.5f, y / 3.5f, seed(72)) - 0.5f) * 0.5f;
+            return shade(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
+        }
+        // Flat faces: the light falls on a boulder in steps, its top left the lightest.
+        float t = 0.5f - (dx + dy) * 0.45f;
+        t = std::floor(t * 4.0f + valueNoise(x / 6.0f, y / 6.0f, seed(74)) - 0.5f) / 4.0f + 0.1f;
+        t += (random01(int(x), int(y), seed(71)) - 0.5f) * 0.08f;
+        return shade(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
+    }
+
+    // The path over the land: a worn shoulder, the border and the trodden middle with its ruts.
+    sRgba withRoad(sRgba land, float x, float y, const sRoadPoint& road) const
+    {
+        if (road.distance >= m_half + kShoulder)
+            return land;
+        if (road.distance >= m_half)
+            return scale(land, 0.82f + 0.18f * (road.distance - m_half) / kShoulder);
+        const float grain = random01(int(x), int(y), seed(80)) - 0.5f;
+        float t = 0.5f + (fractalNoise(x / 7.0f, y / 7.0f, seed(81)) - 0.5f) * 1.1f + grain * 0.2f;
+        const float rut = std::fabs(road.distance / m_half - 0.45f);
+        if (rut < 0.1f)
+            t -= 0.2f;
+        sRgba colour = shade(m_style.road, t);
+        if (road.distance > m_half - 2.5f)
+            colour = m_style.roadBorder;
+        // The border's outer pixel half covers the land.
+        return mix(colour, land, road.distance - (m_half - 0.5f));
+    }
+
+    // Planks across the road between two rails.
+    sRgba bridge(const sRoadPoint& road) const
+    {
+        if (road.distance >= m_half + 1.0f)
+            return road.distance < m_half + 3.0f ? kPlankDark : mix(kPlankDark, kPlank, 0.4f);
+        const int plank = int(road.along / 6.0f);
+        if (road.along - float(plank) * 6.0f < 1.0f)
+            return kPlankDark;
+        return scale(kPlank, 0.88f + 0.24f * random01(plank, 0, seed(90)));
+    }
+
+    // Shallow water over the bank's sand, scattered with stepping stones.
+    sRgba ford(float x, float y) const
+    {
+        constexpr float kCell = 8.0f;
+        const int cx = int(x / kCell);
+        const int cy = int(y / kCell);
+        const float dx = x - (float(cx) + 0.25f + 0.5f * random01(cx, cy, seed(92))) * kCell;
+        const float dy = y - (float(cy) + 0.25f + 0.5f * random01(cx, cy, seed(93))) * kCell;
+        const float radius = 2.6f + 1.2f * random01(cx, cy, seed(94));
+        if (std::hypot(dx, dy) < radius)
+            return dx + dy < -radius * 0.4f ? kStone : kStoneShade;
+        const float ripple = valueNoise(x / 6.0f, y / 2.5f, seed(91));
+        return mix(m_style.waterShades.light, m_style.bank, 0.3f + ripple * 0.25f);
+    }
+
+    const sGroundLayout& m_layout;
+    const sGroundStyle& m_style;
+    float m_half;
+    std::vector<sRoadPoint> m_roads;
+};
+
+} // namespace
+
+cCanvas paintGround(const sGroundLayout& layout, const sGroundStyle& style)
+{
+    return cGroundPainter(layout, style).paint();
+}
+
+} // namespace pictures
