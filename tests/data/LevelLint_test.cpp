@@ -29,8 +29,8 @@ TEST_P(ShippedLevelLint, HasNoFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelLint, ::testing::ValuesIn(test::shippedLevels(DATA_FOLDER)),
-                         [](const ::testing::TestParamInfo<test::sLevel>& info) {
-                             return std::string(info.param.campaign) + "_" + info.param.number;
+                         [](const ::testing::TestParamInfo<test::sLevel>& shipped) {
+                             return std::string(shipped.param.campaign) + "_" + shipped.param.number;
                          });
 
 } // namespace
