@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, not anonymous: the unity build joins this file with the other data tests.
+namespace click_areas {
 
 const std::string kData(DATA_FOLDER);
 constexpr float kRounding = 2.0f;
@@ -154,4 +155,4 @@ TEST(ClickAreas, AHutIsReadAtAGlance)
     EXPECT_GE(hut.right - hut.left, 64.0f);
 }
 
-} // namespace
+} // namespace click_areas
