@@ -1,5 +1,9 @@
 #include "tools/picture_maker/BuildingPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
+#include <algorithm>
+
 namespace pictures {
 
 namespace {
@@ -47,11 +51,26 @@ void drawSign(cCanvas& icon, size_t action, sRgba ink)
     }
 }
 
-// Walls and a roof; a ruin has a broken roof, soot and a gap.
+sRgba scaled(sRgba colour, float by)
+{
+    const auto channel = [by](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * by)); };
+    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+}
+
+// Walls with windows, a door and the eave's shadow, and a roof lit on its left slope; a ruin has a
+// broken roof, soot and a gap.
 void drawHouse(cCanvas& picture, int left, int right, int wallTop, int bottom, bool ruined, sRgba roof)
 {
     picture.fillRect(left, wallTop, right, bottom, kWall);
+    picture.fillRect(left, bottom - 4, right, bottom, scaled(kWall, 0.8f));
     const float middle = float(left + right) / 2.0f;
+    for (const int window : {left + 5, right - 13})
+        if (bottom - wallTop > 20)
+        {
+            picture.fillRect(window, wallTop + 6, window + 8, wallTop + 14, kDark);
+            picture.fillRect(window + 1, wallTop + 7, window + 7, wallTop + 13, {250, 214, 120, 255});
+            picture.fillRect(window + 3, wallTop + 7, window + 5, wallTop + 13, kDark);
+        }
     if (ruined)
     {
         picture.fillTriangle(float(left) - 2.0f, float(wallTop), middle - 4.0f, float(wallTop) - 10.0f, middle,
@@ -59,9 +78,17 @@ void drawHouse(cCanvas& picture, int left, int right, int wallTop, int bottom, b
         picture.fillRect(int(middle) - 4, wallTop, int(middle) + 6, bottom - 8, kSoot);
     }
     else
-        picture.fillTriangle(float(left) - 4.0f, float(wallTop), middle, float(wallTop) - 18.0f, float(right) + 4.0f,
-                             float(wallTop), roof);
-    picture.fillRect(int(middle) - 4, bottom - 12, int(middle) + 4, bottom, kDark);
+    {
+        picture.fillRect(left, wallTop, right, wallTop + 3, scaled(kWall, 0.6f));
+        const float top = float(wallTop) - 18.0f;
+        picture.fillTriangle(float(left) - 4.0f, float(wallTop), middle, top, float(right) + 4.0f, float(wallTop),
+                             roof);
+        picture.fillTriangle(float(left) - 4.0f, float(wallTop), middle, top, middle, float(wallTop),
+                             scaled(roof, 1.25f));
+        picture.fillRect(left - 4, wallTop - 2, right + 4, wallTop, scaled(roof, 0.6f));
+    }
+    picture.fillRect(int(middle) - 5, bottom - 13, int(middle) + 5, bottom, kDark);
+    picture.fillRect(int(middle) - 4, bottom - 12, int(middle) + 4, bottom, {120, 78, 40, 255});
 }
 
 } // namespace
@@ -125,7 +152,7 @@ cCanvas makeHut(unsigned level, bool ruined)
     drawHouse(hut, 10, 54, wallTop, 62, ruined, kRoof);
     if (level > 1 && !ruined)
         hut.fillRect(40, 6, 46, 18, kStone);
-    return hut;
+    return finishObject(hut, kBuildingScale);
 }
 
 cCanvas makeStore(bool ruined)
@@ -133,8 +160,8 @@ cCanvas makeStore(bool ruined)
     cCanvas store(80, 64, kClear);
     drawHouse(store, 8, 72, 30, 62, ruined, {90, 110, 150, 255});
     if (!ruined)
-        store.fillRect(14, 40, 24, 50, {120, 80, 40, 255});
-    return store;
+        store.fillRect(12, 50, 22, 62, {120, 80, 40, 255});
+    return finishObject(store, kBuildingScale);
 }
 
 cCanvas makeSite()
@@ -143,7 +170,7 @@ cCanvas makeSite()
     site.fillRect(8, 44, 72, 60, {150, 120, 80, 255});
     for (int x : {10, 36, 66})
         site.fillRect(x, 30, x + 3, 48, kDark);
-    return site;
+    return finishObject(site, kBuildingScale);
 }
 
 cCanvas makeWell(bool ruined)
@@ -157,7 +184,7 @@ cCanvas makeWell(bool ruined)
         well.fillRect(37, 4, 40, 30, kDark);
         well.fillRect(6, 2, 42, 6, kRoof);
     }
-    return well;
+    return finishObject(well, kBuildingScale);
 }
 
 } // namespace pictures

@@ -7,7 +7,8 @@
 // The workplaces' and buildings' pictures (game/objects/ of the data folder), each on a clear
 // background: the action icon's twelve faces (an action's sign on a round badge, warm when the
 // order is possible, lit under the pointer, grey when it is not), the checkpoint marks, the work
-// progress bar, the resident marks, the alarm sign, and the sample buildings standing and ruined.
+// progress bar, the resident marks, the alarm sign, and the sample buildings standing and ruined,
+// finished at kBuildingScale (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kActionIconSide = 32;

@@ -1,5 +1,7 @@
 #include "tools/picture_maker/CampPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 namespace pictures {
 
 namespace {
@@ -27,7 +29,7 @@ cCanvas makeThiefCamp()
     camp.fillTriangle(22.0f, 50.0f, 30.0f, 50.0f, 26.0f, 32.0f, kCanvasShade);
     camp.fillTriangle(40.0f, 52.0f, 68.0f, 52.0f, 54.0f, 26.0f, kCanvasShade);
     camp.fillCircle(54.0f, 20.0f, 3.0f, kEmber);
-    return camp;
+    return finishObject(camp, kPlaceScale);
 }
 
 cCanvas makeDestroyerCamp()
@@ -39,7 +41,7 @@ cCanvas makeDestroyerCamp()
         camp.fillTriangle(float(x), 18.0f, float(x + 6), 18.0f, float(x) + 3.0f, 10.0f, kStakeTip);
     }
     camp.fillRect(30, 34, 42, 54, kAsh);
-    return camp;
+    return finishObject(camp, kPlaceScale);
 }
 
 cCanvas makeCampRuins()
@@ -49,7 +51,7 @@ cCanvas makeCampRuins()
     for (int x = 10; x < int(kCampWidth) - 10; x += 14)
         ruins.fillRect(x, 32, x + 4, 46, kStake);
     ruins.fillCircle(30.0f, 46.0f, 3.0f, kEmber);
-    return ruins;
+    return finishObject(ruins, kPlaceScale);
 }
 
 cCanvas makeGuard()
@@ -62,7 +64,7 @@ cCanvas makeGuard()
     guard.fillRoundedRect(4, 12, 18, 30, 3.0f, kTunic);
     guard.fillRect(5, 30, 9, 39, kArmour);
     guard.fillRect(13, 30, 17, 39, kArmour);
-    return guard;
+    return finishObject(guard, kPlaceScale);
 }
 
 cCanvas makeWoodPile()
@@ -75,14 +77,14 @@ cCanvas makeWoodPile()
         for (int x = 6 + inset; x < int(kPileWidth) - 6 - inset; x += 10)
             pile.fillCircle(float(x), float(y) + 3.5f, 3.0f, kLogEnd);
     }
-    return pile;
+    return finishObject(pile, kPlaceScale);
 }
 
 cCanvas makeBareGround()
 {
     cCanvas ground(kPileWidth, kPileHeight, kClear);
     ground.fillRoundedRect(4, 22, int(kPileWidth) - 4, int(kPileHeight) - 1, 4.0f, kDust);
-    return ground;
+    return enlarge(ground, kPlaceScale);
 }
 
 std::vector<std::pair<std::string, cCanvas>> makeCampPictures()

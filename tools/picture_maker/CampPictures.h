@@ -8,7 +8,9 @@
 
 // The raiders' places and what they raid (game/objects/enemies/ of the data folder), each on a
 // clear background: the thieves' tent camp and its burnt remains, the destroyers' palisade and its
-// broken stakes, the guard of a warrior post and the wood pile the thieves are after.
+// broken stakes, the guard of a warrior post and the wood pile the thieves are after. The camps, the
+// guard and the pile are finished at kPlaceScale (ObjectLook.h); the bare ground is enlarged to
+// match the pile.
 namespace pictures {
 
 constexpr unsigned kCampWidth = 72;

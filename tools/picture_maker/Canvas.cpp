@@ -95,3 +95,20 @@ void cCanvas::fillTriangle(float ax, float ay, float bx, float by, float cx, flo
                 set(x, y, color);
         }
 }
+
+void cCanvas::fillLine(float ax, float ay, float bx, float by, float radius, sRgba color)
+{
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    const float length2 = dx * dx + dy * dy;
+    for (int y = int(std::floor(std::min(ay, by) - radius)); y <= int(std::ceil(std::max(ay, by) + radius)); ++y)
+        for (int x = int(std::floor(std::min(ax, bx) - radius)); x <= int(std::ceil(std::max(ax, bx) + radius)); ++x)
+        {
+            const float px = float(x) + 0.5f;
+            const float py = float(y) + 0.5f;
+            // The nearest point of the segment.
+            const float t = length2 > 0.0f ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0f, 1.0f) : 0.0f;
+            if (std::hypot(px - (ax + t * dx), py - (ay + t * dy)) <= radius)
+                set(x, y, color);
+        }
+}

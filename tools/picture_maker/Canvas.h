@@ -38,6 +38,8 @@ public:
     // The pixels between the two radii.
     void fillRing(float centreX, float centreY, float inner, float outer, sRgba color);
     void fillTriangle(float ax, float ay, float bx, float by, float cx, float cy, sRgba color);
+    // A stroke from a to b with round ends: the pixels within the radius of the segment.
+    void fillLine(float ax, float ay, float bx, float by, float radius, sRgba color);
 
 private:
     unsigned m_width;

@@ -1,6 +1,7 @@
 #include "tools/picture_maker/CharacterPictures.h"
 
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/ObjectLook.h"
 
 #include <cmath>
 
@@ -76,6 +77,7 @@ cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t dir
         paintFigure(sheet, left, swing, lift, look, kKindColours[kind]);
         paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, look, phase);
     }
+    finishFrames(sheet, kWorkerFrameWidth);
     return sheet;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/picture_maker/EnemyPictures.h"
 
 #include "tools/picture_maker/FigurePictures.h"
+#include "tools/picture_maker/ObjectLook.h"
 
 #include <cmath>
 #include <cstring>
@@ -80,6 +81,7 @@ cCanvas makeEnemySheet(size_t kind, const char* animation, size_t direction)
         paintFigure(sheet, left, swing, lift, look, kEnemyColours[kind]);
         paintProp(sheet, kind, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, look, phase);
     }
+    finishFrames(sheet, kWorkerFrameWidth);
     return sheet;
 }
 

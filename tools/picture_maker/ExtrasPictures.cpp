@@ -1,5 +1,6 @@
 #include "tools/picture_maker/ExtrasPictures.h"
 
+#include "tools/picture_maker/Lettering.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstdio>
@@ -86,7 +87,7 @@ cCanvas makeLock()
     return canvas;
 }
 
-// A ribbon with a star at each end.
+// A ribbon with a star at each end and the word between them.
 cCanvas makeExtraLogo()
 {
     cCanvas canvas(220, 70, kClear);
@@ -99,6 +100,7 @@ cCanvas makeExtraLogo()
         canvas.fillTriangle(x, 30.0f, x, 40.0f, x - 14.0f, 35.0f, kSparkleGold);
         canvas.fillTriangle(x, 30.0f, x, 40.0f, x + 14.0f, 35.0f, kSparkleGold);
     }
+    paintLettering(canvas, "EXTRA", 35.0f, {4.0f, 7.0f, 2.0f, kFrame, kFrame, kSparkleGold});
     return canvas;
 }
 

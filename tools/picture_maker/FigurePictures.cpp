@@ -1,5 +1,7 @@
 #include "tools/picture_maker/FigurePictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <cmath>
 
 namespace pictures {
@@ -44,6 +46,7 @@ cCanvas makeWorkerStandSheet()
         const float breath = frame == 1 || frame == 2 ? 1.0f : 0.0f;
         paintFigure(sheet, float(frame * kWorkerFrameWidth), 0.0f, breath, kLookDown, kWorkerColours);
     }
+    finishFrames(sheet, kWorkerFrameWidth);
     return sheet;
 }
 
@@ -59,6 +62,7 @@ cCanvas makeWorkerRunSheet(size_t direction)
         const float lift = 1.5f * std::fabs(std::cos(phase));
         paintFigure(sheet, float(frame * kWorkerFrameWidth), swing, lift, kRunLooks[direction], kWorkerColours);
     }
+    finishFrames(sheet, kWorkerFrameWidth);
     return sheet;
 }
 

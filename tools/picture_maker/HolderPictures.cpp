@@ -1,5 +1,7 @@
 #include "tools/picture_maker/HolderPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 namespace pictures {
 
 namespace {
@@ -46,7 +48,7 @@ cCanvas makeCrystalPiece()
     crystal.fillRoundedRect(2, 34, 34, 44, 4.0f, kStoneShade);
     crystal.fillRoundedRect(4, 32, 32, 40, 4.0f, kStone);
     paintCrystal(crystal, 8.0f, 2.0f, 20.0f, 34.0f);
-    return crystal;
+    return finishObject(crystal, kPlaceScale);
 }
 
 cCanvas makeCrystalShine()
@@ -67,7 +69,7 @@ cCanvas makeWorkSkill()
     skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
     skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
     paintHammer(skill, 8, 4, 20);
-    return skill;
+    return finishObject(skill, kPlaceScale);
 }
 
 cCanvas makeCrystalIcon()
@@ -94,7 +96,7 @@ cCanvas makeChargerRack()
     rack.fillRect(4, 36, 40, 41, kWood);
     rack.fillRoundedRect(2, 12, 42, 22, 5.0f, kWood);
     rack.fillRect(8, 50, 36, 56, kWood);
-    return rack;
+    return finishObject(rack, kPlaceScale);
 }
 
 cCanvas makeChargerCharge()

@@ -4,7 +4,8 @@
 
 // The pictures of the things characters take and of the skill charger (game/objects/places/ of the
 // data folder), each on a clear background: the crystal piece and its shine, the skill of work (a
-// hammer on a stone), the icons carried above a character, the charger's rack and its charge.
+// hammer on a stone), the icons carried above a character, the charger's rack and its charge. The
+// piece, the skill and the rack are finished at kPlaceScale (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kCrystalWidth = 36;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace pictures {
 
@@ -25,7 +27,163 @@ constexpr float kTrailDot = 4.0f;
 
 int side(unsigned length) { return int(length); }
 
-sRgba landOf(unsigned campaign) { return campaign == 0 ? kMapLand : kSnow; }
+constexpr sRgba kTrailBed = {236, 214, 160, 255};
+// Where the first level's trail comes from, near the lower left corner.
+constexpr sMapPoint kTrailStart = {-480.0f, 360.0f};
+
+// The look of a campaign's land.
+struct sMapStyle
+{
+    sRgba land;
+    sRgba crown;
+    sRgba crownLight;
+    sRgba clearing;
+    // Pines (triangles) rather than round crowns.
+    bool pines;
+};
+
+constexpr sMapStyle kFieldStyle = {kMapLand, {46, 98, 44, 255}, {86, 140, 70, 255}, {196, 176, 120, 255}, false};
+constexpr sMapStyle kSnowStyle = {kSnow, {40, 80, 64, 255}, {70, 116, 90, 255}, {200, 200, 196, 255}, true};
+
+// A number from 0 to 1 for the integer point, the same on every run.
+float hashed(int x, int y, int seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+// Smooth value noise of the cell size: 0 to 1.
+float smoothNoise(float x, float y, float cell, int seed)
+{
+    const float u = x / cell;
+    const float v = y / cell;
+    const int ix = int(std::floor(u));
+    const int iy = int(std::floor(v));
+    const float fx = u - float(ix);
+    const float fy = v - float(iy);
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = hashed(ix, iy, seed) + (hashed(ix + 1, iy, seed) - hashed(ix, iy, seed)) * sx;
+    const float bottom = hashed(ix, iy + 1, seed) + (hashed(ix + 1, iy + 1, seed) - hashed(ix, iy + 1, seed)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+sRgba tinted(sRgba colour, float by)
+{
+    const auto channel = [by](uint8_t value) { return uint8_t(std::clamp(float(value) * by, 0.0f, 255.0f)); };
+    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+}
+
+// Patches of lighter and darker land at two sizes, so that no stretch is flat.
+void paintLandTexture(cCanvas& canvas, sRgba land)
+{
+    for (int y = 0; y < side(kMapHeight); ++y)
+        for (int x = 0; x < side(kMapWidth); ++x)
+        {
+            const float large = smoothNoise(float(x), float(y), 96.0f, 1);
+            const float small = smoothNoise(float(x), float(y), 12.0f, 2);
+            canvas.set(x, y, tinted(land, 0.9f + 0.14f * large + 0.06f * small));
+        }
+}
+
+sMapPoint onCanvas(const sMapPoint& point)
+{
+    return {point.x + float(kMapWidth) / 2.0f, point.y + float(kMapHeight) / 2.0f};
+}
+
+// The distance from the point (canvas pixels) to the nearest level place or trail between them.
+float distanceToTrails(float x, float y, const std::vector<sMapPoint>& levels)
+{
+    float nearest = 1e9f;
+    sMapPoint from = onCanvas(kTrailStart);
+    for (const sMapPoint& level : levels)
+    {
+        const sMapPoint to = onCanvas(level);
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        const float t = std::clamp(((x - from.x) * dx + (y - from.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(x - from.x - t * dx, y - from.y - t * dy));
+        from = to;
+    }
+    return nearest;
+}
+
+// Ploughed fields of two crops: furrows across each, a darker hedge along its foot.
+void paintFields(cCanvas& canvas, const std::vector<sMapPoint>& levels)
+{
+    const sRgba crops[] = {kField, {196, 180, 96, 255}, {132, 170, 74, 255}};
+    for (int field = 0; field < 14; ++field)
+    {
+        const float x = 40.0f + hashed(field, 0, 3) * 900.0f;
+        const float y = 40.0f + hashed(field, 1, 3) * 660.0f;
+        const int width = 70 + int(hashed(field, 2, 3) * 60.0f);
+        const int height = 44 + int(hashed(field, 3, 3) * 40.0f);
+        if (distanceToTrails(x + float(width) / 2.0f, y + float(height) / 2.0f, levels) < 70.0f)
+            continue;
+        const sRgba crop = crops[field % 3];
+        canvas.fillRoundedRect(int(x), int(y) + 3, int(x) + width, int(y) + height + 3, 6.0f, tinted(crop, 0.7f));
+        canvas.fillRoundedRect(int(x), int(y), int(x) + width, int(y) + height, 6.0f, crop);
+        for (int furrow = int(y) + 5; furrow < int(y) + height - 3; furrow += 6)
+            canvas.fillRect(int(x) + 4, furrow, int(x) + width - 4, furrow + 2, tinted(crop, 0.88f));
+    }
+}
+
+// A river from the top down to the bottom, winding, between sandy banks.
+void paintRiver(cCanvas& canvas)
+{
+    for (const auto& [radius, colour] : {std::pair{30.0f, sRgba{200, 184, 130, 255}}, std::pair{22.0f, kRiver},
+                                         std::pair{10.0f, sRgba{110, 160, 220, 255}}})
+        for (int y = -30; y < side(kMapHeight) + 30; y += 3)
+        {
+            const float x = 700.0f + 60.0f * std::sin(float(y) / 90.0f);
+            canvas.fillCircle(radius < 12.0f ? x - 6.0f : x, float(y), radius, colour);
+        }
+}
+
+// A frozen lake with a rim of ice.
+void paintLake(cCanvas& canvas)
+{
+    canvas.fillCircle(600.0f, 500.0f, 162.0f, {200, 220, 236, 255});
+    canvas.fillCircle(600.0f, 500.0f, 150.0f, kLake);
+    canvas.fillCircle(560.0f, 460.0f, 60.0f, {130, 170, 220, 255});
+}
+
+// Woods: clumps of trees, each with its shadow, kept off the trails and the level places.
+void paintWoods(cCanvas& canvas, const std::vector<sMapPoint>& levels, const sMapStyle& style)
+{
+    for (int tree = 0; tree < 420; ++tree)
+    {
+        // Trees gather where the large noise is high.
+        const float x = hashed(tree, 0, 5) * float(kMapWidth);
+        const float y = hashed(tree, 1, 5) * float(kMapHeight);
+        if (smoothNoise(x, y, 160.0f, 6) < 0.55f || distanceToTrails(x, y, levels) < 46.0f)
+            continue;
+        if (int(canvas.get(int(x), int(y)).b) > int(canvas.get(int(x), int(y)).g) + 12)
+            continue; // not in the river
+        const float size = 7.0f + hashed(tree, 2, 5) * 5.0f;
+        canvas.fillCircle(x + 3.0f, y + size * 0.8f, size * 0.9f, tinted(style.land, 0.65f));
+        if (style.pines)
+        {
+            canvas.fillTriangle(x, y - size * 1.6f, x - size, y + size * 0.6f, x + size, y + size * 0.6f, style.crown);
+            canvas.fillTriangle(x, y - size * 1.6f, x - size, y + size * 0.6f, x, y + size * 0.6f, style.crownLight);
+        }
+        else
+        {
+            canvas.fillCircle(x, y, size, style.crown);
+            canvas.fillCircle(x - size * 0.3f, y - size * 0.3f, size * 0.5f, style.crownLight);
+        }
+    }
+}
+
+// The ground a level's button stands on: a round clearing with a darker rim.
+void paintClearing(cCanvas& canvas, const sMapPoint& level, const sMapStyle& style)
+{
+    const sMapPoint at = onCanvas(level);
+    canvas.fillCircle(at.x + 3.0f, at.y + 5.0f, 42.0f, tinted(style.land, 0.6f));
+    canvas.fillCircle(at.x, at.y, 42.0f, tinted(style.clearing, 0.8f));
+    canvas.fillCircle(at.x, at.y, 38.0f, style.clearing);
+}
 
 } // namespace
 
@@ -43,22 +201,20 @@ const std::vector<sMapPoint>& extraMapLevels()
 
 cCanvas makeMapBackground(unsigned campaign)
 {
-    cCanvas canvas(kMapWidth, kMapHeight, landOf(campaign));
+    const sMapStyle& style = campaign == 0 ? kFieldStyle : kSnowStyle;
+    const std::vector<sMapPoint>& levels = campaign == 0 ? normalMapLevels() : extraMapLevels();
+    cCanvas canvas(kMapWidth, kMapHeight, style.land);
+    paintLandTexture(canvas, style.land);
     if (campaign == 0)
     {
-        // Fields in a loose grid and a river from the top down to the right.
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 5; ++column)
-                if ((row + column) % 2 == 0)
-                    canvas.fillRect(40 + column * 200, 40 + row * 180, 160 + column * 200, 160 + row * 180, kField);
-        for (int y = 0; y < side(kMapHeight); y += 4)
-        {
-            const float x = 700.0f + 60.0f * std::sin(float(y) / 90.0f);
-            canvas.fillCircle(x, float(y), 22.0f, kRiver);
-        }
+        paintFields(canvas, levels);
+        paintRiver(canvas);
     }
     else
-        canvas.fillCircle(600.0f, 500.0f, 150.0f, kLake);
+        paintLake(canvas);
+    paintWoods(canvas, levels, style);
+    for (const sMapPoint& level : levels)
+        paintClearing(canvas, level, style);
     return canvas;
 }
 
@@ -67,16 +223,18 @@ cCanvas makeMapPath(const std::vector<sMapPoint>& levels, size_t level)
     cCanvas canvas(kMapWidth, kMapHeight, kClear);
     const float centreX = float(kMapWidth) / 2.0f;
     const float centreY = float(kMapHeight) / 2.0f;
-    const sMapPoint from = level == 0 ? sMapPoint{-480.0f, 360.0f} : levels[level - 1];
+    const sMapPoint from = level == 0 ? kTrailStart : levels[level - 1];
     const sMapPoint to = levels[level];
     const float length = std::hypot(to.x - from.x, to.y - from.y);
     const int dots = std::max(1, int(length / kTrailStep));
-    for (int dot = 0; dot <= dots; ++dot)
-    {
-        const float t = float(dot) / float(dots);
-        canvas.fillCircle(centreX + from.x + (to.x - from.x) * t, centreY + from.y + (to.y - from.y) * t, kTrailDot,
-                          kMapTrail);
-    }
+    // A light bed under the dots first, so that the trail reads on any land.
+    for (const float radius : {kTrailDot + 2.0f, kTrailDot})
+        for (int dot = 0; dot <= dots; ++dot)
+        {
+            const float t = float(dot) / float(dots);
+            canvas.fillCircle(centreX + from.x + (to.x - from.x) * t, centreY + from.y + (to.y - from.y) * t, radius,
+                              radius > kTrailDot ? kTrailBed : kMapTrail);
+        }
     return canvas;
 }
 

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-// The maps' pictures: each campaign's land (a whole game area), the path to each level as a dotted
-// trail on a clear picture of the same size, the level buttons' faces (normal, hover, pressed,
-// disabled, selected), the glow behind the selected one, its waving flag's frames, the wide faces
-// of the play and menu buttons, and the locked-map notice's panel.
+// The maps' pictures: each campaign's land (a whole game area: varied ground, fields and a river or
+// a frozen lake, woods kept off the trails, a clearing under each level's button), the path to each
+// level as a dotted trail on a light bed, on a clear picture of the same size, the level buttons'
+// faces (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving
+// flag's frames, the wide faces of the play and menu buttons, and the locked-map notice's panel.
 namespace pictures {
 
 constexpr unsigned kMapWidth = 1024;

@@ -1,5 +1,7 @@
 #include "tools/picture_maker/MarketPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <algorithm>
 
 namespace pictures {
@@ -66,7 +68,7 @@ cCanvas makeMarket(unsigned level)
         market.fillRect(64, 16, 76, 28, kDoor);
         drawAwning(market, 12, 4, 84, 12);
     }
-    return market;
+    return finishObject(market, kPlaceScale);
 }
 
 cCanvas makeMarketRuin()
@@ -77,7 +79,7 @@ cCanvas makeMarketRuin()
     ruin.fillRect(4, 70, 92, 80, kRubble);
     ruin.fillTriangle(30.0f, 70.0f, 46.0f, 56.0f, 60.0f, 70.0f, kSoot);
     ruin.fillRect(34, 60, 70, 63, kAwningRed);
-    return ruin;
+    return finishObject(ruin, kPlaceScale);
 }
 
 cCanvas makeScalesSheet()
@@ -124,7 +126,7 @@ cCanvas makeStallGoods(eGoods goods)
             stall.fillCircle(12.0f + float(coin) * 8.0f, 14.0f - float(coin % 2) * 3.0f, 4.0f, kGold);
         break;
     }
-    return stall;
+    return finishObject(stall, kPlaceScale);
 }
 
 } // namespace pictures

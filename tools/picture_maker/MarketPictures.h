@@ -4,7 +4,8 @@
 
 // The market's pictures (game/objects/market/ of the data folder), each on a clear background: a
 // market hall of two levels under a striped awning, its ruin, the scales that swing while a cycle
-// runs, and the stall beside it laid out with one kind of goods.
+// runs, and the stall beside it laid out with one kind of goods. The halls, the ruin and the
+// stalls are finished at kPlaceScale (ObjectLook.h); the scales keep their frame size.
 namespace pictures {
 
 constexpr unsigned kMarketWidth = 96;

@@ -1,6 +1,9 @@
 #include "tools/picture_maker/MenuPictures.h"
 
+#include "tools/picture_maker/Lettering.h"
+
 #include <cmath>
+#include <utility>
 
 namespace pictures {
 
@@ -34,6 +37,11 @@ void paintBand(cCanvas& canvas, sRgba color)
     canvas.fillTriangle(0.0f, float(kHeight) - 90.0f, 90.0f, float(kHeight), 0.0f, float(kHeight), color);
 }
 
+// The board behind the game's name.
+constexpr sRgba kBoardFrame = {88, 50, 22, 255};
+constexpr sRgba kBoardWood = {196, 146, 82, 255};
+constexpr sRgba kBoardShade = {150, 104, 52, 255};
+constexpr sLettering kTitle = {8.0f, 11.0f, 3.5f, kBoardShade, {64, 30, 10, 255}, {250, 214, 96, 255}};
 } // namespace
 
 cCanvas makeSplash(unsigned number)
@@ -61,12 +69,19 @@ cCanvas makeMenuLogo()
     const int width = int(kMenuLogoWidth);
     const int height = int(kMenuLogoHeight);
     cCanvas canvas(kMenuLogoWidth, kMenuLogoHeight, kClear);
-    canvas.fillRoundedRect(0, 0, width, height, 24.0f, {120, 72, 32, 255});
-    canvas.fillRoundedRect(10, 10, width - 10, height - 10, 18.0f, {200, 152, 88, 255});
-    // A house: walls, roof and door.
-    canvas.fillRect(200, 76, 280, 136, {236, 224, 200, 255});
-    canvas.fillTriangle(184.0f, 78.0f, 296.0f, 78.0f, 240.0f, 28.0f, {168, 40, 32, 255});
-    canvas.fillRect(228, 100, 252, 136, {96, 56, 24, 255});
+    // A board of planks in a dark frame, lit along its top, shaded along its bottom.
+    canvas.fillRoundedRect(0, 0, width, height, 24.0f, kBoardFrame);
+    canvas.fillRoundedRect(10, 10, width - 10, height - 10, 18.0f, kBoardShade);
+    canvas.fillRoundedRect(10, 10, width - 10, height - 14, 18.0f, kBoardWood);
+    for (int seam = 1; seam < 4; ++seam)
+        canvas.fillRect(14, 10 + seam * 35, width - 14, 12 + seam * 35, kBoardShade);
+    canvas.fillRect(24, 12, width - 24, 15, {228, 186, 120, 255});
+    for (const auto& [x, y] : {std::pair{24.0f, 24.0f},
+                               {float(width) - 24.0f, 24.0f},
+                               {24.0f, float(height) - 26.0f},
+                               {float(width) - 24.0f, float(height) - 26.0f}})
+        canvas.fillCircle(x, y, 4.0f, kBoardFrame);
+    paintLettering(canvas, "SETTLEMENT", float(height) / 2.0f, kTitle);
     return canvas;
 }
 

@@ -4,7 +4,8 @@
 
 // The splash pictures and the menu's background layers. The two splashes differ at a glance: the
 // first a golden sun on deep blue, the second a white band across dark red. The background is a
-// sky over two hills, the logo a plaque with a house, the characters' frames a figure waving.
+// sky over two hills, the logo a board of planks with the game's name, the characters' frames a
+// figure waving.
 namespace pictures {
 
 constexpr unsigned kSplashWidth = 1024;

@@ -4,8 +4,8 @@
 #include "tools/picture_maker/DressingPictures.h"
 
 // The sample obstacles' pictures (game/objects/obstacles/ of the data folder), each on a clear
-// background: the level's tree (makeTree) and the stump it leaves, a berry bush and its bare twigs, a boulder and its
-// rubble.
+// background: a tree and the stump it leaves, a berry bush and its bare twigs, a boulder and its
+// rubble. Each is drawn on the canvas size below, then enlarged and finished (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kBushWidth = 40;
@@ -13,6 +13,8 @@ constexpr unsigned kBushHeight = 32;
 constexpr unsigned kBoulderWidth = 56;
 constexpr unsigned kBoulderHeight = 40;
 
+// A leafy tree: clumps of kTreeCrown, shaded below and lit above, on a trunk with roots.
+cCanvas makeOak();
 // The stump of the tree, on a canvas of the tree's size.
 cCanvas makeStump();
 // Leaves with red berries, and the twigs left once they are picked.

@@ -2,12 +2,19 @@
 
 #include "tools/picture_maker/Pictures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 namespace pictures {
 
 namespace {
 
 constexpr sRgba kWood = {92, 64, 36, 240};
 constexpr sRgba kParchment = {238, 222, 184, 240};
+// The signs on the buttons and skills.
+constexpr sRgba kInk = {70, 42, 20, 255};
+constexpr sRgba kSign = {250, 244, 226, 255};
 constexpr sRgba kButtonFills[kButtonStateCount] = {
     {200, 160, 90, 255}, {230, 196, 120, 255}, {160, 120, 60, 255}, {150, 140, 130, 255}};
 
@@ -43,23 +50,85 @@ cCanvas makeButton(unsigned width, unsigned height, sRgba fill)
     cCanvas button(width, height, kClear);
     button.fillRoundedRect(0, 0, int(width), int(height), 8.0f, kWood);
     button.fillRoundedRect(3, 3, int(width) - 3, int(height) - 3, 6.0f, fill);
+    // A lit top edge over the face.
+    button.fillRect(8, 4, int(width) - 8, 6, {255, 240, 200, 255});
     return button;
 }
 
-// A skill's round face in its colour, paler or darker by the face.
-cCanvas makeSkillFace(sRgba colour, float light, bool grey)
+// The menu button: three bars, as menus are shown.
+cCanvas makeMenuButton(sRgba fill)
+{
+    cCanvas button = makeButton(40, 40, fill);
+    for (const float y : {13.0f, 20.0f, 27.0f})
+        button.fillLine(12.0f, y, 28.0f, y, 2.0f, kInk);
+    return button;
+}
+
+// The guide button: a question mark, an arc over a stem and a dot.
+cCanvas makeGuideButton(sRgba fill)
+{
+    cCanvas button = makeButton(40, 40, fill);
+    const float points[][2] = {{14.0f, 15.0f}, {16.0f, 11.0f}, {20.0f, 9.5f},  {24.0f, 11.0f},
+                               {26.0f, 15.0f}, {24.0f, 19.0f}, {20.0f, 21.0f}, {20.0f, 25.0f}};
+    for (size_t point = 1; point < std::size(points); ++point)
+        button.fillLine(points[point - 1][0], points[point - 1][1], points[point][0], points[point][1], 2.0f, kInk);
+    button.fillCircle(20.0f, 30.5f, 2.5f, kInk);
+    return button;
+}
+
+// A skill's sign, light on the face with a dark edge: a hammer for work, a sword for fight, two
+// arrows for run and a cog for produce.
+void drawSkillSign(cCanvas& face, size_t skill, sRgba sign)
+{
+    const float c = float(kSkillSide) / 2.0f;
+    // Each sign twice: wider in ink, then its own colour on top.
+    for (const auto& [grow, colour] : {std::pair{2.0f, kInk}, std::pair{0.0f, sign}})
+        switch (skill)
+        {
+        case 0: // work: a hammer
+            face.fillLine(c - 12.0f, c + 14.0f, c + 4.0f, c - 4.0f, 2.5f + grow, colour);
+            face.fillLine(c - 3.0f, c - 11.0f, c + 11.0f, c + 3.0f, 4.5f + grow, colour);
+            break;
+        case 1: // fight: a sword, point up
+            face.fillLine(c, c - 16.0f, c, c + 6.0f, 3.0f + grow, colour);
+            face.fillLine(c - 9.0f, c + 6.0f, c + 9.0f, c + 6.0f, 2.5f + grow, colour);
+            face.fillLine(c, c + 6.0f, c, c + 14.0f, 2.5f + grow, colour);
+            break;
+        case 2: // run: two arrows ahead
+            for (const float x : {c - 10.0f, c + 2.0f})
+            {
+                face.fillLine(x, c - 10.0f, x + 9.0f, c, 2.5f + grow, colour);
+                face.fillLine(x + 9.0f, c, x, c + 10.0f, 2.5f + grow, colour);
+            }
+            break;
+        default: // produce: a cog
+            for (int tooth = 0; tooth < 8; ++tooth)
+            {
+                const float angle = float(tooth) * 0.785398f;
+                face.fillLine(c + 9.0f * std::cos(angle), c + 9.0f * std::sin(angle), c + 15.0f * std::cos(angle),
+                              c + 15.0f * std::sin(angle), 3.0f + grow, colour);
+            }
+            face.fillRing(c, c, 4.0f - grow, 11.0f + grow, colour);
+            break;
+        }
+}
+
+// A skill's round face in its colour, paler or darker by the face, lit from the upper left.
+cCanvas makeSkillFace(size_t skill, sRgba colour, float light, bool grey)
 {
     cCanvas face(kSkillSide, kSkillSide, kClear);
     const float c = float(kSkillSide) / 2.0f;
-    auto shade = [light](uint8_t channel) {
-        return uint8_t(float(channel) * light > 255.0f ? 255.0f : float(channel) * light);
+    auto shade = [](sRgba base, float by) {
+        const auto channel = [by](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * by)); };
+        return sRgba{channel(base.r), channel(base.g), channel(base.b), 255};
     };
     const uint8_t greyValue = uint8_t((int(colour.r) + int(colour.g) + int(colour.b)) / 3);
-    const sRgba fill = grey ? sRgba{greyValue, greyValue, greyValue, 255}
-                            : sRgba{shade(colour.r), shade(colour.g), shade(colour.b), 255};
+    const sRgba fill = grey ? sRgba{greyValue, greyValue, greyValue, 255} : shade(colour, light);
     face.fillCircle(c, c, c - 1.0f, kWood);
-    face.fillCircle(c, c, c - 5.0f, fill);
-    face.fillTriangle(c, 14.0f, c + 10.0f, c + 10.0f, c - 10.0f, c + 10.0f, {250, 244, 226, 255});
+    face.fillCircle(c, c, c - 5.0f, shade(fill, 0.7f));
+    face.fillCircle(c - 1.5f, c - 1.5f, c - 7.0f, fill);
+    face.fillCircle(c - 8.0f, c - 9.0f, 6.0f, shade(fill, 1.25f));
+    drawSkillSign(face, skill, grey ? sRgba{200, 200, 200, 255} : kSign);
     return face;
 }
 
@@ -89,10 +158,9 @@ std::vector<std::pair<std::string, cCanvas>> makePanelPictures()
     made.emplace_back(storage + "blinker.png", std::move(blinker));
     for (size_t state = 0; state < kButtonStateCount; ++state)
     {
-        made.emplace_back(storage + "menu_" + kButtonStateNames[state] + ".png",
-                          makeButton(40, 40, kButtonFills[state]));
+        made.emplace_back(storage + "menu_" + kButtonStateNames[state] + ".png", makeMenuButton(kButtonFills[state]));
         made.emplace_back(std::string("ce/game/interface/guide_") + kButtonStateNames[state] + ".png",
-                          makeButton(40, 40, kButtonFills[state]));
+                          makeGuideButton(kButtonFills[state]));
     }
     const std::string skills = "game/interface/skills/";
     const struct
@@ -103,13 +171,15 @@ std::vector<std::pair<std::string, cCanvas>> makePanelPictures()
                  {"fight", {200, 70, 60, 255}},
                  {"run", {70, 130, 210, 255}},
                  {"produce", {220, 170, 50, 255}}};
-    for (const auto& kind : kinds)
+    for (size_t skill = 0; skill < std::size(kinds); ++skill)
     {
-        made.emplace_back(skills + kind.name + "_normal.png", makeSkillFace(kind.colour, 1.0f, false));
-        made.emplace_back(skills + kind.name + "_hover.png", makeSkillFace(kind.colour, 1.25f, false));
-        made.emplace_back(skills + kind.name + "_pressed.png", makeSkillFace(kind.colour, 0.75f, false));
-        made.emplace_back(skills + kind.name + "_disabled.png", makeSkillFace(kind.colour, 1.0f, true));
-        made.emplace_back(skills + kind.name + "_activated.png", makeSkillFace(kind.colour, 1.5f, false));
+        const std::string name = skills + kinds[skill].name;
+        const sRgba colour = kinds[skill].colour;
+        made.emplace_back(name + "_normal.png", makeSkillFace(skill, colour, 1.0f, false));
+        made.emplace_back(name + "_hover.png", makeSkillFace(skill, colour, 1.25f, false));
+        made.emplace_back(name + "_pressed.png", makeSkillFace(skill, colour, 0.75f, false));
+        made.emplace_back(name + "_disabled.png", makeSkillFace(skill, colour, 1.0f, true));
+        made.emplace_back(name + "_activated.png", makeSkillFace(skill, colour, 1.5f, false));
     }
     cCanvas lock(kSkillSide, kSkillSide, kClear);
     lock.fillRing(30.0f, 24.0f, 6.0f, 10.0f, {60, 60, 70, 255});

@@ -1,5 +1,7 @@
 #include "tools/picture_maker/ResearchPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 namespace pictures {
 
 namespace {
@@ -31,7 +33,7 @@ cCanvas makeLibrary()
                                  kBookColours[(shelf + book) % 3]);
     }
     library.fillRoundedRect(29, 36, 43, 60, 7.0f, kArch);
-    return library;
+    return finishObject(library, kPlaceScale);
 }
 
 cCanvas makeLibraryGlow()
@@ -40,7 +42,7 @@ cCanvas makeLibraryGlow()
     cCanvas glow(kLibraryGlowSide, kLibraryGlowSide, kClear);
     glow.fillCircle(centre, centre, centre, kLamp);
     glow.fillCircle(centre, centre, centre / 2.0f, kLampCore);
-    return glow;
+    return enlarge(glow, kPlaceScale);
 }
 
 } // namespace pictures

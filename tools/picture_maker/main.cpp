@@ -346,7 +346,7 @@ void writeFxPictures(const std::filesystem::path& effects)
 void writeObstaclePictures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    writePicture(folder / "tree.png", pictures::makeTree());
+    writePicture(folder / "tree.png", pictures::makeOak());
     writePicture(folder / "stump.png", pictures::makeStump());
     writePicture(folder / "bush.png", pictures::makeBush());
     writePicture(folder / "bush_bare.png", pictures::makeBareBush());
