@@ -261,10 +261,10 @@ Input::eAnswer Input::answerEnemy(const iEnemy& enemy) const
         return eAnswer::Nothing;
     const Location& world = *Location::getInstance();
     const CharacterList needed = enemy.getFightingCharacters();
-    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, {enemy.getEdgeEndA()}))
-        return eAnswer::NoWay;
     if (!world.hasCharacters(needed))
         return eAnswer::NoCharacters;
+    if (!world.hasReachableCharacters(needed, {enemy.getEdgeEndA()}))
+        return eAnswer::NoWay;
     if (enemy.isAttackable())
         return eAnswer::Order;
     const Terrain* terrain = Terrain::getInstance();
@@ -331,10 +331,10 @@ Input::eAnswer Input::answerWorkplace(const Workplace& workplace) const
         return eAnswer::Nothing;
     const Location& world = *Location::getInstance();
     const CharacterList needed = workplace.getNeededCharacters();
-    if (world.hasCharacters(needed) && !world.hasReachableCharacters(needed, workplace.getWorkNodes()))
-        return eAnswer::NoWay;
     if (!world.hasCharacters(needed))
         return eAnswer::NoCharacters;
+    if (!world.hasReachableCharacters(needed, workplace.getWorkNodes()))
+        return eAnswer::NoWay;
     return stockHolds(workplace.getNeededResources()) ? eAnswer::Order : eAnswer::NoResources;
 }
 

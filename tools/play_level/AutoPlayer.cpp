@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -312,24 +314,29 @@ std::optional<sPlayStep> AutoPlayer::workClick() const
 {
     const Location& world = *Location::getInstance();
     const Input& input = *Input::getInstance();
-    const sGoalNeeds needs = goalNeeds();
-    const Game::ResourceList shortfall = goalShortfall(needs);
-    const Game::Workplace* best = nullptr;
-    int bestValue = 0;
+    std::vector<const Game::Workplace*> orderable;
     for (Game::iWorkplace* face : world.getWorkplaces())
     {
         const auto* workplace = dynamic_cast<const Game::Workplace*>(face);
-        if (!workplace || input.answerWorkplace(*workplace) != Input::eAnswer::Order || isCoolingDown(*workplace) ||
-            waitingFor(world, workplace->getNeededCharacters()) > m_policy.queueDepth)
-            continue;
-        const int value = usefulness(*workplace, needs, shortfall);
-        if (value > bestValue && objectClick(*workplace))
-        {
-            best = workplace;
-            bestValue = value;
-        }
+        if (workplace && !isCoolingDown(*workplace) &&
+            waitingFor(world, workplace->getNeededCharacters()) <= m_policy.queueDepth &&
+            input.answerWorkplace(*workplace) == Input::eAnswer::Order)
+            orderable.push_back(workplace);
     }
-    return best ? objectClick(*best) : std::nullopt;
+    if (orderable.empty())
+        return std::nullopt;
+    const sGoalNeeds needs = goalNeeds();
+    const Game::ResourceList shortfall = goalShortfall(needs);
+    std::vector<std::pair<int, const Game::Workplace*>> ranked;
+    for (const Game::Workplace* workplace : orderable)
+        if (const int value = usefulness(*workplace, needs, shortfall); value > 0)
+            ranked.emplace_back(value, workplace);
+    // The most useful first; the world's order among equals.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [value, workplace] : ranked)
+        if (std::optional<sPlayStep> step = objectClick(*workplace))
+            return step;
+    return std::nullopt;
 }
 
 bool AutoPlayer::isCoolingDown(const Game::Object& object) const
