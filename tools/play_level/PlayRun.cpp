@@ -349,13 +349,20 @@ std::string heldTrophies(const TrophyManager& trophies)
     return earnedTrophies(trophies, std::vector<bool>(TROPHY_COUNT, false));
 }
 
+std::string secondsText(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f", double(seconds));
+    return text;
+}
+
+std::string medalName(eMedal medal) { return EnumRegistry<eMedal>::get().toName(medal).toUtf8(); }
+
 void printCampaignLine(std::ostream& out, unsigned level, const sPlayOutcome& outcome)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof(seconds), "%.2f", double(outcome.seconds));
-    out << (level < 10 ? "0" : "") << level << " result " << outcome.result << " medal "
-        << EnumRegistry<eMedal>::get().toName(outcome.medal).toUtf8() << " score " << outcome.score << " seconds "
-        << seconds << " trophies " << outcome.trophies << "\n"
+    out << (level < 10 ? "0" : "") << level << " result " << outcome.result << " medal " << medalName(outcome.medal)
+        << " score " << outcome.score << " seconds " << secondsText(outcome.seconds) << " trophies " << outcome.trophies
+        << "\n"
         << outcome.waiting;
 }
 
@@ -367,19 +374,18 @@ std::vector<bool> earnedFlags(const TrophyManager& trophies)
     return earned;
 }
 
-void printEnd(std::ostream& out, uint32_t runTime, const Game::Loop& loop, const std::string& trophies)
+// The end of a play; the level's lines only when it had a level.
+void printEnd(std::ostream& out, uint32_t runTime, const sPlayOutcome& outcome, bool hadLevel)
 {
     out << runTime << " end\n";
-    out << "result " << loop.getResult() << "\n";
-    if (const Game::iLevel* level = Game::iLevel::getInstance())
+    out << "result " << outcome.result << "\n";
+    if (hadLevel)
     {
-        out << "medal " << EnumRegistry<eMedal>::get().toName(level->getMedal()).toUtf8() << "\n";
-        out << "score " << level->getScore() << "\n";
-        char seconds[32];
-        std::snprintf(seconds, sizeof(seconds), "%.2f", double(level->getElapsed()));
-        out << "seconds " << seconds << "\n";
+        out << "medal " << medalName(outcome.medal) << "\n";
+        out << "score " << outcome.score << "\n";
+        out << "seconds " << secondsText(outcome.seconds) << "\n";
     }
-    out << "trophies" << (trophies.empty() ? "" : " ") << trophies << "\n";
+    out << "trophies" << (outcome.trophies.empty() ? "" : " ") << outcome.trophies << "\n";
 }
 
 // The steps as a script file, the first line a comment naming the level.
@@ -422,20 +428,21 @@ sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, c
         UI::updateAll([](UI::cControl* control) { control->update(); });
     }
     outcome.trophies = earnedTrophies(progress.trophies, earnedBefore);
-    printEnd(out, runTime, loop, outcome.trophies);
+    outcome.result = loop.getResult();
+    const Game::iLevel* level = Game::iLevel::getInstance();
+    if (level)
+    {
+        outcome.medal = level->getMedal();
+        outcome.score = level->getScore();
+        outcome.seconds = level->getElapsed();
+    }
+    printEnd(out, runTime, outcome, level != nullptr);
     if (outcome.end == ePlayEnd::TimeLimit)
     {
         std::ostringstream waiting;
         describeWaiting(waiting);
         outcome.waiting = waiting.str();
         out << outcome.waiting;
-    }
-    outcome.result = loop.getResult();
-    if (const Game::iLevel* level = Game::iLevel::getInstance())
-    {
-        outcome.medal = level->getMedal();
-        outcome.score = level->getScore();
-        outcome.seconds = level->getElapsed();
     }
     outcome.steps = script.playedSteps();
     return outcome;

@@ -43,7 +43,7 @@ struct sPlayOutcome
     ePlayEnd end = ePlayEnd::Finished;
     int result = 0;
     eMedal medal = MEDAL_NONE;
-    int score = 0;
+    uint32_t score = 0;
     float seconds = 0.0f;
     std::string trophies;
     std::vector<sPlayStep> steps;
