@@ -42,10 +42,11 @@ public:
     // extension in it are packs. Reads the application path from config/app.path (untranslated): the
     // common and user roots are that path under the XDG state and data folders, the docs and desktop
     // roots the XDG documents and desktop folders. The user root is created, readable by its owner
-    // only. Then chooses the language (LanguageChoice::readStartLanguage), which needs the roots. Throws Debug::Exception with the "error_file_not_found"
-    // text when either file is missing, with "Can't determine game folder" when the application path
-    // is not a relative path of plain folder names (empty, absolute, "." or ".."), with the pack
-    // errors of cPackArchive when a pack of the data folder cannot be read.
+    // only. Then chooses the language (LanguageChoice::readStartLanguage), which needs the roots and
+    // reads config/config.ini. Throws Debug::Exception with the "error_file_not_found" text when
+    // config/app.path or config/config.ini is missing, with "Can't determine game folder" when the
+    // application path is not a relative path of plain folder names (empty, absolute, "." or ".."),
+    // with the pack errors of cPackArchive when a pack of the data folder cannot be read.
     cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension);
     // The same with the data folder under moduleFolder in place of the executable's folder (tests).
     cFileManager(const RBS::String& dataFolderName, const RBS::String& packExtension, const RBS::String& moduleFolder);

@@ -33,6 +33,9 @@ bool contains(const std::vector<RBS::String>& list, const RBS::String& item)
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// What the last start found the tables offer.
+std::vector<RBS::String> g_startOffered;
+
 } // namespace
 
 std::vector<RBS::String> localeLanguages(const os::sLocaleVariables& locale)
@@ -110,8 +113,11 @@ RBS::String readOwnChoice()
 RBS::String readStartLanguage()
 {
     const cIni defaults(cSettings::kDefaultsFile);
-    return choose({readOwnChoice(), localeLanguages(os::readLocaleVariables()), readOfferedLanguages(),
+    g_startOffered = readOfferedLanguages();
+    return choose({readOwnChoice(), localeLanguages(os::readLocaleVariables()), g_startOffered,
                    defaults.getValue(kSection, kKey)});
 }
+
+const std::vector<RBS::String>& getStartOfferedLanguages() { return g_startOffered; }
 
 } // namespace LanguageChoice

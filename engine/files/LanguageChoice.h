@@ -44,7 +44,11 @@ std::vector<RBS::String> readOfferedLanguages();
 // file is damaged (the settings report that and set the file aside).
 RBS::String readOwnChoice();
 
-// choose over the user's and the data folder's config.ini, the environment and the string tables.
+// choose over the user's and the data folder's config.ini, the environment and the string tables;
+// keeps the languages the tables offer for getStartOfferedLanguages.
 RBS::String readStartLanguage();
+// The languages the tables offered at the last readStartLanguage (the tables do not change while the
+// program runs); none before it.
+const std::vector<RBS::String>& getStartOfferedLanguages();
 
 } // namespace LanguageChoice

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -64,7 +65,6 @@ void cOptionsPanel::load(const iIni& ini, const RBS::String& section)
     UI::requireSection(ini, section);
     cGamePanel::load(ini, section);
     m_layout = std::make_unique<UI::cControlLayout>(this, ini);
-    m_languages = LanguageChoice::readOfferedLanguages();
     m_nextLanguage = Language::getTextLanguage();
     subscribe();
 }
@@ -202,11 +202,12 @@ void cOptionsPanel::onCancel(UI::iButton*)
 
 void cOptionsPanel::onLanguageClicked(UI::iButton*)
 {
-    if (m_languages.empty())
+    const std::vector<RBS::String>& languages = LanguageChoice::getStartOfferedLanguages();
+    if (languages.empty())
         return;
-    const auto shown = std::find(m_languages.begin(), m_languages.end(), m_shownLanguage);
+    const auto shown = std::find(languages.begin(), languages.end(), m_shownLanguage);
     // A language the tables lack steps to their first one.
-    showLanguage(shown == m_languages.end() || shown + 1 == m_languages.end() ? m_languages.front() : *(shown + 1));
+    showLanguage(shown == languages.end() || shown + 1 == languages.end() ? languages.front() : *(shown + 1));
 }
 
 void cOptionsPanel::showLanguage(const RBS::String& language)

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace UI {
 class cCheckButton;
@@ -21,7 +20,8 @@ class iButton;
 // and the settings and applies full screen. While the ambient slider is dragged outside a level,
 // the test ambient plays. Every show reads the settings ("Graphics"/"fullscreen", "Sound"/"mute")
 // and the global record's volumes afresh. The language button steps through the languages the
-// string tables offer, each named by its key "language_<code>"; OK stores a changed choice as the
+// string tables offered at the start (LanguageChoice::getStartOfferedLanguages), each named by its
+// key "language_<code>"; OK stores a changed choice as the
 // player's own, which the next start takes (the texts of this run stay). The ini
 // "config/common/options.ini": the panel in "COMMON", the controls as a layout.
 class cOptionsPanel : public cGamePanel
@@ -88,8 +88,7 @@ private:
     bool m_fullscreen = false;
     bool m_mute = false;
     bool m_ambientPreview = false;
-    // The string tables' languages; the one the next start takes, and the one the dialog shows.
-    std::vector<RBS::String> m_languages;
+    // The language the next start takes, and the one the dialog shows.
     RBS::String m_nextLanguage;
     RBS::String m_shownLanguage;
 };

@@ -7,7 +7,7 @@
 
 namespace test {
 
-// Settings held in memory; a key never set reads as the empty text.
+// Settings held in memory (save writes nothing); a key never set reads as the empty text.
 class FakeSettings : public iSettings
 {
 public:
@@ -20,11 +20,10 @@ public:
     {
         values[section.toUtf8() + "/" + key.toUtf8()] = value.toUtf8();
     }
-    void save() override { ++saves; }
+    void save() override {}
 
     // By "section/key".
     std::map<std::string, std::string> values;
-    int saves = 0;
 };
 
 } // namespace test

@@ -363,6 +363,23 @@ std::vector<sLook> looksOf(UI::iButton& button)
     return looks;
 }
 
+// The button's caption stands inside its face's field in each of its looks. The looks mostly share a
+// face: each misfit is told once.
+void expectCaptionFitsFace(UI::iButton& button)
+{
+    std::set<std::string> misfits;
+    for (const sLook& look : looksOf(button))
+    {
+        ASSERT_TRUE(look.face->getTexture());
+        const std::string face = utf8(look.face->getTexture()->getName());
+        for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
+            if (const testing::AssertionResult fit = fits(line, face); !fit)
+                misfits.insert(fit.message());
+    }
+    for (const std::string& misfit : misfits)
+        ADD_FAILURE() << misfit;
+}
+
 // A control tree with the data folder's resources, fonts and string tables (both campaigns') in
 // one language at a time.
 class TextsFit : public test::ControlTreeFixture
@@ -548,18 +565,7 @@ TEST_F(TextsFit, EveryButtonLabelFitsItsFace)
                 continue;
             }
             ++buttons;
-            // The looks mostly share a face: each misfit is told once.
-            std::set<std::string> misfits;
-            for (const sLook& look : looksOf(*button))
-            {
-                ASSERT_TRUE(look.face->getTexture());
-                const std::string face = utf8(look.face->getTexture()->getName());
-                for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
-                    if (const testing::AssertionResult fit = fits(line, face); !fit)
-                        misfits.insert(fit.message());
-            }
-            for (const std::string& misfit : misfits)
-                ADD_FAILURE() << misfit;
+            ASSERT_NO_FATAL_FAILURE(expectCaptionFitsFace(*button));
             UI::deleteControl(button);
             UI::flushDeletedControls();
         }
@@ -586,16 +592,7 @@ TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
         for (const char* named : kLanguages)
         {
             button->setTextByKey(RBS::String("language_") + named);
-            std::set<std::string> misfits;
-            for (const sLook& look : looksOf(*button))
-            {
-                const std::string face = utf8(look.face->getTexture()->getName());
-                for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
-                    if (const testing::AssertionResult fit = fits(line, face); !fit)
-                        misfits.insert(fit.message());
-            }
-            for (const std::string& misfit : misfits)
-                ADD_FAILURE() << misfit;
+            ASSERT_NO_FATAL_FAILURE(expectCaptionFitsFace(*button));
         }
         const Vector2 buttonTopLeft = centre + button->getPosition() - button->getSize() / 2;
         const float buttonBottom = buttonTopLeft.y + button->getSize().y;

@@ -173,6 +173,16 @@ TEST_F(StartLanguage, IsTheOwnChoiceOfTheUsersConfigElseTheLocales)
     EXPECT_EQ(started(), "de") << "no file";
 }
 
+// The options dialog offers what the start found, without reading the tables again.
+TEST_F(StartLanguage, KeepsTheLanguagesTheTablesOffered)
+{
+    started();
+    EXPECT_EQ(utf8(LanguageChoice::getStartOfferedLanguages()), (Languages{"en", "de"}));
+    putData(cStringManager::kMainFile, tableOf({"en", "fr"}));
+    started();
+    EXPECT_EQ(utf8(LanguageChoice::getStartOfferedLanguages()), (Languages{"en", "fr"})) << "the last start's";
+}
+
 TEST_F(StartLanguage, EmptyLocaleVariablesCountAsUnset)
 {
     env.set("LANGUAGE", "");
