@@ -1,5 +1,7 @@
 #include "tools/picture_maker/MapPictures.h"
 
+#include "tools/picture_maker/Noise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,17 +58,7 @@ float hashed(int x, int y, int seed)
 // Smooth value noise of the cell size: 0 to 1.
 float smoothNoise(float x, float y, float cell, int seed)
 {
-    const float u = x / cell;
-    const float v = y / cell;
-    const int ix = int(std::floor(u));
-    const int iy = int(std::floor(v));
-    const float fx = u - float(ix);
-    const float fy = v - float(iy);
-    const float sx = fx * fx * (3.0f - 2.0f * fx);
-    const float sy = fy * fy * (3.0f - 2.0f * fy);
-    const float top = hashed(ix, iy, seed) + (hashed(ix + 1, iy, seed) - hashed(ix, iy, seed)) * sx;
-    const float bottom = hashed(ix, iy + 1, seed) + (hashed(ix + 1, iy + 1, seed) - hashed(ix, iy + 1, seed)) * sx;
-    return top + (bottom - top) * sy;
+    return valueNoise(x / cell, y / cell, [seed](int i, int j) { return hashed(i, j, seed); });
 }
 
 sRgba tinted(sRgba colour, float by)
