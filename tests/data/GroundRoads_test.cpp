@@ -2,16 +2,15 @@
 // graph that stands out from the ground beside it, and nothing of the path's colour far from all
 // edges.
 #include "engine/files/Xml.h"
+#include "game/world/PathGraph.h"
 #include "tests/common/PngPicture.h"
+#include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,7 @@ sRgba meanAround(const test::sPngPicture& picture, sPoint p)
     return {uint8_t(r / 9), uint8_t(g / 9), uint8_t(b / 9), 255};
 }
 
-// The level file's road edges and the ground picture its terrain names.
+// The level's road edges and the ground picture its terrain names.
 struct sGround
 {
     std::vector<sEdge> edges;
@@ -90,31 +89,18 @@ struct sGround
 sGround readGround(const test::sLevel& level)
 {
     const fs::path file = fs::path(DATA_FOLDER) / level.path() / "level.xml";
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = test::readFile(file.string());
     cXml document(RBS::String(file.string()), false);
     document.parse(text.data(), uint32_t(text.size()));
+    // The roads as the game reads them.
+    PathGraph graph;
+    graph.loadLevel(document);
     sGround ground;
-    std::vector<sPoint> nodes;
-    std::vector<iXml*> children;
-    const iXml* roads = document.getChild("roads");
-    if (roads)
-        roads->getChildren("node", children);
-    for (const iXml* node : children)
+    for (const PathGraph::sEdge& edge : graph.getEdges())
     {
-        sPoint p;
-        std::sscanf(node->getAttributeValue("position").toStdString().c_str(), "%f,%f", &p.x, &p.y);
-        nodes.push_back(p);
-    }
-    children.clear();
-    if (roads)
-        roads->getChildren("edge", children);
-    for (const iXml* edge : children)
-    {
-        const size_t first = std::stoul(edge->getAttributeValue("node1").toStdString());
-        const size_t second = std::stoul(edge->getAttributeValue("node2").toStdString());
-        if (first < nodes.size() && second < nodes.size())
-            ground.edges.push_back({nodes[first], nodes[second]});
+        const Vector2 a = graph.getNodePosition(int32_t(edge.node1));
+        const Vector2 b = graph.getNodePosition(int32_t(edge.node2));
+        ground.edges.push_back({{a.x, a.y}, {b.x, b.y}});
     }
     ground.pictureName = document.getChild("terrain")->getAttributeValue("texture").toStdString();
     ground.picture = test::readPng((fs::path(DATA_FOLDER) / ground.pictureName).string());

@@ -2,8 +2,6 @@
 
 #include "tools/picture_maker/ObjectLook.h"
 
-#include <algorithm>
-
 namespace pictures {
 
 namespace {
@@ -49,12 +47,6 @@ void drawSign(cCanvas& icon, size_t action, sRgba ink)
         icon.fillTriangle(17.0f, 19.0f, 19.0f, 17.0f, 25.0f, 25.0f, ink);
         break;
     }
-}
-
-sRgba scaled(sRgba colour, float by)
-{
-    const auto channel = [by](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * by)); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
 }
 
 // Walls with windows, a door and the eave's shadow, and a roof lit on its left slope; a ruin has a

@@ -13,6 +13,12 @@ float side(float px, float py, float ax, float ay, float bx, float by)
 
 } // namespace
 
+sRgba scaled(sRgba colour, float by)
+{
+    const auto channel = [by](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * by)); };
+    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+}
+
 cCanvas::cCanvas(unsigned width, unsigned height, sRgba background)
     : m_width(width), m_height(height), m_pixels(size_t(width) * height * 4)
 {

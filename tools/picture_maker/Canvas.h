@@ -15,6 +15,10 @@ struct sRgba
 // A fully clear pixel: the background of the pictures drawn on transparency.
 constexpr sRgba kClear = {0, 0, 0, 0};
 
+// The colour lighter or darker: red, green and blue times `by` (not below 0), cut at 255 and
+// truncated; the alpha kept.
+sRgba scaled(sRgba colour, float by);
+
 // A picture in memory to paint shapes on, pixel by pixel. A pixel belongs to a shape when its
 // centre lies inside it; whatever falls outside the picture is cut off.
 class cCanvas

@@ -136,21 +136,21 @@ sGroundStyle readStyle(const std::filesystem::path& file)
     return style;
 }
 
-template <typename Value>
-Value readPair(const RBS::String& text, const std::filesystem::path& file)
-{
-    Value value{};
-    char rest = 0;
-    if (std::sscanf(text.toStdString().c_str(), "%f , %f %c", &value.x, &value.y, &rest) != 2)
-        throw std::runtime_error(file.string() + ": \"" + text.toStdString() + "\" is not x,y");
-    return value;
-}
-
 struct sPair
 {
     float x = 0.0f;
     float y = 0.0f;
 };
+
+// "x,y".
+sPair readPair(const RBS::String& text, const std::filesystem::path& file)
+{
+    sPair pair;
+    char rest = 0;
+    if (std::sscanf(text.toStdString().c_str(), "%f , %f %c", &pair.x, &pair.y, &rest) != 2)
+        throw std::runtime_error(file.string() + ": \"" + text.toStdString() + "\" is not x,y");
+    return pair;
+}
 
 std::vector<iXml*> childrenOf(const iXml* parent, const char* tag)
 {
@@ -165,7 +165,7 @@ void readRoads(const iXml& level, const std::filesystem::path& file, sGroundLayo
     const iXml* roads = level.getChild("roads");
     std::vector<sPair> nodes;
     for (const iXml* node : childrenOf(roads, "node"))
-        nodes.push_back(readPair<sPair>(node->getAttributeValue("position"), file));
+        nodes.push_back(readPair(node->getAttributeValue("position"), file));
     for (const iXml* edge : childrenOf(roads, "edge"))
     {
         const unsigned first = unsigned(std::stoul(edge->getAttributeValue("node1").toStdString()));
@@ -187,14 +187,14 @@ void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLa
     {
         if (object->hasAttribute("position"))
         {
-            const sPair at = readPair<sPair>(object->getAttributeValue("position"), file);
+            const sPair at = readPair(object->getAttributeValue("position"), file);
             layout.places.push_back({at.x, at.y});
         }
         if (!object->hasAttribute("layer") || !object->hasAttribute("size") ||
             std::stoi(object->getAttributeValue("layer").toStdString()) >= kGroundBandLayer)
             continue;
-        const sPair centre = readPair<sPair>(object->getAttributeValue("position"), file);
-        const sPair size = readPair<sPair>(object->getAttributeValue("size"), file);
+        const sPair centre = readPair(object->getAttributeValue("position"), file);
+        const sPair size = readPair(object->getAttributeValue("size"), file);
         layout.clearAreas.push_back(
             {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2});
     }

@@ -1,5 +1,7 @@
 #include "tools/picture_maker/GroundPainter.h"
 
+#include "tools/picture_maker/Noise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -37,21 +39,10 @@ uint32_t hash(int x, int y, uint32_t seed)
 // 0 to 1.
 float random01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xFFFFFFu) / float(0xFFFFFF); }
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
 // Smooth noise from 0 to 1 over a lattice of unit cells.
 float valueNoise(float x, float y, uint32_t seed)
 {
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
-    const int ix = int(fx);
-    const int iy = int(fy);
-    const float tx = smooth(x - fx);
-    const float ty = smooth(y - fy);
-    const float top = random01(ix, iy, seed) + (random01(ix + 1, iy, seed) - random01(ix, iy, seed)) * tx;
-    const float bottom =
-        random01(ix, iy + 1, seed) + (random01(ix + 1, iy + 1, seed) - random01(ix, iy + 1, seed)) * tx;
-    return top + (bottom - top) * ty;
+    return pictures::valueNoise(x, y, [seed](int i, int j) { return random01(i, j, seed); });
 }
 
 // Three octaves of value noise, 0 to 1; no period, so it never tiles.

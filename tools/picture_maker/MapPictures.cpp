@@ -1,5 +1,7 @@
 #include "tools/picture_maker/MapPictures.h"
 
+#include "tools/picture_maker/Noise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,23 +58,7 @@ float hashed(int x, int y, int seed)
 // Smooth value noise of the cell size: 0 to 1.
 float smoothNoise(float x, float y, float cell, int seed)
 {
-    const float u = x / cell;
-    const float v = y / cell;
-    const int ix = int(std::floor(u));
-    const int iy = int(std::floor(v));
-    const float fx = u - float(ix);
-    const float fy = v - float(iy);
-    const float sx = fx * fx * (3.0f - 2.0f * fx);
-    const float sy = fy * fy * (3.0f - 2.0f * fy);
-    const float top = hashed(ix, iy, seed) + (hashed(ix + 1, iy, seed) - hashed(ix, iy, seed)) * sx;
-    const float bottom = hashed(ix, iy + 1, seed) + (hashed(ix + 1, iy + 1, seed) - hashed(ix, iy + 1, seed)) * sx;
-    return top + (bottom - top) * sy;
-}
-
-sRgba tinted(sRgba colour, float by)
-{
-    const auto channel = [by](uint8_t value) { return uint8_t(std::clamp(float(value) * by, 0.0f, 255.0f)); };
-    return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
+    return valueNoise(x / cell, y / cell, [seed](int i, int j) { return hashed(i, j, seed); });
 }
 
 // Patches of lighter and darker land at two sizes, so that no stretch is flat.
@@ -83,7 +69,7 @@ void paintLandTexture(cCanvas& canvas, sRgba land)
         {
             const float large = smoothNoise(float(x), float(y), 96.0f, 1);
             const float small = smoothNoise(float(x), float(y), 12.0f, 2);
-            canvas.set(x, y, tinted(land, 0.9f + 0.14f * large + 0.06f * small));
+            canvas.set(x, y, scaled(land, 0.9f + 0.14f * large + 0.06f * small));
         }
 }
 
@@ -122,10 +108,10 @@ void paintFields(cCanvas& canvas, const std::vector<sMapPoint>& levels)
         if (distanceToTrails(x + float(width) / 2.0f, y + float(height) / 2.0f, levels) < 70.0f)
             continue;
         const sRgba crop = crops[field % 3];
-        canvas.fillRoundedRect(int(x), int(y) + 3, int(x) + width, int(y) + height + 3, 6.0f, tinted(crop, 0.7f));
+        canvas.fillRoundedRect(int(x), int(y) + 3, int(x) + width, int(y) + height + 3, 6.0f, scaled(crop, 0.7f));
         canvas.fillRoundedRect(int(x), int(y), int(x) + width, int(y) + height, 6.0f, crop);
         for (int furrow = int(y) + 5; furrow < int(y) + height - 3; furrow += 6)
-            canvas.fillRect(int(x) + 4, furrow, int(x) + width - 4, furrow + 2, tinted(crop, 0.88f));
+            canvas.fillRect(int(x) + 4, furrow, int(x) + width - 4, furrow + 2, scaled(crop, 0.88f));
     }
 }
 
@@ -162,7 +148,7 @@ void paintWoods(cCanvas& canvas, const std::vector<sMapPoint>& levels, const sMa
         if (int(canvas.get(int(x), int(y)).b) > int(canvas.get(int(x), int(y)).g) + 12)
             continue; // not in the river
         const float size = 7.0f + hashed(tree, 2, 5) * 5.0f;
-        canvas.fillCircle(x + 3.0f, y + size * 0.8f, size * 0.9f, tinted(style.land, 0.65f));
+        canvas.fillCircle(x + 3.0f, y + size * 0.8f, size * 0.9f, scaled(style.land, 0.65f));
         if (style.pines)
         {
             canvas.fillTriangle(x, y - size * 1.6f, x - size, y + size * 0.6f, x + size, y + size * 0.6f, style.crown);
@@ -180,8 +166,8 @@ void paintWoods(cCanvas& canvas, const std::vector<sMapPoint>& levels, const sMa
 void paintClearing(cCanvas& canvas, const sMapPoint& level, const sMapStyle& style)
 {
     const sMapPoint at = onCanvas(level);
-    canvas.fillCircle(at.x + 3.0f, at.y + 5.0f, 42.0f, tinted(style.land, 0.6f));
-    canvas.fillCircle(at.x, at.y, 42.0f, tinted(style.clearing, 0.8f));
+    canvas.fillCircle(at.x + 3.0f, at.y + 5.0f, 42.0f, scaled(style.land, 0.6f));
+    canvas.fillCircle(at.x, at.y, 42.0f, scaled(style.clearing, 0.8f));
     canvas.fillCircle(at.x, at.y, 38.0f, style.clearing);
 }
 

@@ -2,7 +2,6 @@
 
 #include "tools/picture_maker/Pictures.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -118,16 +117,12 @@ cCanvas makeSkillFace(size_t skill, sRgba colour, float light, bool grey)
 {
     cCanvas face(kSkillSide, kSkillSide, kClear);
     const float c = float(kSkillSide) / 2.0f;
-    auto shade = [](sRgba base, float by) {
-        const auto channel = [by](uint8_t value) { return uint8_t(std::min(255.0f, float(value) * by)); };
-        return sRgba{channel(base.r), channel(base.g), channel(base.b), 255};
-    };
     const uint8_t greyValue = uint8_t((int(colour.r) + int(colour.g) + int(colour.b)) / 3);
-    const sRgba fill = grey ? sRgba{greyValue, greyValue, greyValue, 255} : shade(colour, light);
+    const sRgba fill = grey ? sRgba{greyValue, greyValue, greyValue, 255} : scaled(colour, light);
     face.fillCircle(c, c, c - 1.0f, kWood);
-    face.fillCircle(c, c, c - 5.0f, shade(fill, 0.7f));
+    face.fillCircle(c, c, c - 5.0f, scaled(fill, 0.7f));
     face.fillCircle(c - 1.5f, c - 1.5f, c - 7.0f, fill);
-    face.fillCircle(c - 8.0f, c - 9.0f, 6.0f, shade(fill, 1.25f));
+    face.fillCircle(c - 8.0f, c - 9.0f, 6.0f, scaled(fill, 1.25f));
     drawSkillSign(face, skill, grey ? sRgba{200, 200, 200, 255} : kSign);
     return face;
 }

@@ -1,9 +1,10 @@
 // Paints the pictures of the data folder: picture_maker <pictures folder> <common folder>
-// <cursor folder> writes icon.png, filler_left.png and filler_right.png into the first folder; the button faces, the cloud, the trackbar's scroll_track.png and scroll_slider.png,
-// the debug overlay's debug_back.png, plate.png and glow.png, the common panels' fade.png,
-// loader_*.png and frame_*.png, the dialogs' dialog_box.png, dialog_small.png and dialog_fade.png
-// and the name field's field.png and field_active.png into the second; the cursor's normal.png,
-// active.png, pressed.png and arrow_u.png .. arrow_ul.png into the third.
+// <cursor folder> writes icon.png, filler_left.png and filler_right.png into the first folder; the
+// button faces, the cloud, the trackbar's scroll_track.png and scroll_slider.png, the debug
+// overlay's debug_back.png, plate.png and glow.png, the common panels' fade.png, loader_*.png and
+// frame_*.png, the dialogs' dialog_box.png, dialog_small.png and dialog_fade.png and the name
+// field's field.png and field_active.png into the second; the cursor's normal.png, active.png,
+// pressed.png and arrow_u.png .. arrow_ul.png into the third.
 // picture_maker --ground <regions folder> <level> <level file> <ground file> paints the level's
 // ground ("levels/01": its folder under the data folder) from its level file in its region's style
 // (see GroundFiles.h).
