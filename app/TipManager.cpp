@@ -14,7 +14,6 @@
 
 namespace {
 
-const char* const kTipFile = "xml/tips.xml";
 const char* const kSheet = "Tips";
 const char* const kCountersKey = "tip_counters";
 const char* const kTipText = "tip_%02d";

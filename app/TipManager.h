@@ -15,6 +15,7 @@ class TipManager : public iTips, public Singleton<TipManager>
 public:
     using Singleton<TipManager>::getInstance;
 
+    static constexpr const char* kTipFile = "xml/tips.xml";
     static constexpr unsigned kMaxTip = 999;
 
     // Lists for the levels of the current campaign (the normal one at start-up).

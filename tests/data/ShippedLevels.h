@@ -20,6 +20,12 @@ struct sLevel
     std::string path() const { return std::string(folder) + "/" + number; }
 };
 
+// A level folder's name: two digits.
+inline bool isLevelNumber(const std::string& name)
+{
+    return name.size() == 2 && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The levels of the data folder: each numbered folder with a level file, by campaign.
 inline std::vector<sLevel> shippedLevels(const std::filesystem::path& data)
 {
@@ -30,7 +36,8 @@ inline std::vector<sLevel> shippedLevels(const std::filesystem::path& data)
         const std::filesystem::path path = data / folder;
         if (std::filesystem::is_directory(path))
             for (const auto& entry : std::filesystem::directory_iterator(path))
-                if (std::filesystem::is_regular_file(entry.path() / "level.xml"))
+                if (isLevelNumber(entry.path().filename().string()) &&
+                    std::filesystem::is_regular_file(entry.path() / "level.xml"))
                     numbers.insert(entry.path().filename().string());
         for (const std::string& number : numbers)
             levels.push_back({campaign, folder, number});

@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -58,23 +59,9 @@ struct sShippedLevel
 std::vector<sShippedLevel> shippedLevels()
 {
     std::vector<sShippedLevel> levels;
-    for (const auto& [campaign, folder] : {std::pair{"normal", "levels"}, std::pair{"extra", "ce/levels"}})
-    {
-        const std::filesystem::path root = std::filesystem::path(DATA_FOLDER) / folder;
-        if (!std::filesystem::is_directory(root))
-            continue;
-        for (const auto& entry : std::filesystem::directory_iterator(root))
-        {
-            const std::string number = entry.path().filename().string();
-            if (!std::filesystem::exists(entry.path() / "level.xml") || number.size() != 2 ||
-                number.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            levels.push_back({std::string(campaign) + "_" + number,
-                              std::string(campaign) + " " + std::to_string(std::stoi(number))});
-        }
-    }
-    std::sort(levels.begin(), levels.end(),
-              [](const sShippedLevel& a, const sShippedLevel& b) { return a.name < b.name; });
+    for (const test::sLevel& level : test::shippedLevels(DATA_FOLDER))
+        levels.push_back({std::string(level.campaign) + "_" + level.number,
+                          std::string(level.campaign) + " " + std::to_string(std::stoi(level.number))});
     return levels;
 }
 

@@ -32,9 +32,6 @@
 
 namespace {
 
-// The extra content's texts, which the program adds to the main table when they exist.
-const char* const kExtraStrings = "ce/xml/ce_strings.xml";
-const char* const kTipsFile = "xml/tips.xml";
 const char* const kPictureEndings[] = {".png", ".jpg"};
 // The level file's attributes that hold a text key: goals' lines, figures' titles and messages.
 const char* const kLevelTextAttributes[] = {"text", "title", "msg_hover", "msg_click"};
@@ -63,8 +60,8 @@ public:
     StringTables()
     {
         read(cStringManager::kMainFile);
-        if (exists(kExtraStrings))
-            read(kExtraStrings);
+        if (exists(cStringManager::kExtraFile))
+            read(cStringManager::kExtraFile);
     }
 
     void check(const std::vector<sKeyUse>& uses, LintReport& report) const
@@ -246,9 +243,9 @@ void collectTips(unsigned level, sNamed& named, LintReport& report)
     const TipManager tips;
     const std::vector<unsigned>& numbers = tips.getLevelTips(int(level));
     if (numbers.empty())
-        report.add(kTipsFile, "level " + std::to_string(level), "no tip is marked for the level");
+        report.add(TipManager::kTipFile, "level " + std::to_string(level), "no tip is marked for the level");
     for (const unsigned tip : numbers)
-        named.keys.push_back({kTipsFile, "tip " + std::to_string(tip), TipManager::getTipKey(tip)});
+        named.keys.push_back({TipManager::kTipFile, "tip " + std::to_string(tip), TipManager::getTipKey(tip)});
 }
 
 void collectHints(sNamed& named, LintReport& report)

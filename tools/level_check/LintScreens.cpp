@@ -19,6 +19,7 @@
 #include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Lint.h"
 #include "tools/level_check/LintRoads.h"
+#include "tools/level_check/ObjectsOf.h"
 #include "tools/level_check/ScriptedMouse.h"
 #include "tools/level_check/StoragePanelsRun.h"
 
@@ -86,12 +87,8 @@ struct sPlace
 // The objects the level file places (not the huts' residents), in creation order, then the nodes.
 std::vector<sPlace> placesOf(const Game::Location& world)
 {
-    std::vector<const Game::Object*> objects(world.getObjects().begin(), world.getObjects().end());
-    std::sort(objects.begin(), objects.end(), [](const Game::Object* a, const Game::Object* b) {
-        return a->getCreationNumber() < b->getCreationNumber();
-    });
     std::vector<sPlace> places;
-    for (const Game::Object* object : objects)
+    for (const Game::Object* object : objectsOf<Game::Object>(world))
         if (!dynamic_cast<const Game::iCharacter*>(object))
             places.push_back({lintObjectName(*object), object->getPosition()});
     for (const Game::PathGraph::sNode& node : world.getRoadGraph().getNodes())
@@ -190,22 +187,9 @@ struct sClickShare
     std::map<size_t, unsigned> takers;
 };
 
-// The world's workplaces in creation order.
-std::vector<Game::Workplace*> workplacesOf(const Game::Location& world)
-{
-    std::vector<Game::Workplace*> workplaces;
-    for (Game::iWorkplace* face : world.getWorkplaces())
-        if (auto* workplace = dynamic_cast<Game::Workplace*>(face))
-            workplaces.push_back(workplace);
-    std::sort(workplaces.begin(), workplaces.end(), [](const Game::Workplace* a, const Game::Workplace* b) {
-        return a->getCreationNumber() < b->getCreationNumber();
-    });
-    return workplaces;
-}
-
-// The shares of the workplaces, same order, the mouse going over the game area on a grid.
-std::vector<sClickShare> measureClicks(Game::Location& world, const std::vector<Game::Workplace*>& workplaces,
-                                       ScriptedMouse& mouse)
+// The shares of the workplaces, same order, at the points of a grid over the game area: what the
+// level's input would find under the mouse there.
+std::vector<sClickShare> measureClicks(Game::Location& world, const std::vector<const Game::Workplace*>& workplaces)
 {
     std::vector<sClickShare> shares(workplaces.size());
     auto* input = UI::createControl<Game::Input>(world.getParent());
@@ -214,10 +198,8 @@ std::vector<sClickShare> measureClicks(Game::Location& world, const std::vector<
     for (int y = 0; y < size.y; y += kClickGridStep)
         for (int x = 0; x < size.x; x += kClickGridStep)
         {
-            mouse.moveTo(Vector2(float(x), float(y)));
-            input->update();
-            const auto picked = std::find(workplaces.begin(), workplaces.end(), input->getHoveredWorkplace());
-            const Vector2 point = terrain.cursorToWorld();
+            const Vector2 point = terrain.screenToWorld(Vector2(float(x), float(y)));
+            const auto picked = std::find(workplaces.begin(), workplaces.end(), input->findHit(point).workplace);
             for (size_t index = 0; index < workplaces.size(); ++index)
             {
                 if (!workplaces[index]->hitTest(point))
@@ -235,10 +217,10 @@ std::vector<sClickShare> measureClicks(Game::Location& world, const std::vector<
     return shares;
 }
 
-void checkClicks(Game::Location& world, ScriptedMouse& mouse, const std::string& file, LintReport& report)
+void checkClicks(Game::Location& world, const std::string& file, LintReport& report)
 {
-    const std::vector<Game::Workplace*> workplaces = workplacesOf(world);
-    const std::vector<sClickShare> shares = measureClicks(world, workplaces, mouse);
+    const std::vector<const Game::Workplace*> workplaces = objectsOf<Game::Workplace>(world);
+    const std::vector<sClickShare> shares = measureClicks(world, workplaces);
     for (size_t index = 0; index < workplaces.size(); ++index)
     {
         const sClickShare& share = shares[index];
@@ -271,5 +253,5 @@ void lintScreens(const sLintLevel& level, const std::string& file, LintReport& r
     }
     faults.report(file, report);
     standIn.use(kScreens[0]);
-    checkClicks(level.world, mouse, file, report);
+    checkClicks(level.world, file, report);
 }

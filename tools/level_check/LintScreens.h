@@ -10,6 +10,6 @@ struct sLintLevel;
 // panels take their places for it), every object the level file places and every road node lies on
 // the game area and not under the goal panel, the storage panel or the skill panel, as the level's
 // loop asks before it takes the mouse. Then every workplace takes the clicks on most of its click
-// area: the level's input, hovering as the mouse goes over the game area, picks it there on at
-// least half the points its own hit test holds, as the level starts.
+// area: on a grid over the game area, the level's input finds it under the mouse on at least half
+// the points its own hit test holds, as the level starts.
 void lintScreens(const sLintLevel& level, const std::string& file, LintReport& report);

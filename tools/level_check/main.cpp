@@ -412,8 +412,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     // After the settings, whose Game/"str_mode" tells it, as the program's, whether a missing key stops.
     cStringManager strings;
     // The extra content's texts, as the program adds them.
-    if (files.exists("ce/xml/ce_strings.xml"))
-        strings.addFile("ce/xml/ce_strings.xml", false);
+    if (files.exists(cStringManager::kExtraFile))
+        strings.addFile(cStringManager::kExtraFile, false);
     os::useOffscreenVideo();
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
     cGraphics graphics(window);
