@@ -93,10 +93,10 @@ sGround readGround(const test::sLevel& level)
     cXml document(RBS::String(file.string()), false);
     document.parse(text.data(), uint32_t(text.size()));
     // The roads as the game reads them.
-    PathGraph graph;
+    Game::PathGraph graph;
     graph.loadLevel(document);
     sGround ground;
-    for (const PathGraph::sEdge& edge : graph.getEdges())
+    for (const Game::PathGraph::sEdge& edge : graph.getEdges())
     {
         const Vector2 a = graph.getNodePosition(int32_t(edge.node1));
         const Vector2 b = graph.getNodePosition(int32_t(edge.node2));
