@@ -4,8 +4,9 @@
 
 // The splash pictures and the menu's background layers. The two splashes differ at a glance: the
 // first a golden sun on deep blue, the second a white band across dark red. The background is a
-// sky over two hills, the logo a board of planks with the game's name, the characters' frames a
-// figure waving.
+// sky with clouds over far hills, a village and two grassy hills with trees; the logo a board of
+// planks with the game's name; the characters' frames a villager waving, lit and outlined as the
+// objects are.
 namespace pictures {
 
 constexpr unsigned kSplashWidth = 1024;
