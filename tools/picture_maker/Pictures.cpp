@@ -299,14 +299,33 @@ cCanvas makeFadeCover() { return cCanvas(kFadeSide, kFadeSide, {0, 0, 0, 255}); 
 
 cCanvas makeLoaderPanel()
 {
+    const int width = int(kLoaderWidth);
+    const int height = int(kLoaderHeight);
     cCanvas panel(kLoaderWidth, kLoaderHeight, kClear);
-    panel.fillRoundedRect(0, 0, int(kLoaderWidth), int(kLoaderHeight), 12.0f, kLoaderFill);
+    // A board of planks in its frame, like the menu's title board, nails at the corners.
+    panel.fillRoundedRect(0, 0, width, height, 14.0f, kLoaderFill);
+    panel.fillRoundedRect(8, 8, width - 8, height - 8, 10.0f, {150, 104, 52, 255});
+    panel.fillRoundedRect(8, 8, width - 8, height - 11, 10.0f, {196, 146, 82, 255});
+    for (int seam = 1; seam < 3; ++seam)
+        panel.fillRect(12, 8 + seam * 34, width - 12, 10 + seam * 34, {150, 104, 52, 255});
+    panel.fillRect(20, 10, width - 20, 13, {228, 186, 120, 255});
+    for (const int x : {18, width - 18})
+        for (const int y : {18, height - 20})
+            panel.fillCircle(float(x), float(y), 3.5f, kLoaderFill);
     return panel;
 }
 
 cCanvas makeLoaderBar(bool filled)
 {
-    return cCanvas(kLoaderBarWidth, kLoaderBarHeight, filled ? kLoaderBarColor : kLoaderBarBack);
+    const int width = int(kLoaderBarWidth);
+    const int height = int(kLoaderBarHeight);
+    cCanvas bar(kLoaderBarWidth, kLoaderBarHeight, filled ? kLoaderBarColor : kLoaderBarBack);
+    // The filled bar shines along its top and darkens along its bottom; the empty one is a groove.
+    const sRgba top = filled ? scaled(kLoaderBarColor, 1.15f) : scaled(kLoaderBarBack, 0.6f);
+    const sRgba bottom = filled ? scaled(kLoaderBarColor, 0.75f) : scaled(kLoaderBarBack, 1.4f);
+    bar.fillRect(0, 0, width, 4, top);
+    bar.fillRect(0, height - 4, width, height, bottom);
+    return bar;
 }
 
 cCanvas makeFrameSide()
