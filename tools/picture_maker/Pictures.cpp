@@ -227,8 +227,10 @@ cCanvas makeButtonFace(unsigned state, bool checked, unsigned faceWidth)
     const int width = int(faceWidth);
     const int height = int(kButtonFaceHeight);
     cCanvas face(faceWidth, kButtonFaceHeight, kClear);
-    face.fillRoundedRect(0, 0, width, height, 8.0f, {220, 220, 230, 255});
-    face.fillRoundedRect(2, 2, width - 2, height - 2, 6.0f, kButtonFaceColors[state]);
+    // A dark wooden rim around the face, its upper half lit.
+    face.fillRoundedRect(0, 0, width, height, 9.0f, kDialogRim);
+    face.fillRoundedRect(3, 3, width - 3, height - 3, 7.0f, kButtonFaceColors[state]);
+    face.fillRoundedRect(7, 5, width - 7, height / 2 - 2, 5.0f, scaled(kButtonFaceColors[state], 1.3f));
     if (checked)
         face.fillRect(kCheckMarkRect[0], kCheckMarkRect[1], kCheckMarkRect[2], kCheckMarkRect[3], kCheckMarkColor);
     return face;
@@ -377,8 +379,16 @@ cCanvas makeDialogBox(bool large)
     const int width = int(large ? kDialogBoxWidth : kDialogSmallWidth);
     const int height = int(large ? kDialogBoxHeight : kDialogSmallHeight);
     cCanvas box(unsigned(width), unsigned(height), kClear);
-    box.fillRoundedRect(0, 0, width, height, 14.0f, kDialogRim);
-    box.fillRoundedRect(4, 4, width - 4, height - 4, 11.0f, kDialogFill);
+    // A frame of wood, lit along its top, nailed at the corners, around a dark wooden field.
+    constexpr sRgba wood = {150, 104, 56, 255};
+    box.fillRoundedRect(0, 0, width, height, 16.0f, kDialogRim);
+    box.fillRoundedRect(3, 3, width - 3, height - 3, 14.0f, wood);
+    box.fillRect(16, 4, width - 16, 6, scaled(wood, 1.3f));
+    box.fillRoundedRect(10, 10, width - 10, height - 10, 9.0f, kDialogRim);
+    box.fillRoundedRect(12, 12, width - 12, height - 12, 8.0f, kDialogFill);
+    for (const int x : {7, width - 7})
+        for (const int y : {7, height - 7})
+            box.fillCircle(float(x), float(y), 2.5f, kDialogRim);
     return box;
 }
 

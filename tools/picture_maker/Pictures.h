@@ -77,7 +77,7 @@ constexpr unsigned kButtonFaceHeight = 40;
 constexpr unsigned kButtonStateCount = 4;
 constexpr const char* kButtonStateNames[kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
 constexpr sRgba kButtonFaceColors[kButtonStateCount] = {
-    {50, 80, 150, 255}, {80, 140, 220, 255}, {30, 50, 100, 255}, {90, 90, 90, 255}};
+    {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
 constexpr sRgba kCheckMarkColor = {240, 210, 40, 255};
 // The mark's square, left, top, right, bottom, in face pixels.
 constexpr int kCheckMarkRect[4] = {10, 10, 30, 30};
@@ -180,8 +180,8 @@ constexpr unsigned kDialogBoxWidth = 480;
 constexpr unsigned kDialogBoxHeight = 360;
 constexpr unsigned kDialogSmallWidth = 440;
 constexpr unsigned kDialogSmallHeight = 220;
-constexpr sRgba kDialogFill = {44, 76, 66, 255};
-constexpr sRgba kDialogRim = {160, 200, 180, 255};
+constexpr sRgba kDialogFill = {70, 46, 30, 255};
+constexpr sRgba kDialogRim = {64, 40, 20, 255};
 constexpr unsigned kDialogFadeSide = 16;
 constexpr sRgba kDialogFade = {0, 0, 0, 150};
 
