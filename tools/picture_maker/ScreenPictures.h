@@ -26,7 +26,7 @@ constexpr unsigned kPlayerMarkHeight = 40;
 // Where a test looks: the buttons' panel's wood, the player plate's field and the boxes' fill.
 constexpr sRgba kButtonsPanelWood = {122, 84, 48, 255};
 constexpr sRgba kPlayerPlateField = {70, 52, 36, 255};
-constexpr sRgba kScreenBoxFill = {52, 62, 88, 255};
+constexpr sRgba kScreenBoxFill = {58, 54, 38, 255};
 
 cCanvas makeButtonsPanel();
 // State 0 to kButtonStateCount - 1.
