@@ -96,7 +96,7 @@ public:
         {
             const Vector2 from(float(i % 10) * 90.0f, float(i / 10) * 70.0f);
             auto* owner = UI::createControl<UI::cPicture>(&terrain);
-            owner->setPicture("levels/01/rock.png");
+            owner->setPicture("game/objects/dressing/rock.png");
             owner->setPosition(from);
             auto* target = UI::createControl<UI::cControl>(&terrain);
             target->setPosition(from + Vector2(2000.0f, 900.0f));

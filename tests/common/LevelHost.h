@@ -190,13 +190,14 @@ private:
     {
         using namespace pictures;
         resources.addTexture("levels/01/ground.png", kGroundWidth, kGroundHeight);
-        resources.addTexture("levels/01/tree.png", kTreeWidth, kTreeHeight);
-        resources.addTexture("levels/01/rock.png", kRockWidth, kRockHeight);
-        resources.addTexture("levels/01/reeds.png", kReedsSide, kReedsSide);
-        resources.addTexture("levels/01/flag.png", kFlagFrameSide * kFlagFrameCount, kFlagFrameSide);
-        resources.addTexture("levels/01/bird.png", kBirdWidth, kBirdHeight);
-        resources.addTexture("levels/01/water.png", kWaterSide, kWaterSide);
-        resources.addTexture("levels/01/caustics.png", kCausticsFrameSide * kCausticsFrameCount, kCausticsFrameSide);
+        resources.addTexture("game/objects/dressing/tree.png", kTreeWidth, kTreeHeight);
+        resources.addTexture("game/objects/dressing/rock.png", kRockWidth, kRockHeight);
+        resources.addTexture("game/objects/dressing/reeds.png", kReedsSide, kReedsSide);
+        resources.addTexture("game/objects/dressing/flag.png", kFlagFrameSide * kFlagFrameCount, kFlagFrameSide);
+        resources.addTexture("game/objects/dressing/bird.png", kBirdWidth, kBirdHeight);
+        resources.addTexture("game/objects/dressing/water.png", kWaterSide, kWaterSide);
+        resources.addTexture("game/objects/dressing/caustics.png", kCausticsFrameSide * kCausticsFrameCount,
+                             kCausticsFrameSide);
         resources.addTexture("effects/dot.png", kPathDotSide, kPathDotSide);
     }
 

@@ -4,7 +4,7 @@
 // is a sound of the sound list, every font a style of the font list, every effect a section of the
 // effects inis; every text key, numbered ones for each level of their campaign, has a text in English
 // and in German; each level has its start picture and message, each cut-scene a level names its
-// stages.
+// stages; a level folder's files are named by that level's own files alone.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -405,6 +405,33 @@ TEST(ShippedData, EveryNamedFileExists)
 {
     for (const sNamed& file : shippedNames().files)
         EXPECT_TRUE(fs::is_regular_file(kData / file.name)) << file.name << " named by " << file.where;
+}
+
+// The level folder ("levels/01/", "ce/levels/02/") a data file lies in; empty outside every one.
+std::string levelFolderOf(const std::string& file)
+{
+    for (const char* campaign : kLevelFolders)
+    {
+        const std::string prefix = std::string(campaign) + "/";
+        if (file.starts_with(prefix) && file.size() > prefix.size() + 3 && file[prefix.size() + 2] == '/' &&
+            std::isdigit(static_cast<unsigned char>(file[prefix.size()])) &&
+            std::isdigit(static_cast<unsigned char>(file[prefix.size() + 1])))
+            return file.substr(0, prefix.size() + 3);
+    }
+    return {};
+}
+
+// A level's folder holds only what that level uses: a file in it is named by files of that folder
+// alone, so what levels share (the dressing, the objects' pictures) lives under game/.
+TEST(ShippedData, ALevelFolderHoldsOnlyItsOwnFiles)
+{
+    EXPECT_EQ(levelFolderOf("ce/levels/02/beacon.ini"), "ce/levels/02/");
+    EXPECT_EQ(levelFolderOf("levels/pictures/start_02.png"), "");
+    for (const sNamed& file : shippedNames().files)
+    {
+        const std::string folder = levelFolderOf(file.name);
+        EXPECT_TRUE(folder.empty() || file.where.starts_with(folder)) << file.name << " named by " << file.where;
+    }
 }
 
 TEST(ShippedData, EveryNamedSoundAndFontIsListed)

@@ -123,8 +123,8 @@ TEST_F(LevelCheck, BrokenLevelFilesAreReported)
     const sCase cases[] = {
         {"no terrain", level, "<terrain texture=\"levels/01/ground.png\"/>", "",
          "'levels/01/level.xml', line 2: the level has no terrain."},
-        {"a picture not loaded", level, "levels/01/rock.png", "levels/01/stone.png",
-         "The resource 'levels/01/stone.png' is not loaded."},
+        {"a picture not loaded", level, "game/objects/dressing/rock.png", "game/objects/dressing/stone.png",
+         "The resource 'game/objects/dressing/stone.png' is not loaded."},
         {"an ini not loaded", level, "dressing/bird.ini", "dressing/hawk.ini",
          "The resource 'config/game/objects/dressing/hawk.ini' is not loaded."},
         {"a flag turned trader, with no trade in the level file", flag, "type = animated", "type = npc_trader",

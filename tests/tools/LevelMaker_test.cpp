@@ -29,12 +29,13 @@ TEST(LevelMaker, TheSameSeedGivesTheSameDecorations)
     const std::string file = temp / "level.xml";
     ASSERT_EQ(makeLevel("4 1", file, "3"), 0);
     const std::string text = test::readFile(file);
-    EXPECT_NE(text.find("  <objects>\n"
-                        "    <decor picture=\"levels/01/rock.png\" position=\"108.2,39.9\" layer=\"-60\"/>\n"
-                        "    <decor picture=\"levels/01/tree.png\" position=\"83.0,46.5\" layer=\"0\"/>\n"
-                        "    <decor picture=\"levels/01/tree.png\" position=\"39.8,39.1\" layer=\"0\"/>\n"
-                        "  </objects>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("  <objects>\n"
+                  "    <decor picture=\"game/objects/dressing/rock.png\" position=\"108.2,39.9\" layer=\"-60\"/>\n"
+                  "    <decor picture=\"game/objects/dressing/tree.png\" position=\"83.0,46.5\" layer=\"0\"/>\n"
+                  "    <decor picture=\"game/objects/dressing/tree.png\" position=\"39.8,39.1\" layer=\"0\"/>\n"
+                  "  </objects>\n"),
+        std::string::npos)
         << text;
 }
 

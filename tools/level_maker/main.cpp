@@ -89,7 +89,8 @@ std::string decorations(uint32_t count, float width, float height, Draws& draws)
         // each compiler chooses.
         const float y = height * draws.unit();
         const float x = width * draws.unit();
-        std::snprintf(attributes, sizeof attributes, "picture=\"levels/01/%s.png\" position=\"%.1f,%.1f\" layer=\"%d\"",
+        std::snprintf(attributes, sizeof attributes,
+                      "picture=\"game/objects/dressing/%s.png\" position=\"%.1f,%.1f\" layer=\"%d\"",
                       index % 3 ? "tree" : "rock", double(x), double(y), index % 4 ? 0 : -60);
         text += "    <decor " + std::string(attributes) + "/>\n";
     }

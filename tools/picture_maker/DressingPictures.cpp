@@ -1,24 +1,46 @@
 #include "tools/picture_maker/DressingPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <cmath>
+#include <tuple>
 
 namespace pictures {
+
+namespace {
+
+constexpr sRgba kTrunk = {96, 64, 36, 255};
+constexpr sRgba kStem = {70, 120, 50, 255};
+constexpr sRgba kCattail = {120, 84, 40, 255};
+
+} // namespace
 
 cCanvas makeTree()
 {
     cCanvas tree(kTreeWidth, kTreeHeight, kClear);
-    tree.fillRect(20, 36, 28, int(kTreeHeight), {96, 64, 36, 255});
-    tree.fillCircle(24.0f, 24.0f, 22.0f, kTreeCrown);
-    tree.fillCircle(18.0f, 18.0f, 7.0f, {60, 128, 60, 255});
-    return tree;
+    tree.fillRect(21, 46, 27, int(kTreeHeight) - 1, kTrunk);
+    tree.fillRect(21, 46, 23, int(kTreeHeight) - 1, scaled(kTrunk, 1.3f));
+    // A fir: three tiers from the widest at the foot to the tip, each shaded on its right half and
+    // lit along its upper left slope.
+    for (const auto& [top, bottom, half] :
+         {std::tuple{22.0f, 50.0f, 22.0f}, {10.0f, 38.0f, 17.0f}, {1.0f, 26.0f, 12.0f}})
+    {
+        tree.fillTriangle(24.0f - half, bottom, 24.0f + half, bottom, 24.0f, top, scaled(kTreeCrown, 0.75f));
+        tree.fillTriangle(24.0f - half, bottom, 24.0f, bottom, 24.0f, top, kTreeCrown);
+        tree.fillTriangle(24.0f - half, bottom, 24.0f - half + 5.0f, bottom, 24.0f, top, scaled(kTreeCrown, 1.5f));
+    }
+    return finishObject(tree, kObstacleScale);
 }
 
 cCanvas makeRock()
 {
     cCanvas rock(kRockWidth, kRockHeight, kClear);
-    rock.fillRoundedRect(1, 3, int(kRockWidth) - 1, int(kRockHeight) - 1, 10.0f, kRock);
+    rock.fillRoundedRect(1, 3, int(kRockWidth) - 1, int(kRockHeight) - 1, 10.0f, scaled(kRock, 0.75f));
+    rock.fillRoundedRect(1, 3, int(kRockWidth) - 5, int(kRockHeight) - 5, 9.0f, kRock);
     rock.fillCircle(14.0f, 10.0f, 5.0f, {168, 164, 156, 255});
-    return rock;
+    // A crack down its face.
+    rock.fillTriangle(24.0f, 6.0f, 26.0f, 6.0f, 22.0f, 18.0f, scaled(kRock, 0.6f));
+    return finishObject(rock, kObstacleScale);
 }
 
 cCanvas makeReeds()
@@ -27,10 +49,12 @@ cCanvas makeReeds()
     for (int stem = 0; stem < 5; ++stem)
     {
         const int x = 4 + stem * 6;
-        reeds.fillRect(x, 6 + (stem % 2) * 4, x + 2, int(kReedsSide), {70, 120, 50, 255});
-        reeds.fillRect(x - 1, 4 + (stem % 2) * 4, x + 3, 10 + (stem % 2) * 4, {120, 84, 40, 255});
+        const int top = 6 + (stem % 2) * 4;
+        reeds.fillRect(x, top, x + 2, int(kReedsSide), kStem);
+        reeds.fillRect(x, top, x + 1, int(kReedsSide), scaled(kStem, 1.35f));
+        reeds.fillRoundedRect(x - 1, top - 2, x + 3, top + 4, 1.5f, kCattail);
     }
-    return reeds;
+    return finishObject(reeds, kObstacleScale);
 }
 
 cCanvas makeFlagSheet()
@@ -43,7 +67,11 @@ cCanvas makeFlagSheet()
         // The cloth's far corner rises and falls with the frame.
         const float wave = 3.0f * std::sin(float(frame) * 1.5708f);
         sheet.fillTriangle(left + 6.0f, 3.0f, left + 6.0f, 17.0f, left + 29.0f, 10.0f + wave, kFlagCloth);
+        // The cloth's fold in shade below the middle.
+        sheet.fillTriangle(left + 6.0f, 11.0f, left + 6.0f, 17.0f, left + 29.0f, 10.0f + wave,
+                           scaled(kFlagCloth, 0.75f));
     }
+    finishFrames(sheet, kFlagFrameSide);
     return sheet;
 }
 

@@ -7,7 +7,8 @@
 // check's frame is compared with.
 namespace pictures {
 
-// A tree: a round crown of kTreeCrown over a brown trunk, on a clear background.
+// The decorations' drawn sizes, finished at the obstacles' scale (ObjectLook.h). A tree: a fir of
+// kTreeCrown in three tiers over a brown trunk, on a clear background.
 constexpr unsigned kTreeWidth = 48;
 constexpr unsigned kTreeHeight = 64;
 constexpr sRgba kTreeCrown = {34, 96, 40, 255};
@@ -16,7 +17,7 @@ constexpr unsigned kRockWidth = 40;
 constexpr unsigned kRockHeight = 28;
 constexpr sRgba kRock = {128, 124, 118, 255};
 constexpr unsigned kReedsSide = 32;
-// A flag on a pole, four frames of a wave side by side.
+// A flag on a pole, four frames of a wave side by side, each lit, shaded and outlined at its size.
 constexpr unsigned kFlagFrameSide = 32;
 constexpr unsigned kFlagFrameCount = 4;
 constexpr sRgba kFlagCloth = {200, 40, 40, 255};

@@ -1,5 +1,7 @@
 #include "tools/picture_maker/ExtraObjectPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <cmath>
 
 namespace pictures {
@@ -34,8 +36,12 @@ void paintBeacon(cCanvas& beacon, float fireHeight)
     constexpr int kBase = int(kBeaconHeight) - 4;
     beacon.fillRoundedRect(6, kBase - 28, 42, kBase, 4.0f, kHearthShade);
     beacon.fillRoundedRect(8, kBase - 26, 40, kBase - 4, 3.0f, kHearth);
+    beacon.fillRect(8, kBase - 16, 40, kBase - 15, kHearthShade);
     for (int x = 10; x < 40; x += 10)
         beacon.fillRect(x, kBase - 16, x + 1, kBase - 4, kHearthShade);
+    for (int x = 14; x < 40; x += 10)
+        beacon.fillRect(x, kBase - 26, x + 1, kBase - 16, kHearthShade);
+    beacon.fillRect(9, kBase - 25, 39, kBase - 23, scaled(kHearth, 1.2f));
     if (fireHeight <= 0.0f)
         return;
     const float top = float(kBase - 28);
@@ -77,10 +83,10 @@ cCanvas makeBeacon(unsigned level)
         paintBeacon(beacon, 0.0f);
         beacon.fillCircle(24.0f, float(kBeaconHeight) - 34.0f, 9.0f, kSoot);
         beacon.fillTriangle(30.0f, 48.0f, 44.0f, 48.0f, 44.0f, 60.0f, kClear);
-        return beacon;
+        return finishObject(beacon, kBuildingScale);
     }
     paintBeacon(beacon, level == 1 ? 18.0f : 40.0f);
-    return beacon;
+    return finishObject(beacon, kBuildingScale);
 }
 
 cCanvas makeDrift(bool melted)
@@ -89,13 +95,16 @@ cCanvas makeDrift(bool melted)
     if (melted)
     {
         drift.fillRoundedRect(6, 14, 58, 28, 7.0f, kWet);
-        return drift;
+        return finishObject(drift, kObstacleScale);
     }
     drift.fillRoundedRect(2, 12, 62, 30, 8.0f, kSnowShade);
     drift.fillCircle(22.0f, 16.0f, 13.0f, kDrift);
     drift.fillCircle(42.0f, 18.0f, 11.0f, kDrift);
     drift.fillRoundedRect(6, 16, 58, 28, 6.0f, kDrift);
-    return drift;
+    // The drift's lee in blue shade, between and below its two mounds.
+    drift.fillRoundedRect(8, 24, 60, 30, 4.0f, kSnowShade);
+    drift.fillTriangle(30.0f, 22.0f, 36.0f, 14.0f, 36.0f, 24.0f, kSnowShade);
+    return finishObject(drift, kObstacleScale);
 }
 
 cCanvas makeIceKey()
@@ -103,7 +112,7 @@ cCanvas makeIceKey()
     cCanvas key(kIceKeyWidth, kIceKeyHeight, kClear);
     key.fillCircle(18.0f, 16.0f, 15.0f, kGlow);
     paintKey(key, 8.0f, 2.0f, 30.0f);
-    return key;
+    return finishObject(key, kPlaceScale);
 }
 
 cCanvas makeRunSkill()
@@ -113,7 +122,7 @@ cCanvas makeRunSkill()
     skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
     skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
     paintBoot(skill, 6.0f, 2.0f, 24.0f);
-    return skill;
+    return finishObject(skill, kPlaceScale);
 }
 
 cCanvas makeIceKeyIcon()
@@ -135,42 +144,57 @@ cCanvas makeCountingHouse()
 {
     cCanvas house(kCountingHouseWidth, kCountingHouseHeight, kClear);
     house.fillRect(10, 30, 54, 68, kWall);
+    house.fillRect(10, 63, 54, 68, scaled(kWall, 0.8f));
+    house.fillRect(10, 32, 54, 35, scaled(kWall, 0.6f));
     house.fillTriangle(4.0f, 32.0f, 60.0f, 32.0f, 32.0f, 6.0f, kRoof);
     house.fillTriangle(10.0f, 30.0f, 54.0f, 30.0f, 32.0f, 12.0f, kSnow);
+    house.fillTriangle(10.0f, 30.0f, 32.0f, 30.0f, 32.0f, 12.0f, kDrift);
+    // Two lit windows beside the door.
+    for (const int window : {14, 42})
+    {
+        house.fillRect(window, 44, window + 8, 52, kDoor);
+        house.fillRect(window + 1, 45, window + 7, 51, kCoin);
+    }
     house.fillRect(27, 50, 37, 68, kDoor);
     // The sign over the door: a coin.
     house.fillCircle(32.0f, 40.0f, 6.0f, kCoin);
     house.fillRect(31, 36, 33, 45, kDoor);
-    return house;
+    return finishObject(house, kBuildingScale);
 }
 
 cCanvas makeTollPost(bool full)
 {
     cCanvas post(kTollPostWidth, kTollPostHeight, kClear);
     post.fillRect(14, 14, 18, 46, kPost);
+    post.fillRect(14, 14, 15, 46, scaled(kPost, 1.3f));
+    post.fillRoundedRect(10, 42, 22, 47, 2.0f, kStoneShade);
     post.fillRoundedRect(4, 6, 28, 22, 3.0f, kDoor);
+    post.fillRect(5, 7, 27, 9, scaled(kDoor, 1.4f));
     post.fillRect(10, 8, 22, 10, kSoot);
     if (full)
         for (const float x : {10.0f, 16.0f, 22.0f})
+        {
             post.fillCircle(x, 5.0f, 3.5f, kCoin);
-    return post;
+            post.fillCircle(x - 1.0f, 4.0f, 1.2f, scaled(kCoin, 1.1f));
+        }
+    return finishObject(post, kObstacleScale);
 }
 
 std::vector<std::pair<std::string, cCanvas>> makeExtraObjectPictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
-    made.emplace_back("ce/levels/02/beacon_1.png", makeBeacon(1));
-    made.emplace_back("ce/levels/02/beacon_2.png", makeBeacon(2));
-    made.emplace_back("ce/levels/02/beacon_ruined.png", makeBeacon(0));
-    made.emplace_back("ce/levels/02/drift.png", makeDrift(false));
-    made.emplace_back("ce/levels/02/drift_melted.png", makeDrift(true));
-    made.emplace_back("ce/levels/02/ice_key.png", makeIceKey());
-    made.emplace_back("ce/levels/02/run_skill.png", makeRunSkill());
-    made.emplace_back("ce/levels/02/icon_ice_key.png", makeIceKeyIcon());
-    made.emplace_back("ce/levels/02/icon_run_skill.png", makeRunSkillIcon());
-    made.emplace_back("ce/levels/02/counting_house.png", makeCountingHouse());
-    made.emplace_back("ce/levels/02/toll_post.png", makeTollPost(true));
-    made.emplace_back("ce/levels/02/toll_post_empty.png", makeTollPost(false));
+    made.emplace_back("game/objects/buildings/beacon_1.png", makeBeacon(1));
+    made.emplace_back("game/objects/buildings/beacon_2.png", makeBeacon(2));
+    made.emplace_back("game/objects/buildings/beacon_ruined.png", makeBeacon(0));
+    made.emplace_back("game/objects/obstacles/drift.png", makeDrift(false));
+    made.emplace_back("game/objects/obstacles/drift_melted.png", makeDrift(true));
+    made.emplace_back("game/objects/places/ice_key.png", makeIceKey());
+    made.emplace_back("game/objects/places/run_skill.png", makeRunSkill());
+    made.emplace_back("game/objects/places/icon_ice_key.png", makeIceKeyIcon());
+    made.emplace_back("game/objects/places/icon_run_skill.png", makeRunSkillIcon());
+    made.emplace_back("game/objects/buildings/counting_house.png", makeCountingHouse());
+    made.emplace_back("game/objects/obstacles/toll_post.png", makeTollPost(true));
+    made.emplace_back("game/objects/obstacles/toll_post_empty.png", makeTollPost(false));
     return made;
 }
 

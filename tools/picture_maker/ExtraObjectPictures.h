@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
-// The extra campaign's own objects (their files under ce/levels/02/ of the data folder), each on a
-// clear background: the beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet
+// The extra campaign's own objects (their files under game/objects/ of the data folder, by kind), each
+// on a clear background: the beacon lit (level 1), blazing (level 2) and ruined, a snowdrift and the wet
 // patch it melts into, the ice key and the skill of running (a winged boot on a stone) with the
-// icons carried home, the clerks' counting house and the toll post with and without its coins.
+// icons carried home, the clerks' counting house and the toll post with and without its coins. The
+// sizes are the drawn ones: the beacon and the counting house are finished at the buildings' scale,
+// the drift and the toll post at the obstacles', the key and the skill at the places' (ObjectLook.h);
+// the icons stay as drawn.
 namespace pictures {
 
 constexpr unsigned kBeaconWidth = 48;

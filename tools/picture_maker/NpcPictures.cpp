@@ -1,5 +1,7 @@
 #include "tools/picture_maker/NpcPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <cmath>
 
 namespace pictures {
@@ -107,6 +109,7 @@ cCanvas makeGhost()
         ghost.fillCircle(x, 48.0f, 5.0f, kGhostBody);
     ghost.fillCircle(14.0f, 16.0f, 3.0f, kGhostEye);
     ghost.fillCircle(26.0f, 16.0f, 3.0f, kGhostEye);
+    finishFrames(ghost, kGhostWidth);
     return ghost;
 }
 
@@ -123,6 +126,7 @@ cCanvas makeTraderSheet(bool trading)
     cCanvas sheet(kTraderWidth * count, kTraderHeight, kClear);
     for (unsigned index = 0; index < count; ++index)
         paintTrader(sheet, frameOf(index, count, kTraderWidth), trading);
+    finishFrames(sheet, kTraderWidth);
     return sheet;
 }
 
@@ -132,6 +136,7 @@ cCanvas makeWizardSheet(const std::string& animation)
     cCanvas sheet(kWizardWidth * count, kWizardHeight, kClear);
     for (unsigned index = 0; index < count; ++index)
         paintWizard(sheet, frameOf(index, count, kWizardWidth), animation);
+    finishFrames(sheet, kWizardWidth);
     return sheet;
 }
 
@@ -141,6 +146,7 @@ cCanvas makeCampSheet(bool talking)
     cCanvas sheet(kCampSide * count, kCampSide, kClear);
     for (unsigned index = 0; index < count; ++index)
         paintCamp(sheet, frameOf(index, count, kCampSide), talking);
+    finishFrames(sheet, kCampSide);
     return sheet;
 }
 
@@ -149,6 +155,7 @@ cCanvas makeWalkerSheet()
     cCanvas sheet(kWalkerWidth * kBusyFrames, kWalkerHeight, kClear);
     for (unsigned index = 0; index < kBusyFrames; ++index)
         paintWalker(sheet, frameOf(index, kBusyFrames, kWalkerWidth));
+    finishFrames(sheet, kWalkerWidth);
     return sheet;
 }
 

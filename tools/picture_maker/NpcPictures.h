@@ -8,7 +8,7 @@
 
 // The figures' pictures (game/objects/npc/ of the data folder): a pale ghost and its glow, a
 // trader, a wizard and a cyclops sitting at its camp fire, each animation a sheet of frames side by
-// side, and the cyclops walking.
+// side, and the cyclops walking; each frame lit, shaded and outlined at its size (ObjectLook.h).
 namespace pictures {
 
 constexpr sRgba kCyclopsSkin = {150, 170, 110, 255};

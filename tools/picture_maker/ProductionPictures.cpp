@@ -1,6 +1,9 @@
 #include "tools/picture_maker/ProductionPictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
 #include <cmath>
+#include <utility>
 
 namespace pictures {
 
@@ -25,27 +28,39 @@ constexpr sRgba kSoot = {60, 56, 52, 255};
 cCanvas makeSawmill(unsigned level)
 {
     cCanvas mill(kSawmillWidth, kSawmillHeight, kClear);
+    // Plank walls, their foot in shade, the eave's shadow under the roof.
     mill.fillRect(8, 32, 88, 78, kPlank);
     for (int x = 16; x < 88; x += 12)
         mill.fillRect(x, 32, x + 2, 78, kPlankDark);
+    mill.fillRect(8, 72, 88, 78, scaled(kPlank, 0.8f));
+    mill.fillRect(8, 34, 88, 38, kPlankDark);
+    // The roof, its left slope lit, its edge dark.
     mill.fillTriangle(2.0f, 34.0f, 94.0f, 34.0f, 48.0f, 8.0f, kRoof);
-    mill.fillRect(40, 56, 56, 78, kPlankDark);
+    mill.fillTriangle(2.0f, 34.0f, 48.0f, 34.0f, 48.0f, 8.0f, scaled(kRoof, 1.25f));
+    mill.fillRect(2, 33, 94, 36, kRoofDark);
+    // The open gate with the saw's bench inside.
+    mill.fillRect(40, 54, 56, 78, kSoot);
+    mill.fillRect(42, 56, 54, 78, kPlankDark);
+    mill.fillRect(42, 66, 54, 69, kLogCut);
     if (level >= 2)
     {
         mill.fillTriangle(14.0f, 20.0f, 82.0f, 20.0f, 48.0f, 0.0f, kRoofDark);
+        mill.fillTriangle(14.0f, 20.0f, 48.0f, 20.0f, 48.0f, 0.0f, kRoof);
         mill.fillRect(72, 4, 80, 22, kSoot);
+        mill.fillRect(72, 4, 74, 22, scaled(kSoot, 1.6f));
     }
-    return mill;
+    return finishObject(mill, kBuildingScale);
 }
 
 cCanvas makeSawmillRuin()
 {
     cCanvas ruin(kSawmillWidth, kSawmillHeight, kClear);
     ruin.fillRect(8, 52, 88, 78, kPlankDark);
+    ruin.fillRect(8, 72, 88, 78, scaled(kPlankDark, 0.8f));
     ruin.fillRect(12, 40, 20, 78, kPlank);
     ruin.fillRect(70, 46, 78, 78, kPlank);
     ruin.fillTriangle(20.0f, 52.0f, 60.0f, 52.0f, 30.0f, 38.0f, kSoot);
-    return ruin;
+    return finishObject(ruin, kBuildingScale);
 }
 
 cCanvas makeSawSheet()
@@ -64,23 +79,21 @@ cCanvas makeSawSheet()
         }
         sheet.fillCircle(centre, half, 2.5f, kSoot);
     }
-    return sheet;
+    return enlarge(sheet, kBuildingScale);
 }
 
 cCanvas makeLogs()
 {
     cCanvas logs(kLogsWidth, kLogsHeight, kClear);
-    for (const float x : {10.0f, 24.0f, 38.0f})
+    for (const auto& [x, y] : {std::pair{10.0f, 24.0f}, {24.0f, 24.0f}, {38.0f, 24.0f}, {17.0f, 12.0f}, {31.0f, 12.0f}})
     {
-        logs.fillCircle(x, 24.0f, 7.0f, kLogBark);
-        logs.fillCircle(x, 24.0f, 5.0f, kLogCut);
+        logs.fillCircle(x, y, 7.0f, kLogBark);
+        logs.fillCircle(x, y, 5.0f, kLogCut);
+        // The year rings and the light on the cut's upper left.
+        logs.fillRing(x, y, 2.5f, 3.2f, scaled(kLogCut, 0.8f));
+        logs.fillCircle(x - 2.0f, y - 2.0f, 1.2f, scaled(kLogCut, 1.1f));
     }
-    for (const float x : {17.0f, 31.0f})
-    {
-        logs.fillCircle(x, 12.0f, 7.0f, kLogBark);
-        logs.fillCircle(x, 12.0f, 5.0f, kLogCut);
-    }
-    return logs;
+    return finishObject(logs, kObstacleScale);
 }
 
 cCanvas makeSawdust()
@@ -88,13 +101,16 @@ cCanvas makeSawdust()
     cCanvas dust(kLogsWidth, kLogsHeight, kClear);
     dust.fillCircle(16.0f, 24.0f, 6.0f, kSawdust);
     dust.fillCircle(30.0f, 26.0f, 5.0f, kSawdust);
-    return dust;
+    dust.fillCircle(15.0f, 22.0f, 2.5f, scaled(kSawdust, 1.12f));
+    return finishObject(dust, kObstacleScale);
 }
 
 cCanvas makePier(bool blocked)
 {
     cCanvas pier(kPierWidth, kPierHeight, kClear);
     pier.fillRect(0, 12, int(kPierWidth), 28, kPlank);
+    pier.fillRect(0, 12, int(kPierWidth), 14, scaled(kPlank, 1.2f));
+    pier.fillRect(0, 25, int(kPierWidth), 28, scaled(kPlank, 0.75f));
     for (int x = 10; x < int(kPierWidth); x += 20)
     {
         pier.fillRect(x, 12, x + 2, 28, kPlankDark);
@@ -106,8 +122,9 @@ cCanvas makePier(bool blocked)
         {
             const float x = 20.0f + float(log) * 26.0f;
             pier.fillTriangle(x - 12.0f, 30.0f, x + 14.0f, 14.0f, x + 16.0f, 20.0f, kDrift);
+            pier.fillTriangle(x - 12.0f, 30.0f, x + 14.0f, 14.0f, x + 14.0f, 17.0f, scaled(kDrift, 1.25f));
         }
-    return pier;
+    return finishObject(pier, kObstacleScale);
 }
 
 cCanvas makeCargoShip()
@@ -116,9 +133,17 @@ cCanvas makeCargoShip()
     ship.fillRoundedRect(6, 12, 110, 44, 14.0f, kHull);
     ship.fillTriangle(104.0f, 14.0f, 104.0f, 42.0f, 119.0f, 28.0f, kHull);
     ship.fillRoundedRect(12, 16, 104, 40, 10.0f, kDeck);
+    // The deck's planks and the hatch.
+    for (int y = 21; y < 38; y += 5)
+        ship.fillRect(16, y, 100, y + 1, scaled(kDeck, 0.82f));
+    ship.fillRect(54, 20, 66, 36, kHull);
+    ship.fillRect(56, 22, 64, 34, scaled(kHull, 0.7f));
+    // Two sails furled on their yards, lit on the upper side.
     ship.fillRect(40, 4, 46, 52, kSail);
+    ship.fillRect(40, 4, 42, 52, scaled(kSail, 0.8f));
     ship.fillRect(72, 8, 77, 48, kSail);
-    return ship;
+    ship.fillRect(72, 8, 74, 48, scaled(kSail, 0.8f));
+    return finishObject(ship, kObstacleScale);
 }
 
 } // namespace pictures

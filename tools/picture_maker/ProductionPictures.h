@@ -4,7 +4,9 @@
 
 // The producers' pictures (game/objects/production/ of the data folder): a sawmill of two levels,
 // its ruin and its turning saw, the pile of logs it makes and the sawdust left once the pile is
-// carried away, a pier blocked by driftwood and clear, and a ship seen from above.
+// carried away, a pier blocked by driftwood and clear, and a ship seen from above. The sizes are the
+// drawn ones: the sawmill is finished at the buildings' scale (its saw enlarged with it), the pile,
+// the pier and the ship at the obstacles' (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kSawmillWidth = 96;

@@ -8,8 +8,8 @@
 // picture_maker --ground <regions folder> <level> <level file> <ground file> paints the level's
 // ground ("levels/01": its folder under the data folder) from its level file in its region's style
 // (see GroundFiles.h).
-// picture_maker --dressing <data folder> writes the levels' dressing: levels/01/tree.png, rock.png,
-// reeds.png, flag.png, bird.png, water.png and caustics.png, and levels/03/tree.png.
+// picture_maker --dressing <data folder> writes the levels' dressing into game/objects/dressing/:
+// tree.png, rock.png, reeds.png, flag.png, bird.png, water.png and caustics.png.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
 // pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
 // test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
@@ -61,7 +61,7 @@
 // pile under game/objects/enemies/ (see CampPictures.h).
 // picture_maker --npc <data folder> writes the figures under game/objects/npc/ (see NpcPictures.h).
 // picture_maker --extra-objects <data folder> writes the extra campaign's own objects under
-// ce/levels/02/ (see ExtraObjectPictures.h).
+// game/objects/ (see ExtraObjectPictures.h).
 // picture_maker --enemies <data folder> writes the thief's and the destroyer's frames under
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
@@ -221,22 +221,19 @@ void writeShowcasePictures(const std::filesystem::path& data)
     writePicture(common / "list_slider.png", pictures::makeListSlider());
 }
 
-// The levels' dressing: the first level's decorations, flag, bird, water and caustics and the
-// glade's edge tree.
+// The levels' dressing: the decorations, the flag, the bird, the water and the caustics, which
+// every level may place.
 void writeDressingPictures(const std::filesystem::path& data)
 {
-    const std::filesystem::path level = data / "levels" / "01";
-    const std::filesystem::path glade = data / "levels" / "03";
-    std::filesystem::create_directories(level);
-    std::filesystem::create_directories(glade);
-    writePicture(level / "tree.png", pictures::makeTree());
-    writePicture(level / "rock.png", pictures::makeRock());
-    writePicture(level / "reeds.png", pictures::makeReeds());
-    writePicture(level / "flag.png", pictures::makeFlagSheet());
-    writePicture(level / "bird.png", pictures::makeBird());
-    writePicture(level / "water.png", pictures::makeWater());
-    writePicture(level / "caustics.png", pictures::makeCausticsSheet());
-    writePicture(glade / "tree.png", pictures::makeTree());
+    const std::filesystem::path folder = data / "game" / "objects" / "dressing";
+    std::filesystem::create_directories(folder);
+    writePicture(folder / "tree.png", pictures::makeTree());
+    writePicture(folder / "rock.png", pictures::makeRock());
+    writePicture(folder / "reeds.png", pictures::makeReeds());
+    writePicture(folder / "flag.png", pictures::makeFlagSheet());
+    writePicture(folder / "bird.png", pictures::makeBird());
+    writePicture(folder / "water.png", pictures::makeWater());
+    writePicture(folder / "caustics.png", pictures::makeCausticsSheet());
 }
 
 // The figures' frame sheets.
