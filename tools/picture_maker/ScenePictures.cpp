@@ -1,5 +1,10 @@
 #include "tools/picture_maker/ScenePictures.h"
 
+#include "tools/picture_maker/ObjectLook.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace pictures {
 
 namespace {
@@ -9,6 +14,14 @@ constexpr sRgba kStripEdge = {200, 160, 72, 255};
 constexpr sRgba kWall = {208, 176, 128, 255};
 constexpr sRgba kRoof = {160, 48, 40, 255};
 constexpr sRgba kWood = {112, 72, 40, 255};
+constexpr sRgba kWindow = {250, 214, 120, 255};
+constexpr sRgba kSkin = {240, 200, 160, 255};
+constexpr sRgba kHay = {248, 224, 136, 255};
+constexpr sRgba kWheel = {64, 40, 24, 255};
+// The rows from the backdrop's top kept in its field colour alone, where tests look; the haze below
+// them reaches the far hills.
+constexpr int kPlainSkyRows = 150;
+constexpr int kGroundHeight = 90;
 
 // A strip of the width and height with a golden line along its inner edge (top or bottom).
 cCanvas makeStrip(unsigned height, bool edgeAtBottom)
@@ -54,25 +67,75 @@ cCanvas makeSceneButton(size_t state)
 
 cCanvas makeSceneBackdrop(sRgba field, sRgba ground)
 {
+    constexpr int kWidth = int(kSceneBackdropWidth);
+    constexpr int kHeight = int(kSceneBackdropHeight);
+    constexpr int kGroundTop = kHeight - kGroundHeight;
     cCanvas canvas(kSceneBackdropWidth, kSceneBackdropHeight, field);
-    canvas.fillRect(0, int(kSceneBackdropHeight) - 90, int(kSceneBackdropWidth), int(kSceneBackdropHeight), ground);
+    // A haze brightening the field toward the horizon.
+    for (int y = kPlainSkyRows; y < kGroundTop; ++y)
+        canvas.fillRect(0, y, kWidth, y + 1,
+                        scaled(field, 1.0f + 0.25f * float(y - kPlainSkyRows) / float(kGroundTop - kPlainSkyRows)));
+    // Far hills between the haze and the ground, lit along their tops.
+    const sRgba hills = scaled(ground, 1.35f);
+    for (int hill = 0; hill < 6; ++hill)
+    {
+        const float x = float(hill) * 160.0f + float((hill * 37) % 60);
+        const float radius = 90.0f + float((hill * 53) % 50);
+        const float top = float(kGroundTop) - 30.0f - float((hill * 29) % 24);
+        canvas.fillCircle(x, top + radius, radius + 3.0f, scaled(hills, 1.2f));
+        canvas.fillCircle(x, top + radius + 3.0f, radius, hills);
+    }
+    // The ground: a lit rim, darker toward the bottom, with tufts of grass.
+    canvas.fillRect(0, kGroundTop, kWidth, kHeight, ground);
+    canvas.fillRect(0, kGroundTop, kWidth, kGroundTop + 4, scaled(ground, 1.3f));
+    for (int y = kGroundTop + 40; y < kHeight; ++y)
+        canvas.fillRect(0, y, kWidth, y + 1, scaled(ground, 1.0f - 0.3f * float(y - kGroundTop - 40) / 50.0f));
+    for (int tuft = 0; tuft < 40; ++tuft)
+    {
+        const float x = float((tuft * 97) % kWidth);
+        const float y = float(kGroundTop + 14 + (tuft * 31) % 60);
+        canvas.fillTriangle(x - 4.0f, y, x + 4.0f, y, x - 2.0f, y - 9.0f, scaled(ground, 1.4f));
+        canvas.fillTriangle(x - 2.0f, y, x + 5.0f, y, x + 4.0f, y - 7.0f, scaled(ground, 0.75f));
+    }
     return canvas;
 }
 
 cCanvas makeSceneHouse()
 {
     cCanvas canvas(200, 160, kClear);
+    // Walls with their foot in shade and the eave's shadow, two lit windows and a framed door.
     canvas.fillRect(20, 70, 180, 160, kWall);
-    canvas.fillTriangle(0.0f, 76.0f, 100.0f, 0.0f, 200.0f, 76.0f, kRoof);
-    canvas.fillRect(130, 10, 154, 50, kWood);
+    canvas.fillRect(20, 148, 180, 160, scaled(kWall, 0.8f));
+    canvas.fillRect(20, 70, 180, 80, scaled(kWall, 0.65f));
+    for (const int window : {36, 138})
+    {
+        canvas.fillRect(window, 96, window + 28, 124, kWood);
+        canvas.fillRect(window + 3, 99, window + 25, 121, kWindow);
+        canvas.fillRect(window + 12, 99, window + 16, 121, kWood);
+        canvas.fillRect(window + 3, 108, window + 25, 111, kWood);
+    }
+    canvas.fillRect(80, 96, 120, 160, scaled(kWood, 0.6f));
     canvas.fillRect(84, 100, 116, 160, kWood);
-    return canvas;
+    canvas.fillRect(84, 100, 88, 160, scaled(kWood, 1.3f));
+    // The chimney behind the roof, the roof's left slope lit and its edge dark.
+    canvas.fillRect(130, 10, 154, 50, kWood);
+    canvas.fillRect(130, 10, 136, 50, scaled(kWood, 1.3f));
+    canvas.fillRect(127, 6, 157, 12, scaled(kWood, 0.7f));
+    canvas.fillTriangle(0.0f, 76.0f, 100.0f, 0.0f, 200.0f, 76.0f, kRoof);
+    canvas.fillTriangle(0.0f, 76.0f, 100.0f, 0.0f, 100.0f, 76.0f, scaled(kRoof, 1.25f));
+    canvas.fillRect(0, 72, 200, 77, scaled(kRoof, 0.6f));
+    return finishObject(canvas, 1.0f);
 }
 
 cCanvas makeSceneSun()
 {
     cCanvas canvas(96, 96, kClear);
-    canvas.fillCircle(48.0f, 48.0f, 44.0f, {255, 224, 96, 255});
+    // A soft corona, the disc, and its lighter upper left.
+    for (int ring = 0; ring < 4; ++ring)
+        canvas.fillCircle(48.0f, 48.0f, 47.0f - float(ring) * 1.0f, {255, 236, 150, uint8_t(40 + ring * 30)});
+    canvas.fillCircle(48.0f, 48.0f, 42.0f, {255, 224, 96, 255});
+    canvas.fillCircle(42.0f, 42.0f, 30.0f, {255, 236, 140, 255});
+    canvas.fillCircle(36.0f, 36.0f, 14.0f, {255, 248, 200, 255});
     return canvas;
 }
 
@@ -80,7 +143,14 @@ cCanvas makeSceneSmokeSheet()
 {
     cCanvas canvas(32 * kSceneSheetFrames, 32, kClear);
     for (unsigned frame = 0; frame < kSceneSheetFrames; ++frame)
-        canvas.fillCircle(float(frame * 32 + 16), 16.0f, 4.0f + 3.0f * float(frame), {224, 224, 224, 200});
+    {
+        // A puff of three clouds growing, shaded below and lit above.
+        const float x = float(frame * 32 + 16);
+        const float radius = 4.0f + 3.0f * float(frame);
+        canvas.fillCircle(x, 16.0f + radius * 0.2f, radius, {176, 176, 180, 200});
+        canvas.fillCircle(x - radius * 0.3f, 16.0f - radius * 0.1f, radius * 0.75f, {224, 224, 224, 200});
+        canvas.fillCircle(x - radius * 0.4f, 16.0f - radius * 0.35f, radius * 0.35f, {248, 248, 248, 210});
+    }
     return canvas;
 }
 
@@ -88,25 +158,51 @@ cCanvas makeSceneWalkerSheet()
 {
     cCanvas canvas(48 * kSceneSheetFrames, 64, kClear);
     constexpr int strides[kSceneSheetFrames] = {-10, 0, 10, 0};
+    constexpr sRgba kShirt = {48, 96, 176, 255};
     for (unsigned frame = 0; frame < kSceneSheetFrames; ++frame)
     {
         const float x = float(frame * 48 + 24);
-        canvas.fillCircle(x, 10.0f, 8.0f, {240, 200, 160, 255});
-        canvas.fillRect(int(x) - 8, 18, int(x) + 8, 44, {48, 96, 176, 255});
-        canvas.fillTriangle(x - 4.0f, 44.0f, x + 4.0f, 44.0f, x + float(strides[frame]), 64.0f, kWood);
-        canvas.fillTriangle(x - 4.0f, 44.0f, x + 4.0f, 44.0f, x - float(strides[frame]), 64.0f, kWood);
+        const float stride = float(strides[frame]);
+        // Legs and boots, the back leg in shade.
+        canvas.fillTriangle(x - 4.0f, 44.0f, x + 4.0f, 44.0f, x - stride, 61.0f, scaled(kWood, 0.7f));
+        canvas.fillTriangle(x - 4.0f, 44.0f, x + 4.0f, 44.0f, x + stride, 61.0f, kWood);
+        canvas.fillRoundedRect(int(x + stride) - 4, 58, int(x + stride) + 4, 63, 2.0f, kWheel);
+        // Arms swinging against the legs, the shirt with its belt, the head with its hair.
+        canvas.fillTriangle(x - 7.0f, 20.0f, x - 3.0f, 20.0f, x - 5.0f + stride * 0.6f, 40.0f, scaled(kShirt, 0.75f));
+        canvas.fillRoundedRect(int(x) - 8, 18, int(x) + 8, 45, 3.0f, kShirt);
+        canvas.fillRect(int(x) - 8, 18, int(x) - 4, 45, scaled(kShirt, 1.3f));
+        canvas.fillRect(int(x) - 8, 36, int(x) + 8, 39, kWood);
+        canvas.fillTriangle(x + 3.0f, 20.0f, x + 7.0f, 20.0f, x + 5.0f - stride * 0.6f, 40.0f, kShirt);
+        canvas.fillCircle(x, 10.0f, 8.0f, kSkin);
+        canvas.fillCircle(x - 1.0f, 6.0f, 7.0f, scaled(kWood, 0.8f));
+        canvas.fillCircle(x + 2.0f, 11.0f, 5.5f, kSkin);
     }
+    finishFrames(canvas, 48);
     return canvas;
 }
 
 cCanvas makeSceneCart()
 {
     cCanvas canvas(160, 100, kClear);
+    // The load of hay in lit and shaded bundles above the planked box.
+    canvas.fillRoundedRect(20, 0, 140, 26, 10.0f, scaled(kHay, 0.8f));
+    canvas.fillRoundedRect(22, 0, 124, 20, 9.0f, kHay);
+    for (int straw = 30; straw < 130; straw += 12)
+        canvas.fillRect(straw, 6, straw + 6, 7, scaled(kHay, 0.7f));
     canvas.fillRect(10, 20, 150, 70, kWood);
-    canvas.fillRect(20, 0, 140, 24, {248, 224, 136, 255});
-    canvas.fillCircle(40.0f, 78.0f, 20.0f, {64, 40, 24, 255});
-    canvas.fillCircle(120.0f, 78.0f, 20.0f, {64, 40, 24, 255});
-    return canvas;
+    for (int plank = 30; plank < 70; plank += 12)
+        canvas.fillRect(10, plank, 150, plank + 2, scaled(kWood, 0.7f));
+    canvas.fillRect(10, 20, 150, 23, scaled(kWood, 1.3f));
+    // The wheels: rim, spokes and hub.
+    for (const float x : {40.0f, 120.0f})
+    {
+        canvas.fillCircle(x, 78.0f, 20.0f, kWheel);
+        canvas.fillCircle(x, 78.0f, 15.0f, scaled(kWood, 0.9f));
+        canvas.fillRect(int(x) - 15, 77, int(x) + 15, 80, kWheel);
+        canvas.fillRect(int(x) - 1, 63, int(x) + 2, 93, kWheel);
+        canvas.fillCircle(x, 78.0f, 4.0f, scaled(kWood, 1.4f));
+    }
+    return finishObject(canvas, 1.0f);
 }
 
 } // namespace pictures

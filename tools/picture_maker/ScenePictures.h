@@ -26,11 +26,15 @@ cCanvas makeSceneRoll();
 // State 0 to kButtonStateCount - 1.
 cCanvas makeSceneButton(size_t state);
 
-// A backdrop of the field colour with a strip of ground along its bottom.
+// A backdrop of the field colour (its top rows plain, hazier toward the horizon) with far hills and a
+// strip of ground along its bottom, lit along its rim and tufted.
 cCanvas makeSceneBackdrop(sRgba field, sRgba ground);
 cCanvas makeSceneHouse();
 cCanvas makeSceneSun();
-// Sheets of kSceneSheetFrames frames side by side: puffs of smoke growing, a figure striding.
+// The house and the cart are lit, shaded and outlined as the level's objects are (ObjectLook.h), at
+// their drawn size in a margin.
+// Sheets of kSceneSheetFrames frames side by side: puffs of smoke growing, a figure striding (its
+// frames outlined).
 cCanvas makeSceneSmokeSheet();
 cCanvas makeSceneWalkerSheet();
 cCanvas makeSceneCart();
