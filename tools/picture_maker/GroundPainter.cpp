@@ -25,34 +25,6 @@ constexpr float kPlaceRoom = 30.0f;
 // Where the frame throws its shadow: down and to the right.
 constexpr float kShadowOffset = 5.0f;
 
-uint32_t hash(int x, int y, uint32_t seed)
-{
-    uint32_t h = seed * 0x9E3779B9u ^ uint32_t(x) * 0x85EBCA6Bu ^ uint32_t(y) * 0xC2B2AE35u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
-// 0 to 1.
-float random01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xFFFFFFu) / float(0xFFFFFF); }
-
-// Smooth noise from 0 to 1 over a lattice of unit cells.
-float valueNoise(float x, float y, uint32_t seed)
-{
-    return pictures::valueNoise(x, y, [seed](int i, int j) { return random01(i, j, seed); });
-}
-
-// Three octaves of value noise, 0 to 1; no period, so it never tiles.
-float fractalNoise(float x, float y, uint32_t seed)
-{
-    return (valueNoise(x, y, seed) * 4.0f + valueNoise(x * 2.1f, y * 2.1f, seed + 1) * 2.0f +
-            valueNoise(x * 4.3f, y * 4.3f, seed + 2)) /
-           7.0f;
-}
-
 uint8_t channel(float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 sRgba mix(sRgba a, sRgba b, float t)
