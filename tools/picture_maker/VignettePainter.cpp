@@ -31,6 +31,8 @@ constexpr sRgba kFrame = {44, 30, 20, 255};
 constexpr sRgba kFrameLight = {196, 170, 128, 255};
 // The road's half width at the front, a share of the height; far away it narrows to a fifth.
 constexpr float kRoadHalfWidth = 0.034f;
+// The depth of most regions' frames on a level, in pixels: their edge stands at its usual height.
+constexpr float kUsualEdgeDepth = 42.0f;
 
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
@@ -239,10 +241,14 @@ private:
             paintRockLine();
     }
 
+    // How tall the edge stands on the horizon: the deeper the region's frame of woods or rocks on a
+    // level, the taller.
+    float edgeReach() const { return std::clamp(m_ground.edgeDepth / kUsualEdgeDepth, 0.6f, 1.8f); }
+
     // Crowns crowding along the horizon, lit from the upper left.
     void paintTreeLine()
     {
-        const float radius = h() * 0.03f;
+        const float radius = h() * 0.03f * edgeReach();
         for (float x = -radius; x < w() + radius; x += radius * 0.8f)
         {
             const int i = int(x);
@@ -267,7 +273,7 @@ private:
     // to the light lit.
     void paintRockLine()
     {
-        const float base = h() * 0.045f;
+        const float base = h() * 0.045f * edgeReach();
         for (int row = 0; row < 2; ++row)
         {
             const float haze = row == 0 ? 0.5f : 0.25f;
