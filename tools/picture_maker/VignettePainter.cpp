@@ -305,14 +305,19 @@ private:
                     setLand(x, y, colour);
     }
 
+    // The triangle, drawn on a canvas of its box so that its pixels count as land.
     void fillLandTriangle(float ax, float ay, float bx, float by, float cx, float cy, sRgba colour)
     {
-        cCanvas shape(unsigned(m_width), unsigned(m_height), kClear);
-        shape.fillTriangle(ax, ay, bx, by, cx, cy, colour);
-        for (int y = 0; y < m_height; ++y)
-            for (int x = std::max(0, int(std::min({ax, bx, cx})));
-                 x <= std::min(m_width - 1, int(std::max({ax, bx, cx}))); ++x)
-                if (shape.get(x, y).a != 0)
+        const int left = int(std::floor(std::min({ax, bx, cx})));
+        const int top = int(std::floor(std::min({ay, by, cy})));
+        const int right = int(std::ceil(std::max({ax, bx, cx}))) + 1;
+        const int bottom = int(std::ceil(std::max({ay, by, cy}))) + 1;
+        cCanvas shape(unsigned(right - left), unsigned(bottom - top), kClear);
+        const float dx = float(left), dy = float(top);
+        shape.fillTriangle(ax - dx, ay - dy, bx - dx, by - dy, cx - dx, cy - dy, colour);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (shape.get(x - left, y - top).a != 0)
                     setLand(x, y, colour);
     }
 
@@ -415,7 +420,11 @@ private:
             const float d = depthAt(y);
             if (waterAt(x, y) || bankAt(x, y) || random01(i, 2, seed(30)) > d + 0.15f)
                 continue;
-            const bool flower = random01(i, 3, seed(30)) < 0.18f;
+            // Only grass grows tufts; snow, sand and rock show a few of their dots alone.
+            const bool grass = m_ground.kind == eGroundKind::Grass;
+            if (!grass && random01(i, 4, seed(30)) > 0.2f)
+                continue;
+            const bool flower = !grass || random01(i, 3, seed(30)) < 0.18f;
             const float size = 0.6f + 1.8f * d;
             if (flower)
             {
