@@ -3,6 +3,7 @@
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "tools/picture_maker/IniValues.h"
+#include "tools/picture_maker/Noise.h"
 
 #include <cstdio>
 #include <map>
@@ -142,10 +143,7 @@ sGroundLayout readGroundLayout(const std::filesystem::path& levelFile, const std
     sGroundLayout layout;
     readRoads(document, levelFile, layout);
     readObjects(document, levelFile, layout);
-    // FNV-1a: the same seed on every platform.
-    layout.seed = 2166136261u;
-    for (const char c : level)
-        layout.seed = (layout.seed ^ uint8_t(c)) * 16777619u;
+    layout.seed = seedOf(level);
     return layout;
 }
 

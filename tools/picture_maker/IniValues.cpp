@@ -23,6 +23,15 @@ std::unique_ptr<cIni> readIni(const std::filesystem::path& file)
     return ini;
 }
 
+float readNumber(const std::string& text, const std::string& where)
+{
+    char* end = nullptr;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0')
+        throw std::runtime_error(where + ": \"" + text + "\" is not a number");
+    return parsed;
+}
+
 cIniValues::cIniValues(const std::filesystem::path& file) : m_file(file), m_ini(readIni(file)) {}
 
 bool cIniValues::has(const char* section, const char* key) const { return m_ini->hasValue(section, key); }
@@ -34,14 +43,14 @@ std::string cIniValues::text(const char* section, const char* key) const
     return m_ini->getValue(section, key).toStdString();
 }
 
+std::string cIniValues::where(const char* section, const char* key) const
+{
+    return m_file.string() + ": [" + section + "] " + key;
+}
+
 float cIniValues::number(const char* section, const char* key) const
 {
-    const std::string value = text(section, key);
-    char* end = nullptr;
-    const float parsed = std::strtof(value.c_str(), &end);
-    if (value.empty() || *end != '\0')
-        throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + " is not a number");
-    return parsed;
+    return readNumber(text(section, key), where(section, key));
 }
 
 sRgba cIniValues::colour(const char* section, const char* key) const
@@ -50,7 +59,7 @@ sRgba cIniValues::colour(const char* section, const char* key) const
     char rest = 0;
     if (std::sscanf(text(section, key).c_str(), "%u , %u , %u %c", &r, &g, &b, &rest) != 3 || r > 255 || g > 255 ||
         b > 255)
-        throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + " is not r, g, b");
+        throw std::runtime_error(where(section, key) + " is not r, g, b");
     return {uint8_t(r), uint8_t(g), uint8_t(b), 255};
 }
 
@@ -64,14 +73,21 @@ std::vector<float> cIniValues::numbers(const char* section, const char* key) con
     std::vector<float> parsed;
     std::string word;
     while (in >> word)
-    {
-        char* end = nullptr;
-        parsed.push_back(std::strtof(word.c_str(), &end));
-        if (*end != '\0')
-            throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + ": \"" + word +
-                                     "\" is not a number");
-    }
+        parsed.push_back(readNumber(word, where(section, key)));
     return parsed;
+}
+
+std::vector<std::string> cIniValues::parts(const char* section, const char* key) const
+{
+    std::istringstream in(text(section, key));
+    std::vector<std::string> found;
+    std::string part;
+    while (std::getline(in, part, ','))
+    {
+        const size_t first = part.find_first_not_of(" \t");
+        found.push_back(first == std::string::npos ? "" : part.substr(first, part.find_last_not_of(" \t") - first + 1));
+    }
+    return found;
 }
 
 } // namespace pictures

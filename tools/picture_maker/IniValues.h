@@ -35,6 +35,9 @@ void parseInto(Parsed& parsed, const std::string& text, const std::filesystem::p
     }
 }
 
+// The number the whole text is; throws std::runtime_error naming `where` when it is not one.
+float readNumber(const std::string& text, const std::string& where);
+
 // The values of one file's keys, each required unless asked with has().
 class cIniValues
 {
@@ -50,6 +53,10 @@ public:
     sRgba colour(const char* section, const char* key) const;
     // The numbers of a list "a, b, c" (commas or blanks between them).
     std::vector<float> numbers(const char* section, const char* key) const;
+    // The parts of a list "a, b, c" between its commas, trimmed.
+    std::vector<std::string> parts(const char* section, const char* key) const;
+    // "<file>: [<section>] <key>", for a message.
+    std::string where(const char* section, const char* key) const;
 
     template <typename Kind>
     Kind choice(const char* section, const char* key, const std::map<std::string, Kind>& kinds) const

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 // Smooth value noise for the painted textures.
 namespace pictures {
@@ -21,6 +22,15 @@ float valueNoise(float x, float y, const Lattice& lattice)
     const float top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
     const float bottom = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
+}
+
+// A seed from a name (FNV-1a): the same on every platform.
+inline uint32_t seedOf(std::string_view name)
+{
+    uint32_t seed = 2166136261u;
+    for (const char c : name)
+        seed = (seed ^ uint8_t(c)) * 16777619u;
+    return seed;
 }
 
 // A well-mixed hash of a lattice point and a seed: the same on every platform.

@@ -2,14 +2,13 @@
 
 #include "tools/picture_maker/GroundFiles.h"
 #include "tools/picture_maker/IniValues.h"
+#include "tools/picture_maker/Noise.h"
 #include "tools/picture_maker/VignetteItems.h"
 #include "tools/picture_maker/VignettePainter.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <list>
-#include <sstream>
 
 namespace pictures {
 
@@ -49,29 +48,6 @@ std::string levelFolder(const sLevelName& level)
     return std::string(level.extra ? "ce/levels/" : "levels/") + twoDigits(level.number);
 }
 
-// A list value's parts between commas, trimmed.
-std::vector<std::string> partsOf(const std::string& value)
-{
-    std::vector<std::string> parts;
-    std::istringstream in(value);
-    std::string part;
-    while (std::getline(in, part, ','))
-    {
-        const size_t first = part.find_first_not_of(" \t");
-        parts.push_back(first == std::string::npos ? "" : part.substr(first, part.find_last_not_of(" \t") - first + 1));
-    }
-    return parts;
-}
-
-float numberOf(const std::string& text, const std::string& where)
-{
-    char* end = nullptr;
-    const float parsed = std::strtof(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
-        throw std::runtime_error(where + ": \"" + text + "\" is not a number");
-    return parsed;
-}
-
 std::vector<std::string> keysOf(const cIniValues& values, const char* section)
 {
     std::list<RBS::String> keys;
@@ -87,7 +63,7 @@ std::vector<sVignettePoint> readRoad(const cIniValues& values, const std::string
 {
     const std::vector<float> numbers = values.numbers("SCENE", key.c_str());
     if (numbers.size() < 4 || numbers.size() % 2 != 0)
-        throw std::runtime_error(values.file().string() + ": [SCENE] " + key + " is not two or more points x y");
+        throw std::runtime_error(values.where("SCENE", key.c_str()) + " is not two or more points x y");
     std::vector<sVignettePoint> road;
     for (size_t i = 0; i < numbers.size(); i += 2)
         road.push_back({numbers[i], numbers[i + 1]});
@@ -98,24 +74,24 @@ sVignetteRiver readRiver(const cIniValues& values, const std::string& key)
 {
     const std::vector<float> numbers = values.numbers("SCENE", key.c_str());
     if (numbers.size() != 3)
-        throw std::runtime_error(values.file().string() + ": [SCENE] " + key + " is not front, back, width");
+        throw std::runtime_error(values.where("SCENE", key.c_str()) + " is not front, back, width");
     return {numbers[0], numbers[1], numbers[2]};
 }
 
 sVignetteSea readSea(const cIniValues& values, const std::string& key)
 {
-    const std::string where = values.file().string() + ": [SCENE] " + key;
-    const std::vector<std::string> parts = partsOf(values.text("SCENE", key.c_str()));
+    const std::string where = values.where("SCENE", key.c_str());
+    const std::vector<std::string> parts = values.parts("SCENE", key.c_str());
     if (parts.size() != 3 || (parts[0] != "east" && parts[0] != "west"))
         throw std::runtime_error(where + " is not east or west, front, back");
-    return {numberOf(parts[1], where), numberOf(parts[2], where), parts[0] == "east"};
+    return {readNumber(parts[1], where), readNumber(parts[2], where), parts[0] == "east"};
 }
 
 // "kind, x, y, size" and ", mirrored" when asked.
 sVignetteItem readItem(const cIniValues& values, const std::string& key)
 {
-    const std::string where = values.file().string() + ": [ITEMS] " + key;
-    const std::vector<std::string> parts = partsOf(values.text("ITEMS", key.c_str()));
+    const std::string where = values.where("ITEMS", key.c_str());
+    const std::vector<std::string> parts = values.parts("ITEMS", key.c_str());
     if (parts.size() < 4 || parts.size() > 5 || (parts.size() == 5 && parts[4] != "mirrored"))
         throw std::runtime_error(where + " is not kind, x, y, size[, mirrored]");
     const std::vector<std::string> kinds = vignetteKinds();
@@ -123,8 +99,8 @@ sVignetteItem readItem(const cIniValues& values, const std::string& key)
         throw std::runtime_error(where + ": no kind \"" + parts[0] + "\"");
     sVignetteItem item;
     item.kind = parts[0];
-    item.at = {numberOf(parts[1], where), numberOf(parts[2], where)};
-    item.size = numberOf(parts[3], where);
+    item.at = {readNumber(parts[1], where), readNumber(parts[2], where)};
+    item.size = readNumber(parts[3], where);
     item.mirrored = parts.size() == 5;
     return item;
 }
@@ -146,10 +122,7 @@ sVignette readScene(const cIniValues& values, const std::string& name)
     }
     for (const std::string& key : keysOf(values, "ITEMS"))
         scene.items.push_back(readItem(values, key));
-    // FNV-1a: the same seed on every platform.
-    scene.seed = 2166136261u;
-    for (const char c : name)
-        scene.seed = (scene.seed ^ uint8_t(c)) * 16777619u;
+    scene.seed = seedOf(name);
     return scene;
 }
 
