@@ -91,8 +91,8 @@ TEST(VignettePainter, AnItemNearerTheFrontStandsBeforeTheOneBehind)
     const cCanvas both = pictures::paintVignette(scene, meadow(), kSky, 240, 150);
     scene.items.erase(scene.items.begin() + 1);
     const cCanvas front = pictures::paintVignette(scene, meadow(), kSky, 240, 150);
-    // The bush's middle shows the bush whichever order the lines come in.
-    EXPECT_LT(difference(both.get(120, 125), front.get(120, 125)), 30);
+    // Where the bush covers the store's foot, the bush shows, whichever order the lines come in.
+    EXPECT_LT(difference(both.get(120, 100), front.get(120, 100)), 30);
 }
 
 TEST(VignettePainter, TheSeaLiesBeyondItsShoreAndARoadRunsAlongItsPoints)
