@@ -40,12 +40,6 @@ sRgba scale(sRgba colour, float factor)
             colour.a};
 }
 
-// 0 the dark shade, 0.5 the base, 1 the light one.
-sRgba shade(const sShades& shades, float t)
-{
-    return t < 0.5f ? mix(shades.dark, shades.base, t * 2.0f) : mix(shades.base, shades.light, t * 2.0f - 1.0f);
-}
-
 // The nearest road edge of a pixel: how far its middle line is and how far along the edge.
 struct sRoadPoint
 {
@@ -285,7 +279,7 @@ private:
         }
         if (isDetail(fx, fy))
             return m_style.detail;
-        return shade(m_style.ground, t);
+        return shadeOf(m_style.ground, t);
     }
 
     // A dot of the detail's colour in some cells of a loose grid.
@@ -312,13 +306,13 @@ private:
             // Clusters of leaves.
             float t = 0.55f - (dx + dy) * 0.38f - rim * rim * 0.3f;
             t += (valueNoise(x / 3.5f, y / 3.5f, seed(72)) - 0.5f) * 0.5f;
-            return shade(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
+            return shadeOf(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
         }
         // Flat faces: the light falls on a boulder in steps, its top left the lightest.
         float t = 0.5f - (dx + dy) * 0.45f;
         t = std::floor(t * 4.0f + valueNoise(x / 6.0f, y / 6.0f, seed(74)) - 0.5f) / 4.0f + 0.1f;
         t += (random01(int(x), int(y), seed(71)) - 0.5f) * 0.08f;
-        return shade(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
+        return shadeOf(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
     }
 
     // The path over the land: a worn shoulder, the border and the trodden middle with its ruts.
@@ -333,7 +327,7 @@ private:
         const float rut = std::fabs(road.distance / m_half - 0.45f);
         if (rut < 0.1f)
             t -= 0.2f;
-        sRgba colour = shade(m_style.road, t);
+        sRgba colour = shadeOf(m_style.road, t);
         if (road.distance > m_half - 2.5f)
             colour = m_style.roadBorder;
         // The border's outer pixel half covers the land.
@@ -373,6 +367,11 @@ private:
 };
 
 } // namespace
+
+sRgba shadeOf(const sShades& shades, float t)
+{
+    return t < 0.5f ? mix(shades.dark, shades.base, t * 2.0f) : mix(shades.base, shades.light, t * 2.0f - 1.0f);
+}
 
 cCanvas paintGround(const sGroundLayout& layout, const sGroundStyle& style)
 {

@@ -12,13 +12,15 @@ namespace pictures {
 
 namespace {
 
-// The light of dusk and of night that the land and the items take, and how much of it.
+// The light of dusk and of night that the land and the items take.
 constexpr sRgba kDuskLight = {255, 160, 100, 255};
 constexpr sRgba kNightLight = {36, 48, 104, 255};
+// The skies of dusk and night, overhead and at the horizon.
 constexpr sRgba kDuskSkyTop = {84, 70, 132, 255};
 constexpr sRgba kDuskSkyHorizon = {252, 176, 108, 255};
 constexpr sRgba kNightSkyTop = {12, 18, 44, 255};
 constexpr sRgba kNightSkyHorizon = {44, 56, 104, 255};
+// The lights in the sky, the clouds, a bridge's planks, a ford's stones and the frame's two lines.
 constexpr sRgba kSun = {255, 244, 196, 255};
 constexpr sRgba kDuskSun = {255, 200, 120, 255};
 constexpr sRgba kMoon = {240, 240, 220, 255};
@@ -35,13 +37,6 @@ constexpr float kRoadHalfWidth = 0.034f;
 constexpr float kUsualEdgeDepth = 42.0f;
 
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-// 0 the dark shade, 0.5 the base, 1 the light one.
-sRgba shade(const sShades& shades, float t)
-{
-    t = clamp01(t);
-    return t < 0.5f ? mixed(shades.dark, shades.base, t * 2.0f) : mixed(shades.base, shades.light, t * 2.0f - 1.0f);
-}
 
 sRgba opaque(sRgba colour)
 {
@@ -336,7 +331,7 @@ private:
                 const float grain = fractalNoise(u, v, seed(20));
                 const float patches = fractalNoise(u * 0.25f, v * 0.25f, seed(21));
                 const float t = 0.12f + 0.45f * patches + 0.3f * grain + 0.2f * d;
-                const sRgba colour = mixed(shade(m_ground.ground, t), m_skyHorizon, 0.5f * std::pow(1.0f - d, 3.0f));
+                const sRgba colour = mixed(shadeOf(m_ground.ground, t), m_skyHorizon, 0.5f * std::pow(1.0f - d, 3.0f));
                 setLand(x, y, colour);
             }
         }
@@ -432,8 +427,8 @@ private:
                 continue;
             }
             // A tuft: two dark blades and a lit one.
-            const sRgba dark = shade(m_ground.ground, 0.05f);
-            const sRgba light = shade(m_ground.ground, 0.95f);
+            const sRgba dark = shadeOf(m_ground.ground, 0.05f);
+            const sRgba light = shadeOf(m_ground.ground, 0.95f);
             for (int step = 0; step < int(size * 2.5f) + 1; ++step)
             {
                 setLand(int(x - float(step) * 0.35f), int(y - float(step)), dark);
