@@ -3,8 +3,9 @@
 // each of its frames), and the curve folders and included sections the inis name; every sound name
 // is a sound of the sound list, every font a style of the font list, every effect a section of the
 // effects inis; every text key, numbered ones for each level of their campaign, has a text in English
-// and in German; each level has its start picture and message, each cut-scene a level names its
-// stages; a level folder's files are named by that level's own files alone.
+// and in German; each level has its start picture and message and its vignette with the three
+// pictures painted from it, each cut-scene a level names its stages; a level folder's files are named
+// by that level's own files alone.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -554,6 +555,26 @@ TEST(ShippedData, EveryLevelHasAStartPictureAndAStartMessage)
                 << "neither " << one << " nor " << two;
             const std::string message = text(contentPathByIndex(kStartMessage, campaign, level));
             EXPECT_TRUE(fs::is_regular_file(kData / message)) << message;
+        }
+}
+
+// Each level's pictures are painted from its vignette (tools/picture_maker/vignettes/): its start
+// picture, its in-level guide's page picture and its page of the extras' guide screen.
+TEST(ShippedData, EveryLevelHasItsVignetteAndThePicturesPaintedFromIt)
+{
+    const fs::path vignettes = fs::path(SOURCE_ROOT) / "tools/picture_maker/vignettes";
+    for (unsigned campaign = 0; campaign < 2; ++campaign)
+        for (const unsigned level : levelNumbers(campaign))
+        {
+            const std::string name = text(RBS::format(campaign == 0 ? "normal_%02d" : "extra_%02d", level));
+            EXPECT_TRUE(fs::is_regular_file(vignettes / (name + ".ini"))) << "no vignette " << name << ".ini";
+            const std::string start = text(RBS::format(
+                campaign == 0 ? "levels/pictures/start_%02d.png" : "ce/levels/%02d/start_%02d.png", level, level));
+            const std::string guide = text(RBS::format(campaign == 0 ? "ce/game/interface/guide/level_%02d.png"
+                                                                     : "ce/game/interface/guide/extra_%02d.png",
+                                                       level));
+            for (const std::string& picture : {start, guide, "ce/menu/guide/page_" + name + ".png"})
+                EXPECT_TRUE(fs::is_regular_file(kData / picture)) << "no " << picture << " for " << name;
         }
 }
 

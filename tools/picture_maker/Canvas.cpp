@@ -19,6 +19,15 @@ sRgba scaled(sRgba colour, float by)
     return {channel(colour.r), channel(colour.g), channel(colour.b), colour.a};
 }
 
+sRgba mixed(sRgba from, sRgba to, float amount)
+{
+    const float t = std::clamp(amount, 0.0f, 1.0f);
+    const auto channel = [t](uint8_t a, uint8_t b) {
+        return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t));
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 cCanvas::cCanvas(unsigned width, unsigned height, sRgba background)
     : m_width(width), m_height(height), m_pixels(size_t(width) * height * 4)
 {
@@ -116,5 +125,26 @@ void cCanvas::fillLine(float ax, float ay, float bx, float by, float radius, sRg
             const float t = length2 > 0.0f ? std::clamp(((px - ax) * dx + (py - ay) * dy) / length2, 0.0f, 1.0f) : 0.0f;
             if (std::hypot(px - (ax + t * dx), py - (ay + t * dy)) <= radius)
                 set(x, y, color);
+        }
+}
+
+void cCanvas::drawOver(const cCanvas& picture, int left, int top)
+{
+    for (int y = 0; y < int(picture.getHeight()); ++y)
+        for (int x = 0; x < int(picture.getWidth()); ++x)
+        {
+            const sRgba over = picture.get(x, y);
+            if (over.a == 0 || x + left < 0 || y + top < 0 || x + left >= int(m_width) || y + top >= int(m_height))
+                continue;
+            const sRgba under = get(x + left, y + top);
+            const float a = float(over.a) / 255.0f;
+            const float below = float(under.a) / 255.0f * (1.0f - a);
+            const float out = a + below;
+            const auto channel = [&](uint8_t o, uint8_t u) {
+                return uint8_t(std::lround((float(o) * a + float(u) * below) / out));
+            };
+            set(x + left, y + top,
+                {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b),
+                 uint8_t(std::lround(out * 255.0f))});
         }
 }

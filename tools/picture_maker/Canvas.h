@@ -18,6 +18,8 @@ constexpr sRgba kClear = {0, 0, 0, 0};
 // The colour lighter or darker: red, green and blue times `by` (not below 0), cut at 255 and
 // truncated; the alpha kept.
 sRgba scaled(sRgba colour, float by);
+// The colour `amount` (0 to 1, clamped) of the way from `from` to `to`, alpha included.
+sRgba mixed(sRgba from, sRgba to, float amount);
 
 // A picture in memory to paint shapes on, pixel by pixel. A pixel belongs to a shape when its
 // centre lies inside it; whatever falls outside the picture is cut off.
@@ -44,6 +46,9 @@ public:
     void fillTriangle(float ax, float ay, float bx, float by, float cx, float cy, sRgba color);
     // A stroke from a to b with round ends: the pixels within the radius of the segment.
     void fillLine(float ax, float ay, float bx, float by, float radius, sRgba color);
+    // The picture laid over this one with its top left corner at (left, top), each pixel blended
+    // by its alpha.
+    void drawOver(const cCanvas& picture, int left, int top);
 
 private:
     unsigned m_width;

@@ -1,13 +1,11 @@
 #include "tools/picture_maker/GroundFiles.h"
 
-#include "engine/base/Exception.h"
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
+#include "tools/picture_maker/IniValues.h"
+#include "tools/picture_maker/Noise.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -21,103 +19,25 @@ namespace {
 // The game draws objects on a layer below this one under the ground's overlay.
 constexpr int kGroundBandLayer = -50;
 
-std::string readText(const std::filesystem::path& file)
+// The section's dark, base and light.
+sShades shadesOf(const cIniValues& values, const char* section)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {values.colour(section, "dark"), values.colour(section, "base"), values.colour(section, "light")};
 }
-
-// The engine's exceptions as the picture maker reports them.
-template <typename Parsed>
-void parseInto(Parsed& parsed, const std::string& text, const std::filesystem::path& file)
-{
-    try
-    {
-        parsed.parse(text.data(), uint32_t(text.size()));
-    }
-    catch (const Debug::Exception& error)
-    {
-        throw std::runtime_error(file.string() + ": " + error.getMessage().toStdString());
-    }
-}
-
-std::unique_ptr<cIni> readIni(const std::filesystem::path& file)
-{
-    auto ini = std::make_unique<cIni>(RBS::String(file.string()), false);
-    parseInto(*ini, readText(file), file);
-    return ini;
-}
-
-// The values of one file's keys, each required.
-class cStyleValues
-{
-public:
-    explicit cStyleValues(const std::filesystem::path& file) : m_file(file), m_ini(readIni(file)) {}
-
-    std::string text(const char* section, const char* key) const
-    {
-        if (!m_ini->hasValue(section, key))
-            throw std::runtime_error(m_file.string() + ": no " + key + " in [" + section + "]");
-        return m_ini->getValue(section, key).toStdString();
-    }
-
-    float number(const char* section, const char* key) const
-    {
-        const std::string value = text(section, key);
-        char* end = nullptr;
-        const float parsed = std::strtof(value.c_str(), &end);
-        if (value.empty() || *end != '\0')
-            throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + " is not a number");
-        return parsed;
-    }
-
-    // "r, g, b".
-    sRgba colour(const char* section, const char* key) const
-    {
-        unsigned r = 0, g = 0, b = 0;
-        char rest = 0;
-        if (std::sscanf(text(section, key).c_str(), "%u , %u , %u %c", &r, &g, &b, &rest) != 3 || r > 255 || g > 255 ||
-            b > 255)
-            throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + " is not r, g, b");
-        return {uint8_t(r), uint8_t(g), uint8_t(b), 255};
-    }
-
-    // The section's dark, base and light.
-    sShades shades(const char* section) const
-    {
-        return {colour(section, "dark"), colour(section, "base"), colour(section, "light")};
-    }
-
-    template <typename Kind>
-    Kind choice(const char* section, const char* key, const std::map<std::string, Kind>& kinds) const
-    {
-        const std::string value = text(section, key);
-        const auto found = kinds.find(value);
-        if (found == kinds.end())
-            throw std::runtime_error(m_file.string() + ": [" + section + "] " + key + " has no kind \"" + value + "\"");
-        return found->second;
-    }
-
-private:
-    std::filesystem::path m_file;
-    std::unique_ptr<cIni> m_ini;
-};
 
 sGroundStyle readStyle(const std::filesystem::path& file)
 {
-    const cStyleValues values(file);
+    const cIniValues values(file);
     sGroundStyle style;
     style.kind = values.choice<eGroundKind>("GROUND", "kind",
                                             {{"grass", eGroundKind::Grass},
                                              {"sand", eGroundKind::Sand},
                                              {"snow", eGroundKind::Snow},
                                              {"rock", eGroundKind::Rock}});
-    style.ground = values.shades("GROUND");
+    style.ground = shadesOf(values, "GROUND");
     style.detail = values.colour("GROUND", "detail");
     style.roadWidth = values.number("ROAD", "width");
-    style.road = values.shades("ROAD");
+    style.road = shadesOf(values, "ROAD");
     style.roadBorder = values.colour("ROAD", "border");
     style.water = values.choice<eWaterShape>(
         "WATER", "shape", {{"none", eWaterShape::None}, {"river", eWaterShape::River}, {"sea", eWaterShape::Sea}});
@@ -125,14 +45,14 @@ sGroundStyle readStyle(const std::filesystem::path& file)
         style.waterFrom = values.number("WATER", "from");
     if (style.water == eWaterShape::River)
         style.waterTo = values.number("WATER", "to");
-    style.waterShades = values.shades("WATER");
+    style.waterShades = shadesOf(values, "WATER");
     style.bank = values.colour("WATER", "bank");
     style.bankWidth = values.number("WATER", "bank_width");
     style.crossing =
         values.choice<eCrossing>("WATER", "crossing", {{"bridge", eCrossing::Bridge}, {"ford", eCrossing::Ford}});
     style.edge = values.choice<eEdgeKind>("EDGE", "kind", {{"wood", eEdgeKind::Wood}, {"rocks", eEdgeKind::Rocks}});
     style.edgeDepth = values.number("EDGE", "depth");
-    style.edgeShades = values.shades("EDGE");
+    style.edgeShades = shadesOf(values, "EDGE");
     return style;
 }
 
@@ -202,13 +122,18 @@ void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLa
 
 } // namespace
 
-sGroundStyle readRegionStyle(const std::filesystem::path& regions, const std::string& level)
+std::filesystem::path regionFileOf(const std::filesystem::path& regions, const std::string& level)
 {
     const std::filesystem::path levels = regions / "levels.ini";
     const std::unique_ptr<cIni> ini = readIni(levels);
     if (!ini->hasValue("LEVELS", level.c_str()))
         throw std::runtime_error(levels.string() + ": no region for " + level);
-    return readStyle(regions / (ini->getValue("LEVELS", level.c_str()).toStdString() + ".ini"));
+    return regions / (ini->getValue("LEVELS", level.c_str()).toStdString() + ".ini");
+}
+
+sGroundStyle readRegionStyle(const std::filesystem::path& regions, const std::string& level)
+{
+    return readStyle(regionFileOf(regions, level));
 }
 
 sGroundLayout readGroundLayout(const std::filesystem::path& levelFile, const std::string& level)
@@ -218,10 +143,7 @@ sGroundLayout readGroundLayout(const std::filesystem::path& levelFile, const std
     sGroundLayout layout;
     readRoads(document, levelFile, layout);
     readObjects(document, levelFile, layout);
-    // FNV-1a: the same seed on every platform.
-    layout.seed = 2166136261u;
-    for (const char c : level)
-        layout.seed = (layout.seed ^ uint8_t(c)) * 16777619u;
+    layout.seed = seedOf(level);
     return layout;
 }
 

@@ -11,6 +11,9 @@
 // std::runtime_error naming it.
 namespace pictures {
 
+// The style file of the level's region (its folder under the data folder, "levels/01") from
+// levels.ini in the regions folder.
+std::filesystem::path regionFileOf(const std::filesystem::path& regions, const std::string& level);
 // The region of the level (its folder under the data folder, "levels/01") from levels.ini in the
 // regions folder, and that region's style.
 sGroundStyle readRegionStyle(const std::filesystem::path& regions, const std::string& level);

@@ -25,34 +25,6 @@ constexpr float kPlaceRoom = 30.0f;
 // Where the frame throws its shadow: down and to the right.
 constexpr float kShadowOffset = 5.0f;
 
-uint32_t hash(int x, int y, uint32_t seed)
-{
-    uint32_t h = seed * 0x9E3779B9u ^ uint32_t(x) * 0x85EBCA6Bu ^ uint32_t(y) * 0xC2B2AE35u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
-
-// 0 to 1.
-float random01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xFFFFFFu) / float(0xFFFFFF); }
-
-// Smooth noise from 0 to 1 over a lattice of unit cells.
-float valueNoise(float x, float y, uint32_t seed)
-{
-    return pictures::valueNoise(x, y, [seed](int i, int j) { return random01(i, j, seed); });
-}
-
-// Three octaves of value noise, 0 to 1; no period, so it never tiles.
-float fractalNoise(float x, float y, uint32_t seed)
-{
-    return (valueNoise(x, y, seed) * 4.0f + valueNoise(x * 2.1f, y * 2.1f, seed + 1) * 2.0f +
-            valueNoise(x * 4.3f, y * 4.3f, seed + 2)) /
-           7.0f;
-}
-
 uint8_t channel(float value) { return uint8_t(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 sRgba mix(sRgba a, sRgba b, float t)
@@ -66,12 +38,6 @@ sRgba scale(sRgba colour, float factor)
 {
     return {channel(float(colour.r) * factor), channel(float(colour.g) * factor), channel(float(colour.b) * factor),
             colour.a};
-}
-
-// 0 the dark shade, 0.5 the base, 1 the light one.
-sRgba shade(const sShades& shades, float t)
-{
-    return t < 0.5f ? mix(shades.dark, shades.base, t * 2.0f) : mix(shades.base, shades.light, t * 2.0f - 1.0f);
 }
 
 // The nearest road edge of a pixel: how far its middle line is and how far along the edge.
@@ -313,7 +279,7 @@ private:
         }
         if (isDetail(fx, fy))
             return m_style.detail;
-        return shade(m_style.ground, t);
+        return shadeOf(m_style.ground, t);
     }
 
     // A dot of the detail's colour in some cells of a loose grid.
@@ -340,13 +306,13 @@ private:
             // Clusters of leaves.
             float t = 0.55f - (dx + dy) * 0.38f - rim * rim * 0.3f;
             t += (valueNoise(x / 3.5f, y / 3.5f, seed(72)) - 0.5f) * 0.5f;
-            return shade(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
+            return shadeOf(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
         }
         // Flat faces: the light falls on a boulder in steps, its top left the lightest.
         float t = 0.5f - (dx + dy) * 0.45f;
         t = std::floor(t * 4.0f + valueNoise(x / 6.0f, y / 6.0f, seed(74)) - 0.5f) / 4.0f + 0.1f;
         t += (random01(int(x), int(y), seed(71)) - 0.5f) * 0.08f;
-        return shade(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
+        return shadeOf(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
     }
 
     // The path over the land: a worn shoulder, the border and the trodden middle with its ruts.
@@ -361,7 +327,7 @@ private:
         const float rut = std::fabs(road.distance / m_half - 0.45f);
         if (rut < 0.1f)
             t -= 0.2f;
-        sRgba colour = shade(m_style.road, t);
+        sRgba colour = shadeOf(m_style.road, t);
         if (road.distance > m_half - 2.5f)
             colour = m_style.roadBorder;
         // The border's outer pixel half covers the land.
@@ -401,6 +367,11 @@ private:
 };
 
 } // namespace
+
+sRgba shadeOf(const sShades& shades, float t)
+{
+    return t < 0.5f ? mix(shades.dark, shades.base, t * 2.0f) : mix(shades.base, shades.light, t * 2.0f - 1.0f);
+}
 
 cCanvas paintGround(const sGroundLayout& layout, const sGroundStyle& style)
 {

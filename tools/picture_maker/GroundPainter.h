@@ -51,6 +51,9 @@ struct sShades
     sRgba light;
 };
 
+// The shades mixed: 0 (or less) the dark one, 0.5 the base, 1 (or more) the light one; opaque.
+sRgba shadeOf(const sShades& shades, float t);
+
 // A region's look.
 struct sGroundStyle
 {

@@ -11,9 +11,8 @@
 // the start, pause and fail panels (start.png, esc.png, fail.png), their button faces
 // (button_<state>.png), the goal bullet (bullet.png), the pause panel's fade (fade.png) and the
 // frame's fillers (frame_left.png, frame_right.png); the guide panel under
-// ce/game/interface/guide/panel.png with the page pictures of the normal levels (level_01.png to
-// level_04.png) and the extra ones (extra_01.png, extra_02.png); the first level's start picture
-// levels/pictures/start_01.png.
+// ce/game/interface/guide/panel.png (each level's page picture beside it is its vignette's, see
+// VignetteFiles.h).
 namespace pictures {
 
 constexpr unsigned kLevelStartPanelWidth = 600;
@@ -26,6 +25,11 @@ constexpr unsigned kLevelGuidePanelWidth = 560;
 constexpr unsigned kLevelGuidePanelHeight = 420;
 constexpr unsigned kLevelPanelButtonWidth = 180;
 constexpr unsigned kLevelPanelButtonHeight = 44;
+// A level's start picture on the start panel and its page picture on the guide panel.
+constexpr unsigned kStartPictureWidth = 240;
+constexpr unsigned kStartPictureHeight = 150;
+constexpr unsigned kLevelGuidePictureWidth = 200;
+constexpr unsigned kLevelGuidePictureHeight = 120;
 // The fields of the panels, told apart on the screen.
 constexpr sRgba kLevelStartPanelFill = {214, 232, 196, 255};
 constexpr sRgba kLevelEscPanelFill = {200, 214, 236, 255};

@@ -66,8 +66,8 @@
 // characters/thief/ and characters/destroyer/ (see EnemyPictures.h).
 // picture_maker --panels <data folder> writes the storage and skill panels' pictures into
 // game/interface/storage/, game/interface/skills/ and ce/game/interface/ (see PanelPictures.h).
-// picture_maker --level-panels <data folder> writes the level panels' pictures and the first level's
-// start picture (see LevelPanelPictures.h).
+// picture_maker --level-panels <data folder> writes the level panels' pictures (see
+// LevelPanelPictures.h).
 // picture_maker --tutorial <data folder> writes the tutorial's arrow, circle, window and panels'
 // pictures into game/interface/tutorial/ (see TutorialPictures.h).
 // picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
@@ -76,13 +76,14 @@
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
 // picture_maker --guide <data folder> writes the guide's pictures into ce/menu/guide/: panel.png,
-// selection.png, prev_<state>.png, next_<state>.png and page_<page>.png for its three pages.
+// selection.png, prev_<state>.png and next_<state>.png.
 // picture_maker --gallery <data folder> writes the making-of screen's and the galleries' pictures
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 // picture_maker --continue <data folder> writes the level complete panel's pictures into
 // game/interface/continue/ (see ContinuePictures.h).
-// picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and of
-// the extra levels, and the stage before the first level (see StoryPictures.h).
+// picture_maker --story <data folder> writes the stage before the first level (see StoryPictures.h).
+// picture_maker --vignette <regions folder> <vignette file> <data folder> paints the level's start
+// picture and guide pictures from its vignette file in its region's style (see VignetteFiles.h).
 // picture_maker --icon <side> <file> writes the window icon with that side, for the desktop's icon
 // theme.
 #include "tools/font_baker/PngWriter.h"
@@ -119,6 +120,7 @@
 #include "tools/picture_maker/StoryPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
+#include "tools/picture_maker/VignetteFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -572,7 +574,7 @@ void writeGoalPictures(const std::filesystem::path& data)
     writePicture(folder / "mark_done.png", pictures::makeGoalMark(true));
 }
 
-// The guide's panel, selection bar, page buttons and page pictures.
+// The guide's panel, selection bar and page buttons.
 void writeGuidePictures(const std::filesystem::path& data)
 {
     const std::filesystem::path folder = data / "ce" / "menu" / "guide";
@@ -585,9 +587,6 @@ void writeGuidePictures(const std::filesystem::path& data)
         writePicture(folder / ("prev_" + suffix), pictures::makePageButton(false, state));
         writePicture(folder / ("next_" + suffix), pictures::makePageButton(true, state));
     }
-    for (size_t page = 0; page < pictures::kGuidePageCount; ++page)
-        writePicture(folder / ("page_" + std::string(pictures::kGuidePages[page]) + ".png"),
-                     pictures::makeGuidePage(page));
 }
 
 // The extra content's menu pictures.
@@ -599,7 +598,7 @@ void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, p
 // The level complete panel's pictures.
 void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeContinuePictures()); }
 
-// The normal campaign's start pictures and the stage before the first level.
+// The stage before the first level.
 void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
 
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
@@ -682,6 +681,22 @@ int writeGround(const char* regions, const char* level, const char* levelFile, c
     return 0;
 }
 
+// The level's pictures from its vignette file into the data folder; the exit status, 1 with the
+// reason on stderr.
+int writeVignette(const char* regions, const char* vignette, const char* data)
+{
+    try
+    {
+        writeEach(data, pictures::paintVignetteFile(regions, vignette));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -691,6 +706,8 @@ int main(int argc, char** argv)
         return writeIcon(argv[2], argv[3]);
     if (argc == 6 && std::string(argv[1]) == "--ground")
         return writeGround(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 5 && std::string(argv[1]) == "--vignette")
+        return writeVignette(argv[2], argv[3], argv[4]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
@@ -699,6 +716,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: picture_maker <pictures folder> <common folder> <cursor folder>\n"
                              "       picture_maker --ground <regions folder> <level> <level file> <ground file>\n"
+                             "       picture_maker --vignette <regions folder> <vignette file> <data folder>\n"
                              "       picture_maker --dressing <data folder>\n"
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --fx <effects folder>\n"

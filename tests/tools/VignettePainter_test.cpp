@@ -1,0 +1,150 @@
+// The vignette painter: each item stands with its foot where its line puts it and at its height, in
+// every frame size; the sea and a road show where the scene puts them; dusk and night darken the
+// land; every listed kind has a picture and an unknown one is refused.
+#include "tools/picture_maker/VignetteItems.h"
+#include "tools/picture_maker/VignettePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+using pictures::sVignette;
+
+// A meadow's colours, with a grey edge and a blue sea.
+pictures::sGroundStyle meadow()
+{
+    pictures::sGroundStyle style;
+    style.ground = {{60, 110, 40, 255}, {90, 150, 60, 255}, {120, 180, 80, 255}};
+    style.detail = {240, 220, 100, 255};
+    style.road = {{120, 90, 60, 255}, {170, 140, 100, 255}, {200, 170, 120, 255}};
+    style.roadBorder = {100, 80, 50, 255};
+    style.waterShades = {{20, 50, 110, 255}, {40, 90, 160, 255}, {120, 170, 220, 255}};
+    style.bank = {210, 190, 140, 255};
+    style.edgeShades = {{60, 60, 60, 255}, {110, 110, 110, 255}, {160, 160, 160, 255}};
+    return style;
+}
+
+constexpr pictures::sSkyStyle kSky = {{90, 150, 220, 255}, {210, 230, 240, 255}, {110, 150, 110, 255}};
+
+int difference(sRgba a, sRgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int brightness(sRgba colour) { return colour.r + colour.g + colour.b; }
+
+// The box of the pixels that differ clearly between the two pictures: left, top, right, bottom.
+struct sBox
+{
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+
+sBox changed(const cCanvas& with, const cCanvas& without)
+{
+    sBox box;
+    for (int y = 0; y < int(with.getHeight()); ++y)
+        for (int x = 0; x < int(with.getWidth()); ++x)
+            if (difference(with.get(x, y), without.get(x, y)) > 60)
+            {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+TEST(VignettePainter, AnItemStandsOnItsFootAtItsHeightInEveryFrame)
+{
+    const struct
+    {
+        const char* kind;
+        float x, y, size;
+        unsigned width, height;
+    } cases[] = {
+        {"hut", 0.3f, 0.8f, 0.4f, pictures::kStartPictureWidth, pictures::kStartPictureHeight},
+        {"hut", 0.3f, 0.8f, 0.4f, pictures::kGuidePageWidth, pictures::kGuidePageHeight},
+        {"boulder", 0.7f, 0.9f, 0.2f, pictures::kLevelGuidePictureWidth, pictures::kLevelGuidePictureHeight},
+        {"warrior", 0.5f, 0.7f, 0.3f, pictures::kGuidePageWidth, pictures::kGuidePageHeight},
+    };
+    for (const auto& item : cases)
+    {
+        sVignette scene;
+        const cCanvas empty = pictures::paintVignette(scene, meadow(), kSky, item.width, item.height);
+        scene.items.push_back({item.kind, {item.x, item.y}, item.size, false});
+        const cCanvas with = pictures::paintVignette(scene, meadow(), kSky, item.width, item.height);
+        const sBox box = changed(with, empty);
+        const float w = float(item.width), h = float(item.height);
+        SCOPED_TRACE(std::string(item.kind) + " in " + std::to_string(item.width) + " x " +
+                     std::to_string(item.height));
+        EXPECT_NEAR(float(box.bottom), item.y * h, 3.0f);
+        EXPECT_NEAR(float(box.bottom - box.top), item.size * h, 4.0f);
+        EXPECT_NEAR(float(box.left + box.right) / 2.0f, item.x * w, 3.0f);
+    }
+}
+
+TEST(VignettePainter, AnItemNearerTheFrontStandsBeforeTheOneBehind)
+{
+    sVignette scene;
+    scene.items.push_back({"bush", {0.5f, 0.9f}, 0.3f, false});
+    scene.items.push_back({"store", {0.5f, 0.7f}, 0.5f, false});
+    const cCanvas both = pictures::paintVignette(scene, meadow(), kSky, 240, 150);
+    scene.items.erase(scene.items.begin() + 1);
+    const cCanvas front = pictures::paintVignette(scene, meadow(), kSky, 240, 150);
+    // Where the bush covers the store's foot, the bush shows, whichever order the lines come in.
+    EXPECT_LT(difference(both.get(120, 100), front.get(120, 100)), 30);
+}
+
+TEST(VignettePainter, TheSeaLiesBeyondItsShoreAndARoadRunsAlongItsPoints)
+{
+    sVignette scene;
+    scene.seas.push_back({0.6f, 0.6f, true});
+    scene.roads.push_back({{0.2f, 1.0f}, {0.2f, 0.5f}});
+    const pictures::sGroundStyle style = meadow();
+    const cCanvas picture = pictures::paintVignette(scene, style, kSky, 420, 240);
+    const sRgba sea = picture.get(380, 200);
+    const sRgba land = picture.get(120, 200);
+    const sRgba road = picture.get(84, 200);
+    EXPECT_GT(sea.b, sea.g) << "the sea is blue";
+    EXPECT_LT(land.b, land.g) << "the land is green";
+    EXPECT_GT(difference(road, land), 60) << "the road differs from the land beside it";
+    EXPECT_LT(difference(road, style.road.base), difference(land, style.road.base));
+}
+
+TEST(VignettePainter, DuskAndNightDarkenTheLand)
+{
+    sVignette scene;
+    scene.items.push_back({"hut", {0.5f, 0.8f}, 0.4f, false});
+    int previous = 1 << 30;
+    for (const pictures::eVignetteTime time :
+         {pictures::eVignetteTime::Day, pictures::eVignetteTime::Dusk, pictures::eVignetteTime::Night})
+    {
+        scene.time = time;
+        const cCanvas picture = pictures::paintVignette(scene, meadow(), kSky, 240, 150);
+        int sum = 0;
+        for (int y = 100; y < 148; ++y)
+            for (int x = 2; x < 238; ++x)
+                sum += brightness(picture.get(x, y));
+        EXPECT_LT(sum, previous);
+        previous = sum;
+    }
+}
+
+TEST(VignetteItems, EveryKindHasAPictureAndAnUnknownOneIsRefused)
+{
+    const std::vector<std::string> kinds = pictures::vignetteKinds();
+    EXPECT_GE(kinds.size(), 40u);
+    for (const std::string& kind : kinds)
+    {
+        const cCanvas picture = pictures::makeVignetteItem(kind);
+        EXPECT_GT(picture.getHeight(), 8u) << kind;
+        // Cut to its content: its bottom row holds some of it.
+        bool footShows = false;
+        for (int x = 0; x < int(picture.getWidth()); ++x)
+            footShows = footShows || picture.get(x, int(picture.getHeight()) - 1).a > 0;
+        EXPECT_TRUE(footShows) << kind;
+    }
+    EXPECT_THROW(pictures::makeVignetteItem("castle"), std::invalid_argument);
+}
+
+} // namespace
