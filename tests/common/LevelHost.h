@@ -195,7 +195,7 @@ private:
         resources.addTexture("levels/01/reeds.png", kReedsSide, kReedsSide);
         resources.addTexture("levels/01/flag.png", kFlagFrameSide * kFlagFrameCount, kFlagFrameSide);
         resources.addTexture("levels/01/bird.png", kBirdWidth, kBirdHeight);
-        resources.addTexture("levels/01/water.png", kWaterSide, kWaterSide);
+        resources.addTexture("game/objects/dressing/water.png", kWaterSide, kWaterSide);
         resources.addTexture("levels/01/caustics.png", kCausticsFrameSide * kCausticsFrameCount, kCausticsFrameSide);
         resources.addTexture("effects/dot.png", kPathDotSide, kPathDotSide);
     }

@@ -9,7 +9,8 @@
 // ground ("levels/01": its folder under the data folder) from its level file in its region's style
 // (see GroundFiles.h).
 // picture_maker --dressing <data folder> writes the levels' dressing: levels/01/tree.png, rock.png,
-// reeds.png, flag.png, bird.png, water.png and caustics.png, and levels/03/tree.png.
+// reeds.png, flag.png, bird.png and caustics.png, levels/03/tree.png, and the water every level's
+// river scrolls, game/objects/dressing/water.png.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
 // pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
 // test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
@@ -221,20 +222,21 @@ void writeShowcasePictures(const std::filesystem::path& data)
     writePicture(common / "list_slider.png", pictures::makeListSlider());
 }
 
-// The levels' dressing: the first level's decorations, flag, bird, water and caustics and the
-// glade's edge tree.
+// The levels' dressing: the first level's decorations, flag, bird and caustics, the glade's edge
+// tree and the rivers' water, which every level loads with the game's pictures.
 void writeDressingPictures(const std::filesystem::path& data)
 {
     const std::filesystem::path level = data / "levels" / "01";
     const std::filesystem::path glade = data / "levels" / "03";
-    std::filesystem::create_directories(level);
-    std::filesystem::create_directories(glade);
+    const std::filesystem::path shared = data / "game" / "objects" / "dressing";
+    for (const std::filesystem::path& folder : {level, glade, shared})
+        std::filesystem::create_directories(folder);
     writePicture(level / "tree.png", pictures::makeTree());
     writePicture(level / "rock.png", pictures::makeRock());
     writePicture(level / "reeds.png", pictures::makeReeds());
     writePicture(level / "flag.png", pictures::makeFlagSheet());
     writePicture(level / "bird.png", pictures::makeBird());
-    writePicture(level / "water.png", pictures::makeWater());
+    writePicture(shared / "water.png", pictures::makeWater());
     writePicture(level / "caustics.png", pictures::makeCausticsSheet());
     writePicture(glade / "tree.png", pictures::makeTree());
 }
