@@ -25,8 +25,8 @@ const char* const kLockedMap = "ce/config/menu/screen_locked_map.ini";
 int levelCount(const std::string& folder)
 {
     const std::vector<test::sLevel> levels = test::shippedLevels(SOURCE_ROOT "/assets");
-    return int(std::count_if(levels.begin(), levels.end(),
-                             [&](const test::sLevel& level) { return level.folder == folder; }));
+    return int(
+        std::count_if(levels.begin(), levels.end(), [&](const test::sLevel& level) { return level.folder == folder; }));
 }
 
 TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLanguages)
