@@ -9,14 +9,25 @@
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char* const kLockedMap = "ce/config/menu/screen_locked_map.ini";
+
+// How many levels the committed data folder holds in the campaign's folder ("levels", "ce/levels").
+int levelCount(const std::string& folder)
+{
+    const std::vector<test::sLevel> levels = test::shippedLevels(SOURCE_ROOT "/assets");
+    return int(
+        std::count_if(levels.begin(), levels.end(), [&](const test::sLevel& level) { return level.folder == folder; }));
+}
 
 TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLanguages)
 {
@@ -24,7 +35,7 @@ TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLangu
     {
         const char* prefix;
         int levels;
-    } campaigns[] = {{"", 4}, {"ce/", 2}};
+    } campaigns[] = {{"", levelCount("levels")}, {"ce/", levelCount("ce/levels")}};
     test::RecordingLogManager logs;
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));

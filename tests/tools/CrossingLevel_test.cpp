@@ -1,12 +1,15 @@
 // The crossing, the extra campaign's first level: its report, the ghost lifted by the store's
 // upgrade, the trader gone with his hut, the cyclops chain at the ford, the player's progress there,
 // and the figures' pictures and sounds made.
+#include "tests/data/ShippedLevels.h"
 #include "tests/tools/DataIni.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,11 +84,20 @@ TEST_F(CrossingLevel, TheFordCampsCyclopsWakesTheHillCamp)
     EXPECT_NE(after.find("walking cyclopes: 0\n"), std::string::npos) << after;
 }
 
+// How many level folders the data folder holds for the campaign ("normal", "extra").
+size_t shippedCount(const std::string& campaign)
+{
+    const std::vector<test::sLevel> levels = test::shippedLevels(DATA_FOLDER);
+    return size_t(std::count_if(levels.begin(), levels.end(),
+                                [&](const test::sLevel& level) { return level.campaign == campaign; }));
+}
+
 TEST_F(CrossingLevel, AFreshPlayersProgressCountsTheCrossing)
 {
     ASSERT_EQ(run(DATA_FOLDER, "extra 1 --progress"), 0) << errors;
-    EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\nlevel counts: normal 4, extra 2\n", 0), 0u)
-        << output;
+    const std::string counts = "level counts: normal " + std::to_string(shippedCount("normal")) + ", extra " +
+                               std::to_string(shippedCount("extra")) + "\n";
+    EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\n" + counts, 0), 0u) << output;
 }
 
 // Every picture the figures' inis name is painted into the data folder, every sound they name is a

@@ -65,6 +65,16 @@ std::vector<sShippedLevel> shippedLevels()
     return levels;
 }
 
+// The number of the normal campaign's last shipped level: "04".
+std::string lastNormalLevel()
+{
+    std::string last;
+    for (const test::sLevel& level : test::shippedLevels(DATA_FOLDER))
+        if (std::string(level.campaign) == "normal")
+            last = level.number;
+    return last;
+}
+
 // The first line where the texts differ, as "line N: stored '...', now '...'".
 std::string firstDifference(const std::string& stored, const std::string& now)
 {
@@ -318,7 +328,7 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
     ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + user + "'"), 0) << errors;
     const std::string normal = output;
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
-    EXPECT_NE(normal.find("\n04 result 2 medal gold "), std::string::npos) << normal;
+    EXPECT_NE(normal.find("\n" + lastNormalLevel() + " result 2 medal gold "), std::string::npos) << normal;
     EXPECT_NE(normal.find("\nheld diligent_apprentice"), std::string::npos) << normal;
     ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "' --from 2"), 0) << errors;
     EXPECT_EQ(output.rfind("02 result 2 medal gold ", 0), 0u) << output;

@@ -99,8 +99,8 @@ TEST_F(SceneLevels, TheQuakeEndsWithTheViewOnItsPlace)
     expectGolden("normal 13 --command 'clear Landslide' --frames 120", "level_check_scene_13.txt");
 }
 
-// The same levels in the other campaign (drawing on their own copy of the ground): the trigger is
-// cleared and no scene runs.
+// The same levels in the other campaign (drawing on their own copy of the ground, laid over a
+// shipped level of that number): the trigger is cleared and no scene runs.
 TEST_F(SceneLevels, TheOtherCampaignsLevelsOfTheSameNumbersRunNoScene)
 {
     struct sCase
@@ -120,7 +120,8 @@ TEST_F(SceneLevels, TheOtherCampaignsLevelsOfTheSameNumbersRunNoScene)
     {
         std::filesystem::create_directories(data / c.to);
         for (const char* file : {"level.xml", "ground.png"})
-            std::filesystem::copy_file(data / c.from / file, data / c.to / file);
+            std::filesystem::copy_file(data / c.from / file, data / c.to / file,
+                                       std::filesystem::copy_options::overwrite_existing);
         change(std::string(c.to) + "/level.xml", std::string(c.from) + "/ground.png",
                std::string(c.to) + "/ground.png");
         ASSERT_EQ(run(data, c.arguments), 0) << errors;

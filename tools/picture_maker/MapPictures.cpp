@@ -175,7 +175,8 @@ void paintClearing(cCanvas& canvas, const sMapPoint& level, const sMapStyle& sty
 
 const std::vector<sMapPoint>& normalMapLevels()
 {
-    static const std::vector<sMapPoint> levels = {{-330, 180}, {-110, 60}, {120, 150}, {320, -90}};
+    static const std::vector<sMapPoint> levels = {{-330, 180}, {-110, 60},   {120, 150}, {320, -90},
+                                                  {60, -220},  {-180, -200}, {-390, -60}};
     return levels;
 }
 
