@@ -83,6 +83,8 @@
 // game/interface/continue/ (see ContinuePictures.h).
 // picture_maker --story <data folder> writes the start pictures of the normal levels 2 to 4 and of
 // the extra levels, and the stage before the first level (see StoryPictures.h).
+// picture_maker --region-scenes <data folder> writes the stages of the cut-scenes between the
+// campaign's regions (see RegionScenePictures.h).
 // picture_maker --icon <side> <file> writes the window icon with that side, for the desktop's icon
 // theme.
 #include "tools/font_baker/PngWriter.h"
@@ -112,6 +114,7 @@
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 #include "tools/picture_maker/ProductionPictures.h"
+#include "tools/picture_maker/RegionScenePictures.h"
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
@@ -605,6 +608,9 @@ void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, 
 // The normal campaign's start pictures and the stage before the first level.
 void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
 
+// The cut-scenes' stages between the regions.
+void writeRegionScenePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeRegionScenePictures()); }
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -642,7 +648,7 @@ constexpr sMode kModes[] = {
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
     {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
-    {"--showcase", writeShowcasePictures},
+    {"--showcase", writeShowcasePictures},   {"--region-scenes", writeRegionScenePictures},
 };
 
 // The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
