@@ -306,6 +306,25 @@ cCanvas makeVillagers(float scale)
     return finishObject(group, scale);
 }
 
+// A round meadow tree: a trunk under a heap of crowns, each lit on its upper left.
+cCanvas drawMeadowTree(float size)
+{
+    const int side = int(size * 2.0f);
+    cCanvas tree{unsigned(side), unsigned(side), kClear};
+    const float cx = size;
+    tree.fillRect(int(cx) - int(size * 0.09f), int(size * 1.1f), int(cx) + int(size * 0.09f), side, kTimber);
+    constexpr float kCrowns[][3] = {{0.0f, 0.72f, 0.5f}, {-0.42f, 0.92f, 0.4f}, {0.42f, 0.92f, 0.4f}, {0.0f, 1.08f, 0.38f}};
+    for (const auto& crown : kCrowns)
+    {
+        const float x = cx + crown[0] * size;
+        const float y = crown[1] * size;
+        const float radius = crown[2] * size;
+        tree.fillCircle(x, y, radius, kMeadowWood.base);
+        tree.fillCircle(x - radius * 0.25f, y - radius * 0.25f, radius * 0.6f, kMeadowWood.light);
+    }
+    return tree;
+}
+
 // The mill brook's bridge at dusk: a low sun over the far woods, the brook winding through the
 // meadow, the mill on its near bank with its windows lit, the bridge across it.
 cCanvas makeBridgeStage()
@@ -320,7 +339,10 @@ cCanvas makeBridgeStage()
     paintGrass(stage, 226, kMeadowGrass, 0.8f, kMeadowFlower, 11);
     paintBrook(stage, 226, kDuskHorizon);
     paintGlow(stage, 420.0f, 300.0f, 90.0f, kDuskHorizon, 0.2f);
+    for (const float x : {60.0f, 640.0f})
+        standObject(stage, drawMeadowTree(34.0f), x, 262.0f);
     standObject(stage, drawMill(), 220.0f, 350.0f);
+    standObject(stage, drawMeadowTree(64.0f), 690.0f, 410.0f);
     paintGlow(stage, 180.0f, 280.0f, 40.0f, kLamp, 0.25f);
     standObject(stage, drawBridge(), 392.0f, 372.0f);
     paintVignette(stage, 0.35f);
