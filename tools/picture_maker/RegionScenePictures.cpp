@@ -53,7 +53,9 @@ constexpr sRgba kBoot = {64, 44, 30, 255};
 sRgba blend(sRgba from, sRgba to, float amount)
 {
     const float t = std::clamp(amount, 0.0f, 1.0f);
-    const auto channel = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t)); };
+    const auto channel = [t](uint8_t a, uint8_t b) {
+        return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t));
+    };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
@@ -169,7 +171,8 @@ void paintWoodsBand(cCanvas& canvas, float foot, float size, const sShades& wood
                 const float dy = (float(y) - cy) / size;
                 if (dx * dx + dy * dy >= 1.0f && !(float(y) >= cy && std::abs(dx) < 1.0f))
                     continue;
-                const float light = 0.55f - 0.35f * dx - 0.35f * dy + 0.3f * (grain(float(px) / 6.0f, float(y) / 6.0f, seed) - 0.5f);
+                const float light =
+                    0.55f - 0.35f * dx - 0.35f * dy + 0.3f * (grain(float(px) / 6.0f, float(y) / 6.0f, seed) - 0.5f);
                 canvas.set(px, y, scaled(shade(wood, light), dim));
             }
     }
@@ -230,7 +233,9 @@ cCanvas drawBridge()
         for (int y = int(deck); y < int(deck) + 12; ++y)
         {
             const bool seam = (x % 14) == 0;
-            bridge.set(x, y, seam ? scaled(kTimber, 0.7f) : blend(scaled(kTimber, 1.2f), kTimber, float(y - int(deck)) / 12.0f));
+            bridge.set(x, y,
+                       seam ? scaled(kTimber, 0.7f)
+                            : blend(scaled(kTimber, 1.2f), kTimber, float(y - int(deck)) / 12.0f));
         }
         if (x % 36 < 6)
             bridge.fillRect(x, int(deck) + 12, x + 1, 74, scaled(kTimber, 0.75f));
@@ -313,7 +318,8 @@ cCanvas drawMeadowTree(float size)
     cCanvas tree{unsigned(side), unsigned(side), kClear};
     const float cx = size;
     tree.fillRect(int(cx) - int(size * 0.09f), int(size * 1.1f), int(cx) + int(size * 0.09f), side, kTimber);
-    constexpr float kCrowns[][3] = {{0.0f, 0.72f, 0.5f}, {-0.42f, 0.92f, 0.4f}, {0.42f, 0.92f, 0.4f}, {0.0f, 1.08f, 0.38f}};
+    constexpr float kCrowns[][3] = {
+        {0.0f, 0.72f, 0.5f}, {-0.42f, 0.92f, 0.4f}, {0.42f, 0.92f, 0.4f}, {0.0f, 1.08f, 0.38f}};
     for (const auto& crown : kCrowns)
     {
         const float x = cx + crown[0] * size;

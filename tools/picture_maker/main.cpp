@@ -609,7 +609,10 @@ void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, 
 void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
 
 // The cut-scenes' stages between the regions.
-void writeRegionScenePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeRegionScenePictures()); }
+void writeRegionScenePictures(const std::filesystem::path& data)
+{
+    writeEach(data, pictures::makeRegionScenePictures());
+}
 
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
@@ -648,7 +651,7 @@ constexpr sMode kModes[] = {
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
     {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
-    {"--showcase", writeShowcasePictures},   {"--region-scenes", writeRegionScenePictures},
+    {"--showcase", writeShowcasePictures},  {"--region-scenes", writeRegionScenePictures},
 };
 
 // The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
