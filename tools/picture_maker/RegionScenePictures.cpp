@@ -331,6 +331,23 @@ cCanvas drawMeadowTree(float size)
     return tree;
 }
 
+// The lantern's light: its colour fading out from the middle.
+cCanvas makeLanternGlow()
+{
+    constexpr int kSide = 96;
+    cCanvas glow(kSide, kSide, kClear);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            const float reach =
+                std::hypot(float(x) + 0.5f - kSide / 2.0f, float(y) + 0.5f - kSide / 2.0f) / (kSide / 2.0f);
+            if (reach < 1.0f)
+                glow.set(x, y,
+                         {kLamp.r, kLamp.g, kLamp.b, uint8_t(std::lround(110.0f * (1.0f - reach) * (1.0f - reach)))});
+        }
+    return glow;
+}
+
 // The mill brook's bridge at dusk: a low sun over the far woods, the brook winding through the
 // meadow, the mill on its near bank with its windows lit, the bridge across it.
 cCanvas makeBridgeStage()
@@ -421,6 +438,7 @@ std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
     made.emplace_back("cutscenes/cutscene04/villagers.png", makeVillagers(1.0f));
     made.emplace_back("cutscenes/cutscene04/forest_road.png", makeForestStage());
     made.emplace_back("cutscenes/cutscene04/travellers.png", makeVillagers(0.6f));
+    made.emplace_back("cutscenes/cutscene04/lantern_glow.png", makeLanternGlow());
     return made;
 }
 
