@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -43,7 +44,18 @@ TEST_F(ShippedProgressTest, EveryCountedTrophyHasATargetAndNoOtherOne)
     }
 }
 
-TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstHasCutScenesBeforeAndAfter)
+// The cut-scenes around the campaign's levels: before the first, after the first and after each
+// region's last level; none around the others.
+const std::map<int, int> kScenesBefore = {{1, 3}};
+const std::map<int, int> kScenesAfter = {{1, 2}, {6, 4}};
+
+int sceneAt(const std::map<int, int>& scenes, int level)
+{
+    const auto found = scenes.find(level);
+    return found == scenes.end() ? -1 : found->second;
+}
+
+TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndTheCutScenesAroundItAreThePlannedOnes)
 {
     cStringManager strings;
     UserData user;
@@ -54,8 +66,8 @@ TEST_F(ShippedProgressTest, EverySampleLevelOffersTipsWithTextsAndOnlyTheFirstHa
     EXPECT_EQ(scenes.getNewGameScene(), 1);
     for (int level = 1; level <= levels.getLevelCount(); ++level)
     {
-        EXPECT_EQ(scenes.getSceneBeforeLevel(level), level == 1 ? 3 : -1);
-        EXPECT_EQ(scenes.getSceneAfterLevel(level), level == 1 ? 2 : -1);
+        EXPECT_EQ(scenes.getSceneBeforeLevel(level), sceneAt(kScenesBefore, level)) << level;
+        EXPECT_EQ(scenes.getSceneAfterLevel(level), sceneAt(kScenesAfter, level)) << level;
         for (int shown = 0; shown < 3; ++shown)
         {
             const unsigned tip = tips.peekTip(level);

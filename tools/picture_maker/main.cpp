@@ -84,6 +84,8 @@
 // picture_maker --story <data folder> writes the stage before the first level (see StoryPictures.h).
 // picture_maker --vignette <regions folder> <vignette file> <data folder> paints the level's start
 // picture and guide pictures from its vignette file in its region's style (see VignetteFiles.h).
+// picture_maker --region-scenes <data folder> writes the stages of the cut-scenes between the
+// campaign's regions (see RegionScenePictures.h).
 // picture_maker --icon <side> <file> writes the window icon with that side, for the desktop's icon
 // theme.
 #include "tools/font_baker/PngWriter.h"
@@ -113,6 +115,7 @@
 #include "tools/picture_maker/ParticlePictures.h"
 #include "tools/picture_maker/Pictures.h"
 #include "tools/picture_maker/ProductionPictures.h"
+#include "tools/picture_maker/RegionScenePictures.h"
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
@@ -601,6 +604,12 @@ void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, 
 // The stage before the first level.
 void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
 
+// The cut-scenes' stages between the regions.
+void writeRegionScenePictures(const std::filesystem::path& data)
+{
+    writeEach(data, pictures::makeRegionScenePictures());
+}
+
 // One writer's pictures into the folder; the exit status, 1 with the reason on stderr.
 int writeInto(void (*writer)(const std::filesystem::path&), const char* folder)
 {
@@ -638,7 +647,7 @@ constexpr sMode kModes[] = {
     {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
     {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
     {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
-    {"--showcase", writeShowcasePictures},
+    {"--showcase", writeShowcasePictures},  {"--region-scenes", writeRegionScenePictures},
 };
 
 // The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
