@@ -110,7 +110,9 @@ TEST(AmbientLoops, TheShippedLevelsPlayTheirRegionsLoopAndEveryLoopIsMade)
             char key[16];
             std::snprintf(key, sizeof key, "level_%02d", level);
             if (const auto entry = levels.find(key); entry != levels.end())
+            {
                 EXPECT_EQ(entry->second, region.loop) << key;
+            }
         }
     }
 }
