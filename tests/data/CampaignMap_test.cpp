@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace campaign_map_test {
 
 namespace fs = std::filesystem;
 
@@ -176,4 +176,4 @@ TEST_F(CampaignMap, EachPathIsCroppedToItsTrailFromThePlaceBeforeToItsOwn)
     }
 }
 
-} // namespace
+} // namespace campaign_map_test
