@@ -389,7 +389,7 @@ void paintNormalWater(cCanvas& canvas)
 const std::vector<sMapPoint>& normalMapLevels()
 {
     static const std::vector<sMapPoint> levels = {// Meadow Vale, south-west
-                                                  {-420, 270},
+                                                  {-410, 240},
                                                   {-320, 230},
                                                   {-220, 270},
                                                   {-130, 210},
