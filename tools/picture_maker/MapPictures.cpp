@@ -389,7 +389,7 @@ void paintNormalWater(cCanvas& canvas)
 const std::vector<sMapPoint>& normalMapLevels()
 {
     static const std::vector<sMapPoint> levels = {// Meadow Vale, south-west
-                                                  {-410, 240},
+                                                  {-425, 250},
                                                   {-320, 230},
                                                   {-220, 270},
                                                   {-130, 210},
@@ -397,19 +397,19 @@ const std::vector<sMapPoint>& normalMapLevels()
                                                   {-330, 130},
                                                   // Old Forest, west
                                                   {-430, 80},
-                                                  {-450, -10},
+                                                  {-455, -25},
                                                   {-360, 30},
-                                                  {-270, 50},
+                                                  {-255, 60},
                                                   {-270, -40},
                                                   {-370, -70},
                                                   // Borderland, north-west
                                                   {-450, -130},
-                                                  {-430, -220},
-                                                  {-440, -310},
+                                                  {-435, -232},
+                                                  {-455, -335},
                                                   {-350, -280},
                                                   {-330, -180},
                                                   {-240, -230},
-                                                  {-200, -320},
+                                                  {-195, -330},
                                                   // Riverland, centre
                                                   {-110, -260},
                                                   {-150, -150},
