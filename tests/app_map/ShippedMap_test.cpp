@@ -1,6 +1,6 @@
-// The shipped maps of both campaigns, as the sample levels number them: a place, a path picture and
-// a title in English and German for every level; the popup's keys and the buttons' captions in the
-// string table; and the locked-map notice's texts.
+// The shipped maps of both campaigns: a place and a path picture for every level of the campaign's
+// plan, a title in English and German for every level shipped; the popup's keys and the buttons'
+// captions in the string table; and the locked-map notice's texts.
 
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
@@ -29,13 +29,14 @@ int levelCount(const std::string& folder)
         std::count_if(levels.begin(), levels.end(), [&](const test::sLevel& level) { return level.folder == folder; }));
 }
 
-TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLanguages)
+TEST(ShippedMap, EachCampaignsMapHasAPlaceAndAPathForEveryPlannedLevelAndATitleForEveryShippedOne)
 {
     const struct
     {
         const char* prefix;
-        int levels;
-    } campaigns[] = {{"", levelCount("levels")}, {"ce/", levelCount("ce/levels")}};
+        int places;
+        int shipped;
+    } campaigns[] = {{"", 40, levelCount("levels")}, {"ce/", 2, levelCount("ce/levels")}};
     test::RecordingLogManager logs;
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
@@ -57,16 +58,17 @@ TEST(ShippedMap, EachCampaignsMapHasAPlaceAPathAndATitleForEveryLevelInBothLangu
         {
             const std::string name = std::string(campaign.prefix) + "config/map/panel_map.ini";
             const cIni map(RBS::String::fromUtf8(name));
-            for (int level = 1; level <= campaign.levels; ++level)
+            for (int level = 1; level <= campaign.places; ++level)
             {
                 EXPECT_FALSE(map.getValue("LEVEL_POSITIONS", RBS::format("level_%02d", level)).isEmpty()) << name;
                 const RBS::String path = RBS::format("path%02d", level);
                 EXPECT_EQ(map.getValue(path, "control"), "picture") << name << " " << level;
                 EXPECT_EQ(map.getValue(path, "picture"),
                           RBS::String::fromUtf8(campaign.prefix) + "map/" + path + ".png");
-                expectText(RBS::format(map.getValue("POPUP_PANEL", "string_title"), level), name);
             }
-            EXPECT_TRUE(map.getValue(RBS::format("path%02d", campaign.levels + 1), "control").isEmpty()) << name;
+            for (int level = 1; level <= campaign.shipped; ++level)
+                expectText(RBS::format(map.getValue("POPUP_PANEL", "string_title"), level), name);
+            EXPECT_TRUE(map.getValue(RBS::format("path%02d", campaign.places + 1), "control").isEmpty()) << name;
             expectText(map.getValue("POPUP_PANEL", "string_title_locked"), name);
             for (const char* medal : {"medal_gold", "medal_silver", "medal_bronze"})
                 expectText(

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,12 +40,6 @@ sGroundStyle readStyle(const std::filesystem::path& file)
     style.roadWidth = values.number("ROAD", "width");
     style.road = shadesOf(values, "ROAD");
     style.roadBorder = values.colour("ROAD", "border");
-    style.water = values.choice<eWaterShape>(
-        "WATER", "shape", {{"none", eWaterShape::None}, {"river", eWaterShape::River}, {"sea", eWaterShape::Sea}});
-    if (style.water != eWaterShape::None)
-        style.waterFrom = values.number("WATER", "from");
-    if (style.water == eWaterShape::River)
-        style.waterTo = values.number("WATER", "to");
     style.waterShades = shadesOf(values, "WATER");
     style.bank = values.colour("WATER", "bank");
     style.bankWidth = values.number("WATER", "bank_width");
@@ -54,6 +49,84 @@ sGroundStyle readStyle(const std::filesystem::path& file)
     style.edgeDepth = values.number("EDGE", "depth");
     style.edgeShades = shadesOf(values, "EDGE");
     return style;
+}
+
+enum class eRegionWater
+{
+    None,
+    River,
+    Sea,
+};
+
+// The region's own water, for a level without water of its own: a river band from x `from` to x
+// `to` down the whole ground, or the sea east of x `from`.
+sGroundWater readRegionWater(const cIniValues& values)
+{
+    sGroundWater water;
+    const auto shape = values.choice<eRegionWater>(
+        "WATER", "shape", {{"none", eRegionWater::None}, {"river", eRegionWater::River}, {"sea", eRegionWater::Sea}});
+    if (shape == eRegionWater::River)
+    {
+        const float from = values.number("WATER", "from");
+        const float to = values.number("WATER", "to");
+        const float middle = (from + to) / 2.0f;
+        water.rivers.push_back({{{middle, 0.0f}, {middle, float(kGroundHeight)}}, to - from});
+    }
+    else if (shape == eRegionWater::Sea)
+        water.seas.push_back({eSeaSide::East, values.number("WATER", "from")});
+    return water;
+}
+
+// "x,y x,y ..." (at least the count of points).
+std::vector<sPlace> readPoints(const std::string& text, size_t count, const std::string& where)
+{
+    std::vector<sPlace> points;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+    {
+        sPlace point{};
+        char rest = 0;
+        if (std::sscanf(word.c_str(), "%f,%f%c", &point.x, &point.y, &rest) != 2)
+            throw std::runtime_error(where + ": \"" + word + "\" is not x,y");
+        points.push_back(point);
+    }
+    if (points.size() < count)
+        throw std::runtime_error(where + ": fewer than " + std::to_string(count) + " points");
+    return points;
+}
+
+// The level's own water from its section of water.ini: a river, a lake, the sea, or any of them.
+sGroundWater readLevelWater(const cIniValues& values, const std::filesystem::path& file, const std::string& level)
+{
+    const char* section = level.c_str();
+    const std::string where = file.string() + ": [" + level + "]";
+    sGroundWater water;
+    if (values.has(section, "river"))
+        water.rivers.push_back(
+            {readPoints(values.text(section, "river"), 2, where + " river"), values.number(section, "river_width")});
+    if (values.has(section, "lake"))
+    {
+        const sPlace centre = readPoints(values.text(section, "lake"), 1, where + " lake").front();
+        const sPlace size = readPoints(values.text(section, "lake_size"), 1, where + " lake_size").front();
+        water.lakes.push_back({centre.x, centre.y, size.x, size.y});
+    }
+    if (values.has(section, "sea"))
+        water.seas.push_back({values.choice<eSeaSide>(section, "sea",
+                                                      {{"east", eSeaSide::East},
+                                                       {"west", eSeaSide::West},
+                                                       {"north", eSeaSide::North},
+                                                       {"south", eSeaSide::South}}),
+                              values.number(section, "sea_shore")});
+    return water;
+}
+
+std::string regionOf(const std::filesystem::path& regions, const std::string& level)
+{
+    const std::filesystem::path levels = regions / "levels.ini";
+    const std::unique_ptr<cIni> ini = readIni(levels);
+    if (!ini->hasValue("LEVELS", level.c_str()))
+        throw std::runtime_error(levels.string() + ": no region for " + level);
+    return ini->getValue("LEVELS", level.c_str()).toStdString();
 }
 
 struct sPair
@@ -124,16 +197,21 @@ void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLa
 
 std::filesystem::path regionFileOf(const std::filesystem::path& regions, const std::string& level)
 {
-    const std::filesystem::path levels = regions / "levels.ini";
-    const std::unique_ptr<cIni> ini = readIni(levels);
-    if (!ini->hasValue("LEVELS", level.c_str()))
-        throw std::runtime_error(levels.string() + ": no region for " + level);
-    return regions / (ini->getValue("LEVELS", level.c_str()).toStdString() + ".ini");
+    return regions / (regionOf(regions, level) + ".ini");
 }
 
 sGroundStyle readRegionStyle(const std::filesystem::path& regions, const std::string& level)
 {
     return readStyle(regionFileOf(regions, level));
+}
+
+sGroundWater readGroundWater(const std::filesystem::path& regions, const std::string& level)
+{
+    const std::filesystem::path levelWater = regions / "water.ini";
+    const cIniValues levels(levelWater);
+    if (levels.ini().hasSection(level.c_str()))
+        return readLevelWater(levels, levelWater, level);
+    return readRegionWater(cIniValues(regionFileOf(regions, level)));
 }
 
 sGroundLayout readGroundLayout(const std::filesystem::path& levelFile, const std::string& level)

@@ -147,11 +147,14 @@ private:
     // How far inside the water (positive) or outside it (negative) the point is.
     float waterDepth(float x, float y) const
     {
+        const sGroundWater& water = m_layout.water;
         float depth = -kFar;
-        if (m_style.water == eWaterShape::River)
-            depth = std::min(x - m_style.waterFrom - waver(y, 0.5f), m_style.waterTo + waver(y, 3.5f) - x);
-        else if (m_style.water == eWaterShape::Sea)
-            depth = x - m_style.waterFrom - waver(y, 0.5f);
+        for (const sRiver& river : water.rivers)
+            depth = std::max(depth, riverDepth(river, x, y));
+        for (const sLake& lake : water.lakes)
+            depth = std::max(depth, lakeDepth(lake, x, y));
+        for (const sSea& sea : water.seas)
+            depth = std::max(depth, seaDepth(sea, x, y));
         for (const sClearArea& area : m_layout.clearAreas)
         {
             const float inside = std::min({x - area.x0, area.x1 - x, y - area.y0, area.y1 - y});
@@ -162,8 +165,63 @@ private:
         return depth;
     }
 
-    // A shore's wavering, one of its own for each row of the noise.
-    float waver(float y, float row) const { return (valueNoise(y / 70.0f, row, seed(20)) - 0.5f) * 18.0f; }
+    // Half the width less the distance from the middle line; each bank wavers on its own along the
+    // course (for a course down the picture: the west bank with the noise's row 0.5, the east one with
+    // 3.5).
+    float riverDepth(const sRiver& river, float x, float y) const
+    {
+        float nearest = kFar;
+        float side = 0.0f;
+        float along = 0.0f;
+        float start = 0.0f;
+        for (size_t point = 1; point < river.course.size(); ++point)
+        {
+            const sPlace& a = river.course[point - 1];
+            const sPlace& b = river.course[point];
+            const float dx = b.x - a.x;
+            const float dy = b.y - a.y;
+            const float length = std::max(std::hypot(dx, dy), 0.001f);
+            const float t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (length * length), 0.0f, 1.0f);
+            const float distance = std::hypot(x - a.x - dx * t, y - a.y - dy * t);
+            if (distance < nearest)
+            {
+                nearest = distance;
+                side = dy * (x - a.x) - dx * (y - a.y);
+                along = start + t * length;
+            }
+            start += length;
+        }
+        const float bank = side > 0.0f ? waver(along, 3.5f) : -waver(along, 0.5f);
+        return river.width / 2.0f - nearest + bank;
+    }
+
+    // Inside the ellipse by its smaller half, with a wavering shore.
+    float lakeDepth(const sLake& lake, float x, float y) const
+    {
+        const float dx = (x - lake.x) / (lake.width / 2.0f);
+        const float dy = (y - lake.y) / (lake.height / 2.0f);
+        const float shore = (valueNoise(x / 50.0f, y / 50.0f, seed(21)) - 0.5f) * 14.0f;
+        return (1.0f - std::hypot(dx, dy)) * std::min(lake.width, lake.height) / 2.0f + shore;
+    }
+
+    float seaDepth(const sSea& sea, float x, float y) const
+    {
+        switch (sea.side)
+        {
+        case eSeaSide::East:
+            return x - sea.shore - waver(y, 0.5f);
+        case eSeaSide::West:
+            return sea.shore - x - waver(y, 0.5f);
+        case eSeaSide::North:
+            return sea.shore - y - waver(x, 0.5f);
+        case eSeaSide::South:
+            return y - sea.shore - waver(x, 0.5f);
+        }
+        return -kFar;
+    }
+
+    // A shore's wavering along it, one of its own for each row of the noise.
+    float waver(float along, float row) const { return (valueNoise(along / 70.0f, row, seed(20)) - 0.5f) * 18.0f; }
 
     float edgeDistance(float x, float y) const
     {

@@ -22,13 +22,13 @@ enum class eGroundKind
     Rock,
 };
 
-enum class eWaterShape
+// The side of the ground a sea lies on.
+enum class eSeaSide
 {
-    None,
-    // A band across the picture from `from` to `to` (x), its banks wavering.
-    River,
-    // Everything east of `from` (x), its shore wavering.
-    Sea,
+    East,
+    West,
+    North,
+    South,
 };
 
 enum class eCrossing
@@ -64,9 +64,6 @@ struct sGroundStyle
     float roadWidth = 18.0f;
     sShades road;
     sRgba roadBorder;
-    eWaterShape water = eWaterShape::None;
-    float waterFrom = 0.0f;
-    float waterTo = 0.0f;
     sShades waterShades;
     sRgba bank;
     // The bank's mean width.
@@ -96,7 +93,36 @@ struct sPlace
     float x, y;
 };
 
-// What the painter takes from a level file.
+// A river: its middle line through the points (from beyond one edge of the ground to beyond another)
+// and its width; its banks waver.
+struct sRiver
+{
+    std::vector<sPlace> course;
+    float width = 0.0f;
+};
+
+// A lake: an ellipse of the width and height around its centre, its shore wavering.
+struct sLake
+{
+    float x, y, width, height;
+};
+
+// The sea beyond the shore: x of an east or west shore, y of a north or south one; it wavers.
+struct sSea
+{
+    eSeaSide side = eSeaSide::East;
+    float shore = 0.0f;
+};
+
+// Where a level's water lies.
+struct sGroundWater
+{
+    std::vector<sRiver> rivers;
+    std::vector<sLake> lakes;
+    std::vector<sSea> seas;
+};
+
+// What the painter takes from a level: its file's roads and objects, and its water.
 struct sGroundLayout
 {
     unsigned width = kGroundWidth;
@@ -104,6 +130,7 @@ struct sGroundLayout
     std::vector<sRoadEdge> roads;
     std::vector<sClearArea> clearAreas;
     std::vector<sPlace> places;
+    sGroundWater water;
     // Varies the texture between levels of one region.
     uint32_t seed = 0;
 };

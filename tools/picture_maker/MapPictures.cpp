@@ -12,8 +12,14 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kRiver = {70, 120, 190, 255};
-constexpr sRgba kSnow = {226, 232, 240, 255};
+constexpr sRgba kRiverLight = {110, 160, 220, 255};
+constexpr sRgba kBank = {200, 184, 130, 255};
+constexpr sRgba kSea = {52, 104, 170, 255};
+constexpr sRgba kShallows = {92, 150, 204, 255};
+constexpr sRgba kSand = {226, 206, 150, 255};
+constexpr sRgba kIce = {200, 220, 236, 255};
 constexpr sRgba kLake = {96, 140, 200, 255};
+constexpr sRgba kRock = {128, 120, 108, 255};
 constexpr sRgba kField = {160, 176, 84, 255};
 constexpr sRgba kOutline = {56, 36, 18, 255};
 constexpr sRgba kLevelFills[kLevelFaceCount] = {
@@ -26,6 +32,9 @@ constexpr sRgba kCloth = {220, 40, 40, 255};
 constexpr sRgba kPanelWood = {110, 80, 60, 255};
 constexpr float kTrailStep = 14.0f;
 constexpr float kTrailDot = 4.0f;
+// The trail's bed reaches this far from its line; a path picture keeps a pixel more around it.
+constexpr float kTrailReach = kTrailDot + 2.0f;
+constexpr int kPathMargin = int(kTrailReach) + 2;
 
 int side(unsigned length) { return int(length); }
 
@@ -33,7 +42,7 @@ constexpr sRgba kTrailBed = {236, 214, 160, 255};
 // Where the first level's trail comes from, near the lower left corner.
 constexpr sMapPoint kTrailStart = {-480.0f, 360.0f};
 
-// The look of a campaign's land.
+// The look of a map part's land.
 struct sMapStyle
 {
     sRgba land;
@@ -42,10 +51,67 @@ struct sMapStyle
     sRgba clearing;
     // Pines (triangles) rather than round crowns.
     bool pines;
+    // Trees stand where the woods' noise (0 to 1) passes this: lower, denser woods.
+    float woods;
+    // Ploughed fields, grey rocks and flowers scattered over the land.
+    bool fields;
+    bool rocks;
+    bool flowers;
 };
 
-constexpr sMapStyle kFieldStyle = {kMapLand, {46, 98, 44, 255}, {86, 140, 70, 255}, {196, 176, 120, 255}, false};
-constexpr sMapStyle kSnowStyle = {kSnow, {40, 80, 64, 255}, {70, 116, 90, 255}, {200, 200, 196, 255}, true};
+constexpr sMapStyle kStyles[] = {
+    // meadow
+    {kMapLand, {46, 98, 44, 255}, {86, 140, 70, 255}, {196, 176, 120, 255}, false, 0.6f, true, false, true},
+    // forest
+    {{84, 128, 64, 255}, {30, 74, 36, 255}, {62, 112, 54, 255}, {176, 160, 108, 255}, false, 0.3f, false, false, false},
+    // borderland
+    {{178, 164, 102, 255},
+     {96, 104, 52, 255},
+     {130, 136, 72, 255},
+     {206, 186, 136, 255},
+     false,
+     0.68f,
+     false,
+     true,
+     false},
+    // riverland
+    {{104, 162, 88, 255},
+     {44, 104, 56, 255},
+     {80, 146, 76, 255},
+     {198, 182, 128, 255},
+     false,
+     0.6f,
+     true,
+     false,
+     false},
+    // snowfield
+    {{226, 232, 240, 255},
+     {40, 80, 64, 255},
+     {70, 116, 90, 255},
+     {200, 200, 196, 255},
+     true,
+     0.58f,
+     false,
+     false,
+     false},
+    // coast
+    {{206, 196, 138, 255},
+     {64, 120, 60, 255},
+     {100, 156, 80, 255},
+     {226, 212, 160, 255},
+     false,
+     0.7f,
+     false,
+     false,
+     true},
+};
+
+// The map parts of a campaign: the style of each, from its first level on.
+struct sMapPart
+{
+    size_t firstLevel;
+    eMapLand land;
+};
 
 // A number from 0 to 1 for the integer point, the same on every run.
 float hashed(int x, int y, int seed)
@@ -61,21 +127,75 @@ float smoothNoise(float x, float y, float cell, int seed)
     return valueNoise(x / cell, y / cell, [seed](int i, int j) { return hashed(i, j, seed); });
 }
 
+sMapPoint onCanvas(const sMapPoint& point)
+{
+    return {point.x + float(kMapWidth) / 2.0f, point.y + float(kMapHeight) / 2.0f};
+}
+
+// The map's land by pixel: the style of the nearest level's part, the borders made ragged by noise.
+class cLandMap
+{
+public:
+    cLandMap(const std::vector<sMapPoint>& levels, const std::vector<sMapPart>& parts)
+        : m_lands(size_t(kMapWidth) * kMapHeight)
+    {
+        for (int y = 0; y < side(kMapHeight); ++y)
+            for (int x = 0; x < side(kMapWidth); ++x)
+            {
+                const float px = float(x) + 60.0f * (smoothNoise(float(x), float(y), 70.0f, 11) - 0.5f);
+                const float py = float(y) + 60.0f * (smoothNoise(float(x), float(y), 70.0f, 12) - 0.5f);
+                m_lands[index(x, y)] = landOf(nearestLevel(levels, px, py), parts);
+            }
+    }
+
+    eMapLand at(int x, int y) const
+    {
+        return m_lands[index(std::clamp(x, 0, side(kMapWidth) - 1), std::clamp(y, 0, side(kMapHeight) - 1))];
+    }
+    const sMapStyle& style(int x, int y) const { return kStyles[size_t(at(x, y))]; }
+
+private:
+    static size_t index(int x, int y) { return size_t(y) * kMapWidth + size_t(x); }
+
+    static size_t nearestLevel(const std::vector<sMapPoint>& levels, float x, float y)
+    {
+        size_t nearest = 0;
+        float best = 1e18f;
+        for (size_t level = 0; level < levels.size(); ++level)
+        {
+            const sMapPoint at = onCanvas(levels[level]);
+            const float distance = (at.x - x) * (at.x - x) + (at.y - y) * (at.y - y);
+            if (distance < best)
+            {
+                best = distance;
+                nearest = level;
+            }
+        }
+        return nearest;
+    }
+
+    static eMapLand landOf(size_t level, const std::vector<sMapPart>& parts)
+    {
+        eMapLand land = parts.front().land;
+        for (const sMapPart& part : parts)
+            if (level >= part.firstLevel)
+                land = part.land;
+        return land;
+    }
+
+    std::vector<eMapLand> m_lands;
+};
+
 // Patches of lighter and darker land at two sizes, so that no stretch is flat.
-void paintLandTexture(cCanvas& canvas, sRgba land)
+void paintLandTexture(cCanvas& canvas, const cLandMap& lands)
 {
     for (int y = 0; y < side(kMapHeight); ++y)
         for (int x = 0; x < side(kMapWidth); ++x)
         {
             const float large = smoothNoise(float(x), float(y), 96.0f, 1);
             const float small = smoothNoise(float(x), float(y), 12.0f, 2);
-            canvas.set(x, y, scaled(land, 0.9f + 0.14f * large + 0.06f * small));
+            canvas.set(x, y, scaled(lands.style(x, y).land, 0.9f + 0.14f * large + 0.06f * small));
         }
-}
-
-sMapPoint onCanvas(const sMapPoint& point)
-{
-    return {point.x + float(kMapWidth) / 2.0f, point.y + float(kMapHeight) / 2.0f};
 }
 
 // The distance from the point (canvas pixels) to the nearest level place or trail between them.
@@ -95,17 +215,33 @@ float distanceToTrails(float x, float y, const std::vector<sMapPoint>& levels)
     return nearest;
 }
 
-// Ploughed fields of two crops: furrows across each, a darker hedge along its foot.
-void paintFields(cCanvas& canvas, const std::vector<sMapPoint>& levels)
+bool isWater(const cCanvas& canvas, float x, float y)
+{
+    const sRgba colour = canvas.get(int(x), int(y));
+    return int(colour.b) > int(colour.g) + 12;
+}
+
+bool isSand(const cCanvas& canvas, float x, float y)
+{
+    const sRgba colour = canvas.get(int(x), int(y));
+    return colour.r == kSand.r && colour.g == kSand.g && colour.b == kSand.b;
+}
+
+// Ploughed fields of two crops where the land has fields: furrows across each, a darker hedge along
+// its foot.
+void paintFields(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
 {
     const sRgba crops[] = {kField, {196, 180, 96, 255}, {132, 170, 74, 255}};
-    for (int field = 0; field < 14; ++field)
+    for (int field = 0; field < 40; ++field)
     {
-        const float x = 40.0f + hashed(field, 0, 3) * 900.0f;
-        const float y = 40.0f + hashed(field, 1, 3) * 660.0f;
-        const int width = 70 + int(hashed(field, 2, 3) * 60.0f);
-        const int height = 44 + int(hashed(field, 3, 3) * 40.0f);
-        if (distanceToTrails(x + float(width) / 2.0f, y + float(height) / 2.0f, levels) < 70.0f)
+        const float x = 20.0f + hashed(field, 0, 3) * 940.0f;
+        const float y = 20.0f + hashed(field, 1, 3) * 700.0f;
+        const int width = 60 + int(hashed(field, 2, 3) * 50.0f);
+        const int height = 40 + int(hashed(field, 3, 3) * 30.0f);
+        const float centreX = x + float(width) / 2.0f;
+        const float centreY = y + float(height) / 2.0f;
+        if (!lands.style(int(centreX), int(centreY)).fields || distanceToTrails(centreX, centreY, levels) < 64.0f ||
+            isWater(canvas, centreX, centreY))
             continue;
         const sRgba crop = crops[field % 3];
         canvas.fillRoundedRect(int(x), int(y) + 3, int(x) + width, int(y) + height + 3, 6.0f, scaled(crop, 0.7f));
@@ -115,38 +251,94 @@ void paintFields(cCanvas& canvas, const std::vector<sMapPoint>& levels)
     }
 }
 
-// A river from the top down to the bottom, winding, between sandy banks.
-void paintRiver(cCanvas& canvas)
+// A stroke of water along the course (canvas points), between sandy banks, wider downstream.
+void paintRiver(cCanvas& canvas, const std::vector<sMapPoint>& course, float width)
 {
-    for (const auto& [radius, colour] : {std::pair{30.0f, sRgba{200, 184, 130, 255}}, std::pair{22.0f, kRiver},
-                                         std::pair{10.0f, sRgba{110, 160, 220, 255}}})
-        for (int y = -30; y < side(kMapHeight) + 30; y += 3)
+    for (const auto& [widen, colour] : {std::pair{8.0f, kBank}, std::pair{0.0f, kRiver}, std::pair{-8.0f, kRiverLight}})
+        for (size_t point = 1; point < course.size(); ++point)
         {
-            const float x = 700.0f + 60.0f * std::sin(float(y) / 90.0f);
-            canvas.fillCircle(radius < 12.0f ? x - 6.0f : x, float(y), radius, colour);
+            const float grow = float(point) / float(course.size());
+            const float radius = (width * (0.6f + 0.6f * grow) + widen) / 2.0f;
+            const sMapPoint& a = course[point - 1];
+            const sMapPoint& b = course[point];
+            canvas.fillLine(a.x - (widen < 0.0f ? 3.0f : 0.0f), a.y, b.x - (widen < 0.0f ? 3.0f : 0.0f), b.y,
+                            std::max(radius, 1.0f), colour);
         }
 }
 
-// A frozen lake with a rim of ice.
-void paintLake(cCanvas& canvas)
+// The sea beyond a ragged shore along the right edge and the bottom's right part: a beach, shallows,
+// then deep water.
+void paintSea(cCanvas& canvas)
 {
-    canvas.fillCircle(600.0f, 500.0f, 162.0f, {200, 220, 236, 255});
-    canvas.fillCircle(600.0f, 500.0f, 150.0f, kLake);
-    canvas.fillCircle(560.0f, 460.0f, 60.0f, {130, 170, 220, 255});
+    for (int y = 0; y < side(kMapHeight); ++y)
+        for (int x = 0; x < side(kMapWidth); ++x)
+        {
+            const float fx = float(x);
+            const float fy = float(y);
+            const float bottom = fy - 670.0f - std::max(0.0f, 560.0f - fx) * 0.8f;
+            const float past =
+                std::max({fx - 985.0f, bottom, fx + fy - 1640.0f}) + 30.0f * (smoothNoise(fx, fy, 40.0f, 21) - 0.5f);
+            if (past > 18.0f)
+                canvas.set(x, y, scaled(kSea, 0.94f + 0.1f * smoothNoise(fx, fy, 16.0f, 23)));
+            else if (past > 0.0f)
+                canvas.set(x, y, kShallows);
+            else if (past > -14.0f)
+                canvas.set(x, y, kSand);
+        }
 }
 
-// Woods: clumps of trees, each with its shadow, kept off the trails and the level places.
-void paintWoods(cCanvas& canvas, const std::vector<sMapPoint>& levels, const sMapStyle& style)
+// Lakes with a rim of ice at the canvas points.
+void paintLakes(cCanvas& canvas, const std::vector<sMapPoint>& lakes, float radius)
 {
-    for (int tree = 0; tree < 420; ++tree)
+    for (const sMapPoint& lake : lakes)
+    {
+        canvas.fillCircle(lake.x, lake.y, radius + 10.0f, kIce);
+        canvas.fillCircle(lake.x, lake.y, radius, kLake);
+        canvas.fillCircle(lake.x - radius * 0.25f, lake.y - radius * 0.25f, radius * 0.4f, {130, 170, 220, 255});
+    }
+}
+
+// Grey rocks, each lit on its upper left, where the land has rocks.
+void paintRocks(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int rock = 0; rock < 500; ++rock)
+    {
+        const float x = hashed(rock, 0, 7) * float(kMapWidth);
+        const float y = hashed(rock, 1, 7) * float(kMapHeight);
+        if (!lands.style(int(x), int(y)).rocks || distanceToTrails(x, y, levels) < 40.0f || isWater(canvas, x, y))
+            continue;
+        const float size = 4.0f + hashed(rock, 2, 7) * 6.0f;
+        canvas.fillCircle(x + 2.0f, y + 3.0f, size, scaled(lands.style(int(x), int(y)).land, 0.6f));
+        canvas.fillCircle(x, y, size, kRock);
+        canvas.fillCircle(x - size * 0.3f, y - size * 0.3f, size * 0.5f, scaled(kRock, 1.3f));
+    }
+}
+
+// Flowers dotted where the land has them.
+void paintFlowers(cCanvas& canvas, const cLandMap& lands)
+{
+    const sRgba petals[] = {{236, 222, 120, 255}, {240, 240, 236, 255}, {214, 110, 150, 255}};
+    for (int flower = 0; flower < 1600; ++flower)
+    {
+        const float x = hashed(flower, 0, 9) * float(kMapWidth);
+        const float y = hashed(flower, 1, 9) * float(kMapHeight);
+        if (lands.style(int(x), int(y)).flowers && !isWater(canvas, x, y) && canvas.get(int(x), int(y)).r < 220)
+            canvas.fillCircle(x, y, 1.6f, petals[flower % 3]);
+    }
+}
+
+// Woods: clumps of trees, each with its shadow, kept off the trails, the level places and the water.
+void paintWoods(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int tree = 0; tree < 3000; ++tree)
     {
         // Trees gather where the large noise is high.
         const float x = hashed(tree, 0, 5) * float(kMapWidth);
         const float y = hashed(tree, 1, 5) * float(kMapHeight);
-        if (smoothNoise(x, y, 160.0f, 6) < 0.55f || distanceToTrails(x, y, levels) < 46.0f)
+        const sMapStyle& style = lands.style(int(x), int(y));
+        if (smoothNoise(x, y, 120.0f, 6) < style.woods || distanceToTrails(x, y, levels) < 40.0f ||
+            isWater(canvas, x, y) || isSand(canvas, x, y))
             continue;
-        if (int(canvas.get(int(x), int(y)).b) > int(canvas.get(int(x), int(y)).g) + 12)
-            continue; // not in the river
         const float size = 7.0f + hashed(tree, 2, 5) * 5.0f;
         canvas.fillCircle(x + 3.0f, y + size * 0.8f, size * 0.9f, scaled(style.land, 0.65f));
         if (style.pines)
@@ -166,17 +358,82 @@ void paintWoods(cCanvas& canvas, const std::vector<sMapPoint>& levels, const sMa
 void paintClearing(cCanvas& canvas, const sMapPoint& level, const sMapStyle& style)
 {
     const sMapPoint at = onCanvas(level);
-    canvas.fillCircle(at.x + 3.0f, at.y + 5.0f, 42.0f, scaled(style.land, 0.6f));
-    canvas.fillCircle(at.x, at.y, 42.0f, scaled(style.clearing, 0.8f));
-    canvas.fillCircle(at.x, at.y, 38.0f, style.clearing);
+    canvas.fillCircle(at.x + 3.0f, at.y + 4.0f, 36.0f, scaled(style.land, 0.6f));
+    canvas.fillCircle(at.x, at.y, 36.0f, scaled(style.clearing, 0.8f));
+    canvas.fillCircle(at.x, at.y, 33.0f, style.clearing);
+}
+
+// The normal campaign's water: the river from the north through the river land down to the sea in
+// the south-east, the frozen lakes of the snow, the sea off the coast.
+void paintNormalWater(cCanvas& canvas)
+{
+    paintRiver(canvas,
+               {{440, -20},
+                {470, 60},
+                {455, 150},
+                {440, 260},
+                {478, 350},
+                {470, 440},
+                {530, 540},
+                {590, 640},
+                {640, 700},
+                {700, 790}},
+               22.0f);
+    paintRiver(canvas, {{140, 420}, {210, 470}, {300, 520}, {400, 520}, {470, 500}}, 10.0f);
+    paintSea(canvas);
+    paintLakes(canvas, {{700, 240}, {990, 30}}, 26.0f);
 }
 
 } // namespace
 
 const std::vector<sMapPoint>& normalMapLevels()
 {
-    static const std::vector<sMapPoint> levels = {{-330, 180}, {-110, 60},   {120, 150}, {320, -90},
-                                                  {60, -220},  {-180, -200}, {-390, -60}};
+    static const std::vector<sMapPoint> levels = {// Meadow Vale, south-west
+                                                  {-425, 250},
+                                                  {-320, 230},
+                                                  {-220, 270},
+                                                  {-130, 210},
+                                                  {-220, 150},
+                                                  {-330, 130},
+                                                  // Old Forest, west
+                                                  {-430, 80},
+                                                  {-455, -25},
+                                                  {-360, 30},
+                                                  {-255, 60},
+                                                  {-270, -40},
+                                                  {-370, -70},
+                                                  // Borderland, north-west
+                                                  {-450, -130},
+                                                  {-435, -232},
+                                                  {-455, -335},
+                                                  {-350, -280},
+                                                  {-330, -180},
+                                                  {-240, -230},
+                                                  {-195, -330},
+                                                  // Riverland, centre
+                                                  {-110, -260},
+                                                  {-150, -150},
+                                                  {-170, -50},
+                                                  {-80, 10},
+                                                  {10, -60},
+                                                  {0, -170},
+                                                  {90, -240},
+                                                  // Snowfield, north-east
+                                                  {180, -320},
+                                                  {280, -290},
+                                                  {380, -320},
+                                                  {450, -240},
+                                                  {350, -200},
+                                                  {250, -180},
+                                                  {300, -90},
+                                                  // Coast, south-east
+                                                  {420, -10},
+                                                  {330, 40},
+                                                  {230, 80},
+                                                  {150, 160},
+                                                  {250, 180},
+                                                  {350, 160},
+                                                  {440, 230}};
     return levels;
 }
 
@@ -186,40 +443,71 @@ const std::vector<sMapPoint>& extraMapLevels()
     return levels;
 }
 
+eMapLand normalMapLand(size_t level)
+{
+    constexpr size_t kFirstLevels[] = {0, 6, 12, 19, 26, 33};
+    size_t part = 0;
+    while (part + 1 < std::size(kFirstLevels) && level >= kFirstLevels[part + 1])
+        ++part;
+    return eMapLand(part);
+}
+
 cCanvas makeMapBackground(unsigned campaign)
 {
-    const sMapStyle& style = campaign == 0 ? kFieldStyle : kSnowStyle;
     const std::vector<sMapPoint>& levels = campaign == 0 ? normalMapLevels() : extraMapLevels();
-    cCanvas canvas(kMapWidth, kMapHeight, style.land);
-    paintLandTexture(canvas, style.land);
+    std::vector<sMapPart> parts;
     if (campaign == 0)
-    {
-        paintFields(canvas, levels);
-        paintRiver(canvas);
-    }
+        for (size_t level = 0; level < levels.size(); ++level)
+            if (level == 0 || normalMapLand(level) != normalMapLand(level - 1))
+                parts.push_back({level, normalMapLand(level)});
+    if (campaign != 0)
+        parts.push_back({0, eMapLand::Snowfield});
+    const cLandMap lands(levels, parts);
+    cCanvas canvas(kMapWidth, kMapHeight, kMapLand);
+    paintLandTexture(canvas, lands);
+    if (campaign == 0)
+        paintNormalWater(canvas);
     else
-        paintLake(canvas);
-    paintWoods(canvas, levels, style);
+        paintLakes(canvas, {{600, 500}}, 150.0f);
+    paintFields(canvas, lands, levels);
+    paintRocks(canvas, lands, levels);
+    paintFlowers(canvas, lands);
+    paintWoods(canvas, lands, levels);
     for (const sMapPoint& level : levels)
-        paintClearing(canvas, level, style);
+    {
+        const sMapPoint at = onCanvas(level);
+        paintClearing(canvas, level, lands.style(int(at.x), int(at.y)));
+    }
     return canvas;
+}
+
+sMapBox mapPathBox(const std::vector<sMapPoint>& levels, size_t level)
+{
+    const sMapPoint from = level == 0 ? kTrailStart : levels[level - 1];
+    const sMapPoint to = levels[level];
+    const int left = int(std::floor(std::min(from.x, to.x))) - kPathMargin;
+    const int top = int(std::floor(std::min(from.y, to.y))) - kPathMargin;
+    const int right = int(std::ceil(std::max(from.x, to.x))) + kPathMargin;
+    const int bottom = int(std::ceil(std::max(from.y, to.y))) + kPathMargin;
+    // Even sides, so that the picture's centre falls on a whole pixel.
+    return {left, top, (right - left + 1) / 2 * 2, (bottom - top + 1) / 2 * 2};
 }
 
 cCanvas makeMapPath(const std::vector<sMapPoint>& levels, size_t level)
 {
-    cCanvas canvas(kMapWidth, kMapHeight, kClear);
-    const float centreX = float(kMapWidth) / 2.0f;
-    const float centreY = float(kMapHeight) / 2.0f;
+    const sMapBox box = mapPathBox(levels, level);
+    cCanvas canvas(unsigned(box.width), unsigned(box.height), kClear);
     const sMapPoint from = level == 0 ? kTrailStart : levels[level - 1];
     const sMapPoint to = levels[level];
     const float length = std::hypot(to.x - from.x, to.y - from.y);
     const int dots = std::max(1, int(length / kTrailStep));
     // A light bed under the dots first, so that the trail reads on any land.
-    for (const float radius : {kTrailDot + 2.0f, kTrailDot})
+    for (const float radius : {kTrailReach, kTrailDot})
         for (int dot = 0; dot <= dots; ++dot)
         {
             const float t = float(dot) / float(dots);
-            canvas.fillCircle(centreX + from.x + (to.x - from.x) * t, centreY + from.y + (to.y - from.y) * t, radius,
+            canvas.fillCircle(from.x + (to.x - from.x) * t - float(box.left),
+                              from.y + (to.y - from.y) * t - float(box.top), radius,
                               radius > kTrailDot ? kTrailBed : kMapTrail);
         }
     return canvas;

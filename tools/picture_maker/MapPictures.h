@@ -3,12 +3,13 @@
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-// The maps' pictures: each campaign's land (a whole game area: varied ground, fields and a river or
-// a frozen lake, woods kept off the trails, a clearing under each level's button), the path to each
-// level as a dotted trail on a light bed, on a clear picture of the same size, the level buttons'
-// faces (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving
+// The maps' pictures: each campaign's land (a whole game area: each map part in its landscape, the
+// normal map's river, lakes and sea, the extra map's frozen lake, woods kept off the trails, a
+// clearing under each level's button), the path to each level as a dotted trail on a light bed, on a
+// clear picture cropped to the trail, the level buttons' faces (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving
 // flag's frames, the wide faces of the play and menu buttons, and the locked-map notice's panel.
 namespace pictures {
 
@@ -41,10 +42,37 @@ struct sMapPoint
 const std::vector<sMapPoint>& normalMapLevels();
 const std::vector<sMapPoint>& extraMapLevels();
 
-// The land of a campaign: 0 the normal one (fields and a river), 1 the extra one (snow and a lake).
+// The landscapes of the normal map's parts, one a region of the campaign.
+enum class eMapLand : uint8_t
+{
+    Meadow,
+    Forest,
+    Borderland,
+    Riverland,
+    Snowfield,
+    Coast
+};
+// The landscape of the normal map's place (index into its places).
+eMapLand normalMapLand(size_t level);
+
+// A rectangle of a map from the map's centre: left and top edges, width and height.
+struct sMapBox
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+// Where the trail into the level lies: its path picture's rectangle, the trail's ends and its bed
+// inside it, with even sides so that the centre (the picture's place in the map ini) is whole.
+sMapBox mapPathBox(const std::vector<sMapPoint>& levels, size_t level);
+
+// The land of a campaign: 0 the normal one (a part per region: meadow and fields, forest, dry
+// borderland with rocks, a river, snow with frozen lakes, a coast and the sea), 1 the extra one (snow
+// and a lake).
 cCanvas makeMapBackground(unsigned campaign);
 // The trail into the level (index into the places) from the one before it, or from the map's lower
-// left corner for the first.
+// left corner for the first, on a picture of its mapPathBox.
 cCanvas makeMapPath(const std::vector<sMapPoint>& levels, size_t level);
 cCanvas makeLevelFace(size_t face);
 cCanvas makeLevelFlash();

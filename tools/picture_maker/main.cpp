@@ -6,8 +6,8 @@
 // field's field.png and field_active.png into the second; the cursor's normal.png, active.png,
 // pressed.png and arrow_u.png .. arrow_ul.png into the third.
 // picture_maker --ground <regions folder> <level> <level file> <ground file> paints the level's
-// ground ("levels/01": its folder under the data folder) from its level file in its region's style
-// (see GroundFiles.h).
+// ground ("levels/01": its folder under the data folder) from its level file and its water in its
+// region's style (see GroundFiles.h).
 // picture_maker --dressing <data folder> writes the levels' dressing into game/objects/dressing/:
 // tree.png, rock.png, reeds.png, flag.png, bird.png, water.png and caustics.png.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
@@ -679,8 +679,9 @@ int writeGround(const char* regions, const char* level, const char* levelFile, c
 {
     try
     {
-        writePicture(ground, pictures::paintGround(pictures::readGroundLayout(levelFile, level),
-                                                   pictures::readRegionStyle(regions, level)));
+        pictures::sGroundLayout layout = pictures::readGroundLayout(levelFile, level);
+        layout.water = pictures::readGroundWater(regions, level);
+        writePicture(ground, pictures::paintGround(layout, pictures::readRegionStyle(regions, level)));
     }
     catch (const std::exception& error)
     {

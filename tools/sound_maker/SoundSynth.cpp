@@ -108,9 +108,19 @@ std::string makeWavOfSize(uint32_t fileSize, uint32_t sampleRate)
 
 std::string makeOgg(const sTone& tone)
 {
+    std::vector<float> samples;
+    samples.reserve(size_t(tone.frames) * tone.channels);
+    for (uint32_t frame = 0; frame < tone.frames; ++frame)
+        samples.insert(samples.end(), tone.channels, sampleAt(tone, frame));
+    return makeOgg(tone.channels, tone.sampleRate, samples);
+}
+
+std::string makeOgg(uint32_t channelCount, uint32_t sampleRate, const std::vector<float>& samples)
+{
+    const auto frames = uint32_t(samples.size() / channelCount);
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, long(tone.channels), long(tone.sampleRate), 0.3f) != 0)
+    if (vorbis_encode_init_vbr(&info, long(channelCount), long(sampleRate), 0.3f) != 0)
     {
         vorbis_info_clear(&info);
         throw std::invalid_argument("vorbisenc refuses this format");
@@ -137,13 +147,13 @@ std::string makeOgg(const sTone& tone)
     bool ended = false;
     while (!ended)
     {
-        const uint32_t count = std::min(kChunkFrames, tone.frames - written);
+        const uint32_t count = std::min(kChunkFrames, frames - written);
         if (count > 0)
         {
             float** channels = vorbis_analysis_buffer(&dsp, int(count));
             for (uint32_t i = 0; i < count; ++i)
-                for (uint32_t channel = 0; channel < tone.channels; ++channel)
-                    channels[channel][i] = sampleAt(tone, written + i);
+                for (uint32_t channel = 0; channel < channelCount; ++channel)
+                    channels[channel][i] = samples[size_t(written + i) * channelCount + channel];
             vorbis_analysis_wrote(&dsp, int(count));
             written += count;
         }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Sound files made from a sine tone, byte for byte as asked: for the tests and the data folder.
+// Sound files made from a sine tone, byte for byte as asked, or from given samples: for the tests and
+// the data folder.
 namespace synth {
 
 struct sTone
@@ -44,5 +45,7 @@ std::string makeWav(const sTone& tone);
 std::string makeWavOfSize(uint32_t fileSize, uint32_t sampleRate);
 // An Ogg Vorbis file of the tone (libvorbisenc), exactly tone.frames samples per channel long.
 std::string makeOgg(const sTone& tone);
+// An Ogg Vorbis file of the samples (the channels interleaved, -1 to 1), as many frames long.
+std::string makeOgg(uint32_t channelCount, uint32_t sampleRate, const std::vector<float>& samples);
 
 } // namespace synth

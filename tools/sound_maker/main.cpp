@@ -2,6 +2,7 @@
 // config/audio/sounds.ini under sounds/, the music tracks of config/audio/music.ini under music/
 // and the ambient loops of config/audio/ambient.ini under ambient/.
 
+#include "tools/sound_maker/AmbientSounds.h"
 #include "tools/sound_maker/LevelSounds.h"
 #include "tools/sound_maker/SoundSynth.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -22,8 +24,8 @@ struct sSoundFile
     float amplitude;
 };
 
-// Effects are short WAV files (cached in memory when played); tracks and loops are Ogg Vorbis
-// streams.
+// Effects are short WAV files (cached in memory when played); tracks are Ogg Vorbis streams, as are
+// the ambient loops (AmbientSounds.h).
 const sSoundFile kSounds[] = {
     {"sounds/click.wav", 1, 22050, 0.08f, 1320.0f, 0.5f},
     {"sounds/cheat.wav", 1, 22050, 0.6f, 660.0f, 0.5f},
@@ -61,10 +63,6 @@ const sSoundFile kSounds[] = {
     {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
     {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
     {"music/game_2.ogg", 2, 22050, 12.0f, 294.0f, 0.4f},
-    {"ambient/meadow.ogg", 2, 22050, 8.0f, 110.0f, 0.3f},
-    {"ambient/harbour.ogg", 2, 22050, 8.0f, 82.0f, 0.3f},
-    {"ambient/forest.ogg", 2, 22050, 8.0f, 147.0f, 0.25f},
-    {"ambient/winter.ogg", 2, 22050, 8.0f, 73.0f, 0.3f},
 };
 
 bool write(const std::filesystem::path& path, const std::string& bytes)
@@ -104,7 +102,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    for (const auto& [name, bytes] : synth::makeLevelSounds())
+    auto made = synth::makeLevelSounds();
+    for (auto& loop : synth::makeAmbientLoops())
+        made.push_back(std::move(loop));
+    for (const auto& [name, bytes] : made)
     {
         if (!write(folder / name, bytes))
         {

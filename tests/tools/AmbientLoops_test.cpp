@@ -1,0 +1,120 @@
+// The ambient loops the sound maker makes, one a region of the campaign's plan: each sounds its own
+// (its energy spread over the octaves unlike every other's) and runs from its end into its start
+// without a click; the shipped levels play their region's loop, and every loop is in the data folder.
+#include "tests/tools/DataIni.h"
+#include "tools/sound_maker/AmbientSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using data_ini::isMade;
+using data_ini::readIni;
+
+// The share of a channel's energy at each octave's centre (Goertzel over spread windows).
+std::vector<double> octaveProfile(const std::vector<float>& samples)
+{
+    constexpr size_t kWindow = 2048;
+    const size_t frames = samples.size() / synth::kAmbientChannels;
+    std::vector<double> profile;
+    double total = 0.0;
+    for (const double frequency : {125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0})
+    {
+        const double coefficient = 2.0 * std::cos(2.0 * std::numbers::pi * frequency / synth::kAmbientSampleRate);
+        double energy = 0.0;
+        for (size_t start = 0; start + kWindow < frames; start += 4 * kWindow)
+        {
+            double previous = 0.0;
+            double beforePrevious = 0.0;
+            for (size_t frame = start; frame < start + kWindow; ++frame)
+            {
+                const double current =
+                    samples[frame * synth::kAmbientChannels] + coefficient * previous - beforePrevious;
+                beforePrevious = previous;
+                previous = current;
+            }
+            energy += previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+        }
+        profile.push_back(energy);
+        total += energy;
+    }
+    for (double& share : profile)
+        share /= total;
+    return profile;
+}
+
+TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
+{
+    const std::vector<std::string>& names = synth::ambientLoopNames();
+    ASSERT_EQ(names.size(), 6u) << "a loop a region";
+    std::vector<std::vector<double>> profiles;
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        const std::vector<float> samples = synth::makeAmbientSamples(name);
+        ASSERT_EQ(samples.size(), size_t(synth::kAmbientFrames) * synth::kAmbientChannels);
+        const float peak = std::abs(*std::max_element(samples.begin(), samples.end(),
+                                                      [](float a, float b) { return std::abs(a) < std::abs(b); }));
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LE(peak, 1.0f);
+        for (size_t channel = 0; channel < synth::kAmbientChannels; ++channel)
+        {
+            const auto at = [&](size_t frame) { return samples[frame * synth::kAmbientChannels + channel]; };
+            const size_t last = synth::kAmbientFrames - 1;
+            // The step over the seam is no bigger than the steps around it.
+            float nearby = 0.0f;
+            for (size_t frame = 1; frame < 64; ++frame)
+                nearby = std::max(
+                    {nearby, std::abs(at(frame) - at(frame - 1)), std::abs(at(last - frame + 1) - at(last - frame))});
+            EXPECT_LE(std::abs(at(0) - at(last)), nearby) << "channel " << channel;
+        }
+        profiles.push_back(octaveProfile(samples));
+    }
+    for (size_t one = 0; one < names.size(); ++one)
+        for (size_t other = 0; other < one; ++other)
+        {
+            double difference = 0.0;
+            for (size_t octave = 0; octave < profiles[one].size(); ++octave)
+                difference += std::abs(profiles[one][octave] - profiles[other][octave]);
+            EXPECT_GT(difference, 0.3) << names[one] << " sounds like " << names[other];
+        }
+}
+
+TEST(AmbientLoops, TheShippedLevelsPlayTheirRegionsLoopAndEveryLoopIsMade)
+{
+    // The campaign's regions (docs/levels.md) and their loops.
+    const struct
+    {
+        int first;
+        int last;
+        const char* loop;
+    } regions[] = {{1, 6, "ambient/meadow.ogg"},  {7, 12, "ambient/forest.ogg"},  {13, 19, "ambient/borderland.ogg"},
+                   {20, 26, "ambient/river.ogg"}, {27, 33, "ambient/winter.ogg"}, {34, 40, "ambient/harbour.ogg"}};
+    const auto levels = readIni("config/audio/ambient.ini").at("LEVELS_NORMAL");
+    EXPECT_GE(levels.size(), 4u);
+    for (const auto& region : regions)
+    {
+        EXPECT_NE(std::find(synth::ambientLoopNames().begin(), synth::ambientLoopNames().end(), region.loop),
+                  synth::ambientLoopNames().end())
+            << region.loop;
+        EXPECT_TRUE(isMade(region.loop)) << region.loop;
+        for (int level = region.first; level <= region.last; ++level)
+        {
+            char key[16];
+            std::snprintf(key, sizeof key, "level_%02d", level);
+            if (const auto entry = levels.find(key); entry != levels.end())
+            {
+                EXPECT_EQ(entry->second, region.loop) << key;
+            }
+        }
+    }
+}
+
+} // namespace

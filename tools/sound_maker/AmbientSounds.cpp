@@ -1,0 +1,382 @@
+#include "tools/sound_maker/AmbientSounds.h"
+
+#include "tools/sound_maker/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <numbers>
+#include <stdexcept>
+
+namespace synth {
+
+namespace {
+
+constexpr float kRate = float(kAmbientSampleRate);
+constexpr size_t kFrames = kAmbientFrames;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// The loudest sample of a finished loop.
+constexpr float kPeak = 0.7f;
+
+// The same numbers on every run, from the seed.
+class cRandom
+{
+public:
+    explicit cRandom(uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
+
+    // 0 to 1.
+    float next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return float(m_state & 0xFFFFFFu) / float(0xFFFFFF);
+    }
+    float between(float low, float high) { return low + (high - low) * next(); }
+    // A frame anywhere in the loop.
+    size_t frame() { return size_t(next() * float(kFrames - 1)); }
+
+private:
+    uint32_t m_state;
+};
+
+// A loop's two channels; whatever runs past the loop's end goes on from its start.
+struct sScene
+{
+    std::vector<float> left = std::vector<float>(kFrames);
+    std::vector<float> right = std::vector<float>(kFrames);
+
+    // The value at the frame counted from start, panned from -1 (left) to 1 (right).
+    void add(size_t start, size_t frame, float value, float pan)
+    {
+        const size_t at = (start + frame) % kFrames;
+        left[at] += value * (1.0f - pan) * 0.5f;
+        right[at] += value * (1.0f + pan) * 0.5f;
+    }
+};
+
+// 1 less up to depth, rising and falling `cycles` times a loop: a swell that loops.
+float swell(size_t frame, int cycles, float depth, float phase)
+{
+    const float turn = float(cycles) * float(frame) / float(kFrames) + phase;
+    return 1.0f - depth * (0.5f + 0.5f * std::cos(kTwoPi * turn));
+}
+
+void normaliseRms(std::vector<float>& samples)
+{
+    double sum = 0.0;
+    for (const float value : samples)
+        sum += double(value) * value;
+    const auto rms = float(std::sqrt(sum / double(samples.size())));
+    for (float& value : samples)
+        value /= std::max(rms, 1e-6f);
+}
+
+// White noise of the loop through a filter (one call a sample, from the input to the output),
+// twice round the loop so that the filter's state at the end meets the start; of RMS 1.
+std::vector<float> filteredNoise(cRandom& random, const std::function<float(size_t, float)>& filter)
+{
+    std::vector<float> white(kFrames);
+    for (float& value : white)
+        value = random.between(-1.0f, 1.0f);
+    std::vector<float> out(kFrames);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t frame = 0; frame < kFrames; ++frame)
+            out[frame] = filter(frame, white[frame]);
+    normaliseRms(out);
+    return out;
+}
+
+// Noise between the two frequencies (Hz): the difference of two one-pole low passes.
+std::vector<float> bandNoise(cRandom& random, float low, float high)
+{
+    const float fastRate = 1.0f - std::exp(-kTwoPi * high / kRate);
+    const float slowRate = 1.0f - std::exp(-kTwoPi * low / kRate);
+    float fast = 0.0f;
+    float slow = 0.0f;
+    return filteredNoise(random, [&](size_t, float input) {
+        fast += fastRate * (input - fast);
+        slow += slowRate * (input - slow);
+        return fast - slow;
+    });
+}
+
+// Noise through a ringing band pass whose centre wanders between the two frequencies `cycles`
+// times a loop: a wind that howls.
+std::vector<float> howlingNoise(cRandom& random, float low, float high, int cycles)
+{
+    float lowPass = 0.0f;
+    float bandPass = 0.0f;
+    return filteredNoise(random, [&](size_t frame, float input) {
+        const float centre = low + (high - low) * (1.0f - swell(frame, cycles, 1.0f, 0.0f));
+        const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / kRate);
+        lowPass += f * bandPass;
+        const float highPass = input - lowPass - 0.12f * bandPass;
+        bandPass += f * highPass;
+        return bandPass;
+    });
+}
+
+// Two layers of the noise, one a side, under a swell.
+void addNoiseBed(sScene& scene, cRandom& random, const std::function<std::vector<float>()>& noise, float gain,
+                 int cycles, float depth)
+{
+    for (const float pan : {-0.6f, 0.6f})
+    {
+        const std::vector<float> layer = noise();
+        const float phase = random.next();
+        for (size_t frame = 0; frame < kFrames; ++frame)
+            scene.add(0, frame, gain * swell(frame, cycles, depth, phase) * layer[frame], pan);
+    }
+}
+
+// A voiced sound: its pitch glides from `from` to `to` Hz with a vibrato, its partials (frequency
+// ratio, level) under an envelope that rises over `attack` of its length and falls with the power
+// `decay` to its end.
+struct sCall
+{
+    float seconds;
+    float from;
+    float to;
+    std::vector<std::pair<float, float>> partials;
+    float attack = 0.1f;
+    float decay = 1.0f;
+    float vibratoRate = 0.0f;
+    float vibratoDepth = 0.0f;
+};
+
+void addCall(sScene& scene, size_t start, const sCall& call, float gain, float pan)
+{
+    const auto frames = size_t(call.seconds * kRate);
+    float phase = 0.0f;
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        const float t = float(frame) / float(frames);
+        const float pitch = call.from + (call.to - call.from) * t +
+                            call.vibratoDepth * std::sin(kTwoPi * call.vibratoRate * float(frame) / kRate);
+        phase = std::fmod(phase + kTwoPi * pitch / kRate, kTwoPi * 64.0f);
+        const float envelope =
+            t < call.attack ? t / call.attack : std::pow((1.0f - t) / (1.0f - call.attack), call.decay);
+        float value = 0.0f;
+        for (const auto& [ratio, level] : call.partials)
+            value += level * std::sin(phase * ratio);
+        scene.add(start, frame, gain * envelope * value, pan);
+    }
+}
+
+// The call again and again, `gap` seconds from one start to the next.
+void addCalls(sScene& scene, size_t start, const sCall& call, int count, float gap, float gain, float pan)
+{
+    for (int index = 0; index < count; ++index)
+        addCall(scene, start + size_t(float(index) * gap * kRate), call, gain, pan);
+}
+
+// Songbirds: each song a run of quick chirps gliding up or down within the pitch range.
+void addSongbirds(sScene& scene, cRandom& random, int songs, float low, float high, float gain)
+{
+    for (int song = 0; song < songs; ++song)
+    {
+        size_t start = random.frame();
+        const float pan = random.between(-0.8f, 0.8f);
+        const int chirps = 3 + int(random.next() * 4.0f);
+        for (int chirp = 0; chirp < chirps; ++chirp)
+        {
+            const float from = random.between(low, high);
+            const float to = from * random.between(0.7f, 1.4f);
+            const float seconds = random.between(0.05f, 0.12f);
+            addCall(scene, start, {seconds, from, to, {{1.0f, 1.0f}, {2.0f, 0.15f}}, 0.2f, 1.5f}, gain, pan);
+            start += size_t((seconds + random.between(0.03f, 0.08f)) * kRate);
+        }
+    }
+}
+
+// Short rising blips of water.
+void addBubbles(sScene& scene, cRandom& random, int count, float gain)
+{
+    for (int bubble = 0; bubble < count; ++bubble)
+    {
+        const size_t start = random.frame();
+        const float pitch = random.between(350.0f, 1100.0f);
+        const float seconds = random.between(0.02f, 0.06f);
+        const float pan = random.between(-0.9f, 0.9f);
+        addCall(scene, start, {seconds, pitch, pitch * 1.6f, {{1.0f, 1.0f}}, 0.1f, 2.0f}, gain, pan);
+    }
+}
+
+// Bells of ice: a struck bar's inharmonic partials ringing out.
+void addIceChimes(sScene& scene, cRandom& random, int count, float gain)
+{
+    for (int chime = 0; chime < count; ++chime)
+    {
+        const size_t start = random.frame();
+        const float pitch = random.between(1800.0f, 3200.0f);
+        const float pan = random.between(-0.8f, 0.8f);
+        addCall(scene, start, {0.9f, pitch, pitch, {{1.0f, 1.0f}, {2.76f, 0.4f}, {5.4f, 0.15f}}, 0.005f, 6.0f}, gain,
+                pan);
+    }
+}
+
+// The sea: low surf that surges `cycles` times a loop with its hiss washing up behind.
+void addSurf(sScene& scene, cRandom& random, int cycles, float gain)
+{
+    for (const float pan : {-0.5f, 0.5f})
+    {
+        const std::vector<float> surf = bandNoise(random, 60.0f, 700.0f);
+        const std::vector<float> hiss = bandNoise(random, 1500.0f, 6000.0f);
+        const float phase = random.next() * 0.1f;
+        for (size_t frame = 0; frame < kFrames; ++frame)
+        {
+            const float rise = std::pow(1.0f - swell(frame, cycles, 1.0f, phase), 2.0f);
+            const float wash = std::pow(1.0f - swell(frame, cycles, 1.0f, phase - 0.08f), 4.0f);
+            scene.add(0, frame, gain * ((0.2f + rise) * surf[frame] + 0.6f * wash * hiss[frame]), pan);
+        }
+    }
+}
+
+// Crickets: bursts of short chirps of a high carrier.
+void addCrickets(sScene& scene, cRandom& random, int bursts, float gain)
+{
+    const sCall pulse = {0.018f, 4300.0f, 4300.0f, {{1.0f, 1.0f}}, 0.3f, 1.0f};
+    for (int burst = 0; burst < bursts; ++burst)
+    {
+        const size_t start = random.frame();
+        const float pan = random.between(-0.9f, 0.9f);
+        for (int chirp = 0; chirp < 6; ++chirp)
+            addCalls(scene, start + size_t(float(chirp) * 0.22f * kRate), pulse, 3, 0.035f, gain, pan);
+    }
+}
+
+// The loop's channels interleaved, at kPeak at their loudest.
+std::vector<float> finished(const sScene& scene)
+{
+    float peak = 1e-6f;
+    for (size_t frame = 0; frame < kFrames; ++frame)
+        peak = std::max({peak, std::abs(scene.left[frame]), std::abs(scene.right[frame])});
+    std::vector<float> samples;
+    samples.reserve(kFrames * kAmbientChannels);
+    for (size_t frame = 0; frame < kFrames; ++frame)
+    {
+        samples.push_back(scene.left[frame] * kPeak / peak);
+        samples.push_back(scene.right[frame] * kPeak / peak);
+    }
+    return samples;
+}
+
+// Green meadows: a soft breeze and songbirds.
+sScene meadow()
+{
+    sScene scene;
+    cRandom random(1);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 250.0f, 2500.0f); }, 0.05f, 2, 0.5f);
+    addSongbirds(scene, random, 9, 2400.0f, 4200.0f, 0.25f);
+    return scene;
+}
+
+// Deep forest: leaves rustling in gusts, an owl's hoots, a woodpecker and a low bird.
+sScene forest()
+{
+    sScene scene;
+    cRandom random(2);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 900.0f, 5000.0f); }, 0.08f, 3, 0.8f);
+    const sCall hoot = {0.35f, 390.0f, 350.0f, {{1.0f, 1.0f}, {2.0f, 0.1f}}, 0.3f, 1.5f};
+    addCalls(scene, random.frame(), hoot, 1, 0.0f, 0.35f, -0.4f);
+    addCalls(scene, random.frame(), hoot, 2, 0.45f, 0.35f, -0.4f);
+    const sCall knock = {0.015f, 1400.0f, 900.0f, {{1.0f, 1.0f}, {2.3f, 0.5f}}, 0.05f, 4.0f};
+    addCalls(scene, random.frame(), knock, 14, 0.055f, 0.3f, 0.6f);
+    addSongbirds(scene, random, 3, 1400.0f, 2400.0f, 0.15f);
+    return scene;
+}
+
+// Dry borderland: strong gusts, crickets in the grass and a hawk's cry.
+sScene borderland()
+{
+    sScene scene;
+    cRandom random(3);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 200.0f, 2500.0f); }, 0.16f, 3, 0.9f);
+    addCrickets(scene, random, 6, 0.1f);
+    const sCall cry = {0.9f, 2100.0f, 1300.0f, {{1.0f, 1.0f}, {2.0f, 0.4f}, {3.0f, 0.2f}}, 0.1f, 1.0f, 12.0f, 60.0f};
+    addCall(scene, random.frame(), cry, 0.22f, 0.3f);
+    return scene;
+}
+
+// A broad river: the current's steady rush and its bubbles.
+sScene river()
+{
+    sScene scene;
+    cRandom random(4);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 150.0f, 1800.0f); }, 0.14f, 1, 0.2f);
+    addBubbles(scene, random, 260, 0.12f);
+    return scene;
+}
+
+// Snow and ice: a howling wind and chimes of ice.
+sScene winter()
+{
+    sScene scene;
+    cRandom random(5);
+    addNoiseBed(
+        scene, random, [&] { return howlingNoise(random, 300.0f, 750.0f, 2); }, 0.12f, 2, 0.6f);
+    addIceChimes(scene, random, 6, 0.12f);
+    return scene;
+}
+
+// The coast: waves on the shore, gulls and a light wind.
+sScene harbour()
+{
+    sScene scene;
+    cRandom random(6);
+    addSurf(scene, random, 2, 0.12f);
+    const sCall gull = {0.35f, 1500.0f, 900.0f, {{1.0f, 1.0f}, {2.0f, 0.5f}, {3.0f, 0.3f}, {4.0f, 0.2f}},
+                        0.15f, 1.0f,    8.0f,   30.0f};
+    for (int flock = 0; flock < 3; ++flock)
+        addCalls(scene, random.frame(), gull, 2 + flock % 2, 0.45f, 0.16f, random.between(-0.8f, 0.8f));
+    return scene;
+}
+
+struct sLoop
+{
+    const char* name;
+    sScene (*make)();
+};
+
+constexpr sLoop kLoops[] = {
+    {"ambient/meadow.ogg", meadow}, {"ambient/forest.ogg", forest}, {"ambient/borderland.ogg", borderland},
+    {"ambient/river.ogg", river},   {"ambient/winter.ogg", winter}, {"ambient/harbour.ogg", harbour},
+};
+
+} // namespace
+
+const std::vector<std::string>& ambientLoopNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const sLoop& loop : kLoops)
+            all.emplace_back(loop.name);
+        return all;
+    }();
+    return names;
+}
+
+std::vector<float> makeAmbientSamples(const std::string& name)
+{
+    const auto found =
+        std::find_if(std::begin(kLoops), std::end(kLoops), [&](const sLoop& loop) { return name == loop.name; });
+    if (found == std::end(kLoops))
+        throw std::invalid_argument("no ambient loop " + name);
+    return finished(found->make());
+}
+
+std::vector<std::pair<std::string, std::string>> makeAmbientLoops()
+{
+    std::vector<std::pair<std::string, std::string>> loops;
+    for (const std::string& name : ambientLoopNames())
+        loops.emplace_back(name, makeOgg(kAmbientChannels, kAmbientSampleRate, makeAmbientSamples(name)));
+    return loops;
+}
+
+} // namespace synth

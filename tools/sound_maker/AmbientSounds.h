@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The ambient loops of config/audio/ambient.ini, one a region of the campaigns, each a scene of
+// synthesized layers that loops without a seam: the meadow's breeze and songbirds, the forest's
+// rustling leaves, owl and woodpecker, the borderland's gusts, crickets and hawk, the river's current
+// and bubbles, the winter's howling wind and ice, the harbour's waves and gulls.
+namespace synth {
+
+constexpr uint32_t kAmbientChannels = 2;
+constexpr uint32_t kAmbientSampleRate = 22050;
+constexpr uint32_t kAmbientFrames = 8 * kAmbientSampleRate;
+
+// The loops' files under the data folder: ambient/meadow.ogg, forest, borderland, river, winter and
+// harbour.
+const std::vector<std::string>& ambientLoopNames();
+// A loop's samples (one of ambientLoopNames), the channels interleaved, -1 to 1, kAmbientFrames
+// long; its last frame runs on into its first. An unknown name throws std::invalid_argument.
+std::vector<float> makeAmbientSamples(const std::string& name);
+// Every loop as (file name under the data folder, Ogg Vorbis bytes).
+std::vector<std::pair<std::string, std::string>> makeAmbientLoops();
+
+} // namespace synth
