@@ -3,6 +3,7 @@
 // edges.
 #include "engine/files/Xml.h"
 #include "game/world/PathGraph.h"
+#include "tests/common/Colours.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using test::difference;
 
 namespace fs = std::filesystem;
 
@@ -58,8 +61,6 @@ float distanceToRoads(const std::vector<sEdge>& edges, sPoint p)
         nearest = std::min(nearest, distanceTo(edge, p));
     return nearest;
 }
-
-int difference(sRgba a, sRgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 // The mean of the 3 x 3 pixels around the point; clear when any of them is not opaque.
 sRgba meanAround(const test::sPngPicture& picture, sPoint p)

@@ -1,16 +1,18 @@
 // The finish that lets a player read an object at a glance: enlarged about its centre, lit and
 // shaded at its edges, outlined, with a shadow behind its foot; a sheet's frames finished each in
 // its own frame.
+#include "tests/common/Colours.h"
 #include "tools/picture_maker/ObjectLook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using test::brightness;
+
 constexpr sRgba kBody = {120, 100, 80, 255};
 
 bool same(sRgba a, sRgba b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-int brightness(sRgba colour) { return colour.r + colour.g + colour.b; }
 
 // A square of kBody 20 wide in the middle of a 40 x 40 picture.
 cCanvas square()

@@ -1,6 +1,7 @@
 // The vignette painter: each item stands with its foot where its line puts it and at its height, in
 // every frame size; the sea and a road show where the scene puts them; dusk and night darken the
 // land; every listed kind has a picture and an unknown one is refused.
+#include "tests/common/Colours.h"
 #include "tools/picture_maker/VignetteItems.h"
 #include "tools/picture_maker/VignettePainter.h"
 
@@ -11,6 +12,9 @@
 #include <stdexcept>
 
 namespace {
+
+using test::brightness;
+using test::difference;
 
 using pictures::sVignette;
 
@@ -29,9 +33,6 @@ pictures::sGroundStyle meadow()
 }
 
 constexpr pictures::sSkyStyle kSky = {{90, 150, 220, 255}, {210, 230, 240, 255}, {110, 150, 110, 255}};
-
-int difference(sRgba a, sRgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-int brightness(sRgba colour) { return colour.r + colour.g + colour.b; }
 
 // The box of the pixels that differ clearly between the two pictures: left, top, right, bottom.
 struct sBox
