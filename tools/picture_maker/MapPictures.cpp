@@ -113,19 +113,8 @@ struct sMapPart
     eMapLand land;
 };
 
-// A number from 0 to 1 for the integer point, the same on every run.
-float hashed(int x, int y, int seed)
-{
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
-
 // Smooth value noise of the cell size: 0 to 1.
-float smoothNoise(float x, float y, float cell, int seed)
-{
-    return valueNoise(x / cell, y / cell, [seed](int i, int j) { return hashed(i, j, seed); });
-}
+float smoothNoise(float x, float y, float cell, int seed) { return hashedNoise(x / cell, y / cell, uint32_t(seed)); }
 
 sMapPoint onCanvas(const sMapPoint& point)
 {
@@ -234,10 +223,10 @@ void paintFields(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapP
     const sRgba crops[] = {kField, {196, 180, 96, 255}, {132, 170, 74, 255}};
     for (int field = 0; field < 40; ++field)
     {
-        const float x = 20.0f + hashed(field, 0, 3) * 940.0f;
-        const float y = 20.0f + hashed(field, 1, 3) * 700.0f;
-        const int width = 60 + int(hashed(field, 2, 3) * 50.0f);
-        const int height = 40 + int(hashed(field, 3, 3) * 30.0f);
+        const float x = 20.0f + hashed01(field, 0, 3) * 940.0f;
+        const float y = 20.0f + hashed01(field, 1, 3) * 700.0f;
+        const int width = 60 + int(hashed01(field, 2, 3) * 50.0f);
+        const int height = 40 + int(hashed01(field, 3, 3) * 30.0f);
         const float centreX = x + float(width) / 2.0f;
         const float centreY = y + float(height) / 2.0f;
         if (!lands.style(int(centreX), int(centreY)).fields || distanceToTrails(centreX, centreY, levels) < 64.0f ||
@@ -303,11 +292,11 @@ void paintRocks(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPo
 {
     for (int rock = 0; rock < 500; ++rock)
     {
-        const float x = hashed(rock, 0, 7) * float(kMapWidth);
-        const float y = hashed(rock, 1, 7) * float(kMapHeight);
+        const float x = hashed01(rock, 0, 7) * float(kMapWidth);
+        const float y = hashed01(rock, 1, 7) * float(kMapHeight);
         if (!lands.style(int(x), int(y)).rocks || distanceToTrails(x, y, levels) < 40.0f || isWater(canvas, x, y))
             continue;
-        const float size = 4.0f + hashed(rock, 2, 7) * 6.0f;
+        const float size = 4.0f + hashed01(rock, 2, 7) * 6.0f;
         canvas.fillCircle(x + 2.0f, y + 3.0f, size, scaled(lands.style(int(x), int(y)).land, 0.6f));
         canvas.fillCircle(x, y, size, kRock);
         canvas.fillCircle(x - size * 0.3f, y - size * 0.3f, size * 0.5f, scaled(kRock, 1.3f));
@@ -320,8 +309,8 @@ void paintFlowers(cCanvas& canvas, const cLandMap& lands)
     const sRgba petals[] = {{236, 222, 120, 255}, {240, 240, 236, 255}, {214, 110, 150, 255}};
     for (int flower = 0; flower < 1600; ++flower)
     {
-        const float x = hashed(flower, 0, 9) * float(kMapWidth);
-        const float y = hashed(flower, 1, 9) * float(kMapHeight);
+        const float x = hashed01(flower, 0, 9) * float(kMapWidth);
+        const float y = hashed01(flower, 1, 9) * float(kMapHeight);
         if (lands.style(int(x), int(y)).flowers && !isWater(canvas, x, y) && canvas.get(int(x), int(y)).r < 220)
             canvas.fillCircle(x, y, 1.6f, petals[flower % 3]);
     }
@@ -333,13 +322,13 @@ void paintWoods(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPo
     for (int tree = 0; tree < 3000; ++tree)
     {
         // Trees gather where the large noise is high.
-        const float x = hashed(tree, 0, 5) * float(kMapWidth);
-        const float y = hashed(tree, 1, 5) * float(kMapHeight);
+        const float x = hashed01(tree, 0, 5) * float(kMapWidth);
+        const float y = hashed01(tree, 1, 5) * float(kMapHeight);
         const sMapStyle& style = lands.style(int(x), int(y));
         if (smoothNoise(x, y, 120.0f, 6) < style.woods || distanceToTrails(x, y, levels) < 40.0f ||
             isWater(canvas, x, y) || isSand(canvas, x, y))
             continue;
-        const float size = 7.0f + hashed(tree, 2, 5) * 5.0f;
+        const float size = 7.0f + hashed01(tree, 2, 5) * 5.0f;
         canvas.fillCircle(x + 3.0f, y + size * 0.8f, size * 0.9f, scaled(style.land, 0.65f));
         if (style.pines)
         {

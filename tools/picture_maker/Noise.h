@@ -57,6 +57,21 @@ inline float valueNoise(float x, float y, uint32_t seed)
     return valueNoise(x, y, [seed](int i, int j) { return random01(i, j, seed); });
 }
 
+// 0 to 1 from a multiplicative hash of the point and the seed (the map's and the cut-scenes'
+// textures).
+inline float hashed01(int x, int y, uint32_t seed)
+{
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+// Smooth noise from 0 to 1 over unit cells of hashed01.
+inline float hashedNoise(float x, float y, uint32_t seed)
+{
+    return valueNoise(x, y, [seed](int i, int j) { return hashed01(i, j, seed); });
+}
+
 // Three octaves of value noise, 0 to 1; no period, so it never tiles.
 inline float fractalNoise(float x, float y, uint32_t seed)
 {

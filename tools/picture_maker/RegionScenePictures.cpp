@@ -1,5 +1,6 @@
 #include "tools/picture_maker/RegionScenePictures.h"
 
+#include "tools/picture_maker/GroundPainter.h"
 #include "tools/picture_maker/Noise.h"
 #include "tools/picture_maker/ObjectLook.h"
 #include "tools/picture_maker/ScenePictures.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kWidth = int(kSceneBackdropWidth);
 constexpr int kHeight = int(kSceneBackdropHeight);
-
-// A shaded colour of a region's style: its dark, base and light.
-struct sShades
-{
-    sRgba dark;
-    sRgba base;
-    sRgba light;
-};
 
 // The Meadow Vale's grass, woods and water (meadow.ini), the Old Forest's (glade.ini) and the roads'.
 constexpr sShades kMeadowGrass = {{68, 118, 48, 255}, {92, 148, 64, 255}, {126, 172, 82, 255}};
@@ -49,32 +42,8 @@ constexpr sRgba kSkin = {236, 190, 150, 255};
 constexpr sRgba kHair = {92, 60, 34, 255};
 constexpr sRgba kBoot = {64, 44, 30, 255};
 
-// The colour `amount` of the way from `from` to `to`.
-sRgba blend(sRgba from, sRgba to, float amount)
-{
-    const float t = std::clamp(amount, 0.0f, 1.0f);
-    const auto channel = [t](uint8_t a, uint8_t b) {
-        return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t));
-    };
-    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
-}
-
-// A shaded colour at a light from 0 (dark) to 1 (light), the base at the middle.
-sRgba shade(const sShades& shades, float light)
-{
-    return light < 0.5f ? blend(shades.dark, shades.base, light * 2.0f)
-                        : blend(shades.base, shades.light, light * 2.0f - 1.0f);
-}
-
 // Value noise over a fixed hash of the lattice, 0 to 1.
-float grain(float x, float y, uint32_t seed)
-{
-    return valueNoise(x, y, [seed](int i, int j) {
-        uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return float((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-    });
-}
+float grain(float x, float y, uint32_t seed) { return hashedNoise(x, y, seed); }
 
 // Two octaves of grain: soft patches with a finer texture on them.
 float patches(float x, float y, float size, uint32_t seed)
@@ -82,29 +51,13 @@ float patches(float x, float y, float size, uint32_t seed)
     return 0.65f * grain(x / size, y / size, seed) + 0.35f * grain(x * 4.0f / size, y * 4.0f / size, seed + 1);
 }
 
-// The picture laid over the canvas where it is not clear, its top left at (left, top).
-void stamp(cCanvas& canvas, const cCanvas& picture, int left, int top)
-{
-    for (int y = 0; y < int(picture.getHeight()); ++y)
-        for (int x = 0; x < int(picture.getWidth()); ++x)
-        {
-            const sRgba over = picture.get(x, y);
-            if (over.a == 0)
-                continue;
-            const sRgba under = canvas.get(left + x, top + y);
-            sRgba mixed = blend(under, over, float(over.a) / 255.0f);
-            mixed.a = under.a;
-            canvas.set(left + x, top + y, mixed);
-        }
-}
-
 // The object drawn flat, finished as the objects are and stood with its foot's middle at (x, foot).
 void standObject(cCanvas& canvas, const cCanvas& drawn, float x, float foot)
 {
     const cCanvas finished = finishObject(drawn, 1.0f);
     const int margin = int(finished.getWidth() - drawn.getWidth()) / 2;
-    stamp(canvas, finished, int(std::lround(x)) - int(finished.getWidth()) / 2,
-          int(std::lround(foot)) - int(drawn.getHeight()) - margin);
+    canvas.drawOver(finished, int(std::lround(x)) - int(finished.getWidth()) / 2,
+                    int(std::lround(foot)) - int(drawn.getHeight()) - margin);
 }
 
 // From `top` at the picture's top to `horizon` at row `horizonY`, the colour kept below it.
@@ -113,7 +66,7 @@ void paintSky(cCanvas& canvas, sRgba top, sRgba horizon, int horizonY)
     for (int y = 0; y < kHeight; ++y)
     {
         const float t = float(y) / float(horizonY);
-        canvas.fillRect(0, y, kWidth, y + 1, blend(top, horizon, t * t));
+        canvas.fillRect(0, y, kWidth, y + 1, mixed(top, horizon, t * t));
     }
 }
 
@@ -125,7 +78,7 @@ void paintGlow(cCanvas& canvas, float cx, float cy, float radius, sRgba colour, 
         {
             const float reach = std::hypot(float(x) - cx, float(y) - cy) / radius;
             if (reach < 1.0f && x >= 0 && y >= 0 && x < kWidth && y < kHeight)
-                canvas.set(x, y, blend(canvas.get(x, y), colour, strength * (1.0f - reach) * (1.0f - reach)));
+                canvas.set(x, y, mixed(canvas.get(x, y), colour, strength * (1.0f - reach) * (1.0f - reach)));
         }
 }
 
@@ -151,7 +104,7 @@ void paintRidge(cCanvas& canvas, float crest, float height, float frequency, sRg
         const float top = crest - height * (0.6f * std::sin(float(x) * frequency) +
                                             0.4f * std::sin(float(x) * frequency * 2.7f + 1.3f));
         for (int y = std::max(0, int(top)); y < kHeight; ++y)
-            canvas.set(x, y, blend(scaled(colour, 1.12f), colour, (float(y) - top) / 24.0f));
+            canvas.set(x, y, mixed(scaled(colour, 1.12f), colour, (float(y) - top) / 24.0f));
     }
 }
 
@@ -173,7 +126,7 @@ void paintWoodsBand(cCanvas& canvas, float foot, float size, const sShades& wood
                     continue;
                 const float light =
                     0.55f - 0.35f * dx - 0.35f * dy + 0.3f * (grain(float(px) / 6.0f, float(y) / 6.0f, seed) - 0.5f);
-                canvas.set(px, y, scaled(shade(wood, light), dim));
+                canvas.set(px, y, scaled(shadeOf(wood, light), dim));
             }
     }
 }
@@ -187,7 +140,7 @@ void paintGrass(cCanvas& canvas, int top, const sShades& grass, float dim, sRgba
         for (int x = 0; x < kWidth; ++x)
         {
             const float light = patches(float(x), float(y) * 2.2f, 60.0f, seed);
-            sRgba colour = scaled(shade(grass, light), dim * (0.85f + 0.2f * near));
+            sRgba colour = scaled(shadeOf(grass, light), dim * (0.85f + 0.2f * near));
             if (grain(float(x) / 2.0f, float(y) / 2.0f, seed + 5) > 0.975f - 0.015f * near)
                 colour = scaled(flower, dim);
             canvas.set(x, y, colour);
@@ -210,13 +163,13 @@ void paintBrook(cCanvas& canvas, int top, sRgba glint)
             const float across = std::abs(float(x) - middle) / half;
             if (across > 1.0f)
             {
-                canvas.set(x, y, blend(kMeadowBank, canvas.get(x, y), (across - 1.0f) * half / bank));
+                canvas.set(x, y, mixed(kMeadowBank, canvas.get(x, y), (across - 1.0f) * half / bank));
                 continue;
             }
             const float ripple = grain(float(x) / 14.0f, float(y) / 3.0f, 31);
-            sRgba water = scaled(shade(kMeadowWater, 0.3f + 0.5f * ripple), 0.85f);
+            sRgba water = scaled(shadeOf(kMeadowWater, 0.3f + 0.5f * ripple), 0.85f);
             if (ripple > 0.72f)
-                water = blend(water, glint, (ripple - 0.72f) * 2.5f);
+                water = mixed(water, glint, (ripple - 0.72f) * 2.5f);
             canvas.set(x, y, water);
         }
     }
@@ -235,7 +188,7 @@ cCanvas drawBridge()
             const bool seam = (x % 14) == 0;
             bridge.set(x, y,
                        seam ? scaled(kTimber, 0.7f)
-                            : blend(scaled(kTimber, 1.2f), kTimber, float(y - int(deck)) / 12.0f));
+                            : mixed(scaled(kTimber, 1.2f), kTimber, float(y - int(deck)) / 12.0f));
         }
         if (x % 36 < 6)
             bridge.fillRect(x, int(deck) + 12, x + 1, 74, scaled(kTimber, 0.75f));
@@ -357,7 +310,7 @@ cCanvas makeBridgeStage()
     paintSky(stage, kDuskTop, kDuskHorizon, kHorizon);
     paintGlow(stage, 560.0f, 188.0f, 150.0f, kDuskSun, 0.55f);
     stage.fillCircle(560.0f, 188.0f, 30.0f, kDuskSun);
-    paintRidge(stage, 200.0f, 14.0f, 0.011f, blend({124, 150, 140, 255}, kDuskHorizon, 0.35f));
+    paintRidge(stage, 200.0f, 14.0f, 0.011f, mixed({124, 150, 140, 255}, kDuskHorizon, 0.35f));
     paintWoodsBand(stage, 226.0f, 20.0f, kMeadowWood, 0.7f, 7);
     paintGrass(stage, 226, kMeadowGrass, 0.8f, kMeadowFlower, 11);
     paintBrook(stage, 226, kDuskHorizon);
@@ -411,7 +364,7 @@ cCanvas makeForestStage()
         {
             const float light = patches(float(x), float(y) * 2.0f, 30.0f, 23);
             const float edge = std::abs(float(x) - middle) / half;
-            stage.set(x, y, scaled(shade(kRoad, light), (0.45f + 0.3f * near) * (1.0f - 0.3f * edge * edge)));
+            stage.set(x, y, scaled(shadeOf(kRoad, light), (0.45f + 0.3f * near) * (1.0f - 0.3f * edge * edge)));
         }
     }
     paintGlow(stage, 400.0f, 240.0f, 70.0f, {0, 0, 0, 255}, 0.8f);
