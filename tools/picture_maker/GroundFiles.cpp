@@ -77,19 +77,23 @@ sGroundWater readRegionWater(const cIniValues& values)
     return water;
 }
 
+// "x,y"; `where` names the file (and section) for the message.
+sPlace readPlace(const std::string& text, const std::string& where)
+{
+    sPlace place{};
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%f , %f %c", &place.x, &place.y, &rest) != 2)
+        throw std::runtime_error(where + ": \"" + text + "\" is not x,y");
+    return place;
+}
+
 // "x,y x,y ..." (at least the count of points).
 std::vector<sPlace> readPoints(const std::string& text, size_t count, const std::string& where)
 {
     std::vector<sPlace> points;
     std::istringstream words(text);
     for (std::string word; words >> word;)
-    {
-        sPlace point{};
-        char rest = 0;
-        if (std::sscanf(word.c_str(), "%f,%f%c", &point.x, &point.y, &rest) != 2)
-            throw std::runtime_error(where + ": \"" + word + "\" is not x,y");
-        points.push_back(point);
-    }
+        points.push_back(readPlace(word, where));
     if (points.size() < count)
         throw std::runtime_error(where + ": fewer than " + std::to_string(count) + " points");
     return points;
@@ -129,22 +133,6 @@ std::string regionOf(const std::filesystem::path& regions, const std::string& le
     return ini->getValue("LEVELS", level.c_str()).toStdString();
 }
 
-struct sPair
-{
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-// "x,y".
-sPair readPair(const RBS::String& text, const std::filesystem::path& file)
-{
-    sPair pair;
-    char rest = 0;
-    if (std::sscanf(text.toStdString().c_str(), "%f , %f %c", &pair.x, &pair.y, &rest) != 2)
-        throw std::runtime_error(file.string() + ": \"" + text.toStdString() + "\" is not x,y");
-    return pair;
-}
-
 std::vector<iXml*> childrenOf(const iXml* parent, const char* tag)
 {
     std::vector<iXml*> children;
@@ -156,9 +144,9 @@ std::vector<iXml*> childrenOf(const iXml* parent, const char* tag)
 void readRoads(const iXml& level, const std::filesystem::path& file, sGroundLayout& layout)
 {
     const iXml* roads = level.getChild("roads");
-    std::vector<sPair> nodes;
+    std::vector<sPlace> nodes;
     for (const iXml* node : childrenOf(roads, "node"))
-        nodes.push_back(readPair(node->getAttributeValue("position"), file));
+        nodes.push_back(readPlace(node->getAttributeValue("position").toStdString(), file.string()));
     for (const iXml* edge : childrenOf(roads, "edge"))
     {
         const unsigned first = unsigned(std::stoul(edge->getAttributeValue("node1").toStdString()));
@@ -180,14 +168,14 @@ void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLa
     {
         if (object->hasAttribute("position"))
         {
-            const sPair at = readPair(object->getAttributeValue("position"), file);
+            const sPlace at = readPlace(object->getAttributeValue("position").toStdString(), file.string());
             layout.places.push_back({at.x, at.y});
         }
         if (!object->hasAttribute("layer") || !object->hasAttribute("size") ||
             std::stoi(object->getAttributeValue("layer").toStdString()) >= kGroundBandLayer)
             continue;
-        const sPair centre = readPair(object->getAttributeValue("position"), file);
-        const sPair size = readPair(object->getAttributeValue("size"), file);
+        const sPlace centre = readPlace(object->getAttributeValue("position").toStdString(), file.string());
+        const sPlace size = readPlace(object->getAttributeValue("size").toStdString(), file.string());
         layout.clearAreas.push_back(
             {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2});
     }
