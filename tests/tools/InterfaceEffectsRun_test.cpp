@@ -19,9 +19,9 @@ TEST_F(LevelCheckRun, TheFirstSampleLevelsInterfaceEffectsOverItsPanels)
     EXPECT_NE(output.find("state 2 at 219.0,88.0, 0 live, gone"), std::string::npos) << "it ends by itself";
     EXPECT_NE(output.find("fly trail from the terrain's centre at 512.0,384.0 (started at 512.0,362.0), 2 branches"),
               std::string::npos);
-    EXPECT_NE(output.find("branch: 914.0,558.0 884.0,658.0\n  branch: 914.0,558.0 944.0,658.0"), std::string::npos)
+    EXPECT_NE(output.find("branch: 892.0,558.0 862.0,658.0\n  branch: 892.0,558.0 922.0,658.0"), std::string::npos)
         << "split 100 above the panel, into the work and run slots";
-    EXPECT_NE(output.find("0 branches running, at 944.0,658.0, 0 live, gone"), std::string::npos)
+    EXPECT_NE(output.find("0 branches running, at 922.0,658.0, 0 live, gone"), std::string::npos)
         << "it ends by itself";
 }
 
