@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Records the automatic player's proofs: for every shipped level, or for the levels named
 # (normal_03, extra_01), its script and log in tests/fixtures/play/proofs/; then the stored runs of
-# the hand-written scripts in tests/fixtures/play/ are played again for their logs, and the level
-# table docs/par-times.md is written anew from the proofs. Builds the tools in Release first
+# the hand-written scripts in tests/fixtures/play/ are played again for their logs, one player's run
+# through the normal campaign is stored, and the level table docs/par-times.md is written anew. Builds the tools in Release first
 # (BUILD_DIR overrides build/release).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,4 +33,8 @@ for script in "$root"/tests/fixtures/play/*.script; do
   # shellcheck disable=SC2046
   "$play" "$data" $(arguments "$name") "$script" >"${script%.script}.log" 2>/dev/null
 done
+user=$(mktemp -d)
+trap 'rm -rf "$user"' EXIT
+"$play" "$data" normal --campaign --user-folder "$user" >"$proofs/campaign_normal.log" 2>/dev/null ||
+  echo "the campaign's run did not win every level, see $proofs/campaign_normal.log" >&2
 python3 "$root/tools/level_table/level_table.py" "$data" "$proofs" >"$root/docs/par-times.md"

@@ -322,11 +322,14 @@ TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
 
 // A campaign is played whole by one player whose store is read back between levels: every level won,
 // the trophies of the last line those the store holds at the end, the store left in the user folder.
+// The normal campaign's run is the one the level table shows.
 TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
 {
     const std::string user = temp / "user";
     ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + user + "'"), 0) << errors;
     const std::string normal = output;
+    EXPECT_EQ(normal, test::readFile(std::string(kProofFolder) + "/campaign_normal.log"))
+        << "scripts/record-proofs.sh stores the run anew";
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
     EXPECT_NE(normal.find("\n" + lastNormalLevel() + " result 2 medal gold "), std::string::npos) << normal;
     EXPECT_NE(normal.find("\nheld diligent_apprentice"), std::string::npos) << normal;

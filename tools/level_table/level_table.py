@@ -8,6 +8,10 @@
 Per level: its number, English title, goals, the automatic player's time, the gold, silver and
 bronze times, the proof's clicks and score. The rules: the proof wins with gold; gold is at most
 1.5 times the proof's time; silver and bronze lie above gold in that order.
+
+Then the stored run of the normal campaign by one player (campaign_normal.log in the proofs
+folder): each level's time and the trophies it earned, the whole time and the trophies held at the
+end. The rule: the run plays every level of the campaign and wins each with gold.
 """
 
 import sys
@@ -79,7 +83,48 @@ def level_rows(data, proofs, strings):
     return rows, faults
 
 
-def table(rows):
+def campaign_section(data, proofs):
+    """The lines of the one-player run's section, and its faults."""
+    log = proofs / "campaign_normal.log"
+    if not log.exists():
+        return [], ["campaign_normal.log: no run of the campaign"]
+    rows, faults, held, total = [], [], "", 0.0
+    played = set()
+    for line in log.read_text(encoding="utf-8").splitlines():
+        if line.startswith("held "):
+            held = line[len("held "):]
+            continue
+        number, _, rest = line.partition(" result ")
+        result, _, rest = rest.partition(" medal ")
+        medal, _, rest = rest.partition(" score ")
+        _, _, rest = rest.partition(" seconds ")
+        seconds, _, trophies = rest.partition(" trophies")
+        played.add(number)
+        total += float(seconds or 0)
+        if result not in ("1", "2") or medal != "gold":
+            faults.append(f"campaign_normal.log: level {number} is not won with gold ({medal})")
+        rows.append(f"| {number} | {medal} | {float(seconds or 0):.2f} | {trophies.strip() or '-'} |")
+    missing = sorted(level.parent.name for level in (data / "levels").glob("[0-9][0-9]/level.xml")
+                     if level.parent.name not in played)
+    if missing:
+        faults.append(f"campaign_normal.log: the run does not play levels {', '.join(missing)}")
+    return [
+        "",
+        "## The normal campaign with one player",
+        "",
+        "The automatic player plays the campaign through with one player, level after level as the game",
+        "goes (progress saved and read back between levels, the tutorial followed on level 1):",
+        "`play_level <data> normal --campaign`. Medal and time: each win's; trophies: those the level earned.",
+        "",
+        "| level | medal | time | trophies earned |",
+        "|---|---|---|---|",
+        *rows,
+        "",
+        f"The whole campaign: {total:.2f} s. Trophies held at the end: {held or 'none'}.",
+    ], faults
+
+
+def table(rows, campaign):
     return "\n".join([
         "# Par times",
         "",
@@ -90,6 +135,7 @@ def table(rows):
         "| level | title | goals | time | gold | silver | bronze | clicks | score |",
         "|---|---|---|---|---|---|---|---|---|",
         *rows,
+        *campaign,
         "",
     ])
 
@@ -101,7 +147,9 @@ def main(arguments):
     data, proofs = Path(arguments[0]), Path(arguments[1])
     strings = read_strings([data / "xml/strings.xml", data / "ce/xml/ce_strings.xml"])
     rows, faults = level_rows(data, proofs, strings)
-    text = table(rows)
+    campaign, campaign_faults = campaign_section(data, proofs)
+    text = table(rows, campaign)
+    faults += campaign_faults
     if len(arguments) == 2:
         sys.stdout.write(text)
         return 0
