@@ -19,6 +19,12 @@ constexpr sRgba kWood = {140, 92, 48, 255};
 constexpr sRgba kWoodShade = {100, 64, 32, 255};
 constexpr sRgba kCharge = {170, 110, 255, 200};
 constexpr sRgba kChargeCore = {240, 220, 255, 255};
+constexpr sRgba kBlade = {214, 222, 232, 255};
+constexpr sRgba kBladeEdge = {150, 160, 176, 255};
+constexpr sRgba kGuard = {120, 80, 40, 255};
+constexpr sRgba kStraw = {226, 190, 80, 255};
+constexpr sRgba kStrawShade = {180, 140, 50, 255};
+constexpr sRgba kBand = {130, 84, 40, 255};
 
 // A standing crystal of three facets in the box, its tip at the top.
 void paintCrystal(cCanvas& canvas, float left, float top, float width, float height)
@@ -38,6 +44,59 @@ void paintHammer(cCanvas& canvas, int left, int top, int size)
 {
     canvas.fillRect(left + size / 2 - 1, top + size / 4, left + size / 2 + 2, top + size, kHandle);
     canvas.fillRoundedRect(left + size / 6, top, left + size - size / 6, top + size / 3, 2.0f, kHead);
+}
+
+// A sword standing point down: its blade, the cross guard and the grip with its pommel on top.
+void paintSword(cCanvas& canvas, int left, int top, int size)
+{
+    const int middle = left + size / 2;
+    canvas.fillRect(middle - 2, top + size / 3, middle + 2, top + size, kBlade);
+    canvas.fillRect(middle + 1, top + size / 3, middle + 2, top + size, kBladeEdge);
+    canvas.fillRoundedRect(left + size / 6, top + size / 4, left + size - size / 6, top + size / 3 + 1, 1.0f, kGuard);
+    canvas.fillRect(middle - 1, top + 3, middle + 2, top + size / 4, kHandle);
+    canvas.fillCircle(float(middle) + 0.5f, float(top) + 2.5f, 2.5f, kHead);
+}
+
+// A sheaf of wheat: five stalks fanning out from a band, an ear on top of each.
+void paintSheaf(cCanvas& canvas, int left, int top, int size)
+{
+    const float middle = float(left) + float(size) / 2.0f;
+    const float span = float(size);
+    const float bottom = float(top) + span;
+    for (const float side : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f})
+    {
+        const float head = middle + side * span * 0.18f;
+        const float foot = middle + side * span * 0.07f;
+        const float earTop = float(top) + span * 0.18f;
+        canvas.fillTriangle(head - 0.8f, earTop, head + 0.8f, earTop, foot + 0.8f, bottom, kStrawShade);
+        canvas.fillTriangle(head - 0.8f, earTop, foot - 0.8f, bottom, foot + 0.8f, bottom, kStrawShade);
+        canvas.fillCircle(head, earTop, span * 0.1f, kStraw);
+        canvas.fillCircle(head, earTop - span * 0.1f, span * 0.07f, kStraw);
+    }
+    canvas.fillRect(int(middle) - size / 5, top + size * 11 / 20, int(middle) + size / 5 + 1, top + size * 13 / 20,
+                    kBand);
+}
+
+// A skill on its stone: the glow, the stone and, over them, what the skill shows.
+template <class Paint>
+cCanvas makeSkillStone(Paint paint)
+{
+    cCanvas skill(kWorkSkillWidth, kWorkSkillHeight, kClear);
+    skill.fillCircle(18.0f, 16.0f, 14.0f, kGlow);
+    skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
+    skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
+    paint(skill);
+    return finishObject(skill, kPlaceScale);
+}
+
+// A skill's icon carried home: the glow and what the skill shows.
+template <class Paint>
+cCanvas makeSkillIcon(Paint paint)
+{
+    cCanvas icon(kCarriedIconSide, kCarriedIconSide, kClear);
+    icon.fillCircle(8.0f, 8.0f, 8.0f, kGlow);
+    paint(icon);
+    return icon;
 }
 
 } // namespace
@@ -64,12 +123,17 @@ cCanvas makeCrystalShine()
 
 cCanvas makeWorkSkill()
 {
-    cCanvas skill(kWorkSkillWidth, kWorkSkillHeight, kClear);
-    skill.fillCircle(18.0f, 16.0f, 14.0f, kGlow);
-    skill.fillRoundedRect(2, 28, 34, 40, 4.0f, kStoneShade);
-    skill.fillRoundedRect(4, 26, 32, 36, 4.0f, kStone);
-    paintHammer(skill, 8, 4, 20);
-    return finishObject(skill, kPlaceScale);
+    return makeSkillStone([](cCanvas& skill) { paintHammer(skill, 8, 4, 20); });
+}
+
+cCanvas makeFightSkill()
+{
+    return makeSkillStone([](cCanvas& skill) { paintSword(skill, 8, 2, 24); });
+}
+
+cCanvas makeProduceSkill()
+{
+    return makeSkillStone([](cCanvas& skill) { paintSheaf(skill, 8, 3, 20); });
 }
 
 cCanvas makeCrystalIcon()
@@ -81,10 +145,17 @@ cCanvas makeCrystalIcon()
 
 cCanvas makeWorkSkillIcon()
 {
-    cCanvas icon(kCarriedIconSide, kCarriedIconSide, kClear);
-    icon.fillCircle(8.0f, 8.0f, 8.0f, kGlow);
-    paintHammer(icon, 1, 1, 14);
-    return icon;
+    return makeSkillIcon([](cCanvas& icon) { paintHammer(icon, 1, 1, 14); });
+}
+
+cCanvas makeFightSkillIcon()
+{
+    return makeSkillIcon([](cCanvas& icon) { paintSword(icon, 1, 0, 15); });
+}
+
+cCanvas makeProduceSkillIcon()
+{
+    return makeSkillIcon([](cCanvas& icon) { paintSheaf(icon, 2, 1, 12); });
 }
 
 cCanvas makeChargerRack()

@@ -3,9 +3,10 @@
 #include "tools/picture_maker/Canvas.h"
 
 // The pictures of the things characters take and of the skill charger (game/objects/places/ of the
-// data folder), each on a clear background: the crystal piece and its shine, the skill of work (a
-// hammer on a stone), the icons carried above a character, the charger's rack and its charge. The
-// piece, the skill and the rack are finished at kPlaceScale (ObjectLook.h).
+// data folder), each on a clear background: the crystal piece and its shine, the skills of work,
+// fight and produce (a hammer, a sword and a sheaf on a stone), the icons carried above a character,
+// the charger's rack and its charge. The piece, the skills and the rack are finished at kPlaceScale
+// (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kCrystalWidth = 36;
@@ -21,8 +22,12 @@ constexpr unsigned kChargeSide = 24;
 cCanvas makeCrystalPiece();
 cCanvas makeCrystalShine();
 cCanvas makeWorkSkill();
+cCanvas makeFightSkill();
+cCanvas makeProduceSkill();
 cCanvas makeCrystalIcon();
 cCanvas makeWorkSkillIcon();
+cCanvas makeFightSkillIcon();
+cCanvas makeProduceSkillIcon();
 cCanvas makeChargerRack();
 cCanvas makeChargerCharge();
 

@@ -102,6 +102,8 @@ const sKind kKinds[] = {
     {"drift", [] { return finishObject(makeDrift(false), 1.0f); }},
     {"crystal", makeCrystalPiece, kCrystalGlow},
     {"skill", makeWorkSkill},
+    {"fight_skill", makeFightSkill},
+    {"produce_skill", makeProduceSkill},
     {"run_skill", [] { return finishObject(makeRunSkill(), 1.0f); }},
     {"ice_key", [] { return finishObject(makeIceKey(), 1.0f); }},
     {"charger", makeChargerRack},
