@@ -10,10 +10,10 @@
 namespace {
 
 const char* const kOverlay = SOURCE_ROOT "/tests/fixtures/levels";
-const char* const kFixtureLevels[] = {"levels/13", "levels/38", "levels/39", "ce/levels/06"};
+const char* const kFixtureLevels[] = {"levels/38", "levels/39", "ce/levels/06"};
 
-// The fixture levels of the four custom scenes, laid over a copy of the data folder; each level
-// draws on the first sample level's ground.
+// The levels of the four custom scenes: the shipped level 13, and the fixture levels of the other
+// three laid over a copy of the data folder, each drawing on the first sample level's ground.
 class SceneLevels : public LevelCheckRun
 {
 protected:
@@ -93,14 +93,15 @@ TEST_F(SceneLevels, TheShipsDepartEachAfterItsDelay)
     expectGolden("extra 6 --command 'clear HarbourChain' --frames 480", "level_check_scene_extra_06.txt");
 }
 
-// The quake shakes the view for a second and a half and leaves it on its aligned place.
+// The shipped level 13: clearing its landslide shakes the view for a second and a half and leaves it
+// on its aligned place.
 TEST_F(SceneLevels, TheQuakeEndsWithTheViewOnItsPlace)
 {
     expectGolden("normal 13 --command 'clear Landslide' --frames 120", "level_check_scene_13.txt");
 }
 
-// The same levels in the other campaign (drawing on their own copy of the ground, laid over a
-// shipped level of that number): the trigger is cleared and no scene runs.
+// The same levels in the other campaign (copied there with their ground, over a shipped level of
+// that number where there is one): the trigger is cleared and no scene runs.
 TEST_F(SceneLevels, TheOtherCampaignsLevelsOfTheSameNumbersRunNoScene)
 {
     struct sCase
