@@ -106,7 +106,7 @@ const std::vector<sCase>& cases()
         {"ce/levels/02/counting_house.ini", "LEVEL_1", {{"game/objects/buildings/counting_house.png", nullptr}}},
         {"ce/levels/02/drift.ini", "COMMON", {{"game/objects/obstacles/drift.png", nullptr}}},
         {"ce/levels/02/toll_post.ini", "COMMON", {{"game/objects/obstacles/toll_post.png", nullptr}}},
-        {"ce/levels/02/ice_key.ini", "COMMON", {{"game/objects/places/ice_key.png", nullptr}}},
+        {"config/game/objects/places/ice_key.ini", "COMMON", {{"game/objects/places/ice_key.png", nullptr}}},
         {"config/game/objects/obstacles/tree.ini", "COMMON", {{"game/objects/obstacles/tree.png", nullptr}}},
         {"config/game/objects/obstacles/bush.ini", "COMMON", {{"game/objects/obstacles/bush.png", nullptr}}},
         {"config/game/objects/obstacles/rock.ini", "COMMON", {{"game/objects/obstacles/boulder.png", nullptr}}},
