@@ -57,7 +57,8 @@ constexpr sRgba kCloud = {250, 246, 236, 255};
 constexpr sRgba kFireTop = {24, 18, 40, 255};
 constexpr sRgba kFireHorizon = {170, 72, 40, 255};
 constexpr sRgba kEmber = {255, 140, 50, 255};
-constexpr sRgba kSmoke = {62, 54, 58, 255};
+constexpr sRgba kSmoke = {96, 82, 88, 255};
+constexpr sRgba kFlame = {255, 214, 96, 255};
 
 constexpr sRgba kTimber = {122, 84, 48, 255};
 constexpr sRgba kStone = {168, 158, 140, 255};
@@ -223,6 +224,8 @@ struct sStream
     float middle, sway, frequency, drift;
     // Half its width and its banks' width at the far end and what they gain to the near end.
     float half, halfGain, bank, bankGain;
+    // How far its banks waver.
+    float wobble;
     sShades water;
     sRgba banks;
 };
@@ -236,8 +239,9 @@ struct sStreamRow
 sStreamRow streamAt(const sStream& stream, int y)
 {
     const float near = float(y - stream.top) / float(kHeight - stream.top);
+    const float waver = stream.wobble * (grain(float(y) / 24.0f, 0.5f, 3) - 0.5f);
     return {stream.middle + stream.sway * std::sin(float(y) * stream.frequency) - stream.drift * near,
-            stream.half + stream.halfGain * near, stream.bank + stream.bankGain * near};
+            stream.half + stream.halfGain * near + waver, stream.bank + stream.bankGain * near};
 }
 
 // The stream with its banks of earth, the sky's `glint` shimmering on its ripples.
@@ -311,19 +315,43 @@ void paintCastShadow(cCanvas& canvas, float x, float foot, float length, float h
     }
 }
 
+// The shades each mixed `amount` of the way toward the colour.
+sShades tinted(const sShades& shades, sRgba colour, float amount)
+{
+    return {mixed(shades.dark, colour, amount), mixed(shades.base, colour, amount),
+            mixed(shades.light, colour, amount)};
+}
+
+// The shades each lighter or darker by the factor.
+sShades scaled3(const sShades& shades, float by)
+{
+    return {scaled(shades.dark, by), scaled(shades.base, by), scaled(shades.light, by)};
+}
+
+// Stars over the sky above row `bottom`, fewer toward it.
+void paintStars(cCanvas& canvas, int bottom, uint32_t seed)
+{
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (random01(x, y, seed) > 0.9985f + 0.0015f * float(y) / float(bottom))
+                canvas.set(x, y, mixed(canvas.get(x, y), kMoon, 0.9f));
+}
+
 // A stone, flat at its foot and rounded above (`squareness` 2 a half ellipse, more a slab), its edge
-// rough, leaning a little, grained and cracked, lit on its upper left and mossed toward its foot by
+// rough, leaning a little and its top aslant, grained and cracked, lit on its upper left and mossed toward its foot by
 // `mossiness` (0 none).
 cCanvas drawStone(int width, int height, float squareness, const sShades& rock, float mossiness, uint32_t seed)
 {
     cCanvas stone(unsigned(width), unsigned(height), kClear);
-    const float lean = 0.3f * (grain(0.5f, 0.5f, seed) - 0.5f);
+    const float lean = 0.5f * (random01(0, 0, seed) - 0.5f);
+    const float tilt = 0.5f * (random01(1, 0, seed) - 0.5f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const float rise = 1.0f - (float(y) + 0.5f) / float(height);
-            const float across = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f - lean * rise;
-            const float rough = 0.16f * (grain(float(x) / 5.0f, float(y) / 5.0f, seed) - 0.5f);
+            const float upward = 1.0f - (float(y) + 0.5f) / float(height);
+            const float across = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f - lean * upward;
+            const float rise = upward * (1.0f + tilt * across);
+            const float rough = 0.3f * (grain(float(x) / 6.0f, float(y) / 6.0f, seed) - 0.5f);
             if (std::pow(std::abs(across), squareness) + std::pow(rise, squareness) > 1.0f + rough)
                 continue;
             const float texture = grain(float(x) / 3.0f, float(y) / 8.0f, seed + 1);
@@ -538,7 +566,7 @@ cCanvas makeBridgeStage()
     paintRidge(stage, 200.0f, 14.0f, 0.011f, mixed({124, 150, 140, 255}, kDuskHorizon, 0.35f));
     paintWoodsBand(stage, 226.0f, 20.0f, kMeadowWood, 0.7f, 7);
     paintGrass(stage, 226, kMeadowGrass, 0.8f, kMeadowFlower, 11);
-    paintStream(stage, {226, 420.0f, 40.0f, 0.025f, 40.0f, 6.0f, 70.0f, 3.0f, 7.0f, kMeadowWater, kMeadowBank},
+    paintStream(stage, {226, 420.0f, 40.0f, 0.025f, 40.0f, 6.0f, 70.0f, 3.0f, 7.0f, 0.0f, kMeadowWater, kMeadowBank},
                 kDuskHorizon);
     paintGlow(stage, 420.0f, 300.0f, 90.0f, kDuskHorizon, 0.2f);
     for (const float x : {60.0f, 640.0f})
@@ -583,16 +611,21 @@ cCanvas makeForestStage()
 cCanvas makeStonesStage()
 {
     constexpr int kHorizon = 232;
+    const sShades weathered = tinted(scaled3(kBorderRock, 0.8f), kDawnTop, 0.2f);
     cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kDawnTop);
     paintSky(stage, kDawnTop, kDawnHorizon, kHorizon);
     paintClouds(stage, 170, kDawnHorizon, 0.5f, 41);
-    paintSun(stage, 470.0f, 226.0f, 26.0f, kDawnSun, 190.0f, 0.6f);
-    paintWoodsBand(stage, 240.0f, 34.0f, kForestWood, 0.55f, 43);
-    for (float x = -10.0f; x < float(kWidth) + 20.0f; x += 46.0f)
-        if (std::abs(x - 470.0f) > 120.0f)
-            standObject(stage, drawFir(150.0f + 40.0f * grain(x / 40.0f, 0.5f, 47), 0.5f), x, 246.0f);
-    paintGrass(stage, 240, kForestGrass, 0.8f, kGladeFlower, 53);
-    paintGlow(stage, 470.0f, 300.0f, 220.0f, kDawnHorizon, 0.3f);
+    paintSun(stage, 470.0f, 198.0f, 28.0f, kDawnSun, 210.0f, 0.65f);
+    paintWoodsBand(stage, 240.0f, 24.0f, kForestWood, 0.5f, 43);
+    for (int row = 0; row < 2; ++row)
+        for (float x = -10.0f + 23.0f * float(row); x < float(kWidth) + 20.0f; x += 40.0f + 18.0f * float(row))
+            if (std::abs(x - 470.0f) > 110.0f + 40.0f * float(row))
+                standObject(stage,
+                            drawFir((110.0f + 50.0f * float(row)) * (0.8f + 0.45f * random01(int(x), row, 47)),
+                                    0.42f + 0.12f * float(row)),
+                            x, 240.0f + 8.0f * float(row));
+    paintGrass(stage, 240, tinted(kForestGrass, kDawnHorizon, 0.15f), 0.7f, kGladeFlower, 53);
+    paintGlow(stage, 470.0f, 290.0f, 260.0f, kDawnHorizon, 0.35f);
     paintMist(stage, 250.0f, 26.0f, kMist, 0.55f, 59);
     // The ring: an ellipse round (400, 318), its far stones smaller, none at its near middle.
     constexpr float kRing[] = {-2.9f, -2.45f, -2.0f, -1.55f, -1.1f, -0.65f, -0.2f, 0.25f, 0.7f, 2.25f, 2.7f};
@@ -600,10 +633,11 @@ cCanvas makeStonesStage()
     {
         const float x = 400.0f + 300.0f * std::sin(angle + 1.5708f);
         const float foot = 318.0f + 64.0f * std::sin(angle);
-        const float size = 0.55f + 0.45f * (foot - 254.0f) / 128.0f;
         const uint32_t seed = 61 + uint32_t(std::lround(angle * 100.0f + 400.0f));
-        paintCastShadow(stage, x, foot, 70.0f * size, 22.0f * size, (x - 470.0f) * 0.25f);
-        standObject(stage, drawStone(int(44.0f * size), int(110.0f * size), 3.0f, kBorderRock, 0.5f, seed), x, foot);
+        const float size = (0.55f + 0.45f * (foot - 254.0f) / 128.0f) * (0.8f + 0.4f * random01(2, 0, seed));
+        const float width = 40.0f + 24.0f * random01(3, 0, seed);
+        paintCastShadow(stage, x, foot, 80.0f * size, 0.5f * width * size, (x - 470.0f) * 0.3f);
+        standObject(stage, drawStone(int(width * size), int(110.0f * size), 5.0f, weathered, 0.55f, seed), x, foot);
     }
     paintMist(stage, 300.0f, 40.0f, kMist, 0.25f, 67);
     paintVignette(stage, 0.4f);
@@ -628,34 +662,34 @@ cCanvas makeHawk()
 // flying the flag, a dark gate and arrow slits; its sandstone coursed and lit on its left.
 cCanvas drawFort()
 {
-    cCanvas fort(200, 150, kClear);
+    cCanvas fort(170, 124, kClear);
     const auto crenellate = [&fort](int left, int right, int top) {
         for (int x = left; x < right; x += 10)
             fort.fillRect(x, top - 7, x + 6, top, kSandstone);
     };
-    fort.fillRect(30, 82, 170, 150, kSandstone);
-    crenellate(30, 170, 82);
-    fort.fillRect(8, 50, 52, 150, kSandstone);
-    crenellate(8, 52, 50);
-    fort.fillRect(140, 34, 188, 150, kSandstone);
-    crenellate(140, 188, 34);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 200; ++x)
+    fort.fillRect(26, 70, 144, 124, kSandstone);
+    crenellate(26, 144, 70);
+    fort.fillRect(6, 44, 44, 124, kSandstone);
+    crenellate(6, 44, 44);
+    fort.fillRect(120, 28, 162, 124, kSandstone);
+    crenellate(120, 162, 28);
+    for (int y = 0; y < 124; ++y)
+        for (int x = 0; x < 170; ++x)
         {
             const sRgba stone = fort.get(x, y);
             if (stone.a == 0)
                 continue;
-            const bool joint = y % 9 == 0 || (x + (y / 9 % 2) * 8) % 16 == 0;
-            const bool shaded = (x > 38 && x < 52) || x > 174 || (x > 150 && x < 170 && y > 82);
+            const bool joint = y % 8 == 0 || (x + (y / 8 % 2) * 7) % 14 == 0;
+            const bool shaded = (x >= 34 && x < 44) || x >= 150;
             fort.set(x, y,
                      scaled(stone, (0.9f + 0.2f * grain(float(x) / 3.0f, float(y) / 3.0f, 71)) *
-                                       (joint ? 0.84f : 1.0f) * (shaded ? 0.76f : 1.0f)));
+                                       (joint ? 0.84f : 1.0f) * (shaded ? 0.74f : 1.0f)));
         }
-    fort.fillRoundedRect(86, 108, 114, 150, 12.0f, kOpening);
-    for (const auto& [x, y] : {std::pair{28, 70}, std::pair{28, 104}, std::pair{162, 54}, std::pair{162, 92}})
-        fort.fillRoundedRect(x, y, x + 4, y + 14, 1.5f, kOpening);
-    fort.fillLine(164.0f, 27.0f, 164.0f, 2.0f, 1.2f, kTimber);
-    fort.fillTriangle(165.0f, 2.0f, 192.0f, 8.0f, 165.0f, 14.0f, kFlag);
+    fort.fillRoundedRect(72, 92, 96, 124, 10.0f, kOpening);
+    for (const auto& [x, y] : {std::pair{23, 60}, std::pair{23, 90}, std::pair{139, 44}, std::pair{139, 80}})
+        fort.fillRoundedRect(x, y, x + 4, y + 12, 1.5f, kOpening);
+    fort.fillLine(141.0f, 21.0f, 141.0f, 2.0f, 1.2f, kTimber);
+    fort.fillTriangle(142.0f, 2.0f, 166.0f, 8.0f, 142.0f, 14.0f, kFlag);
     return fort;
 }
 
@@ -666,17 +700,19 @@ void paintCliff(cCanvas& canvas, float left, float top, float foot, const sShade
 {
     for (int x = int(left); x < kWidth; ++x)
     {
-        const float rise = std::clamp((float(x) - left) / 110.0f, 0.0f, 1.0f);
+        const float rise = std::clamp((float(x) - left) / 70.0f, 0.0f, 1.0f);
         const float crest =
             foot - (foot - top) * std::sqrt(rise) + 12.0f * (grain(float(x) / 14.0f, 0.5f, seed) - 0.5f);
         for (int y = int(crest); y < int(foot) + 4; ++y)
         {
             const float depth = (float(y) - crest) / (foot - crest + 1.0f);
-            const float layer = std::sin(float(y) * 0.3f + 5.0f * grain(float(x) / 50.0f, float(y) / 40.0f, seed + 1));
-            const float texture = grain(float(x) / 3.0f, float(y) / 10.0f, seed + 2);
+            const float layer = std::sin(float(y) * 0.22f + 4.0f * grain(float(x) / 60.0f, float(y) / 50.0f, seed + 1));
+            const float texture = grain(float(x) / 9.0f, float(y) / 2.5f, seed + 2);
+            const float crack =
+                std::abs(grain(float(x) / 7.0f, float(y) / 30.0f, seed + 3) - 0.5f) < 0.03f ? 0.3f : 0.0f;
             const float lit = float(y) - crest < 5.0f ? 0.3f : 0.0f;
             const float light =
-                0.45f + 0.35f * (1.0f - rise) + 0.12f * layer + 0.45f * (texture - 0.5f) - 0.3f * depth + lit;
+                0.4f + 0.45f * (1.0f - rise) + 0.2f * layer + 0.35f * (texture - 0.5f) - 0.35f * depth + lit - crack;
             canvas.set(x, y, shadeOf(rock, light));
         }
     }
@@ -687,23 +723,27 @@ void paintCliff(cCanvas& canvas, float left, float top, float foot, const sShade
 cCanvas makeBorderStage()
 {
     constexpr int kHorizon = 244;
+    const sShades rock = tinted(kBorderRock, kSandstone, 0.35f);
     cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kBorderSkyTop);
     paintSky(stage, kBorderSkyTop, kBorderSkyHorizon, kHorizon);
     paintClouds(stage, 200, kCloud, 0.7f, 73);
     paintSun(stage, 140.0f, 64.0f, 22.0f, {255, 248, 222, 255}, 120.0f, 0.45f);
-    paintRidge(stage, 226.0f, 18.0f, 0.008f, mixed(kBorderHills, kBorderSkyHorizon, 0.5f));
-    paintRidge(stage, 240.0f, 10.0f, 0.017f, mixed(kBorderHills, kBorderSkyHorizon, 0.2f));
-    paintGrass(stage, kHorizon, kBorderGrass, 0.9f, kBorderFlower, 79);
-    paintCliff(stage, 500.0f, 96.0f, 300.0f, kBorderRock, 83);
-    standObject(stage, drawFort(), 676.0f, 104.0f);
-    paintRoad(stage, {262, kHeight, 520.0f, -140.0f, -40.0f, 6.0f, 90.0f, 0.75f, 0.25f, 89}, kBorderRoad);
-    constexpr float kRocks[][3] = {{520.0f, 312.0f, 30.0f}, {560.0f, 306.0f, 22.0f}, {120.0f, 300.0f, 26.0f},
-                                   {60.0f, 420.0f, 60.0f},  {700.0f, 440.0f, 76.0f}, {250.0f, 350.0f, 34.0f}};
+    paintRidge(stage, 222.0f, 22.0f, 0.008f, mixed(kBorderHills, kBorderSkyHorizon, 0.45f));
+    paintRidge(stage, 238.0f, 10.0f, 0.017f, mixed(rock.base, kBorderSkyHorizon, 0.3f));
+    paintGrass(stage, kHorizon, tinted(kBorderGrass, kSandstone, 0.35f), 0.9f, kBorderFlower, 79);
+    paintCliff(stage, 480.0f, 150.0f, 300.0f, rock, 83);
+    standObject(stage, drawFort(), 680.0f, 156.0f);
+    paintRoad(stage, {262, kHeight, 510.0f, -130.0f, -50.0f, 6.0f, 90.0f, 0.85f, 0.2f, 89}, kBorderRoad);
+    constexpr float kRocks[][3] = {{505.0f, 312.0f, 30.0f}, {548.0f, 306.0f, 20.0f}, {600.0f, 304.0f, 16.0f},
+                                   {120.0f, 296.0f, 24.0f}, {200.0f, 286.0f, 12.0f}, {330.0f, 282.0f, 10.0f},
+                                   {250.0f, 350.0f, 34.0f}, {460.0f, 356.0f, 16.0f}, {620.0f, 380.0f, 22.0f},
+                                   {60.0f, 420.0f, 60.0f},  {700.0f, 450.0f, 76.0f}, {190.0f, 460.0f, 30.0f}};
     for (const auto& [x, foot, size] : kRocks)
-        standObject(stage, drawStone(int(size * 1.6f), int(size), 2.0f, kBorderRock, 0.0f, uint32_t(x + foot)), x,
-                    foot);
-    standObject(stage, drawRoundTree(28.0f, {{60, 70, 34, 255}, {96, 108, 52, 255}, {132, 140, 70, 255}}), 760.0f,
-                330.0f);
+        standObject(stage, drawStone(int(size * 1.7f), int(size), 2.4f, rock, 0.0f, uint32_t(x + foot)), x, foot);
+    const sShades scrub = {{60, 70, 34, 255}, {96, 108, 52, 255}, {132, 140, 70, 255}};
+    for (const auto& [x, foot, size] : {std::array{760.0f, 330.0f, 26.0f}, std::array{40.0f, 300.0f, 16.0f},
+                                        std::array{420.0f, 296.0f, 12.0f}, std::array{150.0f, 370.0f, 20.0f}})
+        standObject(stage, drawRoundTree(size, scrub), x, foot);
     paintVignette(stage, 0.35f);
     return stage;
 }
@@ -721,10 +761,24 @@ void paintSmoke(cCanvas& canvas, float x, float base, float height, uint32_t see
         {
             const float across = std::abs(float(px) - middle) / half;
             const float puff = patches(float(px), float(y), 24.0f, seed + 1);
-            const float amount = (1.0f - across * across) * (1.0f - up) * (0.2f + 1.0f * puff);
+            const float amount = (1.0f - across * across) * (1.0f - up) * (0.3f + 1.2f * puff);
             const sRgba colour = mixed(kSmoke, kEmber, (1.0f - up) * (1.0f - up) * (1.0f - up) * 0.8f);
             canvas.set(px, y, mixed(canvas.get(px, y), colour, std::min(0.85f, amount)));
         }
+    }
+}
+
+// Flames licking up from the ground along `width` pixels about (x, base), yellow at their hearts.
+void paintFlames(cCanvas& canvas, float x, float base, float width, uint32_t seed)
+{
+    for (int tongue = 0; tongue < 9; ++tongue)
+    {
+        const float at = x + width * (float(tongue) / 8.0f - 0.5f);
+        const float tall = 6.0f + 16.0f * random01(tongue, 0, seed);
+        const float half = 3.0f + 3.0f * random01(tongue, 1, seed);
+        canvas.fillTriangle(at - half, base, at + half, base, at + half * 0.4f, base - tall, kEmber);
+        canvas.fillTriangle(at - half * 0.5f, base, at + half * 0.5f, base, at + half * 0.2f, base - tall * 0.55f,
+                            kFlame);
     }
 }
 
@@ -751,13 +805,17 @@ cCanvas makeFiresStage()
     constexpr int kHorizon = 246;
     cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kFireTop);
     paintSky(stage, kFireTop, kFireHorizon, kHorizon);
-    paintRidge(stage, 232.0f, 16.0f, 0.01f, {58, 38, 44, 255});
+    paintStars(stage, 150, 91);
     constexpr float kFires[] = {150.0f, 420.0f, 650.0f};
     for (const float x : kFires)
-        paintGlow(stage, x, 232.0f, 120.0f, kEmber, 0.5f);
+        paintSmoke(stage, x, 236.0f, 220.0f, uint32_t(x));
+    paintRidge(stage, 232.0f, 16.0f, 0.01f, {58, 38, 44, 255});
     for (const float x : kFires)
-        paintSmoke(stage, x, 236.0f, 210.0f, uint32_t(x));
-    paintGrass(stage, kHorizon, kBorderGrass, 0.32f, kBorderFlower, 97);
+    {
+        paintGlow(stage, x, 232.0f, 130.0f, kEmber, 0.5f);
+        paintFlames(stage, x, 236.0f + 6.0f * std::sin(x), 40.0f, uint32_t(x) + 1);
+    }
+    paintGrass(stage, kHorizon, kBorderGrass, 0.38f, kBorderFlower, 97);
     paintGlow(stage, 400.0f, 250.0f, 320.0f, kEmber, 0.16f);
     paintRoad(stage, {250, kHeight, 410.0f, -30.0f, 24.0f, 8.0f, 100.0f, 0.3f, 0.3f, 101}, kBorderRoad);
     standObject(stage, drawBurntPalisade(103), 190.0f, 300.0f);
@@ -810,9 +868,12 @@ void paintFord(cCanvas& canvas, const sStream& stream, float y, float depth, uin
         }
     }
     const auto [middle, half, bank] = streamAt(stream, int(y));
-    for (float x = middle - half + 14.0f; x < middle + half - 8.0f; x += 30.0f)
-        standObject(canvas, drawStone(22, 10, 2.0f, kBorderRock, 0.4f, seed + uint32_t(x)), x,
-                    y + depth * 0.5f + 4.0f * grain(x / 10.0f, 0.5f, seed));
+    for (float x = middle - half + 14.0f; x < middle + half - 8.0f; x += 22.0f + 14.0f * random01(int(x), 0, seed))
+        standObject(canvas,
+                    drawStone(int(14.0f + 14.0f * random01(int(x), 1, seed)),
+                              int(7.0f + 6.0f * random01(int(x), 2, seed)), 2.0f, kBorderRock, 0.4f,
+                              seed + uint32_t(x)),
+                    x, y + depth * (0.2f + 0.6f * random01(int(x), 3, seed)));
 }
 
 // Reeds in tufts along both banks of the stream from row `from` to row `to`, taller as they near.
@@ -850,9 +911,10 @@ cCanvas makeRiverStage()
     paintRidge(stage, 212.0f, 12.0f, 0.014f, mixed(kRiverHills, kRiverSkyHorizon, 0.15f));
     paintWoodsBand(stage, 226.0f, 14.0f, kMeadowWood, 0.8f, 137);
     paintGrass(stage, 224, kMeadowGrass, 0.95f, kMeadowFlower, 139);
-    const sStream river = {224, 420.0f, 50.0f, 0.02f, -30.0f, 18.0f, 220.0f, 4.0f, 10.0f, kMeadowWater, kMeadowBank};
+    const sStream river = {236,    420.0f, 70.0f, 0.016f, -30.0f,       10.0f,
+                           220.0f, 4.0f,   10.0f, 40.0f,  kMeadowWater, kMeadowBank};
     paintRoad(stage, {372, kHeight, 250.0f, -130.0f, 10.0f, 40.0f, 40.0f, 0.9f, 0.1f, 149}, kRoad);
-    paintRoad(stage, {236, 376, 700.0f, -60.0f, 20.0f, 5.0f, 40.0f, 0.8f, 0.15f, 151}, kRoad);
+    paintRoad(stage, {236, 380, 700.0f, -110.0f, 20.0f, 5.0f, 40.0f, 0.8f, 0.15f, 151}, kRoad);
     paintStream(stage, river, kRiverSkyHorizon);
     paintFord(stage, river, 384.0f, 14.0f, 157);
     paintReeds(stage, river, 250, kHeight, 163);
