@@ -911,7 +911,7 @@ cCanvas makeRiverStage()
     paintRidge(stage, 212.0f, 12.0f, 0.014f, mixed(kRiverHills, kRiverSkyHorizon, 0.15f));
     paintWoodsBand(stage, 226.0f, 14.0f, kMeadowWood, 0.8f, 137);
     paintGrass(stage, 224, kMeadowGrass, 0.95f, kMeadowFlower, 139);
-    const sStream river = {236,    420.0f, 70.0f, 0.016f, -30.0f,       10.0f,
+    const sStream river = {228,    420.0f, 70.0f, 0.016f, -30.0f,       8.0f,
                            220.0f, 4.0f,   10.0f, 40.0f,  kMeadowWater, kMeadowBank};
     paintRoad(stage, {372, kHeight, 250.0f, -130.0f, 10.0f, 40.0f, 40.0f, 0.9f, 0.1f, 149}, kRoad);
     paintRoad(stage, {236, 380, 700.0f, -110.0f, 20.0f, 5.0f, 40.0f, 0.8f, 0.15f, 151}, kRoad);
