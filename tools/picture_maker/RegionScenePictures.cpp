@@ -337,6 +337,18 @@ void paintStars(cCanvas& canvas, int bottom, uint32_t seed)
                 canvas.set(x, y, mixed(canvas.get(x, y), kMoon, 0.9f));
 }
 
+// The columns `left` to `right` darkened by `depth` at row `top`, less and less down to row `bottom`:
+// the shade a thing casts on what lies at its foot.
+void paintShadeBelow(cCanvas& canvas, int left, int right, int top, int bottom, float depth)
+{
+    for (int y = top; y < bottom; ++y)
+    {
+        const float fade = 1.0f - float(y - top) / float(bottom - top);
+        for (int x = left; x < right; ++x)
+            canvas.set(x, y, scaled(canvas.get(x, y), 1.0f - depth * fade));
+    }
+}
+
 // A stone, flat at its foot and rounded above (`squareness` 2 a half ellipse, more a slab), its edge
 // rough, leaning a little and its top aslant, grained and cracked, lit on its upper left and mossed toward its foot by
 // `mossiness` (0 none).
@@ -709,13 +721,14 @@ void paintCliff(cCanvas& canvas, float left, float top, float foot, const sShade
             const float layer = std::sin(float(y) * 0.22f + 4.0f * grain(float(x) / 60.0f, float(y) / 50.0f, seed + 1));
             const float texture = grain(float(x) / 9.0f, float(y) / 2.5f, seed + 2);
             const float crack =
-                std::abs(grain(float(x) / 7.0f, float(y) / 30.0f, seed + 3) - 0.5f) < 0.03f ? 0.3f : 0.0f;
+                std::abs(grain(float(x) / 4.0f, float(y) / 40.0f, seed + 3) - 0.5f) < 0.015f ? 0.3f : 0.0f;
             const float lit = float(y) - crest < 5.0f ? 0.3f : 0.0f;
             const float light =
                 0.4f + 0.45f * (1.0f - rise) + 0.2f * layer + 0.35f * (texture - 0.5f) - 0.35f * depth + lit - crack;
             canvas.set(x, y, shadeOf(rock, light));
         }
     }
+    paintShadeBelow(canvas, int(left) + 20, kWidth, int(foot) + 4, int(foot) + 24, 0.3f);
 }
 
 // The road into the Borderland by day: dry grass and scattered rocks under a wide sky, hazy hills
@@ -919,7 +932,10 @@ cCanvas makeRiverStage()
     paintFord(stage, river, 384.0f, 14.0f, 157);
     paintReeds(stage, river, 250, kHeight, 163);
     const sStreamRow underBridge = streamAt(river, 262);
-    standObject(stage, drawStoneBridge(int(underBridge.half * 2.0f + 70.0f), 34, 3), underBridge.middle, 266.0f);
+    const float bridgeWidth = underBridge.half * 2.0f + 70.0f;
+    paintShadeBelow(stage, int(underBridge.middle - bridgeWidth / 2.0f), int(underBridge.middle + bridgeWidth / 2.0f),
+                    262, 284, 0.35f);
+    standObject(stage, drawStoneBridge(int(bridgeWidth), 34, 3), underBridge.middle, 266.0f);
     for (const auto& [x, foot, size] : {std::array{90.0f, 262.0f, 30.0f}, std::array{660.0f, 250.0f, 24.0f},
                                         std::array{40.0f, 360.0f, 56.0f}, std::array{730.0f, 330.0f, 50.0f}})
         standObject(stage, drawRoundTree(size, kMeadowWood), x, foot);
