@@ -350,8 +350,8 @@ void paintShadeBelow(cCanvas& canvas, int left, int right, int top, int bottom, 
 }
 
 // A stone, flat at its foot and rounded above (`squareness` 2 a half ellipse, more a slab), its edge
-// rough, leaning a little and its top aslant, grained and cracked, lit on its upper left and mossed toward its foot by
-// `mossiness` (0 none).
+// rough, leaning a little and its top aslant, grained and cracked, lit on its upper left and mossed
+// toward its foot by `mossiness` (0 none).
 cCanvas drawStone(int width, int height, float squareness, const sShades& rock, float mossiness, uint32_t seed)
 {
     cCanvas stone(unsigned(width), unsigned(height), kClear);
@@ -910,9 +910,9 @@ void paintReeds(cCanvas& canvas, const sStream& stream, int from, int to, uint32
         }
 }
 
-// The Riverland opening below them on a fresh morning: a broad river winding down the valley between
-// green hills, a stone bridge across it downstream of the hills, a ford near by where the road from
-// the Borderland meets the water and goes on on the far bank; reeds and round trees on the banks.
+// The Riverland on a fresh morning: a broad river winding down the valley between green hills, a
+// stone bridge across it further up, a ford near by where the road from the Borderland meets the
+// water and goes on along the far bank; reeds and round trees on the banks.
 cCanvas makeRiverStage()
 {
     constexpr int kHorizon = 218;
