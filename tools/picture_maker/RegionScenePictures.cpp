@@ -6,8 +6,11 @@
 #include "tools/picture_maker/ScenePictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace pictures {
 
@@ -25,6 +28,19 @@ constexpr sRgba kMeadowFlower = {236, 222, 120, 255};
 constexpr sShades kForestGrass = {{80, 130, 56, 255}, {108, 160, 72, 255}, {140, 184, 92, 255}};
 constexpr sShades kForestWood = {{22, 50, 26, 255}, {40, 86, 42, 255}, {72, 126, 58, 255}};
 constexpr sShades kRoad = {{140, 108, 70, 255}, {172, 140, 96, 255}, {198, 170, 122, 255}};
+constexpr sRgba kGladeFlower = {240, 240, 232, 255};
+// The Borderland's dry grass, rocks, road and far hills (borderland.ini).
+constexpr sShades kBorderGrass = {{112, 130, 60, 255}, {146, 160, 78, 255}, {174, 180, 100, 255}};
+constexpr sRgba kBorderFlower = {196, 74, 56, 255};
+constexpr sShades kBorderRock = {{68, 66, 62, 255}, {118, 114, 106, 255}, {166, 160, 148, 255}};
+constexpr sShades kBorderRoad = {{100, 72, 50, 255}, {122, 88, 60, 255}, {144, 108, 76, 255}};
+constexpr sRgba kBorderSkyTop = {118, 158, 208, 255};
+constexpr sRgba kBorderSkyHorizon = {232, 222, 198, 255};
+constexpr sRgba kBorderHills = {152, 142, 112, 255};
+// The Riverland's sky and far hills (riverland.ini; its grass, water and road are the meadow's).
+constexpr sRgba kRiverSkyTop = {96, 156, 220, 255};
+constexpr sRgba kRiverSkyHorizon = {208, 230, 240, 255};
+constexpr sRgba kRiverHills = {108, 148, 112, 255};
 
 constexpr sRgba kDuskTop = {64, 52, 112, 255};
 constexpr sRgba kDuskHorizon = {246, 156, 92, 255};
@@ -33,6 +49,16 @@ constexpr sRgba kNightTop = {14, 18, 44, 255};
 constexpr sRgba kNightHorizon = {74, 70, 118, 255};
 constexpr sRgba kMoon = {240, 236, 208, 255};
 constexpr sRgba kLamp = {255, 206, 96, 255};
+constexpr sRgba kDawnTop = {78, 92, 152, 255};
+constexpr sRgba kDawnHorizon = {252, 198, 150, 255};
+constexpr sRgba kDawnSun = {255, 234, 180, 255};
+constexpr sRgba kMist = {246, 228, 214, 255};
+constexpr sRgba kCloud = {250, 246, 236, 255};
+constexpr sRgba kFireTop = {24, 18, 40, 255};
+constexpr sRgba kFireHorizon = {170, 72, 40, 255};
+constexpr sRgba kEmber = {255, 140, 50, 255};
+constexpr sRgba kSmoke = {96, 82, 88, 255};
+constexpr sRgba kFlame = {255, 214, 96, 255};
 
 constexpr sRgba kTimber = {122, 84, 48, 255};
 constexpr sRgba kStone = {168, 158, 140, 255};
@@ -41,6 +67,14 @@ constexpr sRgba kRoof = {168, 64, 44, 255};
 constexpr sRgba kSkin = {236, 190, 150, 255};
 constexpr sRgba kHair = {92, 60, 34, 255};
 constexpr sRgba kBoot = {64, 44, 30, 255};
+constexpr sRgba kPack = {150, 118, 74, 255};
+constexpr sRgba kMoss = {90, 116, 54, 255};
+constexpr sRgba kSandstone = {210, 184, 136, 255};
+constexpr sRgba kOpening = {46, 36, 30, 255};
+constexpr sRgba kFlag = {178, 42, 36, 255};
+constexpr sRgba kCharred = {42, 32, 28, 255};
+constexpr sRgba kGravel = {196, 182, 146, 255};
+constexpr sRgba kReed = {86, 104, 46, 255};
 
 // Value noise over a fixed hash of the lattice, 0 to 1.
 float grain(float x, float y, uint32_t seed) { return hashedNoise(x, y, seed); }
@@ -80,6 +114,39 @@ void paintGlow(cCanvas& canvas, float cx, float cy, float radius, sRgba colour, 
             if (reach < 1.0f && x >= 0 && y >= 0 && x < kWidth && y < kHeight)
                 canvas.set(x, y, mixed(canvas.get(x, y), colour, strength * (1.0f - reach) * (1.0f - reach)));
         }
+}
+
+// A sun or a moon: a disc of the colour in a light of its own `glowRadius` wide.
+void paintSun(cCanvas& canvas, float x, float y, float radius, sRgba colour, float glowRadius, float glowStrength)
+{
+    paintGlow(canvas, x, y, glowRadius, colour, glowStrength);
+    canvas.fillCircle(x, y, radius, colour);
+}
+
+// Soft clouds drawn out along the sky above row `bottom`, thinning toward it.
+void paintClouds(cCanvas& canvas, int bottom, sRgba colour, float strength, uint32_t seed)
+{
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const float cloud = patches(float(x), float(y) * 3.5f, 110.0f, seed);
+            const float cover = std::clamp((cloud - 0.52f) * 4.0f, 0.0f, 1.0f) * (1.0f - float(y) / float(bottom));
+            canvas.set(x, y, mixed(canvas.get(x, y), colour, strength * cover));
+        }
+}
+
+// A band of mist in wisps along row `y`, thickest there and gone `depth` above and below it.
+void paintMist(cCanvas& canvas, float y, float depth, sRgba colour, float strength, uint32_t seed)
+{
+    for (int row = int(y - depth); row <= int(y + depth); ++row)
+    {
+        const float across = std::abs(float(row) - y) / depth;
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const float wisp = patches(float(x), float(row) * 5.0f, 90.0f, seed);
+            canvas.set(x, row, mixed(canvas.get(x, row), colour, strength * (1.0f - across * across) * wisp * 1.4f));
+        }
+    }
 }
 
 // The picture darkened toward its corners by up to `depth`, as a painting's edges fall into shadow.
@@ -148,31 +215,300 @@ void paintGrass(cCanvas& canvas, int top, const sShades& grass, float dim, sRgba
     }
 }
 
-// The brook winding from the far meadow (row `top`) to the bottom, widening, its banks of earth;
-// the sky's `glint` shimmering on it.
-void paintBrook(cCanvas& canvas, int top, sRgba glint)
+// Water winding from the far land (row `top`) to the picture's bottom, widening as it nears.
+struct sStream
 {
-    for (int y = top; y < kHeight; ++y)
+    int top;
+    // Its middle: the column, a sway of `sway` pixels along the rows at `frequency`, and a drift
+    // toward the left of `drift` pixels from the far end to the near one.
+    float middle, sway, frequency, drift;
+    // Half its width and its banks' width at the far end and what they gain to the near end.
+    float half, halfGain, bank, bankGain;
+    // How far its banks waver.
+    float wobble;
+    sShades water;
+    sRgba banks;
+};
+
+// Where the stream runs on a row: its middle, half its width and its bank's width.
+struct sStreamRow
+{
+    float middle, half, bank;
+};
+
+sStreamRow streamAt(const sStream& stream, int y)
+{
+    const float near = float(y - stream.top) / float(kHeight - stream.top);
+    const float waver = stream.wobble * (grain(float(y) / 24.0f, 0.5f, 3) - 0.5f);
+    return {stream.middle + stream.sway * std::sin(float(y) * stream.frequency) - stream.drift * near,
+            stream.half + stream.halfGain * near + waver, stream.bank + stream.bankGain * near};
+}
+
+// The stream with its banks of earth, the sky's `glint` shimmering on its ripples.
+void paintStream(cCanvas& canvas, const sStream& stream, sRgba glint)
+{
+    for (int y = stream.top; y < kHeight; ++y)
     {
-        const float near = float(y - top) / float(kHeight - top);
-        const float middle = 420.0f + 40.0f * std::sin(float(y) * 0.025f) - 40.0f * near;
-        const float half = 6.0f + 70.0f * near;
-        const float bank = 3.0f + 7.0f * near;
+        const auto [middle, half, bank] = streamAt(stream, y);
         for (int x = int(middle - half - bank); x <= int(middle + half + bank); ++x)
         {
             const float across = std::abs(float(x) - middle) / half;
             if (across > 1.0f)
             {
-                canvas.set(x, y, mixed(kMeadowBank, canvas.get(x, y), (across - 1.0f) * half / bank));
+                canvas.set(x, y, mixed(stream.banks, canvas.get(x, y), (across - 1.0f) * half / bank));
                 continue;
             }
             const float ripple = grain(float(x) / 14.0f, float(y) / 3.0f, 31);
-            sRgba water = scaled(shadeOf(kMeadowWater, 0.3f + 0.5f * ripple), 0.85f);
+            sRgba water = scaled(shadeOf(stream.water, 0.3f + 0.5f * ripple), 0.85f);
             if (ripple > 0.72f)
                 water = mixed(water, glint, (ripple - 0.72f) * 2.5f);
             canvas.set(x, y, water);
         }
     }
+}
+
+// A road from row `top` (far) down to row `bottom` (near), widening as it nears.
+struct sRoadCourse
+{
+    int top, bottom;
+    // Its middle: the column at the far end, what it moves to the near end and a sway between.
+    float middle, slant, sway;
+    // Half its width at the far end and what it gains to the near end.
+    float half, halfGain;
+    // Its light at the far end and what it gains to the near end.
+    float dim, dimGain;
+    uint32_t seed;
+};
+
+// The road's earth in patches of its shades, darker toward its edges.
+void paintRoad(cCanvas& canvas, const sRoadCourse& road, const sShades& earth)
+{
+    for (int y = road.top; y < road.bottom; ++y)
+    {
+        const float near = float(y - road.top) / float(road.bottom - road.top);
+        const float middle = road.middle + road.slant * near + road.sway * std::sin(near * 3.0f);
+        const float half = road.half + road.halfGain * near;
+        for (int x = int(middle - half); x <= int(middle + half); ++x)
+        {
+            const float light = patches(float(x), float(y) * 2.0f, 30.0f, road.seed);
+            const float edge = std::abs(float(x) - middle) / half;
+            canvas.set(x, y,
+                       scaled(shadeOf(earth, light), (road.dim + road.dimGain * near) * (1.0f - 0.3f * edge * edge)));
+        }
+    }
+}
+
+// The shadow a thing casts toward the viewer from its foot at (x, foot), with the light behind it:
+// `length` long, `half` wide at the foot, narrowing, fading and leaning `slant` pixels aside.
+void paintCastShadow(cCanvas& canvas, float x, float foot, float length, float half, float slant)
+{
+    for (int y = int(foot); y < int(foot + length); ++y)
+    {
+        const float along = (float(y) - foot) / length;
+        const float middle = x + slant * along;
+        const float width = half * (1.0f - 0.5f * along);
+        for (int px = int(middle - width); px <= int(middle + width); ++px)
+        {
+            const float across = std::abs(float(px) - middle) / width;
+            canvas.set(px, y, scaled(canvas.get(px, y), 1.0f - 0.45f * (1.0f - along) * (1.0f - across * across)));
+        }
+    }
+}
+
+// The shades each mixed `amount` of the way toward the colour.
+sShades tinted(const sShades& shades, sRgba colour, float amount)
+{
+    return {mixed(shades.dark, colour, amount), mixed(shades.base, colour, amount),
+            mixed(shades.light, colour, amount)};
+}
+
+// The shades each lighter or darker by the factor.
+sShades scaled3(const sShades& shades, float by)
+{
+    return {scaled(shades.dark, by), scaled(shades.base, by), scaled(shades.light, by)};
+}
+
+// Stars over the sky above row `bottom`, fewer toward it.
+void paintStars(cCanvas& canvas, int bottom, uint32_t seed)
+{
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (random01(x, y, seed) > 0.9985f + 0.0015f * float(y) / float(bottom))
+                canvas.set(x, y, mixed(canvas.get(x, y), kMoon, 0.9f));
+}
+
+// The columns `left` to `right` darkened by `depth` at row `top`, less and less down to row `bottom`:
+// the shade a thing casts on what lies at its foot.
+void paintShadeBelow(cCanvas& canvas, int left, int right, int top, int bottom, float depth)
+{
+    for (int y = top; y < bottom; ++y)
+    {
+        const float fade = 1.0f - float(y - top) / float(bottom - top);
+        for (int x = left; x < right; ++x)
+            canvas.set(x, y, scaled(canvas.get(x, y), 1.0f - depth * fade));
+    }
+}
+
+// A stone, flat at its foot and rounded above (`squareness` 2 a half ellipse, more a slab), its edge
+// rough, leaning a little and its top aslant, grained and cracked, lit on its upper left and mossed
+// toward its foot by `mossiness` (0 none).
+cCanvas drawStone(int width, int height, float squareness, const sShades& rock, float mossiness, uint32_t seed)
+{
+    cCanvas stone(unsigned(width), unsigned(height), kClear);
+    const float lean = 0.5f * (random01(0, 0, seed) - 0.5f);
+    const float tilt = 0.5f * (random01(1, 0, seed) - 0.5f);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float upward = 1.0f - (float(y) + 0.5f) / float(height);
+            const float across = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f - lean * upward;
+            const float rise = upward * (1.0f + tilt * across);
+            const float rough = 0.3f * (grain(float(x) / 6.0f, float(y) / 6.0f, seed) - 0.5f);
+            if (std::pow(std::abs(across), squareness) + std::pow(rise, squareness) > 1.0f + rough)
+                continue;
+            const float texture = grain(float(x) / 3.0f, float(y) / 8.0f, seed + 1);
+            const float crack =
+                std::abs(grain(float(x) / 9.0f, float(y) / 14.0f, seed + 3) - 0.5f) < 0.025f ? 0.25f : 0.0f;
+            const float light = 0.6f - 0.45f * across + 0.2f * rise + 0.4f * (texture - 0.5f) - crack;
+            sRgba colour = shadeOf(rock, light);
+            const float growth = grain(float(x) / 5.0f, float(y) / 4.0f, seed + 2) * (1.0f - rise);
+            if (growth > 1.0f - mossiness)
+                colour = mixed(colour, scaled(kMoss, 0.8f + 0.4f * texture), 0.75f);
+            stone.set(x, y, colour);
+        }
+    return stone;
+}
+
+// What a walker carries.
+enum class eCarries
+{
+    Nothing,
+    // A light held up on a pole.
+    Lantern,
+    // A bundle on the back and a staff in the hand.
+    Pack,
+};
+
+// One walker of a group: where it stands in the group's picture, its tunic and what it carries.
+struct sWalker
+{
+    float x, foot;
+    sRgba tunic;
+    eCarries carries;
+};
+
+// One villager seen from the side at (x, foot): boots, legs, a tunic lit on its upper left, arms,
+// a head with hair, and what it carries.
+void drawVillager(cCanvas& canvas, const sWalker& walker)
+{
+    const auto [x, foot, tunic, carries] = walker;
+    if (carries == eCarries::Pack)
+        canvas.fillRoundedRect(int(x) - 17, int(foot) - 50, int(x) - 4, int(foot) - 26, 5.0f, kPack);
+    canvas.fillRoundedRect(int(x) - 8, int(foot) - 8, int(x) - 1, int(foot), 2.0f, kBoot);
+    canvas.fillRoundedRect(int(x) + 2, int(foot) - 8, int(x) + 9, int(foot), 2.0f, kBoot);
+    canvas.fillRect(int(x) - 7, int(foot) - 22, int(x) - 2, int(foot) - 7, scaled(tunic, 0.55f));
+    canvas.fillRect(int(x) + 3, int(foot) - 22, int(x) + 8, int(foot) - 7, scaled(tunic, 0.55f));
+    canvas.fillRoundedRect(int(x) - 10, int(foot) - 48, int(x) + 11, int(foot) - 18, 6.0f, tunic);
+    canvas.fillRoundedRect(int(x) - 9, int(foot) - 47, int(x) - 1, int(foot) - 30, 4.0f, scaled(tunic, 1.18f));
+    canvas.fillRect(int(x) - 10, int(foot) - 26, int(x) + 11, int(foot) - 23, kBoot);
+    canvas.fillCircle(x + 1.0f, foot - 56.0f, 9.0f, kSkin);
+    canvas.fillCircle(x - 1.0f, foot - 60.0f, 8.0f, kHair);
+    canvas.fillCircle(x + 5.0f, foot - 56.0f, 1.5f, kBoot);
+    if (carries == eCarries::Lantern)
+    {
+        canvas.fillLine(x + 8.0f, foot - 40.0f, x + 22.0f, foot - 66.0f, 2.0f, kTimber);
+        canvas.fillRoundedRect(int(x) + 18, int(foot) - 66, int(x) + 28, int(foot) - 52, 2.0f, kLamp);
+    }
+    else if (carries == eCarries::Pack)
+    {
+        canvas.fillLine(x + 14.0f, foot - 70.0f, x + 18.0f, foot, 1.8f, kTimber);
+        canvas.fillLine(x + 8.0f, foot - 40.0f, x + 15.0f, foot - 36.0f, 3.0f, scaled(tunic, 0.9f));
+    }
+    else
+        canvas.fillLine(x + 8.0f, foot - 40.0f, x + 14.0f, foot - 24.0f, 3.0f, scaled(tunic, 0.9f));
+}
+
+// The walkers together in one picture, finished as the objects are at the scale.
+cCanvas makeGroup(std::initializer_list<sWalker> walkers, float scale)
+{
+    cCanvas group(120, 80, kClear);
+    for (const sWalker& walker : walkers)
+        drawVillager(group, walker);
+    return finishObject(group, scale);
+}
+
+// The villagers walking home together, the first one carrying the lantern.
+cCanvas makeVillagers(float scale)
+{
+    return makeGroup({{16.0f, 78.0f, {206, 80, 60, 255}, eCarries::Nothing},
+                      {52.0f, 79.0f, {70, 110, 170, 255}, eCarries::Nothing},
+                      {86.0f, 78.0f, {120, 150, 70, 255}, eCarries::Lantern}},
+                     scale);
+}
+
+// The villagers on the road to the next region, with their bundles and staffs.
+cCanvas makeWayfarers(float scale)
+{
+    return makeGroup({{20.0f, 78.0f, {176, 96, 58, 255}, eCarries::Pack},
+                      {56.0f, 79.0f, {70, 110, 170, 255}, eCarries::Pack},
+                      {90.0f, 78.0f, {150, 70, 110, 255}, eCarries::Pack}},
+                     scale);
+}
+
+// A round tree: a trunk under a heap of crowns of the leaves' shades, each lit on its upper left.
+cCanvas drawRoundTree(float size, const sShades& leaves)
+{
+    const int side = int(size * 2.0f);
+    cCanvas tree{unsigned(side), unsigned(side), kClear};
+    const float cx = size;
+    tree.fillRect(int(cx) - int(size * 0.09f), int(size * 1.1f), int(cx) + int(size * 0.09f), side, kTimber);
+    constexpr float kCrowns[][3] = {
+        {0.0f, 0.72f, 0.5f}, {-0.42f, 0.92f, 0.4f}, {0.42f, 0.92f, 0.4f}, {0.0f, 1.08f, 0.38f}};
+    for (const auto& crown : kCrowns)
+    {
+        const float x = cx + crown[0] * size;
+        const float y = crown[1] * size;
+        const float radius = crown[2] * size;
+        tree.fillCircle(x, y, radius, leaves.base);
+        tree.fillCircle(x - radius * 0.25f, y - radius * 0.25f, radius * 0.6f, leaves.light);
+    }
+    return tree;
+}
+
+// A dark fir: a trunk under three tiers of needles, lit on its left.
+cCanvas drawFir(float height, float dim)
+{
+    const int width = int(height * 0.55f);
+    cCanvas fir(unsigned(width), unsigned(height), kClear);
+    const float cx = float(width) / 2.0f;
+    fir.fillRect(int(cx) - 4, int(height * 0.8f), int(cx) + 4, int(height), scaled(kTimber, dim * 0.7f));
+    for (int tier = 0; tier < 3; ++tier)
+    {
+        const float top = height * (0.04f + 0.22f * float(tier));
+        const float bottom = height * (0.42f + 0.2f * float(tier));
+        const float half = float(width) * (0.3f + 0.1f * float(tier));
+        fir.fillTriangle(cx, top, cx - half, bottom, cx + half, bottom, scaled(kForestWood.base, dim));
+        fir.fillTriangle(cx, top, cx - half, bottom, cx - half * 0.2f, bottom, scaled(kForestWood.light, dim));
+        fir.fillTriangle(cx, top, cx + half * 0.5f, bottom, cx + half, bottom, scaled(kForestWood.dark, dim));
+    }
+    return fir;
+}
+
+// A light of the colour, `width` by `height`, its alpha `peak` in the middle and fading out to the
+// ellipse's rim.
+cCanvas makeGlow(int width, int height, sRgba colour, float peak)
+{
+    cCanvas glow(unsigned(width), unsigned(height), kClear);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float reach = std::hypot((float(x) + 0.5f - float(width) / 2.0f) / (float(width) / 2.0f),
+                                           (float(y) + 0.5f - float(height) / 2.0f) / (float(height) / 2.0f));
+            if (reach < 1.0f)
+                glow.set(x, y,
+                         {colour.r, colour.g, colour.b, uint8_t(std::lround(peak * (1.0f - reach) * (1.0f - reach)))});
+        }
+    return glow;
 }
 
 // The wooden bridge over the brook: a humped deck on posts, a rail along its far side.
@@ -231,76 +567,6 @@ cCanvas drawMill()
     return mill;
 }
 
-// One villager seen from the side at (x, foot): boots, legs, a tunic lit on its upper left, arms,
-// a head with hair; `lantern` holds up a light on a pole.
-void drawVillager(cCanvas& canvas, float x, float foot, sRgba tunic, bool lantern)
-{
-    canvas.fillRoundedRect(int(x) - 8, int(foot) - 8, int(x) - 1, int(foot), 2.0f, kBoot);
-    canvas.fillRoundedRect(int(x) + 2, int(foot) - 8, int(x) + 9, int(foot), 2.0f, kBoot);
-    canvas.fillRect(int(x) - 7, int(foot) - 22, int(x) - 2, int(foot) - 7, scaled(tunic, 0.55f));
-    canvas.fillRect(int(x) + 3, int(foot) - 22, int(x) + 8, int(foot) - 7, scaled(tunic, 0.55f));
-    canvas.fillRoundedRect(int(x) - 10, int(foot) - 48, int(x) + 11, int(foot) - 18, 6.0f, tunic);
-    canvas.fillRoundedRect(int(x) - 9, int(foot) - 47, int(x) - 1, int(foot) - 30, 4.0f, scaled(tunic, 1.18f));
-    canvas.fillRect(int(x) - 10, int(foot) - 26, int(x) + 11, int(foot) - 23, kBoot);
-    canvas.fillCircle(x + 1.0f, foot - 56.0f, 9.0f, kSkin);
-    canvas.fillCircle(x - 1.0f, foot - 60.0f, 8.0f, kHair);
-    canvas.fillCircle(x + 5.0f, foot - 56.0f, 1.5f, kBoot);
-    if (lantern)
-    {
-        canvas.fillLine(x + 8.0f, foot - 40.0f, x + 22.0f, foot - 66.0f, 2.0f, kTimber);
-        canvas.fillRoundedRect(int(x) + 18, int(foot) - 66, int(x) + 28, int(foot) - 52, 2.0f, kLamp);
-    }
-    else
-        canvas.fillLine(x + 8.0f, foot - 40.0f, x + 14.0f, foot - 24.0f, 3.0f, scaled(tunic, 0.9f));
-}
-
-// The villagers walking home together, the first one carrying the lantern.
-cCanvas makeVillagers(float scale)
-{
-    cCanvas group(120, 80, kClear);
-    drawVillager(group, 16.0f, 78.0f, {206, 80, 60, 255}, false);
-    drawVillager(group, 52.0f, 79.0f, {70, 110, 170, 255}, false);
-    drawVillager(group, 86.0f, 78.0f, {120, 150, 70, 255}, true);
-    return finishObject(group, scale);
-}
-
-// A round meadow tree: a trunk under a heap of crowns, each lit on its upper left.
-cCanvas drawMeadowTree(float size)
-{
-    const int side = int(size * 2.0f);
-    cCanvas tree{unsigned(side), unsigned(side), kClear};
-    const float cx = size;
-    tree.fillRect(int(cx) - int(size * 0.09f), int(size * 1.1f), int(cx) + int(size * 0.09f), side, kTimber);
-    constexpr float kCrowns[][3] = {
-        {0.0f, 0.72f, 0.5f}, {-0.42f, 0.92f, 0.4f}, {0.42f, 0.92f, 0.4f}, {0.0f, 1.08f, 0.38f}};
-    for (const auto& crown : kCrowns)
-    {
-        const float x = cx + crown[0] * size;
-        const float y = crown[1] * size;
-        const float radius = crown[2] * size;
-        tree.fillCircle(x, y, radius, kMeadowWood.base);
-        tree.fillCircle(x - radius * 0.25f, y - radius * 0.25f, radius * 0.6f, kMeadowWood.light);
-    }
-    return tree;
-}
-
-// The lantern's light: its colour fading out from the middle.
-cCanvas makeLanternGlow()
-{
-    constexpr int kSide = 96;
-    cCanvas glow(kSide, kSide, kClear);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-        {
-            const float reach =
-                std::hypot(float(x) + 0.5f - kSide / 2.0f, float(y) + 0.5f - kSide / 2.0f) / (kSide / 2.0f);
-            if (reach < 1.0f)
-                glow.set(x, y,
-                         {kLamp.r, kLamp.g, kLamp.b, uint8_t(std::lround(110.0f * (1.0f - reach) * (1.0f - reach)))});
-        }
-    return glow;
-}
-
 // The mill brook's bridge at dusk: a low sun over the far woods, the brook winding through the
 // meadow, the mill on its near bank with its windows lit, the bridge across it.
 cCanvas makeBridgeStage()
@@ -308,40 +574,21 @@ cCanvas makeBridgeStage()
     constexpr int kHorizon = 210;
     cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kDuskTop);
     paintSky(stage, kDuskTop, kDuskHorizon, kHorizon);
-    paintGlow(stage, 560.0f, 188.0f, 150.0f, kDuskSun, 0.55f);
-    stage.fillCircle(560.0f, 188.0f, 30.0f, kDuskSun);
+    paintSun(stage, 560.0f, 188.0f, 30.0f, kDuskSun, 150.0f, 0.55f);
     paintRidge(stage, 200.0f, 14.0f, 0.011f, mixed({124, 150, 140, 255}, kDuskHorizon, 0.35f));
     paintWoodsBand(stage, 226.0f, 20.0f, kMeadowWood, 0.7f, 7);
     paintGrass(stage, 226, kMeadowGrass, 0.8f, kMeadowFlower, 11);
-    paintBrook(stage, 226, kDuskHorizon);
+    paintStream(stage, {226, 420.0f, 40.0f, 0.025f, 40.0f, 6.0f, 70.0f, 3.0f, 7.0f, 0.0f, kMeadowWater, kMeadowBank},
+                kDuskHorizon);
     paintGlow(stage, 420.0f, 300.0f, 90.0f, kDuskHorizon, 0.2f);
     for (const float x : {60.0f, 640.0f})
-        standObject(stage, drawMeadowTree(34.0f), x, 262.0f);
+        standObject(stage, drawRoundTree(34.0f, kMeadowWood), x, 262.0f);
     standObject(stage, drawMill(), 220.0f, 350.0f);
-    standObject(stage, drawMeadowTree(64.0f), 690.0f, 410.0f);
+    standObject(stage, drawRoundTree(64.0f, kMeadowWood), 690.0f, 410.0f);
     paintGlow(stage, 180.0f, 280.0f, 40.0f, kLamp, 0.25f);
     standObject(stage, drawBridge(), 392.0f, 372.0f);
     paintVignette(stage, 0.35f);
     return stage;
-}
-
-// A dark fir: a trunk under three tiers of needles, lit on its left.
-cCanvas drawFir(float height, float dim)
-{
-    const int width = int(height * 0.55f);
-    cCanvas fir(unsigned(width), unsigned(height), kClear);
-    const float cx = float(width) / 2.0f;
-    fir.fillRect(int(cx) - 4, int(height * 0.8f), int(cx) + 4, int(height), scaled(kTimber, dim * 0.7f));
-    for (int tier = 0; tier < 3; ++tier)
-    {
-        const float top = height * (0.04f + 0.22f * float(tier));
-        const float bottom = height * (0.42f + 0.2f * float(tier));
-        const float half = float(width) * (0.3f + 0.1f * float(tier));
-        fir.fillTriangle(cx, top, cx - half, bottom, cx + half, bottom, scaled(kForestWood.base, dim));
-        fir.fillTriangle(cx, top, cx - half, bottom, cx - half * 0.2f, bottom, scaled(kForestWood.light, dim));
-        fir.fillTriangle(cx, top, cx + half * 0.5f, bottom, cx + half, bottom, scaled(kForestWood.dark, dim));
-    }
-    return fir;
 }
 
 // The road into the Old Forest at nightfall: a moon over the crowns, the road running from the
@@ -351,22 +598,10 @@ cCanvas makeForestStage()
     constexpr int kHorizon = 240;
     cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kNightTop);
     paintSky(stage, kNightTop, kNightHorizon, kHorizon);
-    paintGlow(stage, 610.0f, 70.0f, 80.0f, kMoon, 0.3f);
-    stage.fillCircle(610.0f, 70.0f, 20.0f, kMoon);
+    paintSun(stage, 610.0f, 70.0f, 20.0f, kMoon, 80.0f, 0.3f);
     paintWoodsBand(stage, 256.0f, 60.0f, kForestWood, 0.3f, 17);
     paintGrass(stage, 250, kForestGrass, 0.5f, scaled(kForestGrass.light, 1.1f), 19);
-    for (int y = 250; y < kHeight; ++y)
-    {
-        const float near = float(y - 250) / float(kHeight - 250);
-        const float middle = 400.0f + 30.0f * std::sin(near * 3.0f);
-        const float half = 10.0f + 110.0f * near;
-        for (int x = int(middle - half); x <= int(middle + half); ++x)
-        {
-            const float light = patches(float(x), float(y) * 2.0f, 30.0f, 23);
-            const float edge = std::abs(float(x) - middle) / half;
-            stage.set(x, y, scaled(shadeOf(kRoad, light), (0.45f + 0.3f * near) * (1.0f - 0.3f * edge * edge)));
-        }
-    }
+    paintRoad(stage, {250, kHeight, 400.0f, 0.0f, 30.0f, 10.0f, 110.0f, 0.45f, 0.3f, 23}, kRoad);
     paintGlow(stage, 400.0f, 240.0f, 70.0f, {0, 0, 0, 255}, 0.8f);
     for (int row = 0; row < 4; ++row)
     {
@@ -382,6 +617,332 @@ cCanvas makeForestStage()
     return stage;
 }
 
+// The circle of stones at dawn: the sun rising behind the ring of standing stones in the forest's
+// clearing, mist over the grass, the stones' long shadows reaching toward the viewer through the
+// gap in the ring's near side where the villagers leave it.
+cCanvas makeStonesStage()
+{
+    constexpr int kHorizon = 232;
+    const sShades weathered = tinted(scaled3(kBorderRock, 0.8f), kDawnTop, 0.2f);
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kDawnTop);
+    paintSky(stage, kDawnTop, kDawnHorizon, kHorizon);
+    paintClouds(stage, 170, kDawnHorizon, 0.5f, 41);
+    paintSun(stage, 470.0f, 198.0f, 28.0f, kDawnSun, 210.0f, 0.65f);
+    paintWoodsBand(stage, 240.0f, 24.0f, kForestWood, 0.5f, 43);
+    for (int row = 0; row < 2; ++row)
+        for (float x = -10.0f + 23.0f * float(row); x < float(kWidth) + 20.0f; x += 40.0f + 18.0f * float(row))
+            if (std::abs(x - 470.0f) > 110.0f + 40.0f * float(row))
+                standObject(stage,
+                            drawFir((110.0f + 50.0f * float(row)) * (0.8f + 0.45f * random01(int(x), row, 47)),
+                                    0.42f + 0.12f * float(row)),
+                            x, 240.0f + 8.0f * float(row));
+    paintGrass(stage, 240, tinted(kForestGrass, kDawnHorizon, 0.15f), 0.7f, kGladeFlower, 53);
+    paintGlow(stage, 470.0f, 290.0f, 260.0f, kDawnHorizon, 0.35f);
+    paintMist(stage, 250.0f, 26.0f, kMist, 0.55f, 59);
+    // The ring: an ellipse round (400, 318), its far stones smaller, none at its near middle.
+    constexpr float kRing[] = {-2.9f, -2.45f, -2.0f, -1.55f, -1.1f, -0.65f, -0.2f, 0.25f, 0.7f, 2.25f, 2.7f};
+    for (const float angle : kRing)
+    {
+        const float x = 400.0f + 300.0f * std::sin(angle + 1.5708f);
+        const float foot = 318.0f + 64.0f * std::sin(angle);
+        const uint32_t seed = 61 + uint32_t(std::lround(angle * 100.0f + 400.0f));
+        const float size = (0.55f + 0.45f * (foot - 254.0f) / 128.0f) * (0.8f + 0.4f * random01(2, 0, seed));
+        const float width = 40.0f + 24.0f * random01(3, 0, seed);
+        paintCastShadow(stage, x, foot, 80.0f * size, 0.5f * width * size, (x - 470.0f) * 0.3f);
+        standObject(stage, drawStone(int(width * size), int(110.0f * size), 5.0f, weathered, 0.55f, seed), x, foot);
+    }
+    paintMist(stage, 300.0f, 40.0f, kMist, 0.25f, 67);
+    paintVignette(stage, 0.4f);
+    return stage;
+}
+
+// A hawk gliding, seen from below: its wings spread in a shallow curve, its tail fanned.
+cCanvas makeHawk()
+{
+    constexpr sRgba kFeather = {76, 56, 42, 255};
+    cCanvas hawk(56, 24, kClear);
+    hawk.fillLine(28.0f, 11.0f, 15.0f, 6.0f, 3.0f, kFeather);
+    hawk.fillLine(15.0f, 6.0f, 3.0f, 10.0f, 2.0f, kFeather);
+    hawk.fillLine(28.0f, 11.0f, 41.0f, 6.0f, 3.0f, kFeather);
+    hawk.fillLine(41.0f, 6.0f, 53.0f, 10.0f, 2.0f, kFeather);
+    hawk.fillCircle(28.0f, 12.0f, 3.5f, scaled(kFeather, 1.2f));
+    hawk.fillTriangle(25.0f, 13.0f, 31.0f, 13.0f, 28.0f, 21.0f, kFeather);
+    return hawk;
+}
+
+// The border fort: a crenellated curtain wall between two square towers, the right one higher and
+// flying the flag, a dark gate and arrow slits; its sandstone coursed and lit on its left.
+cCanvas drawFort()
+{
+    cCanvas fort(170, 124, kClear);
+    const auto crenellate = [&fort](int left, int right, int top) {
+        for (int x = left; x < right; x += 10)
+            fort.fillRect(x, top - 7, x + 6, top, kSandstone);
+    };
+    fort.fillRect(26, 70, 144, 124, kSandstone);
+    crenellate(26, 144, 70);
+    fort.fillRect(6, 44, 44, 124, kSandstone);
+    crenellate(6, 44, 44);
+    fort.fillRect(120, 28, 162, 124, kSandstone);
+    crenellate(120, 162, 28);
+    for (int y = 0; y < 124; ++y)
+        for (int x = 0; x < 170; ++x)
+        {
+            const sRgba stone = fort.get(x, y);
+            if (stone.a == 0)
+                continue;
+            const bool joint = y % 8 == 0 || (x + (y / 8 % 2) * 7) % 14 == 0;
+            const bool shaded = (x >= 34 && x < 44) || x >= 150;
+            fort.set(x, y,
+                     scaled(stone, (0.9f + 0.2f * grain(float(x) / 3.0f, float(y) / 3.0f, 71)) *
+                                       (joint ? 0.84f : 1.0f) * (shaded ? 0.74f : 1.0f)));
+        }
+    fort.fillRoundedRect(72, 92, 96, 124, 10.0f, kOpening);
+    for (const auto& [x, y] : {std::pair{23, 60}, std::pair{23, 90}, std::pair{139, 44}, std::pair{139, 80}})
+        fort.fillRoundedRect(x, y, x + 4, y + 12, 1.5f, kOpening);
+    fort.fillLine(141.0f, 21.0f, 141.0f, 2.0f, 1.2f, kTimber);
+    fort.fillTriangle(142.0f, 2.0f, 166.0f, 8.0f, 142.0f, 14.0f, kFlag);
+    return fort;
+}
+
+// A cliff of the rock's shades rising from the ground at row `foot`, from column `left` to the
+// picture's right edge: a steep face on its left, its top about row `top`, in layers and cracks,
+// lit on its face and along its top.
+void paintCliff(cCanvas& canvas, float left, float top, float foot, const sShades& rock, uint32_t seed)
+{
+    for (int x = int(left); x < kWidth; ++x)
+    {
+        const float rise = std::clamp((float(x) - left) / 70.0f, 0.0f, 1.0f);
+        const float crest =
+            foot - (foot - top) * std::sqrt(rise) + 12.0f * (grain(float(x) / 14.0f, 0.5f, seed) - 0.5f);
+        for (int y = int(crest); y < int(foot) + 4; ++y)
+        {
+            const float depth = (float(y) - crest) / (foot - crest + 1.0f);
+            const float layer = std::sin(float(y) * 0.22f + 4.0f * grain(float(x) / 60.0f, float(y) / 50.0f, seed + 1));
+            const float texture = grain(float(x) / 9.0f, float(y) / 2.5f, seed + 2);
+            const float crack =
+                std::abs(grain(float(x) / 4.0f, float(y) / 40.0f, seed + 3) - 0.5f) < 0.015f ? 0.3f : 0.0f;
+            const float lit = float(y) - crest < 5.0f ? 0.3f : 0.0f;
+            const float light =
+                0.4f + 0.45f * (1.0f - rise) + 0.2f * layer + 0.35f * (texture - 0.5f) - 0.35f * depth + lit - crack;
+            canvas.set(x, y, shadeOf(rock, light));
+        }
+    }
+    paintShadeBelow(canvas, int(left) + 20, kWidth, int(foot) + 4, int(foot) + 24, 0.3f);
+}
+
+// The road into the Borderland by day: dry grass and scattered rocks under a wide sky, hazy hills
+// far off, the road winding to the foot of a cliff on which the border fort stands.
+cCanvas makeBorderStage()
+{
+    constexpr int kHorizon = 244;
+    const sShades rock = tinted(kBorderRock, kSandstone, 0.35f);
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kBorderSkyTop);
+    paintSky(stage, kBorderSkyTop, kBorderSkyHorizon, kHorizon);
+    paintClouds(stage, 200, kCloud, 0.7f, 73);
+    paintSun(stage, 140.0f, 64.0f, 22.0f, {255, 248, 222, 255}, 120.0f, 0.45f);
+    paintRidge(stage, 222.0f, 22.0f, 0.008f, mixed(kBorderHills, kBorderSkyHorizon, 0.45f));
+    paintRidge(stage, 238.0f, 10.0f, 0.017f, mixed(rock.base, kBorderSkyHorizon, 0.3f));
+    paintGrass(stage, kHorizon, tinted(kBorderGrass, kSandstone, 0.35f), 0.9f, kBorderFlower, 79);
+    paintCliff(stage, 480.0f, 150.0f, 300.0f, rock, 83);
+    standObject(stage, drawFort(), 680.0f, 156.0f);
+    paintRoad(stage, {262, kHeight, 510.0f, -130.0f, -50.0f, 6.0f, 90.0f, 0.85f, 0.2f, 89}, kBorderRoad);
+    constexpr float kRocks[][3] = {{505.0f, 312.0f, 30.0f}, {548.0f, 306.0f, 20.0f}, {600.0f, 304.0f, 16.0f},
+                                   {120.0f, 296.0f, 24.0f}, {200.0f, 286.0f, 12.0f}, {330.0f, 282.0f, 10.0f},
+                                   {250.0f, 350.0f, 34.0f}, {460.0f, 356.0f, 16.0f}, {620.0f, 380.0f, 22.0f},
+                                   {60.0f, 420.0f, 60.0f},  {700.0f, 450.0f, 76.0f}, {190.0f, 460.0f, 30.0f}};
+    for (const auto& [x, foot, size] : kRocks)
+        standObject(stage, drawStone(int(size * 1.7f), int(size), 2.4f, rock, 0.0f, uint32_t(x + foot)), x, foot);
+    const sShades scrub = {{60, 70, 34, 255}, {96, 108, 52, 255}, {132, 140, 70, 255}};
+    for (const auto& [x, foot, size] : {std::array{760.0f, 330.0f, 26.0f}, std::array{40.0f, 300.0f, 16.0f},
+                                        std::array{420.0f, 296.0f, 12.0f}, std::array{150.0f, 370.0f, 20.0f}})
+        standObject(stage, drawRoundTree(size, scrub), x, foot);
+    paintVignette(stage, 0.35f);
+    return stage;
+}
+
+// A column of smoke rising `height` from (x, base), leaning with the wind, widening and thinning as it
+// rises, its foot lit by the fire under it.
+void paintSmoke(cCanvas& canvas, float x, float base, float height, uint32_t seed)
+{
+    for (int y = int(base - height); y < int(base); ++y)
+    {
+        const float up = (base - float(y)) / height;
+        const float middle = x + 70.0f * up * up + 14.0f * (grain(float(y) / 30.0f, 0.5f, seed) - 0.5f);
+        const float half = 10.0f + 50.0f * up;
+        for (int px = int(middle - half); px <= int(middle + half); ++px)
+        {
+            const float across = std::abs(float(px) - middle) / half;
+            const float puff = patches(float(px), float(y), 24.0f, seed + 1);
+            const float amount = (1.0f - across * across) * (1.0f - up) * (0.3f + 1.2f * puff);
+            const sRgba colour = mixed(kSmoke, kEmber, (1.0f - up) * (1.0f - up) * (1.0f - up) * 0.8f);
+            canvas.set(px, y, mixed(canvas.get(px, y), colour, std::min(0.85f, amount)));
+        }
+    }
+}
+
+// Flames licking up from the ground along `width` pixels about (x, base), yellow at their hearts.
+void paintFlames(cCanvas& canvas, float x, float base, float width, uint32_t seed)
+{
+    for (int tongue = 0; tongue < 9; ++tongue)
+    {
+        const float at = x + width * (float(tongue) / 8.0f - 0.5f);
+        const float tall = 6.0f + 16.0f * random01(tongue, 0, seed);
+        const float half = 3.0f + 3.0f * random01(tongue, 1, seed);
+        canvas.fillTriangle(at - half, base, at + half, base, at + half * 0.4f, base - tall, kEmber);
+        canvas.fillTriangle(at - half * 0.5f, base, at + half * 0.5f, base, at + half * 0.2f, base - tall * 0.55f,
+                            kFlame);
+    }
+}
+
+// A burnt-out palisade: charred stakes of uneven height, some leaning, their broken tips glowing.
+cCanvas drawBurntPalisade(uint32_t seed)
+{
+    cCanvas wall(180, 70, kClear);
+    for (int stake = 0; stake < 15; ++stake)
+    {
+        const float x = 8.0f + float(stake) * 11.0f;
+        const float height = 18.0f + 46.0f * random01(stake, 0, seed);
+        const float lean = 12.0f * (random01(stake, 1, seed) - 0.5f);
+        wall.fillLine(x, 68.0f, x + lean, 68.0f - height, 3.5f, kCharred);
+        wall.fillLine(x - 1.0f, 66.0f, x + lean - 1.0f, 70.0f - height, 1.0f, scaled(kCharred, 1.6f));
+        wall.fillCircle(x + lean, 68.0f - height, 2.2f, kEmber);
+    }
+    return wall;
+}
+
+// The frontier behind them at nightfall: the sky red over the dark hills where the fires burn low,
+// smoke rising from them, burnt palisades by the road that leads away from them.
+cCanvas makeFiresStage()
+{
+    constexpr int kHorizon = 246;
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kFireTop);
+    paintSky(stage, kFireTop, kFireHorizon, kHorizon);
+    paintStars(stage, 150, 91);
+    constexpr float kFires[] = {150.0f, 420.0f, 650.0f};
+    for (const float x : kFires)
+        paintSmoke(stage, x, 236.0f, 220.0f, uint32_t(x));
+    paintRidge(stage, 232.0f, 16.0f, 0.01f, {58, 38, 44, 255});
+    for (const float x : kFires)
+    {
+        paintGlow(stage, x, 232.0f, 130.0f, kEmber, 0.5f);
+        paintFlames(stage, x, 236.0f + 6.0f * std::sin(x), 40.0f, uint32_t(x) + 1);
+    }
+    paintGrass(stage, kHorizon, kBorderGrass, 0.38f, kBorderFlower, 97);
+    paintGlow(stage, 400.0f, 250.0f, 320.0f, kEmber, 0.16f);
+    paintRoad(stage, {250, kHeight, 410.0f, -30.0f, 24.0f, 8.0f, 100.0f, 0.3f, 0.3f, 101}, kBorderRoad);
+    standObject(stage, drawBurntPalisade(103), 190.0f, 300.0f);
+    standObject(stage, drawBurntPalisade(107), 640.0f, 292.0f);
+    standObject(stage, drawStone(110, 64, 2.0f, {{30, 26, 28, 255}, {58, 50, 50, 255}, {110, 80, 62, 255}}, 0.0f, 109),
+                70.0f, 470.0f);
+    standObject(stage, drawStone(90, 52, 2.0f, {{30, 26, 28, 255}, {58, 50, 50, 255}, {110, 80, 62, 255}}, 0.0f, 113),
+                730.0f, 460.0f);
+    paintVignette(stage, 0.5f);
+    return stage;
+}
+
+// A stone bridge of round arches: a level deck with its parapet, the arches open to what lies
+// behind, each ringed with its voussoirs; coursed and lit on its left.
+cCanvas drawStoneBridge(int width, int height, int arches)
+{
+    cCanvas bridge(unsigned(width), unsigned(height), kStone);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool joint = y % 6 == 0 || (x + (y / 6 % 2) * 6) % 12 == 0;
+            const float light = (0.88f + 0.22f * grain(float(x) / 3.0f, float(y) / 3.0f, 127)) *
+                                (1.05f - 0.2f * float(x) / float(width)) * (joint ? 0.85f : 1.0f);
+            bridge.set(x, y, scaled(kStone, y < 6 ? light * 1.12f : light));
+        }
+    const float span = float(width) / float(arches);
+    for (int arch = 0; arch < arches; ++arch)
+    {
+        const float cx = span * (float(arch) + 0.5f);
+        const float radius = std::min(span * 0.38f, float(height) - 10.0f);
+        bridge.fillRing(cx, float(height), radius, radius + 4.0f, scaled(kStone, 0.8f));
+        bridge.fillCircle(cx, float(height), radius, kClear);
+    }
+    return bridge;
+}
+
+// A ford across the stream about row `y`: the water shallow and pale over gravel for `depth` rows
+// either side, stepping stones along its middle.
+void paintFord(cCanvas& canvas, const sStream& stream, float y, float depth, uint32_t seed)
+{
+    for (int row = int(y - depth); row <= int(y + depth); ++row)
+    {
+        const auto [middle, half, bank] = streamAt(stream, row);
+        const float across = std::abs(float(row) - y) / depth;
+        for (int x = int(middle - half); x <= int(middle + half); ++x)
+        {
+            const float gravel = grain(float(x) / 3.0f, float(row) / 2.0f, seed);
+            const sRgba shallow = mixed(kGravel, shadeOf(stream.water, 0.9f), 0.25f + 0.5f * gravel);
+            canvas.set(x, row, mixed(canvas.get(x, row), shallow, 0.85f * (1.0f - across * across)));
+        }
+    }
+    const auto [middle, half, bank] = streamAt(stream, int(y));
+    for (float x = middle - half + 14.0f; x < middle + half - 8.0f; x += 22.0f + 14.0f * random01(int(x), 0, seed))
+        standObject(canvas,
+                    drawStone(int(14.0f + 14.0f * random01(int(x), 1, seed)),
+                              int(7.0f + 6.0f * random01(int(x), 2, seed)), 2.0f, kBorderRock, 0.4f,
+                              seed + uint32_t(x)),
+                    x, y + depth * (0.2f + 0.6f * random01(int(x), 3, seed)));
+}
+
+// Reeds in tufts along both banks of the stream from row `from` to row `to`, taller as they near.
+void paintReeds(cCanvas& canvas, const sStream& stream, int from, int to, uint32_t seed)
+{
+    for (int y = from; y < to; y += 4)
+        for (const float side : {-1.0f, 1.0f})
+        {
+            if (grain(float(y) / 10.0f, side, seed) < 0.5f)
+                continue;
+            const auto [middle, half, bank] = streamAt(stream, y);
+            const float near = float(y - stream.top) / float(kHeight - stream.top);
+            const float x = middle + side * (half + bank * 0.3f);
+            for (int blade = 0; blade < 4; ++blade)
+            {
+                const float bx = x + float(blade - 2) * (1.5f + 2.0f * near);
+                const float tall = (8.0f + 26.0f * near) * (0.6f + 0.4f * random01(y, blade, seed));
+                canvas.fillLine(bx, float(y), bx + float(blade - 2) * 2.0f * near, float(y) - tall, 0.6f + 0.8f * near,
+                                scaled(kReed, 0.8f + 0.15f * float(blade)));
+            }
+        }
+}
+
+// The Riverland on a fresh morning: a broad river winding down the valley between green hills, a
+// stone bridge across it further up, a ford near by where the road from the Borderland meets the
+// water and goes on along the far bank; reeds and round trees on the banks.
+cCanvas makeRiverStage()
+{
+    constexpr int kHorizon = 218;
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kRiverSkyTop);
+    paintSky(stage, kRiverSkyTop, kRiverSkyHorizon, kHorizon);
+    paintClouds(stage, 190, kCloud, 0.8f, 131);
+    paintSun(stage, 640.0f, 70.0f, 22.0f, {255, 250, 226, 255}, 130.0f, 0.4f);
+    paintRidge(stage, 196.0f, 20.0f, 0.009f, mixed(kRiverHills, kRiverSkyHorizon, 0.45f));
+    paintRidge(stage, 212.0f, 12.0f, 0.014f, mixed(kRiverHills, kRiverSkyHorizon, 0.15f));
+    paintWoodsBand(stage, 226.0f, 14.0f, kMeadowWood, 0.8f, 137);
+    paintGrass(stage, 224, kMeadowGrass, 0.95f, kMeadowFlower, 139);
+    const sStream river = {228,    420.0f, 70.0f, 0.016f, -30.0f,       8.0f,
+                           220.0f, 4.0f,   10.0f, 40.0f,  kMeadowWater, kMeadowBank};
+    paintRoad(stage, {372, kHeight, 250.0f, -130.0f, 10.0f, 40.0f, 40.0f, 0.9f, 0.1f, 149}, kRoad);
+    paintRoad(stage, {236, 380, 700.0f, -110.0f, 20.0f, 5.0f, 40.0f, 0.8f, 0.15f, 151}, kRoad);
+    paintStream(stage, river, kRiverSkyHorizon);
+    paintFord(stage, river, 384.0f, 14.0f, 157);
+    paintReeds(stage, river, 250, kHeight, 163);
+    const sStreamRow underBridge = streamAt(river, 262);
+    const float bridgeWidth = underBridge.half * 2.0f + 70.0f;
+    paintShadeBelow(stage, int(underBridge.middle - bridgeWidth / 2.0f), int(underBridge.middle + bridgeWidth / 2.0f),
+                    262, 284, 0.35f);
+    standObject(stage, drawStoneBridge(int(bridgeWidth), 34, 3), underBridge.middle, 266.0f);
+    for (const auto& [x, foot, size] : {std::array{90.0f, 262.0f, 30.0f}, std::array{660.0f, 250.0f, 24.0f},
+                                        std::array{40.0f, 360.0f, 56.0f}, std::array{730.0f, 330.0f, 50.0f}})
+        standObject(stage, drawRoundTree(size, kMeadowWood), x, foot);
+    paintVignette(stage, 0.3f);
+    return stage;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
@@ -391,7 +952,17 @@ std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
     made.emplace_back("cutscenes/cutscene04/villagers.png", makeVillagers(1.0f));
     made.emplace_back("cutscenes/cutscene04/forest_road.png", makeForestStage());
     made.emplace_back("cutscenes/cutscene04/travellers.png", makeVillagers(0.6f));
-    made.emplace_back("cutscenes/cutscene04/lantern_glow.png", makeLanternGlow());
+    made.emplace_back("cutscenes/cutscene04/lantern_glow.png", makeGlow(96, 96, kLamp, 110.0f));
+    made.emplace_back("cutscenes/cutscene05/stones.png", makeStonesStage());
+    made.emplace_back("cutscenes/cutscene05/wayfarers.png", makeWayfarers(0.9f));
+    made.emplace_back("cutscenes/cutscene05/border_road.png", makeBorderStage());
+    made.emplace_back("cutscenes/cutscene05/travellers.png", makeWayfarers(0.55f));
+    made.emplace_back("cutscenes/cutscene05/hawk.png", makeHawk());
+    made.emplace_back("cutscenes/cutscene06/fires.png", makeFiresStage());
+    made.emplace_back("cutscenes/cutscene06/wayfarers.png", makeWayfarers(0.9f));
+    made.emplace_back("cutscenes/cutscene06/embers.png", makeGlow(760, 150, kEmber, 150.0f));
+    made.emplace_back("cutscenes/cutscene06/river.png", makeRiverStage());
+    made.emplace_back("cutscenes/cutscene06/wayfarers_ford.png", makeWayfarers(0.7f));
     return made;
 }
 

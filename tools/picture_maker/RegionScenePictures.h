@@ -9,10 +9,14 @@
 // The pictures of the cut-scenes between the campaign's regions, each with its path in the data
 // folder. After the Meadow Vale (cutscenes/cutscene04/): the mill brook's bridge at dusk and the
 // villagers crossing it, then the road into the Old Forest at nightfall, the travellers on it and
-// their lantern's light.
-// The backdrops are the size of a stage backdrop (ScenePictures.h); the landscapes take the two
-// regions' ground colours (picture_maker/regions/meadow.ini and glade.ini), the buildings and
-// figures are lit, shaded and outlined as the objects are.
+// their lantern's light. After the Old Forest (cutscenes/cutscene05/): the circle of stones at dawn
+// and the villagers leaving it with their packs, then the road into the Borderland toward the fort
+// on its cliff, the travellers on it and a hawk. After the Borderland (cutscenes/cutscene06/): the
+// frontier at nightfall with the fires' light over its hills and the villagers on the road away,
+// then the Riverland's broad river with its bridge and ford and the villagers wading through it.
+// The backdrops are the size of a stage backdrop (ScenePictures.h); the landscapes take the
+// regions' ground colours (picture_maker/regions/<region>.ini), the buildings and figures are lit,
+// shaded and outlined as the objects are.
 namespace pictures {
 
 std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures();
