@@ -20,8 +20,8 @@ constexpr sRgba kWindow = {250, 214, 120, 255};
 constexpr sRgba kSkin = {240, 200, 160, 255};
 constexpr sRgba kHay = {248, 224, 136, 255};
 constexpr sRgba kWheel = {64, 40, 24, 255};
-// The rows from the backdrop's top kept in its field colour alone, where tests look; the haze below
-// them reaches the far hills.
+// The rows from the flat backdrop's top kept in its field colour alone; the haze below them reaches
+// the far hills.
 constexpr int kPlainSkyRows = 150;
 constexpr int kStripOfGround = 90;
 
