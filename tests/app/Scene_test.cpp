@@ -3,34 +3,16 @@
 // stage number the cut-scene lacks.
 
 #include "tests/app/ProgramFixture.h"
-#include "tests/common/PngPicture.h"
-#include "tools/picture_maker/ScenePictures.h"
 
 namespace {
 
 using namespace program_test;
 
-// The second stage's picture as the build painted it.
-const test::sPngPicture& fieldPicture()
-{
-    static const test::sPngPicture field =
-        test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / "cutscenes/cutscene01/field.png").string());
-    return field;
-}
-
-// Points of the second stage's picture (the backdrop of 800 x 480 in the middle of the game area,
-// 8 above the centre), clear of the walker and the text, each showing the picture's own pixel there.
+// Points of the second stage's picture, clear of the walker and the text.
 bool showsField(const sScreenshot& shot)
 {
-    const test::sPngPicture& field = fieldPicture();
-    if (shot.width < 1024 || shot.height < 768 || field.width != pictures::kSceneBackdropWidth)
-        return false;
-    const int left = (1024 - int(pictures::kSceneBackdropWidth)) / 2;
-    const int top = (768 - int(pictures::kSceneBackdropHeight)) / 2 - 8;
-    for (const auto& [x, y] : {std::pair{180, 180}, std::pair{840, 200}})
-        if (!isNear(shot.at(x, y), field.at(x - left, y - top), 24))
-            return false;
-    return true;
+    static const test::sPngPicture field = sceneBackdrop("cutscenes/cutscene01/field.png");
+    return showsBackdrop(shot, field, {{180, 180}, {840, 200}});
 }
 
 // The next button on the bottom strip, which hangs from the bottom edge's middle.

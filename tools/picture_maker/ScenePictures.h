@@ -12,8 +12,8 @@ constexpr unsigned kSceneBackdropWidth = 800;
 constexpr unsigned kSceneBackdropHeight = 480;
 constexpr unsigned kSceneSheetFrames = 4;
 
-// The dawn sky's glow at the horizon (the opening scene's and the story's, where a test looks at the
-// story's first picture) and the harvest backdrop's field.
+// The dawn sky's glow at the horizon (the opening scene's and the story's) and the harvest backdrop's
+// field.
 constexpr sRgba kSceneDawnSky = {248, 184, 120, 255};
 constexpr sRgba kSceneHarvest = {224, 184, 64, 255};
 
