@@ -5,7 +5,6 @@
 
 #include "tests/app/MapWalk.h"
 #include "tests/app/StoreFile.h"
-#include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 namespace program_test {
@@ -41,9 +40,8 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         const auto dark = [](const sScreenshot& shot) { return isColor(shot, kCentre, sRgba{0, 0, 0, 255}); };
         ASSERT_TRUE(dark(waitForShot(display, window, dark, "map_menu_gone.png")));
         // Its first picture: the dawn sky above the house.
-        const auto story = [](const sScreenshot& shot) {
-            return isColor(shot, Vector2(200, 180), pictures::kSceneDawnSky);
-        };
+        const test::sPngPicture dawn = sceneBackdrop("cutscenes/cutscene01/sky.png");
+        const auto story = [&](const sScreenshot& shot) { return showsBackdrop(shot, dawn, {{200, 180}, {820, 220}}); };
         ASSERT_TRUE(story(waitForShot(display, window, story, "map_story.png")));
         std::this_thread::sleep_for(1500ms);
         ASSERT_TRUE(pressKey(window, "Return"));

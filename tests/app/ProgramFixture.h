@@ -637,6 +637,27 @@ inline bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
            std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
 }
 
+// A cut-scene stage's backdrop (its path in the data folder) as the build painted it.
+inline test::sPngPicture sceneBackdrop(const std::string& path)
+{
+    return test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / path).string());
+}
+
+// Whether the screen shows the backdrop's own pixels at the screen points: the stage's backdrop of
+// 800 x 480 sits in the middle of the game area of 1024 x 768, 8 above its centre.
+inline bool showsBackdrop(const sScreenshot& shot, const test::sPngPicture& backdrop,
+                          std::initializer_list<std::pair<int, int>> points)
+{
+    constexpr int kLeft = (1024 - 800) / 2;
+    constexpr int kTop = (768 - 480) / 2 - 8;
+    if (shot.width < 1024 || shot.height < 768 || backdrop.width != 800 || backdrop.height != 480)
+        return false;
+    for (const auto& [x, y] : points)
+        if (!isNear(shot.at(x, y), backdrop.at(x - kLeft, y - kTop), 24))
+            return false;
+    return true;
+}
+
 // Whether a window manager runs (it names its check window on the root), waiting a little for one
 // started together with the test.
 inline bool hasWindowManager(Display* display)

@@ -3,22 +3,16 @@
 // stage number the cut-scene lacks.
 
 #include "tests/app/ProgramFixture.h"
-#include "tools/picture_maker/ScenePictures.h"
 
 namespace {
 
 using namespace program_test;
 
-// Points of the second stage's field (the backdrop of 800 x 480 in the middle of the game area,
-// a little above the centre), clear of the walker and the text.
+// Points of the second stage's picture, clear of the walker and the text.
 bool showsField(const sScreenshot& shot)
 {
-    if (shot.width < 1024 || shot.height < 768)
-        return false;
-    for (const auto& [x, y] : {std::pair{180, 180}, std::pair{840, 200}})
-        if (!isNear(shot.at(x, y), pictures::kSceneField, 24))
-            return false;
-    return true;
+    static const test::sPngPicture field = sceneBackdrop("cutscenes/cutscene01/field.png");
+    return showsBackdrop(shot, field, {{180, 180}, {840, 200}});
 }
 
 // The next button on the bottom strip, which hangs from the bottom edge's middle.

@@ -525,15 +525,14 @@ void writeScenePictures(const std::filesystem::path& data)
     for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
         writePicture(common / ("button_" + std::string(pictures::kButtonStateNames[state]) + ".png"),
                      pictures::makeSceneButton(state));
-    const sRgba ground = {96, 72, 40, 255};
-    writePicture(first / "sky.png", pictures::makeSceneBackdrop(pictures::kSceneDawnSky, ground));
-    writePicture(first / "field.png", pictures::makeSceneBackdrop(pictures::kSceneField, ground));
-    writePicture(first / "night.png", pictures::makeSceneBackdrop(pictures::kSceneNight, {32, 40, 24, 255}));
+    writePicture(first / "sky.png", pictures::makeSceneDawn());
+    writePicture(first / "field.png", pictures::makeSceneField());
+    writePicture(first / "night.png", pictures::makeSceneNight());
     writePicture(first / "house.png", pictures::makeSceneHouse());
     writePicture(first / "sun.png", pictures::makeSceneSun());
     writePicture(first / "smoke.png", pictures::makeSceneSmokeSheet());
     writePicture(first / "walker.png", pictures::makeSceneWalkerSheet());
-    writePicture(second / "harvest.png", pictures::makeSceneBackdrop(pictures::kSceneHarvest, ground));
+    writePicture(second / "harvest.png", pictures::makeSceneBackdrop(pictures::kSceneHarvest, {96, 72, 40, 255}));
     writePicture(second / "cart.png", pictures::makeSceneCart());
 }
 
