@@ -174,4 +174,30 @@ TEST(ClickAreas, AHutIsReadAtAGlance)
     EXPECT_GE(hut.right - hut.left, 64.0f);
 }
 
+// The skill panel hangs from the screen's right edge: the row of all its slots lies inside the
+// panel's bounds, and the bounds inside the screen.
+TEST(ClickAreas, TheSkillPanelsFullRowLiesInsideItsBoundsAndTheScreen)
+{
+    const cIni ini = readIni("config/game/interface/panel_skills.ini");
+    ASSERT_EQ(ini.getValue("PANEL", "align_hor").toUtf8(), "RIGHT");
+    Vector2 position;
+    Polygon bounds;
+    Vector2 centre;
+    Vector2 slotSize;
+    fromString(position, ini.getValue("PANEL", "position"));
+    fromString(bounds, ini.getValue("PANEL", "bounds"));
+    fromString(centre, ini.getValue("SLOT_COMMON", "center_position"));
+    fromString(slotSize, ini.getValue("SLOT_COMMON", "size"));
+    ASSERT_FALSE(bounds.isEmpty());
+    sBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vector2& point : bounds.points())
+        box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+               std::max(box.bottom, point.y)};
+    const std::string order = ini.getValue("SLOT_COMMON", "order").toUtf8();
+    const float halfRow = float(std::count(order.begin(), order.end(), ',') + 1) * slotSize.x / 2.0f;
+    EXPECT_GE(centre.x - halfRow, box.left);
+    EXPECT_LE(centre.x + halfRow, box.right);
+    EXPECT_LE(position.x + box.right, 0.0f) << "the last slot stands past the screen's right edge";
+}
+
 } // namespace click_areas
