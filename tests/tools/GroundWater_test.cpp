@@ -70,6 +70,17 @@ TEST_F(GroundWater, ALevelsOwnWaterComesBeforeItsRegionsAndALevelWithoutKeepsIts
         EXPECT_FLOAT_EQ(point.x, 640.0f);
 }
 
+TEST_F(GroundWater, ALevelsSectionMayNameItsOwnCrossingOverItsRegionsBridge)
+{
+    writeLevelWater("[levels/06]\nriver = 300,-20 360,788\nriver_width = 54\ncrossing = ford\n"
+                    "[levels/07]\nriver = 300,-20 360,788\nriver_width = 54\n");
+    EXPECT_EQ(readRegionStyle(m_regions.path(), "levels/06").crossing, eCrossing::Ford);
+    EXPECT_EQ(readRegionStyle(m_regions.path(), "levels/07").crossing, eCrossing::Bridge);
+    EXPECT_EQ(readRegionStyle(m_regions.path(), "levels/05").crossing, eCrossing::Bridge);
+    writeLevelWater("[levels/06]\ncrossing = raft\n");
+    EXPECT_THROW(readRegionStyle(m_regions.path(), "levels/06"), std::runtime_error);
+}
+
 TEST_F(GroundWater, AWrongLineOfALevelsWaterNamesTheFileAndTheLevel)
 {
     for (const char* section :

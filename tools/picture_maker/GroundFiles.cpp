@@ -20,6 +20,12 @@ namespace {
 // The game draws objects on a layer below this one under the ground's overlay.
 constexpr int kGroundBandLayer = -50;
 
+// What a road crossing the section's water is: its `crossing` key, bridge or ford.
+eCrossing crossingOf(const cIniValues& values, const char* section)
+{
+    return values.choice<eCrossing>(section, "crossing", {{"bridge", eCrossing::Bridge}, {"ford", eCrossing::Ford}});
+}
+
 // The section's dark, base and light.
 sShades shadesOf(const cIniValues& values, const char* section)
 {
@@ -43,8 +49,7 @@ sGroundStyle readStyle(const std::filesystem::path& file)
     style.waterShades = shadesOf(values, "WATER");
     style.bank = values.colour("WATER", "bank");
     style.bankWidth = values.number("WATER", "bank_width");
-    style.crossing =
-        values.choice<eCrossing>("WATER", "crossing", {{"bridge", eCrossing::Bridge}, {"ford", eCrossing::Ford}});
+    style.crossing = crossingOf(values, "WATER");
     style.edge = values.choice<eEdgeKind>("EDGE", "kind", {{"wood", eEdgeKind::Wood}, {"rocks", eEdgeKind::Rocks}});
     style.edgeDepth = values.number("EDGE", "depth");
     style.edgeShades = shadesOf(values, "EDGE");
@@ -190,7 +195,14 @@ std::filesystem::path regionFileOf(const std::filesystem::path& regions, const s
 
 sGroundStyle readRegionStyle(const std::filesystem::path& regions, const std::string& level)
 {
-    return readStyle(regionFileOf(regions, level));
+    sGroundStyle style = readStyle(regionFileOf(regions, level));
+    const std::filesystem::path levelWater = regions / "water.ini";
+    if (!std::filesystem::exists(levelWater))
+        return style;
+    const cIniValues levels(levelWater);
+    if (levels.has(level.c_str(), "crossing"))
+        style.crossing = crossingOf(levels, level.c_str());
+    return style;
 }
 
 sGroundWater readGroundWater(const std::filesystem::path& regions, const std::string& level)
