@@ -10,10 +10,11 @@
 namespace {
 
 const char* const kOverlay = SOURCE_ROOT "/tests/fixtures/levels";
-const char* const kFixtureLevels[] = {"levels/38", "levels/39", "ce/levels/06"};
+const char* const kFixtureLevels[] = {"ce/levels/06"};
 
-// The levels of the four custom scenes: the shipped level 13, and the fixture levels of the other
-// three laid over a copy of the data folder, each drawing on the first sample level's ground.
+// The levels of the four custom scenes: the shipped levels 13, 38 and 39, and the fixture level of
+// the extra campaign's level 6 laid over a copy of the data folder, drawing on the first sample
+// level's ground.
 class SceneLevels : public LevelCheckRun
 {
 protected:
@@ -47,31 +48,32 @@ protected:
     std::filesystem::path data;
 };
 
-// The shipyard's upgrade to level 2 hides it and launches one flying ship, which the level counts
-// until it has flown off.
+// The shipped level 38: the shipyard's upgrade to level 2 hides it and launches one flying ship,
+// which the level counts until it has flown off.
 TEST_F(SceneLevels, TheShipyardsSecondLevelLaunchesItsShip)
 {
     expectGolden("normal 38 --command 'build Shipyard' --frames 400", "level_check_scene_38.txt");
 }
 
-// Neither the other building's upgrade to 2 nor the shipyard's from 2 to 3 starts the flight.
+// Neither another building's upgrade to 2 (the store's) nor the shipyard's from 2 to 3 starts the
+// flight.
 TEST_F(SceneLevels, NoOtherUpgradeLaunchesAShip)
 {
     struct sCase
     {
         const char* command;
-        // The shipyard's start level, when changed.
-        const char* shipyardLevel;
+        // The shipyard's levels, when changed: its start level and its highest.
+        const char* shipyardLevels;
         const char* upgrade;
     };
     const sCase cases[] = {
-        {"build Quay", nullptr, "event object_upgraded \"Quay\" level \"2\""},
-        {"build Shipyard", "current_level=\"2\"", "event object_upgraded \"Shipyard\" level \"3\""},
+        {"build Store", nullptr, "event object_upgraded \"Store\" level \"2\""},
+        {"build Shipyard", "current_level=\"2\" max_level=\"3\"", "event object_upgraded \"Shipyard\" level \"3\""},
     };
     for (const sCase& c : cases)
     {
-        if (c.shipyardLevel)
-            change("levels/38/level.xml", "current_level=\"1\"", c.shipyardLevel);
+        if (c.shipyardLevels)
+            change("levels/38/level.xml", "current_level=\"1\" ruined=\"1\" max_level=\"2\"", c.shipyardLevels);
         ASSERT_EQ(run(data, std::string("normal 38 --command '") + c.command + "' --frames 60"), 0) << errors;
         EXPECT_NE(output.find(c.upgrade), std::string::npos) << output;
         EXPECT_NE(output.find("custom scene: on object_upgraded of \"Shipyard\""), std::string::npos) << output;
@@ -80,8 +82,8 @@ TEST_F(SceneLevels, NoOtherUpgradeLaunchesAShip)
     }
 }
 
-// The ships come back 2, 5 and 9 s after the sandbar is cleared: frames 121 (the float sum of 120
-// steps of 1/60 s falls just short of 2 s), 300 and 540.
+// The shipped level 39: the ships come back 2, 5 and 9 s after the sandbar is cleared: frames 121
+// (the float sum of 120 steps of 1/60 s falls just short of 2 s), 300 and 540.
 TEST_F(SceneLevels, TheShipsArriveEachAfterItsDelay)
 {
     expectGolden("normal 39 --command 'clear Sandbar' --frames 600", "level_check_scene_39.txt");

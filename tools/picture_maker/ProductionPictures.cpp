@@ -22,6 +22,90 @@ constexpr sRgba kHull = {120, 70, 36, 255};
 constexpr sRgba kDeck = {186, 142, 88, 255};
 constexpr sRgba kSail = {236, 232, 216, 255};
 constexpr sRgba kSoot = {60, 56, 52, 255};
+constexpr sRgba kRope = {200, 176, 120, 255};
+constexpr sRgba kHullPaint = {176, 60, 44, 255};
+
+// The hull's outline on the slipway: its gunwale from the stern to the bow, its keel below.
+constexpr float kSternX = 22.0f;
+constexpr float kSternTop = 32.0f;
+constexpr float kBowX = 96.0f;
+constexpr float kBowTop = 24.0f;
+constexpr float kKeelLeft = 32.0f;
+constexpr float kKeelRight = 84.0f;
+constexpr float kKeelY = 57.0f;
+
+// The gunwale's height over the hull's length.
+float gunwaleAt(float x) { return kSternTop + (kBowTop - kSternTop) * (x - kSternX) / (kBowX - kSternX); }
+
+// The slipway: a ramp of planks sloping down toward the water on the right, the cradle's blocks
+// on it under the keel.
+void drawSlipway(cCanvas& yard, sRgba plank)
+{
+    yard.fillTriangle(4.0f, 62.0f, 108.0f, 66.0f, 108.0f, 74.0f, plank);
+    yard.fillTriangle(4.0f, 62.0f, 108.0f, 74.0f, 4.0f, 70.0f, plank);
+    yard.fillLine(4.0f, 62.5f, 108.0f, 66.5f, 0.8f, scaled(plank, 1.25f));
+    yard.fillLine(4.0f, 70.0f, 108.0f, 74.0f, 1.2f, scaled(plank, 0.7f));
+    for (int x = 24; x < 100; x += 16)
+    {
+        const float top = 62.0f + 4.0f * float(x - 4) / 104.0f;
+        yard.fillRect(x, int(top) - 4, x + 6, int(top) + 1, scaled(plank, 0.8f));
+    }
+}
+
+// The gantry's two posts and the beam over them, a rope hanging from it.
+void drawGantry(cCanvas& yard)
+{
+    for (const int x : {10, 100})
+    {
+        yard.fillRect(x, 8, x + 5, 62, kPlankDark);
+        yard.fillRect(x, 8, x + 2, 62, kPlank);
+    }
+    yard.fillRect(6, 6, 108, 12, kPlankDark);
+    yard.fillRect(6, 6, 108, 8, kPlank);
+    yard.fillLine(70.0f, 12.0f, 70.0f, 22.0f, 0.7f, kRope);
+}
+
+// The keel with the stem and the sternpost standing from its ends.
+void drawKeel(cCanvas& yard, sRgba wood)
+{
+    yard.fillLine(kKeelLeft, kKeelY, kKeelRight, kKeelY, 2.0f, wood);
+    yard.fillLine(kKeelRight, kKeelY, kBowX, kBowTop, 1.8f, wood);
+    yard.fillLine(kKeelLeft, kKeelY, kSternX, kSternTop, 1.8f, wood);
+}
+
+// The ribs from the keel up to the gunwale, bellied outward.
+void drawRibs(cCanvas& yard, sRgba wood)
+{
+    for (float x = kKeelLeft + 6.0f; x < kKeelRight; x += 8.0f)
+    {
+        const float belly = 44.0f;
+        yard.fillLine(x, kKeelY, x - 3.0f, belly, 1.1f, wood);
+        yard.fillLine(x - 3.0f, belly, x - 1.0f, gunwaleAt(x), 1.1f, wood);
+    }
+}
+
+// The planked hull: its side, the seams of its strakes and the painted band under the gunwale.
+void drawHull(cCanvas& yard)
+{
+    yard.fillTriangle(kSternX, kSternTop, kBowX, kBowTop, kKeelRight, kKeelY, kHull);
+    yard.fillTriangle(kSternX, kSternTop, kKeelRight, kKeelY, kKeelLeft, kKeelY, kHull);
+    for (float drop = 6.0f; drop < 30.0f; drop += 5.0f)
+        yard.fillLine(kSternX + drop * 0.4f, kSternTop + drop, kBowX - drop * 0.4f, kBowTop + drop, 0.5f,
+                      scaled(kHull, 0.75f));
+    yard.fillLine(kSternX + 1.0f, kSternTop + 3.0f, kBowX - 1.0f, kBowTop + 3.0f, 1.6f, kHullPaint);
+    yard.fillLine(kSternX, kSternTop, kBowX, kBowTop, 1.0f, scaled(kHull, 1.3f));
+}
+
+// The deck's rail and a mast standing over the gantry's beam, its sail furled on the yard.
+void drawRigging(cCanvas& yard)
+{
+    yard.fillLine(kSternX + 2.0f, kSternTop - 3.0f, kBowX - 4.0f, kBowTop - 3.0f, 0.8f, kDeck);
+    yard.fillRect(54, 0, 58, 30, kPlankDark);
+    yard.fillRect(54, 0, 55, 30, kPlank);
+    yard.fillRect(42, 14, 70, 18, kSail);
+    yard.fillRect(42, 17, 70, 18, scaled(kSail, 0.8f));
+    yard.fillLine(56.0f, 1.0f, kBowX - 2.0f, kBowTop - 2.0f, 0.5f, kRope);
+}
 
 } // namespace
 
@@ -144,6 +228,34 @@ cCanvas makeCargoShip()
     ship.fillRect(72, 8, 77, 48, kSail);
     ship.fillRect(72, 8, 74, 48, scaled(kSail, 0.8f));
     return finishObject(ship, kObstacleScale);
+}
+
+cCanvas makeShipyard(unsigned level)
+{
+    cCanvas yard(kShipyardWidth, kShipyardHeight, kClear);
+    drawSlipway(yard, kPlank);
+    drawGantry(yard);
+    if (level >= 2)
+        drawHull(yard);
+    else
+        drawRibs(yard, kDeck);
+    drawKeel(yard, kPlankDark);
+    if (level >= 3)
+        drawRigging(yard);
+    return finishObject(yard, kBuildingScale);
+}
+
+cCanvas makeShipyardRuin()
+{
+    cCanvas ruin(kShipyardWidth, kShipyardHeight, kClear);
+    drawSlipway(ruin, kPlankDark);
+    // One post still stands; the other lies across the ramp with the beam.
+    ruin.fillRect(10, 28, 15, 64, kPlankDark);
+    ruin.fillLine(30.0f, 68.0f, 104.0f, 44.0f, 2.6f, kPlankDark);
+    drawKeel(ruin, kSoot);
+    for (float x = kKeelLeft + 6.0f; x < kKeelRight; x += 16.0f)
+        ruin.fillLine(x, kKeelY, x - 3.0f, 44.0f, 1.1f, kSoot);
+    return finishObject(ruin, kBuildingScale);
 }
 
 } // namespace pictures

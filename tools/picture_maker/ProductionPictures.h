@@ -4,9 +4,10 @@
 
 // The producers' pictures (game/objects/production/ of the data folder): a sawmill of two levels,
 // its ruin and its turning saw, the pile of logs it makes and the sawdust left once the pile is
-// carried away, a pier blocked by driftwood and clear, and a ship seen from above. The sizes are the
-// drawn ones: the sawmill is finished at the buildings' scale (its saw enlarged with it), the pile,
-// the pier and the ship at the obstacles' (ObjectLook.h).
+// carried away, a pier blocked by driftwood and clear, a ship seen from above, and a shipyard of
+// three levels and its ruin. The sizes are the drawn ones: the sawmill and the shipyard are finished
+// at the buildings' scale (the saw enlarged with it), the pile, the pier and the ship at the
+// obstacles' (ObjectLook.h).
 namespace pictures {
 
 constexpr unsigned kSawmillWidth = 96;
@@ -18,6 +19,8 @@ constexpr unsigned kPierWidth = 160;
 constexpr unsigned kPierHeight = 40;
 constexpr unsigned kCargoShipWidth = 120;
 constexpr unsigned kCargoShipHeight = 56;
+constexpr unsigned kShipyardWidth = 112;
+constexpr unsigned kShipyardHeight = 80;
 
 // Level 1: a plank hall; level 2 adds a second roof and a chimney.
 cCanvas makeSawmill(unsigned level);
@@ -30,5 +33,10 @@ cCanvas makeSawdust();
 // Planks on posts reaching into the sea; with driftwood piled over them when blocked.
 cCanvas makePier(bool blocked);
 cCanvas makeCargoShip();
+// A slipway under a timber gantry with a ship's hull on it: at level 1 its keel and ribs, at level
+// 2 the hull planked, at level 3 decked with a mast; the ruin's gantry fallen over charred ribs.
+constexpr unsigned kShipyardLevels = 3;
+cCanvas makeShipyard(unsigned level);
+cCanvas makeShipyardRuin();
 
 } // namespace pictures

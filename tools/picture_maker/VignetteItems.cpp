@@ -91,6 +91,7 @@ const sKind kKinds[] = {
     {"beacon_ruined", [] { return finishObject(makeBeacon(0), 1.0f); }},
     {"pier", [] { return finishObject(makePier(false), 1.0f); }},
     {"ship", makeSailingShip},
+    {"shipyard", [] { return makeShipyard(2); }},
     {"tree", makeOak},
     {"pine", [] { return finishObject(makeTree(), 1.0f); }},
     {"bush", makeBush},

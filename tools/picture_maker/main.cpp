@@ -32,7 +32,8 @@
 // picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
 // bush.png, bush_bare.png, boulder.png and rubble.png.
 // picture_maker --production <production folder> writes the producers: sawmill_1.png, sawmill_2.png,
-// sawmill_ruined.png, saw.png, logs.png, sawdust.png, pier.png, pier_blocked.png and ship.png.
+// sawmill_ruined.png, saw.png, logs.png, sawdust.png, pier.png, pier_blocked.png, ship.png,
+// shipyard_1.png .. shipyard_3.png and shipyard_ruined.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --places <places folder> writes what characters take and the skill charger:
@@ -371,6 +372,9 @@ void writeProducers(const std::filesystem::path& production)
     writePicture(production / "pier.png", pictures::makePier(false));
     writePicture(production / "pier_blocked.png", pictures::makePier(true));
     writePicture(production / "ship.png", pictures::makeCargoShip());
+    for (unsigned level = 1; level <= pictures::kShipyardLevels; ++level)
+        writePicture(production / ("shipyard_" + std::to_string(level) + ".png"), pictures::makeShipyard(level));
+    writePicture(production / "shipyard_ruined.png", pictures::makeShipyardRuin());
 }
 
 // The market and its stall with each kind of goods.
