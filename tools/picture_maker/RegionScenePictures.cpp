@@ -829,8 +829,8 @@ void paintReflection(cCanvas& canvas, const cCanvas& thing, float x, float foot,
             if (mirrored.a == 0 || std::abs(float(px) - middle) > half ||
                 grain(float(px) / 24.0f, float(y) / 1.6f, seed) > 0.72f)
                 continue;
-            const float fade = 0.6f * (1.0f - 0.6f * float(row) / float(height)) * float(mirrored.a) / 255.0f;
-            canvas.set(px, y, mixed(canvas.get(px, y), scaled(mirrored, 0.55f), fade));
+            const float fade = 0.8f * (1.0f - 0.5f * float(row) / float(height)) * float(mirrored.a) / 255.0f;
+            canvas.set(px, y, mixed(canvas.get(px, y), scaled(mirrored, 0.7f), fade));
         }
     }
 }
