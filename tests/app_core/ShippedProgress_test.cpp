@@ -47,7 +47,7 @@ TEST_F(ShippedProgressTest, EveryCountedTrophyHasATargetAndNoOtherOne)
 // The cut-scenes around the campaign's levels: before the first, after the first and after each
 // region's last level; none around the others.
 const std::map<int, int> kScenesBefore = {{1, 3}};
-const std::map<int, int> kScenesAfter = {{1, 2}, {6, 4}, {12, 5}, {19, 6}};
+const std::map<int, int> kScenesAfter = {{1, 2}, {6, 4}, {12, 5}, {19, 6}, {26, 7}, {33, 8}};
 
 int sceneAt(const std::map<int, int>& scenes, int level)
 {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace pictures {
@@ -36,6 +37,22 @@ constexpr sRgba kBorderHills = {152, 142, 112, 255};
 constexpr sRgba kRiverSkyTop = {96, 156, 220, 255};
 constexpr sRgba kRiverSkyHorizon = {208, 230, 240, 255};
 constexpr sRgba kRiverHills = {108, 148, 112, 255};
+// The Snowfield's snow and the twigs poking through it, its road, rocks, sky and far hills
+// (snowfield.ini); snow in the shade takes the sky's blue.
+constexpr sShades kSnow = {{192, 204, 222, 255}, {224, 232, 242, 255}, {246, 250, 255, 255}};
+constexpr sRgba kSnowShade = {168, 184, 214, 255};
+constexpr sRgba kTwig = {120, 104, 88, 255};
+constexpr sShades kSnowRoad = {{132, 120, 104, 255}, {160, 148, 130, 255}, {184, 174, 158, 255}};
+constexpr sShades kSnowRock = {{70, 76, 88, 255}, {124, 130, 142, 255}, {232, 238, 246, 255}};
+constexpr sRgba kSnowSkyTop = {138, 168, 210, 255};
+constexpr sRgba kSnowSkyHorizon = {228, 236, 246, 255};
+constexpr sRgba kSnowHills = {168, 184, 206, 255};
+// The Coast's sea, sand, sky and far hills (coast.ini; its grass and road are the meadow's).
+constexpr sShades kSea = {{30, 66, 112, 255}, {44, 96, 150, 255}, {132, 186, 214, 255}};
+constexpr sRgba kSand = {216, 198, 144, 255};
+constexpr sRgba kCoastSkyTop = {84, 158, 226, 255};
+constexpr sRgba kCoastSkyHorizon = {214, 236, 246, 255};
+constexpr sRgba kCoastHills = {120, 160, 118, 255};
 
 constexpr sRgba kDuskTop = {64, 52, 112, 255};
 constexpr sRgba kDuskHorizon = {246, 156, 92, 255};
@@ -269,8 +286,9 @@ cCanvas makeWayfarers(float scale)
                      scale);
 }
 
-// A dark fir: a trunk under three tiers of needles, lit on its left.
-cCanvas drawFir(float height, float dim)
+// A dark fir: a trunk under three tiers of needles, lit on its left; with `snow` each tier carries
+// snow on its top and along its lower edge, that much of it lit.
+cCanvas drawFir(float height, float dim, float snow = 0.0f)
 {
     const int width = int(height * 0.55f);
     cCanvas fir(unsigned(width), unsigned(height), kClear);
@@ -284,6 +302,13 @@ cCanvas drawFir(float height, float dim)
         fir.fillTriangle(cx, top, cx - half, bottom, cx + half, bottom, scaled(kForestWood.base, dim));
         fir.fillTriangle(cx, top, cx - half, bottom, cx - half * 0.2f, bottom, scaled(kForestWood.light, dim));
         fir.fillTriangle(cx, top, cx + half * 0.5f, bottom, cx + half, bottom, scaled(kForestWood.dark, dim));
+        if (snow <= 0.0f)
+            continue;
+        const float cap = top + (bottom - top) * 0.4f;
+        fir.fillTriangle(cx, top, cx - half * 0.4f, cap, cx + half * 0.4f, cap, scaled(kSnowShade, snow));
+        fir.fillTriangle(cx, top, cx - half * 0.4f, cap, cx, cap, scaled(kSnow.light, snow));
+        fir.fillLine(cx - half, bottom - 1.5f, cx + half * 0.3f, bottom - 2.5f, 1.8f, scaled(kSnow.light, snow));
+        fir.fillLine(cx + half * 0.3f, bottom - 2.5f, cx + half, bottom - 1.5f, 1.8f, scaled(kSnowShade, snow));
     }
     return fir;
 }
@@ -555,21 +580,22 @@ cCanvas makeBorderStage()
     return stage;
 }
 
-// A column of smoke rising `height` from (x, base), leaning with the wind, widening and thinning as it
-// rises, its foot lit by the fire under it.
-void paintSmoke(cCanvas& canvas, float x, float base, float height, uint32_t seed)
+// A column of smoke rising `height` from (x, base), leaning with the wind, widening (by `spread`) and
+// thinning as it rises, its foot lit by the fire under it (by `ember`).
+void paintSmoke(cCanvas& canvas, float x, float base, float height, uint32_t seed, float ember = 0.8f,
+                float spread = 1.0f)
 {
     for (int y = int(base - height); y < int(base); ++y)
     {
         const float up = (base - float(y)) / height;
-        const float middle = x + 70.0f * up * up + 14.0f * (grain(float(y) / 30.0f, 0.5f, seed) - 0.5f);
-        const float half = 10.0f + 50.0f * up;
+        const float middle = x + spread * 70.0f * up * up + 14.0f * (grain(float(y) / 30.0f, 0.5f, seed) - 0.5f);
+        const float half = spread * (10.0f + 50.0f * up);
         for (int px = int(middle - half); px <= int(middle + half); ++px)
         {
             const float across = std::abs(float(px) - middle) / half;
             const float puff = patches(float(px), float(y), 24.0f, seed + 1);
             const float amount = (1.0f - across * across) * (1.0f - up) * (0.3f + 1.2f * puff);
-            const sRgba colour = mixed(kSmoke, kEmber, (1.0f - up) * (1.0f - up) * (1.0f - up) * 0.8f);
+            const sRgba colour = mixed(kSmoke, kEmber, (1.0f - up) * (1.0f - up) * (1.0f - up) * ember);
             canvas.set(px, y, mixed(canvas.get(px, y), colour, std::min(0.85f, amount)));
         }
     }
@@ -737,6 +763,538 @@ cCanvas makeRiverStage()
     return stage;
 }
 
+// The rows `top` to `bottom` of the columns `left` to `right` laid in courses of stone `course` rows
+// high, the joints darker, the faces grained; lit toward the left.
+void courseMasonry(cCanvas& canvas, int left, int top, int right, int bottom, int course, uint32_t seed)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const bool joint = (y - top) % course == 0 || (x + ((y - top) / course % 2) * course) % (2 * course) == 0;
+            const float light = (0.9f + 0.2f * grain(float(x) / 3.0f, float(y) / 3.0f, seed)) *
+                                (1.08f - 0.22f * float(x - left) / float(right - left)) * (joint ? 0.84f : 1.0f);
+            canvas.set(x, y, scaled(kStone, light));
+        }
+}
+
+// A square gate tower `width` wide standing `height` high from the picture's foot at column `left`:
+// coursed stone, a battlement, a dark gateway and a slit, a flag on its pole.
+void drawGateTower(cCanvas& canvas, int left, int width, int height)
+{
+    const int foot = int(canvas.getHeight());
+    const int top = foot - height;
+    courseMasonry(canvas, left, top, left + width, foot, 7, 173);
+    for (int x = left; x < left + width; x += 10)
+        canvas.fillRect(x, top - 7, x + 6, top, scaled(kStone, 1.05f));
+    canvas.fillRect(left + width - 8, top, left + width, foot, scaled(kStone, 0.72f));
+    canvas.fillRoundedRect(left + width / 2 - 9, foot - 40, left + width / 2 + 9, foot - 14, 9.0f, kOpening);
+    canvas.fillRoundedRect(left + width / 2 - 2, top + 14, left + width / 2 + 2, top + 28, 1.5f, kOpening);
+    canvas.fillLine(float(left + width / 2), float(top - 7), float(left + width / 2), float(top - 30), 1.2f, kTimber);
+    canvas.fillTriangle(float(left + width / 2 + 1), float(top - 30), float(left + width / 2 + 22), float(top - 25),
+                        float(left + width / 2 + 1), float(top - 19), kFlag);
+}
+
+// The great bridge of the Riverland: a long span of `arches` round arches between two gate towers
+// at its ends.
+cCanvas drawGreatBridge(int span, int arches)
+{
+    constexpr int kTower = 44;
+    constexpr int kDeck = 56;
+    cCanvas bridge(unsigned(span + 2 * kTower), 130, kClear);
+    const int foot = int(bridge.getHeight());
+    bridge.drawOver(drawStoneBridge(span, kDeck, arches), kTower, foot - kDeck);
+    for (int x = kTower; x < kTower + span; x += 9)
+        bridge.fillRect(x, foot - kDeck - 6, x + 5, foot - kDeck, scaled(kStone, 1.08f));
+    drawGateTower(bridge, 0, kTower, 100);
+    drawGateTower(bridge, kTower + span, kTower, 100);
+    return bridge;
+}
+
+// The thing mirrored in the river under its foot at (x, foot): darkened, broken by ripples and only
+// where the river runs.
+void paintReflection(cCanvas& canvas, const cCanvas& thing, float x, float foot, const sStream& river, uint32_t seed)
+{
+    const int width = int(thing.getWidth());
+    const int height = int(thing.getHeight());
+    const int left = int(x) - width / 2;
+    for (int row = 0; row < height; ++row)
+    {
+        const int y = int(foot) + row;
+        const auto [middle, half, bank] = streamAt(river, y);
+        const int shift = int(std::lround(2.5f * std::sin(float(y) * 0.9f)));
+        for (int column = 0; column < width; ++column)
+        {
+            const int px = left + column + shift;
+            const sRgba mirrored = thing.get(column, height - 1 - row);
+            if (mirrored.a == 0 || std::abs(float(px) - middle) > half ||
+                grain(float(px) / 24.0f, float(y) / 1.6f, seed) > 0.72f)
+                continue;
+            const float fade = 0.8f * (1.0f - 0.5f * float(row) / float(height)) * float(mirrored.a) / 255.0f;
+            canvas.set(px, y, mixed(canvas.get(px, y), scaled(mirrored, 0.7f), fade));
+        }
+    }
+}
+
+// The great bridge at sunset: the broad river coming down the valley out of the low sun, the long
+// bridge of many arches with its gate towers across it, mirrored in the water; the road from its
+// near end runs down the left bank, where the villagers walk away from it.
+cCanvas makeGreatBridgeStage()
+{
+    constexpr int kHorizon = 206;
+    constexpr sRgba kSunsetTop = {72, 86, 150, 255};
+    constexpr sRgba kSunsetHorizon = {250, 186, 116, 255};
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kSunsetTop);
+    paintSky(stage, kSunsetTop, kSunsetHorizon, kHorizon);
+    paintClouds(stage, 170, {246, 170, 140, 255}, 0.6f, 211);
+    paintSun(stage, 470.0f, 178.0f, 26.0f, kDuskSun, 190.0f, 0.6f);
+    paintRidge(stage, 190.0f, 18.0f, 0.01f, mixed(kRiverHills, kSunsetHorizon, 0.5f));
+    paintWoodsBand(stage, 214.0f, 14.0f, kMeadowWood, 0.62f, 213);
+    paintGrass(stage, 212, tinted(kMeadowGrass, kSunsetHorizon, 0.15f), 0.82f, kMeadowFlower, 217);
+    const sStream river = {212,    470.0f, 24.0f, 0.012f, -110.0f,      12.0f,
+                           200.0f, 4.0f,   12.0f, 30.0f,  kMeadowWater, kMeadowBank};
+    paintRoad(stage, {318, kHeight, 356.0f, -200.0f, -20.0f, 14.0f, 50.0f, 0.85f, 0.15f, 219}, kRoad);
+    paintStream(stage, river, kSunsetHorizon);
+    paintGlow(stage, 500.0f, 270.0f, 120.0f, kDuskSun, 0.3f);
+    paintReeds(stage, river, 330, kHeight, 223);
+    const sStreamRow underBridge = streamAt(river, 318);
+    const int span = int(underBridge.half * 2.0f + 2.0f * underBridge.bank + 40.0f);
+    const cCanvas bridge = drawGreatBridge(span, 5);
+    paintReflection(stage, bridge, underBridge.middle, 318.0f, river, 227);
+    paintShadeBelow(stage, int(underBridge.middle) - span / 2 - 44, int(underBridge.middle) + span / 2 + 44, 318, 336,
+                    0.3f);
+    standObject(stage, bridge, underBridge.middle, 318.0f);
+    for (const auto& [x, foot, size] : {std::array{70.0f, 250.0f, 30.0f}, std::array{750.0f, 236.0f, 26.0f},
+                                        std::array{36.0f, 420.0f, 60.0f}, std::array{770.0f, 460.0f, 64.0f}})
+        standObject(stage, drawRoundTree(size, tinted(kMeadowWood, kSunsetHorizon, 0.1f)), x, foot);
+    paintVignette(stage, 0.4f);
+    return stage;
+}
+
+// A mountain: its summit's column and row and half its width at the foot of the range.
+struct sPeak
+{
+    float x, top, half;
+};
+
+// Mountains standing on row `base`, each lit on its left flank and shaded on its right along a
+// wavering ridge, furrowed by gullies running down its flanks, capped with snow down to `snowline`
+// (0 the summit, 1 the foot) along a ragged edge, and hazed `haze` of the way toward the air's
+// colour, more toward its foot.
+void paintPeaks(cCanvas& canvas, std::initializer_list<sPeak> peaks, float base, float snowline, sRgba air, float haze,
+                uint32_t seed)
+{
+    for (const sPeak& peak : peaks)
+        for (int y = std::max(0, int(peak.top)); y < int(base); ++y)
+        {
+            const float down = (float(y) - peak.top) / (base - peak.top);
+            const float ridge = peak.x + peak.half * down * 0.4f * (grain(float(y) / 14.0f, peak.x, seed) - 0.5f);
+            for (int x = int(peak.x - peak.half * down * 1.2f); x <= int(peak.x + peak.half * down * 1.2f); ++x)
+            {
+                const float side = float(x) < ridge ? -1.0f : 1.0f;
+                const float reach = peak.half * down * (0.9f + 0.25f * grain(float(y) / 6.0f, side * 9.0f, seed + 1));
+                const float across = (float(x) - ridge) / std::max(reach, 1.0f);
+                if (std::abs(across) > 1.0f)
+                    continue;
+                const float gully = grain(across * 7.0f + 3.0f * down, down * 2.5f, seed + 2);
+                const float ragged = 0.3f * (grain(float(x) / 6.0f, float(y) / 5.0f, seed + 3) - 0.5f);
+                const bool snowy = down < snowline + ragged + 0.35f * (gully - 0.5f);
+                const float lit = side < 0.0f ? 0.8f + 0.15f * across : 0.35f - 0.1f * across;
+                const sRgba colour = snowy ? mixed(kSnowShade, kSnow.light, lit + 0.3f * (gully - 0.5f))
+                                           : shadeOf(kSnowRock, lit * 0.7f + 0.5f * (gully - 0.5f));
+                canvas.set(x, y, mixed(colour, air, haze + (1.0f - haze) * 0.6f * down * down));
+            }
+        }
+}
+
+// Firs in a clump about (x, foot), `count` of them, `height` tall, the back ones smaller, snow on
+// their tiers.
+void standSnowyFirs(cCanvas& canvas, float x, float foot, int count, float height, uint32_t seed)
+{
+    for (int fir = 0; fir < count; ++fir)
+    {
+        const float back = float(count - 1 - fir) / float(std::max(count - 1, 1));
+        const float size = height * (1.0f - 0.35f * back) * (0.8f + 0.35f * random01(fir, 0, seed));
+        standObject(canvas, drawFir(size, 0.55f + 0.2f * (1.0f - back), 1.0f),
+                    x + height * 0.9f * (random01(fir, 1, seed) - 0.5f) * float(count) * 0.5f, foot - 14.0f * back);
+    }
+}
+
+// A signpost by the way: a post with two boards pointing up the road and back, snow on their tops.
+cCanvas drawSignpost()
+{
+    cCanvas post(56, 70, kClear);
+    post.fillRect(25, 8, 31, 70, kTimber);
+    post.fillRect(29, 8, 31, 70, scaled(kTimber, 0.7f));
+    post.fillTriangle(6.0f, 20.0f, 14.0f, 13.0f, 14.0f, 27.0f, scaled(kTimber, 1.2f));
+    post.fillRect(14, 13, 44, 27, scaled(kTimber, 1.2f));
+    post.fillTriangle(50.0f, 38.0f, 42.0f, 31.0f, 42.0f, 45.0f, scaled(kTimber, 1.05f));
+    post.fillRect(12, 31, 42, 45, scaled(kTimber, 1.05f));
+    for (const int board : {13, 31})
+        post.fillRoundedRect(10, board - 3, 46, board + 1, 2.0f, kSnow.light);
+    post.fillRoundedRect(23, 4, 33, 9, 2.0f, kSnow.light);
+    return post;
+}
+
+// The road up into the Snowfield: white peaks under a pale winter sky, snowy slopes with firs in
+// clumps, the road winding up through the snow toward a pass, a signpost by the way.
+cCanvas makeSnowRoadStage()
+{
+    constexpr int kHorizon = 250;
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kSnowSkyTop);
+    paintSky(stage, kSnowSkyTop, kSnowSkyHorizon, kHorizon);
+    paintSun(stage, 180.0f, 70.0f, 18.0f, {255, 252, 238, 255}, 110.0f, 0.35f);
+    paintClouds(stage, 150, kCloud, 0.5f, 231);
+    paintPeaks(stage,
+               {{120.0f, 90.0f, 200.0f}, {330.0f, 60.0f, 180.0f}, {560.0f, 76.0f, 220.0f}, {760.0f, 100.0f, 190.0f}},
+               250.0f, 0.5f, kSnowSkyHorizon, 0.35f, 233);
+    paintPeaks(stage, {{40.0f, 170.0f, 150.0f}, {250.0f, 180.0f, 170.0f}, {640.0f, 160.0f, 160.0f}}, 270.0f, 0.7f,
+               kSnowHills, 0.15f, 237);
+    paintMist(stage, 246.0f, 20.0f, kSnowSkyHorizon, 0.6f, 241);
+    paintGrass(stage, 262, kSnow, 1.0f, kTwig, 239);
+    paintRoad(stage, {258, kHeight, 430.0f, -70.0f, 70.0f, 3.0f, 62.0f, 0.85f, 0.2f, 243}, kSnowRoad);
+    standSnowyFirs(stage, 160.0f, 290.0f, 5, 60.0f, 247);
+    standSnowyFirs(stage, 640.0f, 300.0f, 6, 70.0f, 251);
+    standSnowyFirs(stage, 60.0f, 420.0f, 3, 130.0f, 257);
+    standSnowyFirs(stage, 740.0f, 440.0f, 3, 150.0f, 263);
+    standObject(stage, drawSignpost(), 540.0f, 392.0f);
+    paintVignette(stage, 0.3f);
+    return stage;
+}
+
+// Snowflakes scattered over the whole backdrop, bigger the nearer (lower) they fall, each in a soft
+// halo.
+cCanvas makeSnowfall()
+{
+    cCanvas flakes(kSceneBackdropWidth, kSceneBackdropHeight, kClear);
+    for (int flake = 0; flake < 260; ++flake)
+    {
+        const float x = random01(flake, 0, 269) * float(kWidth);
+        const float y = random01(flake, 1, 269) * float(kHeight);
+        const float radius = 0.8f + 2.2f * random01(flake, 2, 269) * (0.4f + 0.6f * y / float(kHeight));
+        flakes.fillCircle(x, y, radius + 1.0f, {255, 255, 255, 70});
+        flakes.fillCircle(x, y, radius, {255, 255, 255, 220});
+    }
+    return flakes;
+}
+
+// A tent of the raiders' siege camp, left behind: canvas over a ridge pole, one side torn and
+// hanging, the doorway dark, snow along its ridge and on its sloped sides.
+cCanvas drawAbandonedTent(uint32_t seed)
+{
+    constexpr sRgba kCanvasCloth = {168, 146, 112, 255};
+    cCanvas tent(96, 64, kClear);
+    tent.fillTriangle(48.0f, 6.0f, 4.0f, 62.0f, 92.0f, 62.0f, kCanvasCloth);
+    tent.fillTriangle(48.0f, 6.0f, 60.0f, 62.0f, 92.0f, 62.0f, scaled(kCanvasCloth, 0.72f));
+    tent.fillTriangle(48.0f, 24.0f, 38.0f, 62.0f, 58.0f, 62.0f, kOpening);
+    const float tear = 14.0f + 10.0f * random01(0, 0, seed);
+    tent.fillTriangle(72.0f, 30.0f, 92.0f, 62.0f, 88.0f - tear, 62.0f, kClear);
+    tent.fillTriangle(72.0f, 30.0f, 86.0f - tear, 58.0f, 78.0f - tear, 62.0f, scaled(kCanvasCloth, 0.55f));
+    tent.fillLine(48.0f, 2.0f, 48.0f, 62.0f, 1.6f, kTimber);
+    tent.fillLine(48.0f, 7.0f, 20.0f, 42.0f, 3.0f, kSnow.light);
+    tent.fillLine(48.0f, 7.0f, 66.0f, 32.0f, 2.5f, kSnowShade);
+    return tent;
+}
+
+// A row of stakes `width` wide, pointed, of uneven height, some fallen aslant, snow on their tips.
+cCanvas drawStakes(int width, float tallest, uint32_t seed)
+{
+    cCanvas stakes(unsigned(width), unsigned(tallest) + 6, kClear);
+    const float foot = tallest + 4.0f;
+    for (int stake = 0; float(stake) * 10.0f + 6.0f < float(width); ++stake)
+    {
+        if (random01(stake, 2, seed) < 0.2f)
+            continue;
+        const float x = 6.0f + float(stake) * 10.0f;
+        const float height = tallest * (0.55f + 0.45f * random01(stake, 0, seed));
+        const float lean = random01(stake, 3, seed) < 0.2f ? 26.0f * (random01(stake, 1, seed) - 0.5f) : 0.0f;
+        stakes.fillLine(x, foot, x + lean, foot - height, 3.2f, kTimber);
+        stakes.fillLine(x - 1.2f, foot, x + lean - 1.2f, foot - height, 1.0f, scaled(kTimber, 1.35f));
+        stakes.fillTriangle(x + lean - 3.2f, foot - height, x + lean + 3.2f, foot - height, x + lean,
+                            foot - height - 7.0f, scaled(kTimber, 0.9f));
+        stakes.fillCircle(x + lean, foot - height - 2.0f, 2.4f, kSnow.light);
+    }
+    return stakes;
+}
+
+// A cold fire pit: a ring of stones round charred logs.
+cCanvas drawFirePit()
+{
+    cCanvas pit(50, 22, kClear);
+    pit.fillLine(12.0f, 14.0f, 38.0f, 10.0f, 3.0f, kCharred);
+    pit.fillLine(14.0f, 8.0f, 36.0f, 16.0f, 3.0f, scaled(kCharred, 1.3f));
+    for (int stone = 0; stone < 9; ++stone)
+    {
+        const float angle = float(stone) * 0.698f;
+        pit.fillCircle(25.0f + 20.0f * std::cos(angle), 12.0f + 7.0f * std::sin(angle), 3.5f,
+                       shadeOf(kSnowRock, 0.6f - 0.3f * std::cos(angle)));
+    }
+    return pit;
+}
+
+// The village the raiders besieged: a palisade on its hill with a gate and a watchtower flying the
+// village's flag, snowy roofs and smoking chimneys behind it.
+cCanvas drawWinterVillage()
+{
+    cCanvas village(300, 130, kClear);
+    for (const auto& [x, top, width] : {std::array{40, 44, 60}, std::array{120, 34, 70}, std::array{206, 50, 56}})
+    {
+        village.fillRect(x, top + 26, x + width, 110, kWall);
+        village.fillRect(x + width * 2 / 3, top + 26, x + width, 110, scaled(kWall, 0.8f));
+        village.fillTriangle(float(x - 6), float(top + 28), float(x + width + 6), float(top + 28), float(x + width / 2),
+                             float(top), kRoof);
+        village.fillTriangle(float(x + width / 2), float(top), float(x + width + 6), float(top + 28),
+                             float(x + width / 2 + 6), float(top + 28), scaled(kRoof, 0.75f));
+        village.fillTriangle(float(x - 2), float(top + 22), float(x + width + 2), float(top + 22), float(x + width / 2),
+                             float(top + 2), kSnow.light);
+        village.fillTriangle(float(x + width / 2), float(top + 2), float(x + width + 2), float(top + 22),
+                             float(x + width / 2 + 4), float(top + 22), kSnowShade);
+        village.fillRect(x + width / 4, top + 4, x + width / 4 + 8, top + 18, scaled(kStone, 0.8f));
+    }
+    village.drawOver(drawStakes(300, 44.0f, 277), 0, 130 - 50);
+    village.fillRect(128, 88, 160, 130, kOpening);
+    courseMasonry(village, 232, 26, 262, 130, 6, 281);
+    for (int x = 232; x < 262; x += 9)
+        village.fillRect(x, 19, x + 6, 26, scaled(kStone, 1.05f));
+    village.fillRect(232, 16, 262, 20, kSnow.light);
+    village.fillLine(247.0f, 16.0f, 247.0f, 1.0f, 1.2f, kTimber);
+    village.fillRect(248, 1, 276, 13, {62, 96, 168, 255});
+    village.fillRect(248, 7, 276, 13, {48, 74, 136, 255});
+    return village;
+}
+
+// A rounded hill `half` wide either side of column x, rising `height` above row `foot`, of the
+// shades in patches, lit on its left and fading into the ground below it.
+void paintMound(cCanvas& canvas, float x, float foot, float half, float height, const sShades& shades, uint32_t seed)
+{
+    for (int px = int(x - half); px <= int(x + half); ++px)
+    {
+        const float across = (float(px) - x) / half;
+        const float top = foot - height * (1.0f - across * across);
+        for (int y = int(top); y < int(foot) + 20; ++y)
+        {
+            const float light =
+                0.75f - 0.45f * across + 0.3f * (patches(float(px), float(y) * 2.0f, 40.0f, seed) - 0.5f);
+            canvas.set(px, y,
+                       mixed(shadeOf(shades, light), canvas.get(px, y), std::max(0.0f, float(y) - foot) / 20.0f));
+        }
+    }
+}
+
+// The winter siege lifted, the morning after: the storm's clouds breaking over the white valley,
+// the village safe behind its palisade on the hill, smoke rising from its chimneys; in the
+// foreground the raiders' abandoned camp, its tents torn, its stakes fallen and its fires gone cold.
+cCanvas makeSiegeStage()
+{
+    constexpr int kHorizon = 238;
+    constexpr sRgba kMorningTop = {92, 110, 152, 255};
+    constexpr sRgba kMorningHorizon = {246, 218, 188, 255};
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kMorningTop);
+    paintSky(stage, kMorningTop, kMorningHorizon, kHorizon);
+    paintSun(stage, 600.0f, 120.0f, 22.0f, {255, 244, 214, 255}, 220.0f, 0.55f);
+    paintClouds(stage, 200, {150, 156, 176, 255}, 0.75f, 283);
+    paintPeaks(stage, {{90.0f, 140.0f, 170.0f}, {330.0f, 150.0f, 160.0f}, {700.0f, 130.0f, 190.0f}}, 240.0f, 0.6f,
+               kMorningHorizon, 0.45f, 293);
+    const sShades snow = tinted(scaled3(kSnow, 0.94f), kMorningHorizon, 0.2f);
+    paintGrass(stage, 236, snow, 1.0f, kTwig, 307);
+    for (const auto& [x, chimney] : {std::pair{449.0f, 206.0f}, std::pair{531.0f, 196.0f}, std::pair{614.0f, 212.0f}})
+        paintSmoke(stage, x, chimney, 60.0f, uint32_t(x), 0.0f, 0.4f);
+    paintMound(stage, 540.0f, 300.0f, 230.0f, 40.0f, snow, 323);
+    standObject(stage, drawWinterVillage(), 540.0f, 286.0f);
+    paintRoad(stage, {288, kHeight, 534.0f, -130.0f, -30.0f, 8.0f, 80.0f, 0.8f, 0.2f, 313}, kSnowRoad);
+    standSnowyFirs(stage, 250.0f, 270.0f, 4, 54.0f, 317);
+    paintSmoke(stage, 150.0f, 392.0f, 60.0f, 331, 0.3f, 0.5f);
+    standObject(stage, drawFirePit(), 150.0f, 396.0f);
+    for (const auto& [x, foot, seed] :
+         {std::array{70.0f, 350.0f, 337.0f}, std::array{230.0f, 352.0f, 347.0f}, std::array{650.0f, 380.0f, 353.0f}})
+        standObject(stage, drawAbandonedTent(uint32_t(seed)), x, foot);
+    standObject(stage, drawStakes(200, 40.0f, 359), 700.0f, 440.0f);
+    standObject(stage, drawStakes(140, 34.0f, 367), 90.0f, 460.0f);
+    paintVignette(stage, 0.35f);
+    return stage;
+}
+
+// The row where the Coast's land begins below the sea in column x: the far headland on the left, the
+// bay in the middle and the lighthouse's headland on the right, the shore a little ragged.
+float landTop(float x)
+{
+    constexpr float kShore[][2] = {{0.0f, 232.0f},   {160.0f, 268.0f}, {320.0f, 330.0f}, {470.0f, 392.0f},
+                                   {580.0f, 404.0f}, {660.0f, 360.0f}, {720.0f, 276.0f}, {800.0f, 262.0f}};
+    size_t at = 1;
+    while (at + 1 < std::size(kShore) && kShore[at][0] < x)
+        ++at;
+    const float along = std::clamp((x - kShore[at - 1][0]) / (kShore[at][0] - kShore[at - 1][0]), 0.0f, 1.0f);
+    const float smooth = along * along * (3.0f - 2.0f * along);
+    return kShore[at - 1][1] + (kShore[at][1] - kShore[at - 1][1]) * smooth +
+           6.0f * (grain(x / 18.0f, 0.5f, 373) - 0.5f);
+}
+
+// The open sea from the horizon down: paler and hazier far off, in long swells with crests, the sun's
+// glitter in a path below it.
+void paintSea(cCanvas& canvas, int horizon, float sunX, uint32_t seed)
+{
+    for (int y = horizon; y < kHeight; ++y)
+    {
+        const float near = float(y - horizon) / float(kHeight - horizon);
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const float swell = grain(float(x) / (60.0f + 60.0f * near), float(y) / (1.2f + 3.0f * near), seed);
+            sRgba water = mixed(shadeOf(kSea, 0.35f + 0.45f * swell - 0.25f * near), kCoastSkyHorizon,
+                                0.45f * (1.0f - near) * (1.0f - near));
+            const float glitter = std::max(0.0f, 1.0f - std::abs(float(x) - sunX) / (50.0f + 160.0f * near));
+            if (swell > 0.7f - 0.35f * glitter)
+                water = mixed(water, kSnow.light, 0.3f + 0.6f * glitter);
+            canvas.set(x, y, water);
+        }
+    }
+}
+
+// The land below the sea's edge (landTop): a band of sand along the shore with the surf's foam at
+// its edge, then the meadow's grass, greener and darker toward the viewer.
+void paintCoastLand(cCanvas& canvas, uint32_t seed)
+{
+    for (int x = 0; x < kWidth; ++x)
+    {
+        const float shore = landTop(float(x));
+        for (int y = int(shore); y < kHeight; ++y)
+        {
+            const float inland = float(y) - shore;
+            const float near = float(y) / float(kHeight);
+            const float light = patches(float(x), float(y) * 2.0f, 50.0f, seed);
+            sRgba colour = scaled(shadeOf(kMeadowGrass, light), 0.75f + 0.3f * near);
+            const float sand = 8.0f + 10.0f * near;
+            if (inland < sand)
+                colour =
+                    mixed(scaled(kSand, 0.92f + 0.16f * light), colour, std::max(0.0f, inland - sand + 3.0f) / 3.0f);
+            if (inland < 2.0f)
+                colour = mixed(colour, kSnow.light, 0.8f);
+            canvas.set(x, y, colour);
+        }
+    }
+}
+
+// A ship: a dark hull with a pale strake and a row of ports, two masts with square sails bellied
+// and lit on their left, pennants at the tops; `furled` ships lie moored with their sails bound up.
+cCanvas drawShip(bool furled)
+{
+    constexpr sRgba kHull = {92, 58, 36, 255};
+    constexpr sRgba kSail = {240, 230, 204, 255};
+    cCanvas ship(120, 120, kClear);
+    ship.fillTriangle(4.0f, 86.0f, 116.0f, 86.0f, 100.0f, 112.0f, kHull);
+    ship.fillTriangle(4.0f, 86.0f, 100.0f, 112.0f, 22.0f, 112.0f, kHull);
+    ship.fillRect(12, 88, 110, 92, scaled(kWall, 0.9f));
+    ship.fillRect(10, 100, 106, 112, scaled(kHull, 0.7f));
+    for (int port = 24; port < 100; port += 14)
+        ship.fillRect(port, 94, port + 5, 98, kOpening);
+    ship.fillRect(90, 76, 116, 88, kHull);
+    for (const float mast : {42.0f, 78.0f})
+    {
+        ship.fillLine(mast, 88.0f, mast, 10.0f, 1.6f, kTimber);
+        ship.fillTriangle(mast, 2.0f, mast + 14.0f, 6.0f, mast, 10.0f, kFlag);
+        for (const float yard : {26.0f, 52.0f})
+        {
+            ship.fillLine(mast - 18.0f, yard, mast + 18.0f, yard, 1.2f, kTimber);
+            if (furled)
+                ship.fillLine(mast - 16.0f, yard + 1.5f, mast + 16.0f, yard + 1.5f, 2.2f, scaled(kSail, 0.85f));
+            else
+            {
+                ship.fillRoundedRect(int(mast) - 16, int(yard) + 1, int(mast) + 16, int(yard) + 22, 6.0f, kSail);
+                ship.fillRoundedRect(int(mast) + 4, int(yard) + 1, int(mast) + 16, int(yard) + 22, 5.0f,
+                                     scaled(kSail, 0.8f));
+            }
+        }
+    }
+    ship.fillLine(4.0f, 86.0f, 42.0f, 12.0f, 0.8f, scaled(kTimber, 0.8f));
+    return ship;
+}
+
+// The lighthouse: a tapering tower in red and white bands on a stone foot, its gallery and the
+// lantern room with its light burning.
+cCanvas drawLighthouse()
+{
+    cCanvas tower(60, 150, kClear);
+    for (int y = 30; y < 140; ++y)
+    {
+        const float half = 10.0f + 8.0f * float(y - 30) / 110.0f;
+        const sRgba band = (y - 30) / 22 % 2 == 0 ? sRgba{236, 232, 222, 255} : sRgba{184, 52, 40, 255};
+        for (int x = int(30.0f - half); x < int(30.0f + half); ++x)
+            tower.set(x, y, scaled(band, 1.1f - 0.45f * (float(x) - 30.0f + half) / (2.0f * half)));
+    }
+    courseMasonry(tower, 6, 136, 54, 150, 5, 379);
+    tower.fillRect(14, 26, 46, 30, kOpening);
+    tower.fillRect(18, 12, 42, 26, kLamp);
+    tower.fillRect(29, 12, 31, 26, kOpening);
+    tower.fillTriangle(14.0f, 13.0f, 46.0f, 13.0f, 30.0f, 0.0f, kOpening);
+    tower.fillRoundedRect(26, 60, 34, 74, 3.0f, kOpening);
+    return tower;
+}
+
+// A house of the harbour town: a whitewashed gable front, its side in shade, a red roof and a lit
+// door.
+cCanvas drawTownHouse(int width, int height)
+{
+    cCanvas house(unsigned(width + 8), unsigned(height), kClear);
+    const int eaves = height * 2 / 5;
+    house.fillRect(4, eaves, 4 + width * 3 / 5, height, kWall);
+    house.fillRect(4 + width * 3 / 5, eaves, 4 + width, height, scaled(kWall, 0.75f));
+    house.fillTriangle(0.0f, float(eaves + 2), float(width * 3 / 5 + 8), float(eaves + 2), float(4 + width * 3 / 10),
+                       0.0f, scaled(kRoof, 1.08f));
+    house.fillTriangle(float(4 + width * 3 / 10), 0.0f, float(width * 3 / 5 + 8), float(eaves + 2), float(width + 8),
+                       float(eaves + 2), scaled(kRoof, 0.78f));
+    house.fillRect(4 + width * 3 / 10 - 3, height - 10, 4 + width * 3 / 10 + 3, height, kOpening);
+    house.fillRect(4 + width * 3 / 5 + width / 8, eaves + 6, 4 + width * 3 / 5 + width / 8 + 5, eaves + 12, kLamp);
+    return house;
+}
+
+// A gull gliding: white wings bent at the wrist with dark tips.
+cCanvas makeGull()
+{
+    constexpr sRgba kWing = {246, 246, 244, 255};
+    constexpr sRgba kTip = {60, 62, 70, 255};
+    cCanvas gull(44, 18, kClear);
+    gull.fillLine(22.0f, 9.0f, 12.0f, 4.0f, 2.2f, kWing);
+    gull.fillLine(12.0f, 4.0f, 3.0f, 8.0f, 1.6f, kWing);
+    gull.fillLine(22.0f, 9.0f, 32.0f, 4.0f, 2.2f, kWing);
+    gull.fillLine(32.0f, 4.0f, 41.0f, 8.0f, 1.6f, kWing);
+    gull.fillCircle(3.0f, 8.0f, 1.4f, kTip);
+    gull.fillCircle(41.0f, 8.0f, 1.4f, kTip);
+    gull.fillCircle(22.0f, 10.0f, 2.6f, kWing);
+    return finishObject(gull, 1.0f);
+}
+
+// The Coast opening below: the sea to the horizon in the afternoon sun, a bay between two headlands,
+// the harbour town's houses on its shore with the stone quay reaching into the bay, ships moored
+// along it and one under sail outside, the lighthouse on the far headland; the road runs down from
+// the last hill to the town.
+cCanvas makeCoastStage()
+{
+    constexpr int kHorizon = 200;
+    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kCoastSkyTop);
+    paintSky(stage, kCoastSkyTop, kCoastSkyHorizon, kHorizon);
+    paintClouds(stage, 170, kCloud, 0.8f, 383);
+    paintSun(stage, 560.0f, 80.0f, 22.0f, {255, 250, 228, 255}, 140.0f, 0.4f);
+    paintSea(stage, kHorizon, 560.0f, 389);
+    paintCoastLand(stage, 397);
+    standObject(stage, enlarge(drawShip(false), 0.3f), 610.0f, 236.0f);
+    standObject(stage, enlarge(drawShip(true), 0.55f), 450.0f, 350.0f);
+    // The quay: a stone pier from the town's shore out into the bay, its face in shade.
+    courseMasonry(stage, 330, 352, 530, 362, 5, 409);
+    stage.fillRect(330, 362, 530, 368, scaled(kStone, 0.55f));
+    standObject(stage, enlarge(drawShip(true), 0.6f), 570.0f, 396.0f);
+    constexpr float kHouses[][4] = {{170.0f, 280.0f, 34.0f, 30.0f}, {214.0f, 290.0f, 40.0f, 34.0f},
+                                    {120.0f, 296.0f, 36.0f, 32.0f}, {262.0f, 316.0f, 44.0f, 36.0f},
+                                    {190.0f, 322.0f, 42.0f, 38.0f}, {306.0f, 340.0f, 40.0f, 34.0f},
+                                    {236.0f, 348.0f, 46.0f, 40.0f}};
+    for (const auto& [x, foot, width, height] : kHouses)
+        standObject(stage, drawTownHouse(int(width), int(height)), x, foot);
+    standObject(stage, drawLighthouse(), 742.0f, 290.0f);
+    paintRoad(stage, {356, kHeight, 250.0f, -40.0f, -10.0f, 8.0f, 60.0f, 0.85f, 0.2f, 419}, kRoad);
+    for (const auto& [x, foot, size] :
+         {std::array{40.0f, 420.0f, 50.0f}, std::array{120.0f, 470.0f, 60.0f}, std::array{700.0f, 470.0f, 56.0f}})
+        standObject(stage, drawRoundTree(size, kMeadowWood), x, foot);
+    paintVignette(stage, 0.3f);
+    return stage;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
@@ -757,6 +1315,16 @@ std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
     made.emplace_back("cutscenes/cutscene06/embers.png", makeGlow(760, 150, kEmber, 150.0f));
     made.emplace_back("cutscenes/cutscene06/river.png", makeRiverStage());
     made.emplace_back("cutscenes/cutscene06/wayfarers_ford.png", makeWayfarers(0.7f));
+    made.emplace_back("cutscenes/cutscene07/great_bridge.png", makeGreatBridgeStage());
+    made.emplace_back("cutscenes/cutscene07/wayfarers.png", makeWayfarers(0.8f));
+    made.emplace_back("cutscenes/cutscene07/snow_road.png", makeSnowRoadStage());
+    made.emplace_back("cutscenes/cutscene07/travellers.png", makeWayfarers(0.55f));
+    made.emplace_back("cutscenes/cutscene07/snowfall.png", makeSnowfall());
+    made.emplace_back("cutscenes/cutscene08/siege.png", makeSiegeStage());
+    made.emplace_back("cutscenes/cutscene08/wayfarers.png", makeWayfarers(0.85f));
+    made.emplace_back("cutscenes/cutscene08/coast.png", makeCoastStage());
+    made.emplace_back("cutscenes/cutscene08/travellers.png", makeWayfarers(0.45f));
+    made.emplace_back("cutscenes/cutscene08/gull.png", makeGull());
     return made;
 }
 
