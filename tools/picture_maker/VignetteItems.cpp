@@ -89,6 +89,8 @@ const sKind kKinds[] = {
     {"toll_post", [] { return finishObject(makeTollPost(true), 1.0f); }},
     {"beacon", [] { return finishObject(makeBeacon(2), 1.0f); }, kFireGlow},
     {"beacon_ruined", [] { return finishObject(makeBeacon(0), 1.0f); }},
+    {"lighthouse", [] { return finishObject(makeLighthouse(2), 1.0f); }, kFireGlow},
+    {"lighthouse_dark", [] { return finishObject(makeLighthouse(1), 1.0f); }},
     {"pier", [] { return finishObject(makePier(false), 1.0f); }},
     {"ship", makeSailingShip},
     {"tree", makeOak},
