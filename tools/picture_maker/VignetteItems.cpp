@@ -90,7 +90,6 @@ const sKind kKinds[] = {
     {"beacon", [] { return finishObject(makeBeacon(2), 1.0f); }, kFireGlow},
     {"beacon_ruined", [] { return finishObject(makeBeacon(0), 1.0f); }},
     {"lighthouse", [] { return finishObject(makeLighthouse(2), 1.0f); }, kFireGlow},
-    {"lighthouse_dark", [] { return finishObject(makeLighthouse(1), 1.0f); }},
     {"pier", [] { return finishObject(makePier(false), 1.0f); }},
     {"ship", makeSailingShip},
     {"tree", makeOak},
