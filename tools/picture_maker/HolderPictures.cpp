@@ -25,6 +25,8 @@ constexpr sRgba kGuard = {120, 80, 40, 255};
 constexpr sRgba kStraw = {226, 190, 80, 255};
 constexpr sRgba kStrawShade = {180, 140, 50, 255};
 constexpr sRgba kBand = {130, 84, 40, 255};
+constexpr sRgba kEarth = {120, 92, 62, 255};
+constexpr sRgba kEarthShade = {86, 64, 42, 255};
 
 // A standing crystal of three facets in the box, its tip at the top.
 void paintCrystal(cCanvas& canvas, float left, float top, float width, float height)
@@ -108,6 +110,23 @@ cCanvas makeCrystalPiece()
     crystal.fillRoundedRect(4, 32, 32, 40, 4.0f, kStone);
     paintCrystal(crystal, 8.0f, 2.0f, 20.0f, 34.0f);
     return finishObject(crystal, kPlaceScale);
+}
+
+cCanvas makeSwordPiece()
+{
+    cCanvas piece(kSwordPieceWidth, kSwordPieceHeight, kClear);
+    piece.fillCircle(18.0f, 20.0f, 15.0f, kGlow);
+    // A broken sword stuck point down in a mound of earth.
+    piece.fillRoundedRect(2, 34, 34, 44, 5.0f, kEarthShade);
+    piece.fillRoundedRect(5, 32, 31, 40, 5.0f, kEarth);
+    paintSword(piece, 6, 4, 32);
+    piece.fillRoundedRect(5, 32, 31, 37, 3.0f, kEarth);
+    return finishObject(piece, kPlaceScale);
+}
+
+cCanvas makeSwordIcon()
+{
+    return makeSkillIcon([](cCanvas& icon) { paintSword(icon, 1, 0, 15); });
 }
 
 cCanvas makeCrystalShine()

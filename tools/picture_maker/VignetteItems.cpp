@@ -102,6 +102,7 @@ const sKind kKinds[] = {
     {"reeds", [] { return finishObject(makeReeds(), 1.0f); }},
     {"drift", [] { return finishObject(makeDrift(false), 1.0f); }},
     {"crystal", makeCrystalPiece, kCrystalGlow},
+    {"sword", makeSwordPiece},
     {"skill", makeWorkSkill},
     {"fight_skill", makeFightSkill},
     {"produce_skill", makeProduceSkill},

@@ -36,9 +36,9 @@
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
 // picture_maker --places <places folder> writes what characters take and the skill charger:
-// crystal_piece.png, crystal_shine.png, work_skill.png, fight_skill.png, produce_skill.png,
-// icon_crystal.png, icon_work_skill.png, icon_fight_skill.png, icon_produce_skill.png, charger_rack.png
-// and charger_charge.png.
+// crystal_piece.png, crystal_shine.png, sword_piece.png, icon_sword.png, work_skill.png,
+// fight_skill.png, produce_skill.png, icon_crystal.png, icon_work_skill.png, icon_fight_skill.png,
+// icon_produce_skill.png, charger_rack.png and charger_charge.png.
 // picture_maker --market <market folder> writes the market: market_1.png, market_2.png,
 // market_ruined.png, scales.png and goods_<resource>.png.
 // picture_maker --trophies <data folder> writes the trophy room's pictures: its medal_<medal>.png,
@@ -401,6 +401,8 @@ void writePlacePictures(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder);
     writePicture(folder / "crystal_piece.png", pictures::makeCrystalPiece());
     writePicture(folder / "crystal_shine.png", pictures::makeCrystalShine());
+    writePicture(folder / "sword_piece.png", pictures::makeSwordPiece());
+    writePicture(folder / "icon_sword.png", pictures::makeSwordIcon());
     writePicture(folder / "work_skill.png", pictures::makeWorkSkill());
     writePicture(folder / "fight_skill.png", pictures::makeFightSkill());
     writePicture(folder / "produce_skill.png", pictures::makeProduceSkill());
