@@ -29,6 +29,11 @@ constexpr sRgba kRoof = {150, 60, 50, 255};
 constexpr sRgba kDoor = {90, 60, 36, 255};
 constexpr sRgba kCoin = {236, 200, 70, 255};
 constexpr sRgba kPost = {110, 76, 44, 255};
+constexpr sRgba kTowerWhite = {236, 232, 222, 255};
+constexpr sRgba kBand = {186, 52, 44, 255};
+constexpr sRgba kGlass = {90, 110, 128, 255};
+constexpr sRgba kLamp = {255, 236, 140, 255};
+constexpr sRgba kBeam = {255, 240, 170, 110};
 
 // The hearth's stones up to the top row, with the fire of the height above it (none when 0).
 void paintBeacon(cCanvas& beacon, float fireHeight)
@@ -73,7 +78,57 @@ void paintBoot(cCanvas& canvas, float left, float top, float size)
                         kWing);
 }
 
+// The tower's stone from its foot up to the row `top`: it narrows upward, with two red bands and a
+// door at its foot.
+void paintTower(cCanvas& tower, float top)
+{
+    constexpr float kFoot = float(kLighthouseHeight) - 4.0f;
+    constexpr float kCentre = float(kLighthouseWidth) / 2.0f;
+    const auto halfWidth = [&](float y) { return 9.0f + 7.0f * (y - 30.0f) / (kFoot - 30.0f); };
+    tower.fillTriangle(kCentre - halfWidth(kFoot), kFoot, kCentre + halfWidth(kFoot), kFoot, kCentre - halfWidth(top),
+                       top, kTowerWhite);
+    tower.fillTriangle(kCentre + halfWidth(kFoot), kFoot, kCentre + halfWidth(top), top, kCentre - halfWidth(top), top,
+                       kTowerWhite);
+    // The shaded east side.
+    tower.fillTriangle(kCentre + 3.0f, kFoot, kCentre + halfWidth(kFoot), kFoot, kCentre + halfWidth(top), top,
+                       scaled(kTowerWhite, 0.82f));
+    for (const float band : {50.0f, 78.0f})
+        if (band > top)
+            tower.fillRect(int(kCentre - halfWidth(band + 8.0f)), int(band), int(kCentre + halfWidth(band + 8.0f)) + 1,
+                           int(band) + 8, kBand);
+    tower.fillRoundedRect(int(kCentre) - 4, int(kFoot) - 13, int(kCentre) + 4, int(kFoot), 3.0f, kDoor);
+    tower.fillRoundedRect(4, int(kFoot) - 3, int(kLighthouseWidth) - 4, int(kFoot) + 3, 2.0f, kStoneShade);
+}
+
 } // namespace
+
+cCanvas makeLighthouse(unsigned level)
+{
+    cCanvas tower(kLighthouseWidth, kLighthouseHeight, kClear);
+    constexpr float kCentre = float(kLighthouseWidth) / 2.0f;
+    if (level == 0)
+    {
+        paintTower(tower, 70.0f);
+        tower.fillTriangle(kCentre - 12.0f, 70.0f, kCentre + 2.0f, 62.0f, kCentre + 13.0f, 70.0f, kClear);
+        tower.fillCircle(kCentre + 4.0f, 78.0f, 6.0f, kSoot);
+        tower.fillRoundedRect(30, 100, 44, 108, 3.0f, kStone);
+        return finishObject(tower, kBuildingScale);
+    }
+    paintTower(tower, 30.0f);
+    // The gallery, the lantern room and its roof.
+    tower.fillRect(10, 26, 38, 30, kSoot);
+    tower.fillRect(15, 12, 33, 26, level == 2 ? kLamp : kGlass);
+    for (const int bar : {15, 21, 27, 32})
+        tower.fillRect(bar, 12, bar + 1, 26, kSoot);
+    tower.fillTriangle(12.0f, 12.0f, 36.0f, 12.0f, kCentre, 2.0f, kBand);
+    if (level == 2)
+    {
+        tower.fillTriangle(kCentre, 19.0f, 0.0f, 8.0f, 0.0f, 30.0f, kBeam);
+        tower.fillTriangle(kCentre, 19.0f, float(kLighthouseWidth), 8.0f, float(kLighthouseWidth), 30.0f, kBeam);
+        tower.fillCircle(kCentre, 19.0f, 4.0f, {255, 255, 230, 255});
+    }
+    return finishObject(tower, kBuildingScale);
+}
 
 cCanvas makeBeacon(unsigned level)
 {
@@ -195,6 +250,9 @@ std::vector<std::pair<std::string, cCanvas>> makeExtraObjectPictures()
     made.emplace_back("game/objects/buildings/counting_house.png", makeCountingHouse());
     made.emplace_back("game/objects/obstacles/toll_post.png", makeTollPost(true));
     made.emplace_back("game/objects/obstacles/toll_post_empty.png", makeTollPost(false));
+    made.emplace_back("game/objects/buildings/lighthouse_1.png", makeLighthouse(1));
+    made.emplace_back("game/objects/buildings/lighthouse_2.png", makeLighthouse(2));
+    made.emplace_back("game/objects/buildings/lighthouse_ruined.png", makeLighthouse(0));
     return made;
 }
 

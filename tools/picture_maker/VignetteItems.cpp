@@ -89,6 +89,7 @@ const sKind kKinds[] = {
     {"toll_post", [] { return finishObject(makeTollPost(true), 1.0f); }},
     {"beacon", [] { return finishObject(makeBeacon(2), 1.0f); }, kFireGlow},
     {"beacon_ruined", [] { return finishObject(makeBeacon(0), 1.0f); }},
+    {"lighthouse", [] { return finishObject(makeLighthouse(2), 1.0f); }, kFireGlow},
     {"pier", [] { return finishObject(makePier(false), 1.0f); }},
     {"ship", makeSailingShip},
     {"shipyard", [] { return makeShipyard(2); }},
