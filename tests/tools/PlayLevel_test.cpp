@@ -333,6 +333,12 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
     EXPECT_NE(normal.find("\n" + lastNormalLevel() + " result 2 medal gold "), std::string::npos) << normal;
     EXPECT_NE(normal.find("\nheld diligent_apprentice"), std::string::npos) << normal;
+    // Its levels of the crown and the heart, its last level and gold on every level earn their
+    // trophies, and winning it opens the extra campaign.
+    const std::string held = normal.substr(normal.rfind("\nheld "));
+    for (const char* trophy : {"knight_of_crown", "knight_of_heart", "courageous_liberator", "unharried_winner"})
+        EXPECT_NE(held.find(trophy), std::string::npos) << trophy << " in " << held;
+    EXPECT_NE(normal.find("\nopen normal, extra\n"), std::string::npos) << normal;
     ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "' --from 2"), 0) << errors;
     EXPECT_EQ(output.rfind("02 result 2 medal gold ", 0), 0u) << output;
     // The normal campaign's trophies are still held after the extra level.

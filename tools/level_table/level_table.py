@@ -10,8 +10,9 @@ bronze times, the proof's clicks and score. The rules: the proof wins with gold;
 1.5 times the proof's time; silver and bronze lie above gold in that order.
 
 Then the stored run of the normal campaign by one player (campaign_normal.log in the proofs
-folder): each level's time and the trophies it earned, the whole time and the trophies held at the
-end. The rule: the run plays every level of the campaign and wins each with gold.
+folder): each level's time and the trophies it earned, the whole time, the trophies held and the
+campaigns open at the end. The rule: the run plays every level of the campaign, wins each with gold
+and opens the extra campaign.
 """
 
 import sys
@@ -88,11 +89,14 @@ def campaign_section(data, proofs):
     log = proofs / "campaign_normal.log"
     if not log.exists():
         return [], ["campaign_normal.log: no run of the campaign"]
-    rows, faults, held, total = [], [], "", 0.0
+    rows, faults, held, opened, total = [], [], "", "", 0.0
     played = set()
     for line in log.read_text(encoding="utf-8").splitlines():
         if line.startswith("held "):
             held = line[len("held "):]
+            continue
+        if line.startswith("open "):
+            opened = line[len("open "):]
             continue
         number, _, rest = line.partition(" result ")
         result, _, rest = rest.partition(" medal ")
@@ -108,6 +112,8 @@ def campaign_section(data, proofs):
                      if level.parent.name not in played)
     if missing:
         faults.append(f"campaign_normal.log: the run does not play levels {', '.join(missing)}")
+    if "extra" not in opened.split(", "):
+        faults.append("campaign_normal.log: the run does not open the extra campaign")
     return [
         "",
         "## The normal campaign with one player",
@@ -120,7 +126,8 @@ def campaign_section(data, proofs):
         "|---|---|---|---|",
         *rows,
         "",
-        f"The whole campaign: {total:.2f} s. Trophies held at the end: {held or 'none'}.",
+        f"The whole campaign: {total:.2f} s. Trophies held at the end: {held or 'none'}. Campaigns open at the",
+        f"end: {opened or 'none'}.",
     ], faults
 
 

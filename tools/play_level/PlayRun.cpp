@@ -349,6 +349,16 @@ std::string heldTrophies(const TrophyManager& trophies)
     return earnedTrophies(trophies, std::vector<bool>(TROPHY_COUNT, false));
 }
 
+// The campaigns the player may play: "normal, extra".
+std::string openCampaigns(const UserData& user)
+{
+    std::string names;
+    for (unsigned campaign = 0; campaign < CAMPAIGN_COUNT; ++campaign)
+        if (!user.isCampaignLocked(campaign))
+            names += (names.empty() ? "" : ", ") + EnumRegistry<eCampaign>::get().toName(eCampaign(campaign)).toUtf8();
+    return names;
+}
+
 std::string secondsText(float seconds)
 {
     char text[32];
@@ -636,5 +646,6 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
     // The store as the next start would read it.
     const std::unique_ptr<sProgress> progress = stored();
     out << "held " << heldTrophies(progress->trophies) << "\n";
+    out << "open " << openCampaigns(progress->user) << "\n";
     return outcomes;
 }

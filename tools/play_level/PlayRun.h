@@ -76,5 +76,6 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out);
 // as the game's stages keep it: its store in the user folder (which the caller makes fresh) read
 // back before each level and saved after it. Prints a line per level, "<level> result <r> medal
 // <m> score <s> seconds <t> trophies <names>", then "held <names>": the trophies of the store as
-// read back at the end. Gives each level's outcome.
+// read back at the end, and "open <names>": the campaigns it no longer locks. Gives each level's
+// outcome.
 std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out);
