@@ -1,13 +1,12 @@
 // The normal campaign brings back what it teaches: every kind of object a level file can place (each
 // object file under config/game/objects/ that no other object file names as its actor) stands in at
 // least three of its levels.
+#include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,12 +16,6 @@ namespace {
 
 const char* const kObjectsFolder = "config/game/objects";
 constexpr unsigned kLevelsPerKind = 3;
-
-std::string readText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The object files of the shared folder (each kind's own file, not the rules "objects_*.ini") and
 // the files they name as their actors.
@@ -37,7 +30,7 @@ std::set<std::string> placeableKinds(const std::filesystem::path& data)
         if (!entry.is_regular_file() || file.extension() != ".ini" || file.parent_path() == data / kObjectsFolder)
             continue;
         kinds.insert(std::filesystem::relative(file, data).generic_string());
-        const std::string text = readText(file);
+        const std::string text = test::readFile(file.string());
         for (std::sregex_iterator match(text.begin(), text.end(), actorLine), end; match != end; ++match)
             actors.insert((*match)[1].str());
     }
@@ -55,7 +48,7 @@ std::map<std::string, std::set<std::string>> levelsByKind(const std::filesystem:
     {
         if (std::string(level.campaign) != "normal")
             continue;
-        const std::string text = readText(data / level.path() / "level.xml");
+        const std::string text = test::readFile((data / level.path() / "level.xml").string());
         for (std::sregex_iterator match(text.begin(), text.end(), iniAttribute), end; match != end; ++match)
             levels[(*match)[1].str()].insert(level.number);
     }
