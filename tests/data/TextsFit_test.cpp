@@ -161,16 +161,31 @@ struct sLine
 
 // The lines of the text as its layout placed them, `origin` being where the text's own origin lies
 // on the picture.
+// The rows the text's lines take on the picture, top to bottom, `origin` being where the text's own
+// origin lies on it.
+struct sRows
+{
+    float top;
+    float bottom;
+};
+
+sRows rowsOf(UI::cText& text, const Vector2& origin)
+{
+    const float height = text.getTextSize().y * text.getScale().y;
+    float top = origin.y + text.getPosition().y;
+    if (text.getAlignVer() == UI::ALIGN_CENTER)
+        top -= height / 2;
+    else if (text.getAlignVer() == UI::ALIGN_BOTTOM)
+        top -= height;
+    return {top, top + height};
+}
+
 std::vector<sLine> linesOf(UI::cText& text, const Vector2& origin)
 {
     const Vector2 size = text.getTextSize();
     const Vector2 scale = text.getScale();
     const Vector2 at = origin + text.getPosition();
-    float top = 0.0f;
-    if (text.getAlignVer() == UI::ALIGN_CENTER)
-        top = -size.y / 2;
-    else if (text.getAlignVer() == UI::ALIGN_BOTTOM)
-        top = -size.y;
+    const float top = rowsOf(text, origin).top;
     // The line's characters, for the report.
     std::vector<RBS::String> characters(text.getLines().size());
     for (const UI::cText::sToken& token : text.getTokens())
@@ -188,7 +203,7 @@ std::vector<sLine> linesOf(UI::cText& text, const Vector2& origin)
             start = -width;
         const float left = at.x + start * scale.x;
         lines.push_back({utf8(characters[i]), left, left + width * scale.x,
-                         at.y + (top + line.top + line.height / 2) * scale.y, at.x, text.getAlignHor()});
+                         top + (line.top + line.height / 2) * scale.y, at.x, text.getAlignHor()});
     }
     return lines;
 }
@@ -431,7 +446,8 @@ protected:
 };
 
 // The start panel lists a level's active goals one a line, each beside a bullet of its own, in a
-// column that runs to the panel's frame: no goal line may wrap or reach the frame.
+// column that runs to the panel's frame and is centred below the "Goals:" heading: no goal line may
+// wrap or reach the frame, and a level's list may not climb into the heading.
 TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
 {
     const iIni& ini = *resources.getIni(kStartPanel);
@@ -447,6 +463,9 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
             if (goal.activeAtStart)
                 levels[goal.level].push_back(goal.startText);
         ASSERT_GE(levels.size(), 2u);
+        UI::cText* heading = loadText(kStartPanel, "GOALS_TITLE");
+        const float headingBottom = rowsOf(*heading, centre).bottom;
+        UI::deleteControl(heading);
         for (const auto& [level, lines] : levels)
         {
             SCOPED_TRACE(level);
@@ -457,6 +476,7 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
             goals->setText(joined);
             const std::vector<sLine> laid = linesOf(*goals, centre);
             EXPECT_EQ(laid.size(), lines.size()) << "a goal wrapped: its bullet stands beside the next line";
+            EXPECT_GE(rowsOf(*goals, centre).top, headingBottom) << lines.size() << " goals climb into the heading";
             for (const sLine& line : laid)
                 EXPECT_TRUE(fits(line, face));
             UI::deleteControl(goals);
