@@ -171,8 +171,13 @@ void NpcTrader::onResolveLinks()
     m_inflictor = world ? world->findObject(m_inflictorName) : nullptr;
     if (!m_inflictor)
         raiseLoadError(RBS::format("Can't find an inflictor '%1%'.", m_inflictorName));
-    if (dynamic_cast<const Building*>(m_inflictor))
+    if (const auto* building = dynamic_cast<const Building*>(m_inflictor))
+    {
+        // A building that starts ruined keeps its trader away until it is repaired.
+        if (building->isRuined())
+            hide();
         m_inflictorEvents = {EVENT_OBJECT_RUINED, EVENT_OBJECT_REPAIRED};
+    }
     else if (dynamic_cast<const Ship*>(m_inflictor))
     {
         hide();

@@ -322,6 +322,20 @@ TEST_F(TraderTest, ABuildingsTraderIsGoneWhileItIsRuinedWhateverLevelItNames)
     }
 }
 
+TEST_F(TraderTest, ABuildingThatStartsRuinedKeepsItsTraderAwayUntilRepaired)
+{
+    openLevel("<hut ini=\"house.ini\" name=\"Home\" position=\"100,150\" build_nodes=\"1\" door_node=\"1\" "
+              "current_level=\"1\" ruined=\"1\"/>" +
+                  element(kFoodForMoney, "work_nodes=\"3\" inflictor=\"Home\""),
+              "start_food=\"20\"");
+    NpcTrader& trader = object<NpcTrader>("Trader");
+    ASSERT_TRUE(object<Game::Hut>("Home").isRuined());
+    EXPECT_FALSE(trader.isVisibleInTree());
+    EXPECT_FALSE(clickable(trader));
+    bus->fire(EVENT_OBJECT_REPAIRED, "Home", Game::ParamList().set("level", "1"));
+    EXPECT_TRUE(clickable(trader));
+}
+
 TEST_F(TraderTest, AClosedLevelsTraderNoLongerListensToItsInflictor)
 {
     open(kFoodForMoney, "work_nodes=\"3\" inflictor=\"Home\"");
