@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -92,18 +93,25 @@ TEST(GroundLooks, EachGroundKindPaintsItsOwnLand)
         {eGroundKind::Grass, isGrey, "no granite in the grass", false},
     };
     for (uint32_t seed : {1u, 7u})
-        for (const auto& look : cases)
+    {
+        std::map<eGroundKind, cCanvas> painted;
+        for (const eGroundKind kind : {eGroundKind::Grass, eGroundKind::Marsh, eGroundKind::Heath})
         {
-            sGroundStyle style = look.kind == eGroundKind::Heath ? heathStyle : test::paintStyle(eCrossing::Bridge);
-            style.kind = look.kind;
+            sGroundStyle style = kind == eGroundKind::Heath ? heathStyle : test::paintStyle(eCrossing::Bridge);
+            style.kind = kind;
             sGroundLayout layout;
             layout.seed = seed;
-            const float share = shareOfMiddle(paintGround(layout, style), look.test);
+            painted.emplace(kind, paintGround(layout, style));
+        }
+        for (const auto& look : cases)
+        {
+            const float share = shareOfMiddle(painted.at(look.kind), look.test);
             if (look.shown)
                 EXPECT_GT(share, 0.02f) << look.what << ", seed " << seed;
             else
                 EXPECT_EQ(share, 0.0f) << look.what << ", seed " << seed;
         }
+    }
 }
 
 // How much the frame's shade changes from a pixel to its neighbour to the right and to the one below,
