@@ -36,7 +36,7 @@ TEST(ShippedMap, EachCampaignsMapHasAPlaceAndAPathForEveryPlannedLevelAndATitleF
         const char* prefix;
         int places;
         int shipped;
-    } campaigns[] = {{"", 40, levelCount("levels")}, {"ce/", 2, levelCount("ce/levels")}};
+    } campaigns[] = {{"", 40, levelCount("levels")}, {"ce/", 12, levelCount("ce/levels")}};
     test::RecordingLogManager logs;
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));

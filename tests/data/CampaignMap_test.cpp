@@ -1,7 +1,7 @@
-// The normal campaign's map for its forty levels as the data folder holds it: every place's button on
-// the 1024 x 768 screen, clear of the play and menu buttons and of every other place, each region's
-// places in its part of the map; each path picture cropped to its trail, which runs from the place
-// before (the first from the lower left corner) to its own.
+// Both campaigns' maps as the data folder holds them, the normal one's forty levels and the extra
+// one's twelve: every place's button on the 1024 x 768 screen, clear of the play and menu buttons and
+// of every other place, each region's places in its part of the map; each path picture cropped to its
+// trail, which runs from the place before (the first from the lower left corner) to its own.
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
@@ -21,8 +21,15 @@ namespace campaign_map_test {
 namespace fs = std::filesystem;
 
 const fs::path kData(DATA_FOLDER);
-const char* const kMap = "config/map/panel_map.ini";
-constexpr int kPlaces = 40;
+// A campaign's map and how many places it has.
+struct sCampaign
+{
+    const char* map;
+    int places;
+};
+const sCampaign kNormal = {"config/map/panel_map.ini", 40};
+const sCampaign kExtra = {"ce/config/map/panel_map.ini", 12};
+const sCampaign kCampaigns[] = {kNormal, kExtra};
 constexpr float kHalfWidth = 512.0f;
 constexpr float kHalfHeight = 384.0f;
 // Where the first path starts, near the map's lower left corner.
@@ -53,12 +60,13 @@ struct sBox
     }
 };
 
-class CampaignMap : public testing::Test
+// A campaign's map ini as the data folder holds it.
+class cMapIni
 {
-protected:
-    CampaignMap() : m_ini(RBS::String::fromUtf8(kMap), false)
+public:
+    explicit cMapIni(const char* map) : m_ini(RBS::String::fromUtf8(map), false)
     {
-        const std::string bytes = test::readFile((kData / kMap).string());
+        const std::string bytes = test::readFile((kData / map).string());
         m_ini.parse(bytes.data(), uint32_t(bytes.size()));
     }
 
@@ -90,89 +98,107 @@ protected:
         return {point(section, "position"), float(face.width) / 2.0f, float(face.height) / 2.0f};
     }
 
+private:
     cIni m_ini;
 };
 
-TEST_F(CampaignMap, FortyPlacesFitTheScreenWithoutHidingEachOtherOrTheButtons)
+TEST(CampaignMap, EachCampaignsPlacesFitTheScreenWithoutHidingEachOtherOrTheButtons)
 {
-    EXPECT_TRUE(value("LEVEL_POSITIONS", RBS::format("level_%02d", kPlaces + 1).toUtf8()).empty());
-    const sBox wideButtons[] = {wideButtonBox("BUTTON_PLAY"), wideButtonBox("BUTTON_MENU")};
-    for (int level = 1; level <= kPlaces; ++level)
+    for (const sCampaign& campaign : kCampaigns)
     {
-        const sBox box = buttonBox(level);
-        EXPECT_LE(std::abs(box.centre.x) + box.halfWidth, kHalfWidth) << level;
-        EXPECT_LE(std::abs(box.centre.y) + box.halfHeight, kHalfHeight) << level;
-        for (const sBox& wide : wideButtons)
-            EXPECT_FALSE(box.overlaps(wide)) << level;
-        for (int other = 1; other < level; ++other)
-            EXPECT_FALSE(box.overlaps(buttonBox(other))) << level << " and " << other;
+        const cMapIni map(campaign.map);
+        EXPECT_TRUE(map.value("LEVEL_POSITIONS", RBS::format("level_%02d", campaign.places + 1).toUtf8()).empty());
+        const sBox wideButtons[] = {map.wideButtonBox("BUTTON_PLAY"), map.wideButtonBox("BUTTON_MENU")};
+        for (int level = 1; level <= campaign.places; ++level)
+        {
+            const sBox box = map.buttonBox(level);
+            EXPECT_LE(std::abs(box.centre.x) + box.halfWidth, kHalfWidth) << campaign.map << " " << level;
+            EXPECT_LE(std::abs(box.centre.y) + box.halfHeight, kHalfHeight) << campaign.map << " " << level;
+            for (const sBox& wide : wideButtons)
+                EXPECT_FALSE(box.overlaps(wide)) << campaign.map << " " << level;
+            for (int other = 1; other < level; ++other)
+                EXPECT_FALSE(box.overlaps(map.buttonBox(other))) << campaign.map << " " << level << " and " << other;
+        }
     }
 }
 
-TEST_F(CampaignMap, EachRegionsPlacesLieInItsPartOfTheMap)
+TEST(CampaignMap, EachRegionsPlacesLieInItsPartOfTheMap)
 {
-    // The regions of the campaign's plan and their parts: x and y from the map's centre, y down.
+    // The regions of the campaigns' plan and their parts: x and y from the map's centre, y down.
     const struct
     {
+        const sCampaign& campaign;
         int first;
         int last;
         const char* part;
         float left, top, right, bottom;
     } regions[] = {
-        {1, 6, "south-west", -kHalfWidth, 100.0f, -100.0f, kHalfHeight},
-        {7, 12, "west", -kHalfWidth, -100.0f, -250.0f, 100.0f},
-        {13, 19, "north-west", -kHalfWidth, -kHalfHeight, -150.0f, -100.0f},
-        {20, 26, "centre", -200.0f, -300.0f, 200.0f, 100.0f},
-        {27, 33, "north-east", 150.0f, -kHalfHeight, kHalfWidth, -80.0f},
-        {34, 40, "south-east", 100.0f, -20.0f, kHalfWidth, kHalfHeight},
+        {kNormal, 1, 6, "south-west", -kHalfWidth, 100.0f, -100.0f, kHalfHeight},
+        {kNormal, 7, 12, "west", -kHalfWidth, -100.0f, -250.0f, 100.0f},
+        {kNormal, 13, 19, "north-west", -kHalfWidth, -kHalfHeight, -150.0f, -100.0f},
+        {kNormal, 20, 26, "centre", -200.0f, -300.0f, 200.0f, 100.0f},
+        {kNormal, 27, 33, "north-east", 150.0f, -kHalfHeight, kHalfWidth, -80.0f},
+        {kNormal, 34, 40, "south-east", 100.0f, -20.0f, kHalfWidth, kHalfHeight},
+        {kExtra, 1, 2, "west and centre", -kHalfWidth, -100.0f, 300.0f, 150.0f},
+        {kExtra, 3, 7, "south (the Fens)", -kHalfWidth, 100.0f, kHalfWidth, kHalfHeight},
+        {kExtra, 8, 12, "north (the Highlands)", -kHalfWidth, -kHalfHeight, kHalfWidth, -120.0f},
     };
     for (const auto& region : regions)
+    {
+        const cMapIni map(region.campaign.map);
         for (int level = region.first; level <= region.last; ++level)
         {
-            const sPoint at = place(level);
+            const sPoint at = map.place(level);
             EXPECT_TRUE(at.x >= region.left && at.x <= region.right && at.y >= region.top && at.y <= region.bottom)
-                << "level " << level << " at " << at.x << ", " << at.y << " lies outside the " << region.part;
+                << region.campaign.map << " level " << level << " at " << at.x << ", " << at.y << " lies outside the "
+                << region.part;
         }
+    }
 }
 
-TEST_F(CampaignMap, EachPathIsCroppedToItsTrailFromThePlaceBeforeToItsOwn)
+TEST(CampaignMap, EachPathIsCroppedToItsTrailFromThePlaceBeforeToItsOwn)
 {
-    EXPECT_TRUE(value(RBS::format("path%02d", kPlaces + 1).toUtf8(), "control").empty());
-    for (int level = 1; level <= kPlaces; ++level)
+    for (const sCampaign& campaign : kCampaigns)
     {
-        const std::string section = RBS::format("path%02d", level).toUtf8();
-        ASSERT_EQ(value(section, "control"), "picture") << section;
-        EXPECT_EQ(value(section, "visible"), "0") << section;
-        const test::sPngPicture picture = test::readPng((kData / value(section, "picture")).string());
-        ASSERT_GT(picture.width, 0u) << section;
-        const sPoint from = level == 1 ? sPoint{kStartX, kStartY} : place(level - 1);
-        const sPoint to = place(level);
-        EXPECT_LE(float(picture.width), std::abs(to.x - from.x) + 2.0f * kCropMargin) << section;
-        EXPECT_LE(float(picture.height), std::abs(to.y - from.y) + 2.0f * kCropMargin) << section;
-        // The picture's place is its centre: its pixel under a map point.
-        const sPoint centre = point(section, "position");
-        const auto shownAt = [&](float x, float y) {
-            const int px = int(std::floor(x - centre.x + float(picture.width) / 2.0f));
-            const int py = int(std::floor(y - centre.y + float(picture.height) / 2.0f));
-            return picture.at(px, py).a > 0;
-        };
-        const auto shownNear = [&](float x, float y) {
-            for (float dy = -kDotGap; dy <= kDotGap; dy += 1.0f)
-                for (float dx = -kDotGap; dx <= kDotGap; dx += 1.0f)
-                    if (shownAt(x + dx, y + dy))
-                        return true;
-            return false;
-        };
-        EXPECT_TRUE(shownAt(from.x, from.y)) << section << " starts at the place before";
-        EXPECT_TRUE(shownAt(to.x, to.y)) << section << " ends at its level's place";
-        for (float t = 0.1f; t < 1.0f; t += 0.1f)
-            EXPECT_TRUE(shownNear(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t)) << section << " " << t;
-        // Off the trail the picture is clear: the middle of the line shifted across it.
-        const float length = std::hypot(to.x - from.x, to.y - from.y);
-        const sPoint across = {-(to.y - from.y) / length * 14.0f, (to.x - from.x) / length * 14.0f};
-        const sPoint middle = {(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f};
-        EXPECT_FALSE(shownAt(middle.x + across.x, middle.y + across.y)) << section;
-        EXPECT_FALSE(shownAt(middle.x - across.x, middle.y - across.y)) << section;
+        const cMapIni map(campaign.map);
+        EXPECT_TRUE(map.value(RBS::format("path%02d", campaign.places + 1).toUtf8(), "control").empty());
+        for (int level = 1; level <= campaign.places; ++level)
+        {
+            const std::string section = RBS::format("path%02d", level).toUtf8();
+            ASSERT_EQ(map.value(section, "control"), "picture") << section;
+            EXPECT_EQ(map.value(section, "visible"), "0") << section;
+            const test::sPngPicture picture = test::readPng((kData / map.value(section, "picture")).string());
+            ASSERT_GT(picture.width, 0u) << section;
+            const sPoint from = level == 1 ? sPoint{kStartX, kStartY} : map.place(level - 1);
+            const sPoint to = map.place(level);
+            EXPECT_LE(float(picture.width), std::abs(to.x - from.x) + 2.0f * kCropMargin) << section;
+            EXPECT_LE(float(picture.height), std::abs(to.y - from.y) + 2.0f * kCropMargin) << section;
+            // The picture's place is its centre: its pixel under a map point.
+            const sPoint centre = map.point(section, "position");
+            const auto shownAt = [&](float x, float y) {
+                const int px = int(std::floor(x - centre.x + float(picture.width) / 2.0f));
+                const int py = int(std::floor(y - centre.y + float(picture.height) / 2.0f));
+                return picture.at(px, py).a > 0;
+            };
+            const auto shownNear = [&](float x, float y) {
+                for (float dy = -kDotGap; dy <= kDotGap; dy += 1.0f)
+                    for (float dx = -kDotGap; dx <= kDotGap; dx += 1.0f)
+                        if (shownAt(x + dx, y + dy))
+                            return true;
+                return false;
+            };
+            EXPECT_TRUE(shownAt(from.x, from.y)) << section << " starts at the place before";
+            EXPECT_TRUE(shownAt(to.x, to.y)) << section << " ends at its level's place";
+            for (float t = 0.1f; t < 1.0f; t += 0.1f)
+                EXPECT_TRUE(shownNear(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t))
+                    << section << " " << t;
+            // Off the trail the picture is clear: the middle of the line shifted across it.
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            const sPoint across = {-(to.y - from.y) / length * 14.0f, (to.x - from.x) / length * 14.0f};
+            const sPoint middle = {(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f};
+            EXPECT_FALSE(shownAt(middle.x + across.x, middle.y + across.y)) << section;
+            EXPECT_FALSE(shownAt(middle.x - across.x, middle.y - across.y)) << section;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// The ambient loops the sound maker makes, one a region of the campaign's plan: each sounds its own
+// The ambient loops the sound maker makes, one a region of the campaigns' plan: each sounds its own
 // (its energy spread over the octaves unlike every other's) and runs from its end into its start
-// without a click; the shipped levels play their region's loop, and every loop is in the data folder.
+// without a click; the shipped levels of both campaigns play their region's loop, and every loop is
+// in the data folder.
 #include "tests/tools/DataIni.h"
 #include "tools/sound_maker/AmbientSounds.h"
 
@@ -53,7 +54,7 @@ std::vector<double> octaveProfile(const std::vector<float>& samples)
 TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
 {
     const std::vector<std::string>& names = synth::ambientLoopNames();
-    ASSERT_EQ(names.size(), 6u) << "a loop a region";
+    ASSERT_EQ(names.size(), 8u) << "a loop a region";
     std::vector<std::vector<double>> profiles;
     for (const std::string& name : names)
     {
@@ -89,18 +90,24 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
 
 TEST(AmbientLoops, TheShippedLevelsPlayTheirRegionsLoopAndEveryLoopIsMade)
 {
-    // The campaign's regions (docs/levels.md) and their loops.
+    // The campaigns' regions (docs/levels.md) and their loops.
     const struct
     {
+        const char* campaign;
         int first;
         int last;
         const char* loop;
-    } regions[] = {{1, 6, "ambient/meadow.ogg"},  {7, 12, "ambient/forest.ogg"},  {13, 19, "ambient/borderland.ogg"},
-                   {20, 26, "ambient/river.ogg"}, {27, 33, "ambient/winter.ogg"}, {34, 40, "ambient/harbour.ogg"}};
-    const auto levels = readIni("config/audio/ambient.ini").at("LEVELS_NORMAL");
-    EXPECT_GE(levels.size(), 4u);
+    } regions[] = {
+        {"LEVELS_NORMAL", 1, 6, "ambient/meadow.ogg"},       {"LEVELS_NORMAL", 7, 12, "ambient/forest.ogg"},
+        {"LEVELS_NORMAL", 13, 19, "ambient/borderland.ogg"}, {"LEVELS_NORMAL", 20, 26, "ambient/river.ogg"},
+        {"LEVELS_NORMAL", 27, 33, "ambient/winter.ogg"},     {"LEVELS_NORMAL", 34, 40, "ambient/harbour.ogg"},
+        {"LEVELS_EXTRA", 1, 1, "ambient/meadow.ogg"},        {"LEVELS_EXTRA", 2, 2, "ambient/winter.ogg"},
+        {"LEVELS_EXTRA", 3, 7, "ambient/fen.ogg"},           {"LEVELS_EXTRA", 8, 12, "ambient/highland.ogg"}};
+    const auto ambient = readIni("config/audio/ambient.ini");
+    EXPECT_GE(ambient.at("LEVELS_NORMAL").size(), 4u);
     for (const auto& region : regions)
     {
+        const auto& levels = ambient.at(region.campaign);
         EXPECT_NE(std::find(synth::ambientLoopNames().begin(), synth::ambientLoopNames().end(), region.loop),
                   synth::ambientLoopNames().end())
             << region.loop;
@@ -111,7 +118,7 @@ TEST(AmbientLoops, TheShippedLevelsPlayTheirRegionsLoopAndEveryLoopIsMade)
             std::snprintf(key, sizeof key, "level_%02d", level);
             if (const auto entry = levels.find(key); entry != levels.end())
             {
-                EXPECT_EQ(entry->second, region.loop) << key;
+                EXPECT_EQ(entry->second, region.loop) << region.campaign << " " << key;
             }
         }
     }

@@ -2,6 +2,7 @@
 // sea on any side), else its region's band or sea; painted where it lies, with the region's bridge or
 // ford where a road crosses it.
 #include "tests/common/TempFolder.h"
+#include "tests/tools/GroundStyles.h"
 #include "tools/picture_maker/GroundFiles.h"
 #include "tools/picture_maker/GroundPainter.h"
 
@@ -14,18 +15,8 @@
 namespace {
 
 using namespace pictures;
-
-// A region's style file with the water shape's lines.
-std::string regionStyle(const std::string& water)
-{
-    return "[GROUND]\nkind = grass\ndark = 68,118,48\nbase = 92,148,64\nlight = 126,172,82\ndetail = 236,222,120\n"
-           "[ROAD]\nwidth = 18\ndark = 140,108,70\nbase = 172,140,96\nlight = 198,170,122\nborder = 108,82,52\n"
-           "[WATER]\n" +
-           water +
-           "dark = 30,66,112\nbase = 44,96,150\nlight = 124,172,204\nbank = 112,104,78\nbank_width = 9\n"
-           "crossing = bridge\n"
-           "[EDGE]\nkind = wood\ndepth = 42\ndark = 22,50,26\nbase = 40,86,42\nlight = 72,126,58\n";
-}
+using test::paintStyle;
+using test::regionStyle;
 
 class GroundWater : public testing::Test
 {
@@ -104,20 +95,6 @@ TEST_F(GroundWater, AWrongLineOfALevelsWaterNamesTheFileAndTheLevel)
 bool isWater(sRgba colour) { return colour.b > colour.r + 40; }
 bool isPlank(sRgba colour) { return colour.r > colour.b + 40; }
 
-sGroundStyle paintStyle(eCrossing crossing)
-{
-    sGroundStyle style;
-    style.ground = {{68, 118, 48, 255}, {92, 148, 64, 255}, {126, 172, 82, 255}};
-    style.detail = {236, 222, 120, 255};
-    style.road = {{140, 108, 70, 255}, {172, 140, 96, 255}, {198, 170, 122, 255}};
-    style.roadBorder = {108, 82, 52, 255};
-    style.waterShades = {{30, 66, 112, 255}, {44, 96, 150, 255}, {124, 172, 204, 255}};
-    style.bank = {112, 104, 78, 255};
-    style.crossing = crossing;
-    style.edgeShades = {{22, 50, 26, 255}, {40, 86, 42, 255}, {72, 126, 58, 255}};
-    return style;
-}
-
 TEST(GroundWaterPainting, EachKindOfWaterLiesWhereTheLevelPutsIt)
 {
     const struct
@@ -153,9 +130,16 @@ TEST(GroundWaterPainting, ARoadOverALevelsRiverCrossesOnTheRegionsBridgeOrFord)
     layout.roads.push_back({100, 400, 900, 400});
     const int riverX = 510;
     const cCanvas bridged = paintGround(layout, paintStyle(eCrossing::Bridge));
+    const cCanvas stoneBridged = paintGround(layout, paintStyle(eCrossing::StoneBridge));
     const cCanvas forded = paintGround(layout, paintStyle(eCrossing::Ford));
     EXPECT_TRUE(isPlank(bridged.get(riverX, 400)));
     EXPECT_FALSE(isPlank(forded.get(riverX, 400)));
+    // The stone bridge's deck: grey blocks, neither planks nor water, from one bank to the other.
+    for (int x = riverX - 30; x <= riverX + 30; x += 10)
+    {
+        const sRgba deck = stoneBridged.get(x, 400);
+        EXPECT_TRUE(std::abs(int(deck.r) - int(deck.b)) < 24 && !isWater(deck)) << x;
+    }
     // The ford's stepping stones: grey among its shallows.
     int stones = 0;
     for (int y = 396; y < 404; ++y)
@@ -165,7 +149,7 @@ TEST(GroundWaterPainting, ARoadOverALevelsRiverCrossesOnTheRegionsBridgeOrFord)
             stones += std::abs(int(colour.r) - int(colour.b)) < 24 && std::abs(int(colour.g) - int(colour.b)) < 24;
         }
     EXPECT_GT(stones, 0);
-    for (const cCanvas* ground : {&bridged, &forded})
+    for (const cCanvas* ground : {&bridged, &stoneBridged, &forded})
         EXPECT_TRUE(isWater(ground->get(riverX, 200))) << "the river away from the road";
 }
 

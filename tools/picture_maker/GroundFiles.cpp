@@ -20,10 +20,12 @@ namespace {
 // The game draws objects on a layer below this one under the ground's overlay.
 constexpr int kGroundBandLayer = -50;
 
-// What a road crossing the section's water is: its `crossing` key, bridge or ford.
+// What a road crossing the section's water is: its `crossing` key, bridge, stone_bridge or ford.
 eCrossing crossingOf(const cIniValues& values, const char* section)
 {
-    return values.choice<eCrossing>(section, "crossing", {{"bridge", eCrossing::Bridge}, {"ford", eCrossing::Ford}});
+    return values.choice<eCrossing>(
+        section, "crossing",
+        {{"bridge", eCrossing::Bridge}, {"stone_bridge", eCrossing::StoneBridge}, {"ford", eCrossing::Ford}});
 }
 
 // The section's dark, base and light.
@@ -40,7 +42,9 @@ sGroundStyle readStyle(const std::filesystem::path& file)
                                             {{"grass", eGroundKind::Grass},
                                              {"sand", eGroundKind::Sand},
                                              {"snow", eGroundKind::Snow},
-                                             {"rock", eGroundKind::Rock}});
+                                             {"rock", eGroundKind::Rock},
+                                             {"marsh", eGroundKind::Marsh},
+                                             {"heath", eGroundKind::Heath}});
     style.ground = shadesOf(values, "GROUND");
     style.detail = values.colour("GROUND", "detail");
     style.roadWidth = values.number("ROAD", "width");
@@ -50,7 +54,8 @@ sGroundStyle readStyle(const std::filesystem::path& file)
     style.bank = values.colour("WATER", "bank");
     style.bankWidth = values.number("WATER", "bank_width");
     style.crossing = crossingOf(values, "WATER");
-    style.edge = values.choice<eEdgeKind>("EDGE", "kind", {{"wood", eEdgeKind::Wood}, {"rocks", eEdgeKind::Rocks}});
+    style.edge = values.choice<eEdgeKind>(
+        "EDGE", "kind", {{"wood", eEdgeKind::Wood}, {"rocks", eEdgeKind::Rocks}, {"reeds", eEdgeKind::Reeds}});
     style.edgeDepth = values.number("EDGE", "depth");
     style.edgeShades = shadesOf(values, "EDGE");
     return style;

@@ -15,6 +15,17 @@ constexpr sRgba kPlank = {150, 106, 62, 255};
 constexpr sRgba kPlankDark = {88, 60, 36, 255};
 constexpr sRgba kStone = {172, 166, 154, 255};
 constexpr sRgba kStoneShade = {112, 108, 100, 255};
+// A bridge's deck: its courses' face, the joints and rails between them, a course's length and the
+// rails' width.
+struct sBridgeLook
+{
+    sRgba face;
+    sRgba joint;
+    float course;
+    float railWidth;
+};
+constexpr sBridgeLook kPlanks = {kPlank, kPlankDark, 6.0f, 3.0f};
+constexpr sBridgeLook kStoneBlocks = {kStone, kStoneShade, 10.0f, 4.0f};
 // The worn strip beside a path, in pixels.
 constexpr float kShoulder = 5.0f;
 // The frame's crowns or boulders: the cells they stand in, and how far they keep from a road.
@@ -125,7 +136,9 @@ private:
         if (water > -bank - 4.0f && road.distance < m_half + 4.0f)
         {
             if (m_style.crossing == eCrossing::Bridge)
-                return bridge(road);
+                return bridge(road, kPlanks);
+            if (m_style.crossing == eCrossing::StoneBridge)
+                return bridge(road, kStoneBlocks);
             if (water > -2.0f)
                 return ford(fx, fy);
         }
@@ -263,8 +276,8 @@ private:
         const float edge = edgeDistance(fx, fy);
         const bool deep =
             edge < m_style.edgeDepth * 0.7f && edge < frameDepth(fx, fy) * 0.5f && road.distance > m_half + kBlobReach;
-        sRgba colour =
-            deep && m_style.edge == eEdgeKind::Wood ? scale(m_style.edgeShades.dark, 0.7f) : groundColour(x, y, fx, fy);
+        sRgba colour = deep && m_style.edge != eEdgeKind::Rocks ? scale(m_style.edgeShades.dark, 0.7f)
+                                                                : groundColour(x, y, fx, fy);
         if (deep || frameBlobAt(fx - kShadowOffset, fy - kShadowOffset, blob))
             colour = scale(colour, 0.68f);
         return colour;
@@ -334,10 +347,46 @@ private:
             if (std::fabs(valueNoise(fx / 31.0f, fy / 31.0f, seed(5)) - 0.5f) < 0.012f)
                 t -= 0.5f;
             break;
+        case eGroundKind::Marsh:
+            if (const float wet = fractalNoise(fx / 46.0f, fy / 46.0f, seed(6)); wet > 0.69f)
+                return peatPool(fx, fy, wet - 0.69f);
+            // Tussocks: round tufts, each lit on its top.
+            t += (valueNoise(fx / 3.0f, fy / 3.0f, seed(4)) - 0.5f) * 0.6f + (grain - 0.5f) * 0.12f;
+            break;
+        case eGroundKind::Heath:
+            if (fractalNoise(fx / 64.0f, fy / 64.0f, seed(7)) > 0.74f)
+                return granite(fx, fy);
+            // Heather in clumps: thick where the patches are dark, thin where they are light.
+            t = valueNoise(fx / 7.0f, fy / 7.0f, seed(4)) < 1.1f - patches
+                    ? 0.2f - (valueNoise(fx / 2.0f, fy / 2.0f, seed(5)) - 0.5f) * 0.4f
+                    : 0.7f + (middle - 0.5f) * 0.4f + (grain - 0.5f) * 0.1f;
+            break;
         }
         if (isDetail(fx, fy))
             return m_style.detail;
         return shadeOf(m_style.ground, t);
+    }
+
+    // Still, dark water in the peat, a rim of wet mud round it and the sky's glint here and there.
+    sRgba peatPool(float x, float y, float inside) const
+    {
+        const sRgba mud = mix(scale(m_style.ground.dark, 0.6f), m_style.bank, 0.5f);
+        if (inside < 0.02f)
+            return mix(mud, m_style.waterShades.dark, inside / 0.02f);
+        const float ripple = valueNoise(x / 10.0f, y / 3.0f, seed(8));
+        const sRgba water =
+            mix(m_style.waterShades.dark, m_style.waterShades.base, std::max(0.0f, 0.4f - inside * 4.0f));
+        return ripple > 0.8f ? mix(water, m_style.waterShades.light, 0.35f) : water;
+    }
+
+    // Bare granite of the frame's stone, cracked, flecked and lit on its slabs.
+    sRgba granite(float x, float y) const
+    {
+        float t = 0.45f + (valueNoise(x / 14.0f, y / 14.0f, seed(9)) - 0.5f) * 0.6f;
+        t += (random01(int(x), int(y), seed(10)) - 0.5f) * 0.2f;
+        if (std::fabs(valueNoise(x / 24.0f, y / 24.0f, seed(11)) - 0.5f) < 0.02f)
+            t -= 0.45f;
+        return shadeOf(m_style.edgeShades, t);
     }
 
     // A dot of the detail's colour in some cells of a loose grid.
@@ -366,11 +415,24 @@ private:
             t += (valueNoise(x / 3.5f, y / 3.5f, seed(72)) - 0.5f) * 0.5f;
             return shadeOf(m_style.edgeShades, rim > 0.86f ? t - 0.25f : t);
         }
+        if (m_style.edge == eEdgeKind::Reeds)
+            return reedColour(x, y, dx + dy, rim);
         // Flat faces: the light falls on a boulder in steps, its top left the lightest.
         float t = 0.5f - (dx + dy) * 0.45f;
         t = std::floor(t * 4.0f + valueNoise(x / 6.0f, y / 6.0f, seed(74)) - 0.5f) / 4.0f + 0.1f;
         t += (random01(int(x), int(y), seed(71)) - 0.5f) * 0.08f;
         return shadeOf(m_style.edgeShades, rim > 0.8f ? t - 0.3f : t);
+    }
+
+    // Stalks standing close, seen from above as thin streaks leaning with the wind, with a dark head
+    // here and there; `slope` runs from the bed's lit top left to its shaded bottom right.
+    sRgba reedColour(float x, float y, float slope, float rim) const
+    {
+        const float stalk = valueNoise((x + y * 0.3f) / 1.4f, y / 9.0f, seed(75));
+        if (stalk > 0.82f && random01(int(x / 3.0f), int(y / 5.0f), seed(76)) > 0.93f)
+            return scale(m_style.edgeShades.dark, 0.55f);
+        const float t = 0.6f - slope * 0.3f + (stalk - 0.5f) * 0.9f;
+        return shadeOf(m_style.edgeShades, rim > 0.86f ? t - 0.3f : t);
     }
 
     // The path over the land: a worn shoulder, the border and the trodden middle with its ruts.
@@ -392,15 +454,15 @@ private:
         return mix(colour, land, road.distance - (m_half - 0.5f));
     }
 
-    // Planks across the road between two rails.
-    sRgba bridge(const sRoadPoint& road) const
+    // Courses of the bridge's material across the road between two rails or parapets.
+    sRgba bridge(const sRoadPoint& road, const sBridgeLook& look) const
     {
         if (road.distance >= m_half + 1.0f)
-            return road.distance < m_half + 3.0f ? kPlankDark : mix(kPlankDark, kPlank, 0.4f);
-        const int plank = int(road.along / 6.0f);
-        if (road.along - float(plank) * 6.0f < 1.0f)
-            return kPlankDark;
-        return scale(kPlank, 0.88f + 0.24f * random01(plank, 0, seed(90)));
+            return road.distance < m_half + look.railWidth ? look.joint : mix(look.joint, look.face, 0.4f);
+        const int course = int(road.along / look.course);
+        if (road.along - float(course) * look.course < 1.0f)
+            return look.joint;
+        return scale(look.face, 0.88f + 0.24f * random01(course, 0, seed(90)));
     }
 
     // Shallow water over the bank's sand, scattered with stepping stones.

@@ -20,6 +20,10 @@ enum class eGroundKind
     Sand,
     Snow,
     Rock,
+    // Sedge tussocks between dark pools of peat water.
+    Marsh,
+    // Clumps of heather (the dark shade) over dry grass, bare granite showing through.
+    Heath,
 };
 
 // The side of the ground a sea lies on.
@@ -33,7 +37,10 @@ enum class eSeaSide
 
 enum class eCrossing
 {
+    // Of planks.
     Bridge,
+    // Of stone blocks between parapets.
+    StoneBridge,
     Ford,
 };
 
@@ -41,6 +48,8 @@ enum class eEdgeKind
 {
     Wood,
     Rocks,
+    // Beds of reeds with their dark heads.
+    Reeds,
 };
 
 // A colour's three shades: the texture mixes them.

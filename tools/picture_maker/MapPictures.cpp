@@ -22,6 +22,16 @@ constexpr sRgba kLake = {96, 140, 200, 255};
 constexpr sRgba kRock = {128, 120, 108, 255};
 constexpr sRgba kField = {160, 176, 84, 255};
 constexpr sRgba kOutline = {56, 36, 18, 255};
+constexpr sRgba kPeatPool = {40, 58, 70, 255};
+constexpr sRgba kPeatGlint = {96, 124, 140, 255};
+constexpr sRgba kReed = {150, 138, 72, 255};
+constexpr sRgba kReedLight = {196, 180, 108, 255};
+constexpr sRgba kReedHead = {84, 56, 34, 255};
+constexpr sRgba kHeather = {128, 70, 128, 255};
+constexpr sRgba kHeatherLight = {170, 110, 164, 255};
+constexpr sRgba kGranite = {156, 154, 160, 255};
+constexpr sRgba kGraniteShade = {96, 94, 104, 255};
+constexpr sRgba kSnowCap = {240, 242, 248, 255};
 constexpr sRgba kLevelFills[kLevelFaceCount] = {
     {196, 60, 50, 255}, {230, 96, 80, 255}, {150, 40, 34, 255}, {128, 128, 128, 255}, kSelectedFace};
 constexpr sRgba kWideFaces[kButtonStateCount] = {
@@ -57,6 +67,11 @@ struct sMapStyle
     bool fields;
     bool rocks;
     bool flowers;
+    // Dark pools edged with reeds, reeds, heather clumps and granite crags scattered over the land.
+    bool pools = false;
+    bool reeds = false;
+    bool heather = false;
+    bool crags = false;
 };
 
 constexpr sMapStyle kStyles[] = {
@@ -104,6 +119,30 @@ constexpr sMapStyle kStyles[] = {
      false,
      false,
      true},
+    // fen: olive sedge, alder clumps
+    {.land = {112, 128, 72, 255},
+     .crown = {58, 80, 44, 255},
+     .crownLight = {92, 114, 58, 255},
+     .clearing = {176, 156, 108, 255},
+     .pines = false,
+     .woods = 0.74f,
+     .fields = false,
+     .rocks = false,
+     .flowers = false,
+     .pools = true,
+     .reeds = true},
+    // highland: brown heath, pines, grey rocks
+    {.land = {132, 106, 100, 255},
+     .crown = {40, 70, 54, 255},
+     .crownLight = {70, 104, 76, 255},
+     .clearing = {184, 170, 144, 255},
+     .pines = true,
+     .woods = 0.76f,
+     .fields = false,
+     .rocks = true,
+     .flowers = false,
+     .heather = true,
+     .crags = true},
 };
 
 // The map parts of a campaign: the style of each, from its first level on.
@@ -316,6 +355,91 @@ void paintFlowers(cCanvas& canvas, const cLandMap& lands)
     }
 }
 
+// Reeds: a tuft of stalks leaning a little, a dark head on some, rooted at (x, y).
+void paintReedTuft(cCanvas& canvas, float x, float y, int tuft)
+{
+    for (int stalk = 0; stalk < 4; ++stalk)
+    {
+        const float foot = x + (float(stalk) - 1.5f) * 2.5f;
+        const float top = y - 7.0f - hashed01(tuft, stalk, 15) * 6.0f;
+        const float lean = (hashed01(tuft, stalk + 4, 15) - 0.4f) * 4.0f;
+        canvas.fillLine(foot, y, foot + lean, top, 0.8f, stalk % 2 == 0 ? kReed : kReedLight);
+        if (hashed01(tuft, stalk + 8, 15) > 0.6f)
+            canvas.fillCircle(foot + lean, top + 1.5f, 1.4f, kReedHead);
+    }
+}
+
+// Still, dark pools where the land has them, each a few overlapping rounds with reeds at its rim.
+void paintPools(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int pool = 0; pool < 300; ++pool)
+    {
+        const float x = hashed01(pool, 0, 13) * float(kMapWidth);
+        const float y = hashed01(pool, 1, 13) * float(kMapHeight);
+        const float size = 8.0f + hashed01(pool, 2, 13) * 10.0f;
+        if (!lands.style(int(x), int(y)).pools || distanceToTrails(x, y, levels) < size * 1.6f + 32.0f ||
+            isWater(canvas, x, y))
+            continue;
+        for (int round = 0; round < 3; ++round)
+        {
+            const float rx = x + (hashed01(pool, 3 + round, 13) - 0.5f) * size * 1.6f;
+            const float ry = y + (hashed01(pool, 6 + round, 13) - 0.5f) * size * 0.8f;
+            canvas.fillCircle(rx, ry, size + 2.0f, scaled(kPeatPool, 0.7f));
+            canvas.fillCircle(rx, ry, size, kPeatPool);
+        }
+        canvas.fillCircle(x - size * 0.3f, y - size * 0.2f, size * 0.3f, kPeatGlint);
+        paintReedTuft(canvas, x - size * 1.4f, y + size * 0.4f, pool);
+        paintReedTuft(canvas, x + size * 1.3f, y + size * 0.2f, pool + 500);
+    }
+}
+
+// Tufts of reeds dotted where the land has them.
+void paintReeds(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int tuft = 0; tuft < 900; ++tuft)
+    {
+        const float x = hashed01(tuft, 0, 17) * float(kMapWidth);
+        const float y = hashed01(tuft, 1, 17) * float(kMapHeight);
+        if (lands.style(int(x), int(y)).reeds && distanceToTrails(x, y, levels) > 40.0f && !isWater(canvas, x, y))
+            paintReedTuft(canvas, x, y, tuft + 1000);
+    }
+}
+
+// Clumps of heather, each lit on its top, where the land has them.
+void paintHeather(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int clump = 0; clump < 1400; ++clump)
+    {
+        const float x = hashed01(clump, 0, 19) * float(kMapWidth);
+        const float y = hashed01(clump, 1, 19) * float(kMapHeight);
+        if (!lands.style(int(x), int(y)).heather || distanceToTrails(x, y, levels) < 38.0f || isWater(canvas, x, y))
+            continue;
+        const float size = 2.5f + hashed01(clump, 2, 19) * 2.5f;
+        canvas.fillCircle(x, y, size, kHeather);
+        canvas.fillCircle(x - size * 0.3f, y - size * 0.4f, size * 0.5f, kHeatherLight);
+    }
+}
+
+// Granite crags where the land has them: a peak's lit and shaded faces and a cap of snow.
+void paintCrags(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
+{
+    for (int crag = 0; crag < 220; ++crag)
+    {
+        const float x = hashed01(crag, 0, 23) * float(kMapWidth);
+        const float y = hashed01(crag, 1, 23) * float(kMapHeight);
+        const float half = 10.0f + hashed01(crag, 2, 23) * 10.0f;
+        const float height = half * (1.1f + hashed01(crag, 3, 23) * 0.7f);
+        if (!lands.style(int(x), int(y)).crags || distanceToTrails(x, y - height / 2.0f, levels) < half + 40.0f ||
+            isWater(canvas, x, y))
+            continue;
+        const float peak = x + (hashed01(crag, 4, 23) - 0.5f) * half * 0.6f;
+        canvas.fillTriangle(x - half, y, x + half, y, peak, y - height, kGraniteShade);
+        canvas.fillTriangle(x - half, y, peak - half * 0.15f, y, peak, y - height, kGranite);
+        canvas.fillTriangle(peak - half * 0.3f, y - height * 0.7f, peak + half * 0.25f, y - height * 0.7f, peak,
+                            y - height, kSnowCap);
+    }
+}
+
 // Woods: clumps of trees, each with its shadow, kept off the trails, the level places and the water.
 void paintWoods(cCanvas& canvas, const cLandMap& lands, const std::vector<sMapPoint>& levels)
 {
@@ -428,8 +552,29 @@ const std::vector<sMapPoint>& normalMapLevels()
 
 const std::vector<sMapPoint>& extraMapLevels()
 {
-    static const std::vector<sMapPoint> levels = {{-260, 120}, {220, -60}};
+    static const std::vector<sMapPoint> levels = {// Riverland and Snowfield, west and centre
+                                                  {-260, 120},
+                                                  {220, -60},
+                                                  // The Fens, south
+                                                  {80, 140},
+                                                  {-90, 210},
+                                                  {20, 300},
+                                                  {190, 240},
+                                                  {370, 170},
+                                                  // The Highlands, north
+                                                  {380, -150},
+                                                  {260, -240},
+                                                  {90, -280},
+                                                  {-90, -220},
+                                                  {-280, -270}};
     return levels;
+}
+
+eMapLand extraMapLand(size_t level)
+{
+    if (level < 2)
+        return eMapLand::Snowfield;
+    return level < 7 ? eMapLand::Fen : eMapLand::Highland;
 }
 
 eMapLand normalMapLand(size_t level)
@@ -444,23 +589,25 @@ eMapLand normalMapLand(size_t level)
 cCanvas makeMapBackground(unsigned campaign)
 {
     const std::vector<sMapPoint>& levels = campaign == 0 ? normalMapLevels() : extraMapLevels();
+    const auto landOf = campaign == 0 ? normalMapLand : extraMapLand;
     std::vector<sMapPart> parts;
-    if (campaign == 0)
-        for (size_t level = 0; level < levels.size(); ++level)
-            if (level == 0 || normalMapLand(level) != normalMapLand(level - 1))
-                parts.push_back({level, normalMapLand(level)});
-    if (campaign != 0)
-        parts.push_back({0, eMapLand::Snowfield});
+    for (size_t level = 0; level < levels.size(); ++level)
+        if (level == 0 || landOf(level) != landOf(level - 1))
+            parts.push_back({level, landOf(level)});
     const cLandMap lands(levels, parts);
     cCanvas canvas(kMapWidth, kMapHeight, kMapLand);
     paintLandTexture(canvas, lands);
     if (campaign == 0)
         paintNormalWater(canvas);
     else
-        paintLakes(canvas, {{600, 500}}, 150.0f);
+        paintLakes(canvas, {{182, 324}}, 56.0f);
+    paintPools(canvas, lands, levels);
     paintFields(canvas, lands, levels);
+    paintHeather(canvas, lands, levels);
     paintRocks(canvas, lands, levels);
+    paintCrags(canvas, lands, levels);
     paintFlowers(canvas, lands);
+    paintReeds(canvas, lands, levels);
     paintWoods(canvas, lands, levels);
     for (const sMapPoint& level : levels)
     {

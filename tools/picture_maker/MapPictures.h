@@ -7,10 +7,11 @@
 #include <vector>
 
 // The maps' pictures: each campaign's land (a whole game area: each map part in its landscape, the
-// normal map's river, lakes and sea, the extra map's frozen lake, woods kept off the trails, a
-// clearing under each level's button), the path to each level as a dotted trail on a light bed, on a
-// clear picture cropped to the trail, the level buttons' faces (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving
-// flag's frames, the wide faces of the play and menu buttons, and the locked-map notice's panel.
+// normal map's river, lakes and sea, the extra map's frozen lake, fen pools, reeds, heather and
+// crags, woods kept off the trails, a clearing under each level's button), the path to each level as
+// a dotted trail on a light bed, on a clear picture cropped to the trail, the level buttons' faces
+// (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving flag's
+// frames, the wide faces of the play and menu buttons, and the locked-map notice's panel.
 namespace pictures {
 
 constexpr unsigned kMapWidth = 1024;
@@ -42,7 +43,8 @@ struct sMapPoint
 const std::vector<sMapPoint>& normalMapLevels();
 const std::vector<sMapPoint>& extraMapLevels();
 
-// The landscapes of the normal map's parts, one a region of the campaign.
+// The landscapes of the maps' parts, one a region of a campaign: the normal map's six, then the
+// extra map's fens and highlands.
 enum class eMapLand : uint8_t
 {
     Meadow,
@@ -50,10 +52,13 @@ enum class eMapLand : uint8_t
     Borderland,
     Riverland,
     Snowfield,
-    Coast
+    Coast,
+    Fen,
+    Highland
 };
-// The landscape of the normal map's place (index into its places).
+// The landscape of the normal or the extra map's place (index into its places).
 eMapLand normalMapLand(size_t level);
+eMapLand extraMapLand(size_t level);
 
 // A rectangle of a map from the map's centre: left and top edges, width and height.
 struct sMapBox
@@ -69,7 +74,8 @@ sMapBox mapPathBox(const std::vector<sMapPoint>& levels, size_t level);
 
 // The land of a campaign: 0 the normal one (a part per region: meadow and fields, forest, dry
 // borderland with rocks, a river, snow with frozen lakes, a coast and the sea), 1 the extra one (snow
-// and a lake).
+// and a frozen lake round its first two levels, the fens' pools and reeds in the south, the
+// highlands' heather, crags and pines in the north).
 cCanvas makeMapBackground(unsigned campaign);
 // The trail into the level (index into the places) from the one before it, or from the map's lower
 // left corner for the first, on a picture of its mapPathBox.

@@ -27,7 +27,6 @@ constexpr sRgba kMoon = {240, 240, 220, 255};
 constexpr sRgba kCloud = {252, 252, 255, 255};
 constexpr sRgba kCloudBelly = {204, 216, 234, 255};
 constexpr sRgba kPlank = {150, 106, 62, 255};
-constexpr sRgba kPlankDark = {88, 60, 36, 255};
 constexpr sRgba kStone = {172, 166, 154, 255};
 constexpr sRgba kFrame = {44, 30, 20, 255};
 constexpr sRgba kFrameLight = {196, 170, 128, 255};
@@ -220,7 +219,6 @@ private:
     void paintFarLand()
     {
         const sRgba hills = mixed(m_sky.hills, m_skyHorizon, 0.35f);
-        const bool wood = m_ground.edge == eEdgeKind::Wood;
         for (int x = 0; x < m_width; ++x)
         {
             if (seaAt(float(x) + 0.5f, m_horizon + 1.0f))
@@ -230,10 +228,18 @@ private:
             for (int y = int(m_horizon - rise); y <= int(m_horizon) + 1; ++y)
                 setLand(x, y, mixed(hills, m_skyHorizon, 0.25f * (m_horizon - float(y)) / rise));
         }
-        if (wood)
+        switch (m_ground.edge)
+        {
+        case eEdgeKind::Wood:
             paintTreeLine();
-        else
+            break;
+        case eEdgeKind::Rocks:
             paintRockLine();
+            break;
+        case eEdgeKind::Reeds:
+            paintReedLine();
+            break;
+        }
     }
 
     // How tall the edge stands on the horizon: the deeper the region's frame of woods or rocks on a
@@ -261,6 +267,29 @@ private:
             for (int y = int(cy); y <= int(m_horizon) + 1; ++y)
                 for (int px = int(x - r); px <= int(x + r); ++px)
                     setLand(px, y, dark);
+        }
+    }
+
+    // Reeds standing along the horizon: stalks of uneven heights leaning a little, some with a dark
+    // head at their top.
+    void paintReedLine()
+    {
+        const float tall = h() * 0.05f * edgeReach();
+        const sShades& edge = m_ground.edgeShades;
+        for (int i = 0; float(i) < w(); ++i)
+        {
+            const float x = float(i) + 0.5f;
+            if (seaAt(x, m_horizon + 1.0f) || random01(i, 0, seed(13)) < 0.35f)
+                continue;
+            const float height = tall * (0.4f + 0.6f * fractalNoise(x / 40.0f, 0.5f, seed(14))) *
+                                 (0.7f + 0.3f * random01(i, 1, seed(13)));
+            const float lean = (random01(i, 2, seed(13)) - 0.3f) * 0.25f;
+            const sRgba stalk = mixed(i % 3 == 0 ? edge.light : edge.base, m_skyHorizon, 0.3f);
+            for (float up = 0.0f; up < height; up += 1.0f)
+                setLand(int(x + lean * up), int(m_horizon + 1.0f - up), stalk);
+            if (random01(i, 3, seed(13)) > 0.85f)
+                fillLand(x + lean * height, m_horizon + 1.0f - height, tall * 0.05f + 1.0f,
+                         mixed(edge.dark, m_skyHorizon, 0.2f));
         }
     }
 
@@ -483,10 +512,11 @@ private:
                 fillLand(x, y, radius * 0.45f, kStone);
             return;
         }
+        const sRgba deck = m_ground.crossing == eCrossing::StoneBridge ? kStone : kPlank;
         if (pass == 0)
-            fillLand(x, y, radius * 1.25f, kPlankDark);
+            fillLand(x, y, radius * 1.25f, scaled(deck, 0.6f));
         else if (pass == 1)
-            fillLand(x, y, radius, (int(y) / 2) % 2 == 0 ? kPlank : scaled(kPlank, 0.85f));
+            fillLand(x, y, radius, (int(y) / 2) % 2 == 0 ? deck : scaled(deck, 0.85f));
     }
 
     // --- The items, back to front.

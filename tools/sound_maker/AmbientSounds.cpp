@@ -247,6 +247,34 @@ void addCrickets(sScene& scene, cRandom& random, int bursts, float gain)
     }
 }
 
+// Frogs: each a run of short croaks, a throaty low tone rich in overtones.
+void addFrogs(sScene& scene, cRandom& random, int frogs, float gain)
+{
+    for (int frog = 0; frog < frogs; ++frog)
+    {
+        const float pitch = random.between(160.0f, 320.0f);
+        const sCall croak = {0.07f, pitch, pitch * 0.85f, {{1.0f, 1.0f}, {2.0f, 0.7f}, {3.0f, 0.5f}, {5.0f, 0.3f}},
+                             0.15f, 2.0f};
+        addCalls(scene, random.frame(), croak, 2 + int(random.next() * 4.0f), random.between(0.1f, 0.16f), gain,
+                 random.between(-0.9f, 0.9f));
+    }
+}
+
+// Scree falling: a few stones knocking, then a patter of small ones thinning out.
+void addScree(sScene& scene, cRandom& random, int stones, float gain)
+{
+    size_t start = random.frame();
+    const float pan = random.between(-0.7f, 0.7f);
+    for (int stone = 0; stone < stones; ++stone)
+    {
+        const float pitch = random.between(700.0f, 2600.0f);
+        const float fall = float(stone) / float(stones);
+        const sCall knock = {0.03f, pitch, pitch * 0.9f, {{1.0f, 1.0f}, {2.3f, 0.6f}, {3.7f, 0.3f}}, 0.02f, 5.0f};
+        addCall(scene, start, knock, gain * (1.0f - 0.7f * fall), pan);
+        start += size_t(random.between(0.02f, 0.05f + 0.2f * fall) * kRate);
+    }
+}
+
 // The loop's channels interleaved, at kPeak at their loudest.
 std::vector<float> finished(const sScene& scene)
 {
@@ -338,6 +366,34 @@ sScene harbour()
     return scene;
 }
 
+// The fens: reeds rustling in the wind, frogs and now and then a bittern's low boom.
+sScene fen()
+{
+    sScene scene;
+    cRandom random(7);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 1200.0f, 6000.0f); }, 0.06f, 4, 0.8f);
+    addFrogs(scene, random, 7, 0.12f);
+    const sCall boom = {0.7f, 160.0f, 140.0f, {{1.0f, 1.0f}, {2.0f, 0.2f}}, 0.35f, 1.2f};
+    addCalls(scene, random.frame(), boom, 3, 1.3f, 0.6f, -0.3f);
+    return scene;
+}
+
+// The highlands: a high wind over the crags, an eagle's cry and falling scree.
+sScene highland()
+{
+    sScene scene;
+    cRandom random(8);
+    addNoiseBed(
+        scene, random, [&] { return howlingNoise(random, 700.0f, 1600.0f, 3); }, 0.14f, 3, 0.5f);
+    addNoiseBed(
+        scene, random, [&] { return bandNoise(random, 80.0f, 400.0f); }, 0.05f, 2, 0.6f);
+    const sCall cry = {0.8f, 2900.0f, 2000.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.1f}}, 0.05f, 0.8f, 16.0f, 110.0f};
+    addCalls(scene, random.frame(), cry, 2, 1.0f, 0.25f, 0.5f);
+    addScree(scene, random, 30, 0.3f);
+    return scene;
+}
+
 struct sLoop
 {
     const char* name;
@@ -345,8 +401,9 @@ struct sLoop
 };
 
 constexpr sLoop kLoops[] = {
-    {"ambient/meadow.ogg", meadow}, {"ambient/forest.ogg", forest}, {"ambient/borderland.ogg", borderland},
-    {"ambient/river.ogg", river},   {"ambient/winter.ogg", winter}, {"ambient/harbour.ogg", harbour},
+    {"ambient/meadow.ogg", meadow}, {"ambient/forest.ogg", forest},     {"ambient/borderland.ogg", borderland},
+    {"ambient/river.ogg", river},   {"ambient/winter.ogg", winter},     {"ambient/harbour.ogg", harbour},
+    {"ambient/fen.ogg", fen},       {"ambient/highland.ogg", highland},
 };
 
 } // namespace

@@ -8,15 +8,16 @@
 // The ambient loops of config/audio/ambient.ini, one a region of the campaigns, each a scene of
 // synthesized layers that loops without a seam: the meadow's breeze and songbirds, the forest's
 // rustling leaves, owl and woodpecker, the borderland's gusts, crickets and hawk, the river's current
-// and bubbles, the winter's howling wind and ice, the harbour's waves and gulls.
+// and bubbles, the winter's howling wind and ice, the harbour's waves and gulls; the extra campaign's
+// fens' reeds, frogs and bittern and its highlands' high wind, eagle and scree.
 namespace synth {
 
 constexpr uint32_t kAmbientChannels = 2;
 constexpr uint32_t kAmbientSampleRate = 22050;
 constexpr uint32_t kAmbientFrames = 8 * kAmbientSampleRate;
 
-// The loops' files under the data folder: ambient/meadow.ogg, forest, borderland, river, winter and
-// harbour.
+// The loops' files under the data folder: ambient/meadow.ogg, forest, borderland, river, winter,
+// harbour, fen and highland.
 const std::vector<std::string>& ambientLoopNames();
 // A loop's samples (one of ambientLoopNames), the channels interleaved, -1 to 1, kAmbientFrames
 // long; its last frame runs on into its first. An unknown name throws std::invalid_argument.
