@@ -9,32 +9,21 @@
 
 namespace {
 
-const char* const kOverlay = SOURCE_ROOT "/tests/fixtures/levels";
-const char* const kFixtureLevels[] = {"ce/levels/06"};
-
-// The levels of the four custom scenes: the shipped levels 13, 38 and 39, and the fixture level of
-// the extra campaign's level 6 laid over a copy of the data folder, drawing on the first sample
-// level's ground.
+// The levels of the four custom scenes, the shipped levels 13, 38, 39 and extra 6, on a copy of the
+// data folder.
 class SceneLevels : public LevelCheckRun
 {
 protected:
-    SceneLevels() : data(copyData())
-    {
-        std::filesystem::copy(kOverlay, data,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        for (const char* level : kFixtureLevels)
-            std::filesystem::copy_file(data / "levels/01/ground.png", data / level / "ground.png");
-    }
+    SceneLevels() : data(copyData()) {}
 
-    // The check of `arguments` on the overlaid data passes and prints the golden file, twice alike.
+    // The check of `arguments` on the copied data passes and prints the golden file, twice alike.
     void expectGolden(const std::string& arguments, const std::string& golden)
     {
         expectGoldenTwice(data, arguments, SOURCE_ROOT "/tests/fixtures/" + golden);
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
     }
 
-    // Replaces `from` by `to` in a file of the overlaid data.
+    // Replaces `from` by `to` in a file of the copied data.
     void change(const std::string& file, const std::string& from, const std::string& to)
     {
         std::string text = test::readFile(data / file);
@@ -89,7 +78,8 @@ TEST_F(SceneLevels, TheShipsArriveEachAfterItsDelay)
     expectGolden("normal 39 --command 'clear Sandbar' --frames 600", "level_check_scene_39.txt");
 }
 
-// The ships sail off 1, 4 and 7 s after the harbour chain is cleared: frames 61, 241 and 420.
+// The shipped extra level 6: the ships sail off 1, 4 and 7 s after the harbour chain is cleared:
+// frames 61, 241 and 420.
 TEST_F(SceneLevels, TheShipsDepartEachAfterItsDelay)
 {
     expectGolden("extra 6 --command 'clear HarbourChain' --frames 480", "level_check_scene_extra_06.txt");
