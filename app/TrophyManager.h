@@ -39,6 +39,8 @@ public:
     void revoke(eTrophy trophy);
     bool isEarned(eTrophy trophy) const { return m_trophies.at(size_t(trophy)).earned; }
     unsigned getActionCount(eTrophy trophy) const override { return m_trophies.at(size_t(trophy)).actions; }
+    // Whether counting earns the trophy (its section has "actions_need").
+    bool isCounted(eTrophy trophy) const { return m_trophies.at(size_t(trophy)).hasTarget(); }
     const std::vector<eTrophy>& getRecentTrophies() const override { return m_recent; }
     void clearRecentTrophies() override { m_recent.clear(); }
 

@@ -2,7 +2,7 @@
 # Records the automatic player's proofs: for every shipped level, or for the levels named
 # (normal_03, extra_01), its script and log in tests/fixtures/play/proofs/; then the stored runs of
 # the hand-written scripts in tests/fixtures/play/ are played again for their logs, one player's run
-# through the normal campaign is stored, and the level table docs/par-times.md is written anew. Builds the tools in Release first
+# through the normal campaign and on through the extra one is stored, and the level table docs/par-times.md is written anew. Builds the tools in Release first
 # (BUILD_DIR overrides build/release).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,6 +35,8 @@ for script in "$root"/tests/fixtures/play/*.script; do
 done
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT
-"$play" "$data" normal --campaign --user-folder "$user" >"$proofs/campaign_normal.log" 2>/dev/null ||
-  echo "the campaign's run did not win every level, see $proofs/campaign_normal.log" >&2
+for campaign in normal extra; do
+  "$play" "$data" $campaign --campaign --user-folder "$user" >"$proofs/campaign_$campaign.log" 2>/dev/null ||
+    echo "the $campaign campaign's run did not win every level, see $proofs/campaign_$campaign.log" >&2
+done
 python3 "$root/tools/level_table/level_table.py" "$data" "$proofs" >"$root/docs/par-times.md"

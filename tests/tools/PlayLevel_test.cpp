@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,9 +323,60 @@ TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
     EXPECT_NE(output.find("\"Boulder\": "), std::string::npos) << output;
 }
 
-// A campaign is played whole by one player whose store is read back between levels: every level won,
-// the trophies of the last line those the store holds at the end, the store left in the user folder.
-// The normal campaign's run is the one the level table shows.
+// The names of the trophies the data folder's trophy list has, in its order.
+std::vector<std::string> trophyNames()
+{
+    std::vector<std::string> names;
+    std::istringstream ini(test::readFile(std::string(DATA_FOLDER) + "/config/trophy/trophies.ini"));
+    const std::string prefix = "[TROPHY_";
+    for (std::string line; std::getline(ini, line);)
+        if (line.rfind(prefix, 0) == 0 && line.back() == ']')
+        {
+            std::string name = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            names.push_back(name);
+        }
+    return names;
+}
+
+// The names of a ", "-separated list.
+std::vector<std::string> listed(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; start < list.size();)
+    {
+        const size_t end = std::min(list.find(", ", start), list.size());
+        names.push_back(list.substr(start, end - start));
+        start = end + 2;
+    }
+    return names;
+}
+
+// The text after `word` on the run's last line that begins with it.
+std::string lastLineAfter(const std::string& run, const std::string& word)
+{
+    const size_t at = run.rfind("\n" + word + " ");
+    if (at == std::string::npos)
+        return {};
+    const size_t start = at + word.size() + 2;
+    return run.substr(start, run.find('\n', start) - start);
+}
+
+// Each trophy with the level of the run that earned it: "normal 12".
+void noteEarnedLevels(const std::string& run, const std::string& campaign, std::map<std::string, std::string>& levels)
+{
+    std::istringstream lines(run);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find(" trophies "); line.find(" result ") == 2 && at != std::string::npos)
+            for (const std::string& trophy : listed(line.substr(at + std::strlen(" trophies "))))
+                levels.emplace(trophy, campaign + " " + line.substr(0, 2));
+}
+
+// One player plays the normal campaign from its first level (the tutorial followed) to its last and
+// then the extra campaign from its first to its last, the store saved and read back between levels
+// as the game's stages go: every level won with gold, the runs those the level table shows, and the
+// store read back at the end holds every trophy, just_a_hero and the_invader among them. The test
+// prints the level on which each trophy came.
 TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
 {
     const std::string user = temp / "user";
@@ -332,18 +386,31 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
         << "scripts/record-proofs.sh stores the run anew";
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
     EXPECT_NE(normal.find("\n" + lastNormalLevel() + " result 2 medal gold "), std::string::npos) << normal;
-    EXPECT_NE(normal.find("\nheld diligent_apprentice"), std::string::npos) << normal;
     // Its levels of the crown and the heart, its last level and gold on every level earn their
     // trophies, and winning it opens the extra campaign.
-    const std::string held = normal.substr(normal.rfind("\nheld "));
-    for (const char* trophy : {"knight_of_crown", "knight_of_heart", "courageous_liberator", "unharried_winner"})
-        EXPECT_NE(held.find(trophy), std::string::npos) << trophy << " in " << held;
-    EXPECT_NE(normal.find("\nopen normal, extra\n"), std::string::npos) << normal;
-    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "' --from 2"), 0) << errors;
-    EXPECT_EQ(output.rfind("02 result 2 medal gold ", 0), 0u) << output;
-    // The normal campaign's trophies are still held after the extra level.
-    EXPECT_NE(output.find("\nheld diligent_apprentice"), std::string::npos) << output;
-    EXPECT_NE(output.find("the_invader"), std::string::npos) << output;
+    const std::vector<std::string> heldAfterNormal = listed(lastLineAfter(normal, "held"));
+    for (const char* trophy : {"diligent_apprentice", "knight_of_crown", "knight_of_heart", "courageous_liberator",
+                               "unharried_winner"})
+        EXPECT_NE(std::find(heldAfterNormal.begin(), heldAfterNormal.end(), trophy), heldAfterNormal.end()) << trophy;
+    EXPECT_EQ(lastLineAfter(normal, "open"), "normal, extra");
+
+    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "'"), 0) << errors;
+    const std::string extra = output;
+    EXPECT_EQ(extra, test::readFile(std::string(kProofFolder) + "/campaign_extra.log"))
+        << "scripts/record-proofs.sh stores the run anew";
+    EXPECT_EQ(extra.rfind("01 result 1 medal gold ", 0), 0u) << extra;
+    std::vector<std::string> held = listed(lastLineAfter(extra, "held"));
+    std::sort(held.begin(), held.end());
+    std::vector<std::string> every = trophyNames();
+    ASSERT_EQ(every.size(), 36u);
+    std::map<std::string, std::string> earnedOn;
+    noteEarnedLevels(normal, "normal", earnedOn);
+    noteEarnedLevels(extra, "extra", earnedOn);
+    for (const std::string& trophy : every)
+        std::printf("%-22s %s\n", trophy.c_str(), earnedOn.count(trophy) ? earnedOn[trophy].c_str() : "not earned");
+    std::sort(every.begin(), every.end());
+    EXPECT_EQ(held, every) << "the store read back after the extra campaign";
+    EXPECT_EQ(earnedOn["the_invader"].rfind("extra ", 0), 0u) << earnedOn["the_invader"];
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(user) / "Emberleaf" / "Settlement" / "data.plsv"));
     EXPECT_EQ(run(DATA_FOLDER, "normal --campaign --from 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;

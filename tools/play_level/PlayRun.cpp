@@ -349,6 +349,17 @@ std::string heldTrophies(const TrophyManager& trophies)
     return earnedTrophies(trophies, std::vector<bool>(TROPHY_COUNT, false));
 }
 
+// The counters of the trophies that counting earns: "seasoned_mason 3, good_farmer 120".
+std::string trophyCounts(const TrophyManager& trophies)
+{
+    std::string counts;
+    for (size_t trophy = 0; trophy < TROPHY_COUNT; ++trophy)
+        if (trophies.isCounted(eTrophy(trophy)))
+            counts += (counts.empty() ? "" : ", ") + EnumRegistry<eTrophy>::get().toName(eTrophy(trophy)).toUtf8() +
+                      " " + std::to_string(trophies.getActionCount(eTrophy(trophy)));
+    return counts;
+}
+
 // The campaigns the player may play: "normal, extra".
 std::string openCampaigns(const UserData& user)
 {
@@ -640,6 +651,8 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
             throw Debug::Exception(
                 RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
         printCampaignLine(out, level, outcome);
+        // The counters as the store holds them after the level.
+        out << (level < 10 ? "0" : "") << level << " counts " << trophyCounts(stored()->trophies) << "\n";
         outcomes.push_back(outcome);
     }
     const auto stored = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, true); };
