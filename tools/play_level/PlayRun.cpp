@@ -333,13 +333,18 @@ private:
     PlayGeneralLoop* m_loop;
 };
 
+// Appends the item to a ", "-separated list.
+void appendListed(std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; }
+
+std::string trophyName(size_t trophy) { return EnumRegistry<eTrophy>::get().toName(eTrophy(trophy)).toUtf8(); }
+
 // The trophies earned since the run began, by name.
 std::string earnedTrophies(const TrophyManager& trophies, const std::vector<bool>& before)
 {
     std::string names;
     for (size_t trophy = 0; trophy < before.size(); ++trophy)
         if (!before[trophy] && trophies.isEarned(eTrophy(trophy)))
-            names += (names.empty() ? "" : ", ") + EnumRegistry<eTrophy>::get().toName(eTrophy(trophy)).toUtf8();
+            appendListed(names, trophyName(trophy));
     return names;
 }
 
@@ -355,8 +360,7 @@ std::string trophyCounts(const TrophyManager& trophies)
     std::string counts;
     for (size_t trophy = 0; trophy < TROPHY_COUNT; ++trophy)
         if (trophies.isCounted(eTrophy(trophy)))
-            counts += (counts.empty() ? "" : ", ") + EnumRegistry<eTrophy>::get().toName(eTrophy(trophy)).toUtf8() +
-                      " " + std::to_string(trophies.getActionCount(eTrophy(trophy)));
+            appendListed(counts, trophyName(trophy) + " " + std::to_string(trophies.getActionCount(eTrophy(trophy))));
     return counts;
 }
 
@@ -366,8 +370,16 @@ std::string openCampaigns(const UserData& user)
     std::string names;
     for (unsigned campaign = 0; campaign < CAMPAIGN_COUNT; ++campaign)
         if (!user.isCampaignLocked(campaign))
-            names += (names.empty() ? "" : ", ") + EnumRegistry<eCampaign>::get().toName(eCampaign(campaign)).toUtf8();
+            appendListed(names, EnumRegistry<eCampaign>::get().toName(eCampaign(campaign)).toUtf8());
     return names;
+}
+
+// A campaign line's level: "07".
+std::string levelNumber(unsigned level)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%02u", level);
+    return text;
 }
 
 std::string secondsText(float seconds)
@@ -381,9 +393,8 @@ std::string medalName(eMedal medal) { return EnumRegistry<eMedal>::get().toName(
 
 void printCampaignLine(std::ostream& out, unsigned level, const sPlayOutcome& outcome)
 {
-    out << (level < 10 ? "0" : "") << level << " result " << outcome.result << " medal " << medalName(outcome.medal)
-        << " score " << outcome.score << " seconds " << secondsText(outcome.seconds) << " trophies " << outcome.trophies
-        << "\n"
+    out << levelNumber(level) << " result " << outcome.result << " medal " << medalName(outcome.medal) << " score "
+        << outcome.score << " seconds " << secondsText(outcome.seconds) << " trophies " << outcome.trophies << "\n"
         << outcome.waiting;
 }
 
@@ -652,7 +663,7 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
                 RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
         printCampaignLine(out, level, outcome);
         // The counters as the store holds them after the level.
-        out << (level < 10 ? "0" : "") << level << " counts " << trophyCounts(stored()->trophies) << "\n";
+        out << levelNumber(level) << " counts " << trophyCounts(stored()->trophies) << "\n";
         outcomes.push_back(outcome);
     }
     const auto stored = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, true); };

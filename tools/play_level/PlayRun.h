@@ -74,8 +74,9 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out);
 
 // Plays the campaign's levels from options.level to lastLevel with the automatic player, one player
 // as the game's stages keep it: its store in the user folder (which the caller makes fresh) read
-// back before each level and saved after it. Prints a line per level, "<level> result <r> medal
-// <m> score <s> seconds <t> trophies <names>", then "held <names>": the trophies of the store as
-// read back at the end, and "open <names>": the campaigns it no longer locks. Gives each level's
-// outcome.
+// back before each level and saved after it. Prints two lines per level, "<level> result <r> medal
+// <m> score <s> seconds <t> trophies <names>" and "<level> counts <trophy> <n>, ...": the counters
+// of the trophies that counting earns as the store holds them after the level; then "held <names>":
+// the trophies of the store as read back at the end, and "open <names>": the campaigns it no longer
+// locks. Gives each level's outcome.
 std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out);
