@@ -15,6 +15,7 @@
 #include "engine/base/iFileManager.h"
 #include "engine/base/iGeneralLoop.h"
 #include "engine/base/iLogManager.h"
+#include "engine/base/iPlatform.h"
 #include "engine/base/iPrefs.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iStringManager.h"
@@ -149,11 +150,26 @@ void Loop::openFirstWindow()
         return;
     }
     m_startScreen = createScreen(screenMakers().startScreen);
-    if (iPrefs::getInstance()->isCorrupted())
-        generalLoop().showMessage(iStringManager::getInstance()->getString("profile_corrupted_message"),
-                                  new MethodDelegate0<Loop, void>(this, &Loop::openStartScreen));
-    else
+    const RBS::String notice = takeStoreNotice();
+    if (notice.isEmpty())
         openStartScreen();
+    else
+        generalLoop().showMessage(notice, new MethodDelegate0<Loop, void>(this, &Loop::openStartScreen));
+}
+
+RBS::String Loop::takeStoreNotice()
+{
+    iStringManager& strings = *iStringManager::getInstance();
+    const RBS::String setAside = iPlatform::getInstance()->takeSetAsideStore();
+    if (!setAside.isEmpty())
+    {
+        writeLogLine("game", eLogLevel::Notice,
+                     RBS::format("The players' store was set aside in \"%1%\"; the player is told.", setAside));
+        return RBS::format(strings.getString("profile_set_aside_message"), setAside);
+    }
+    if (iPrefs::getInstance()->isCorrupted())
+        return strings.getString("profile_corrupted_message");
+    return RBS::String();
 }
 
 void Loop::update()

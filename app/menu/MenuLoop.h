@@ -114,6 +114,9 @@ private:
     cGamePanel* createScreen(ScreenMaker maker);
     void createStages();
     void openFirstWindow();
+    // What the first window waits behind for a new list of players: the store set aside by the
+    // user-data check (said once), else a store that could not be read; empty for none.
+    RBS::String takeStoreNotice();
     // Opens the screen, or warns naming it when it does not exist.
     void openScreen(cGamePanel* screen, const char* name);
     // One step of the fade by the change towards the target (255 or 0), the loop disabled; true

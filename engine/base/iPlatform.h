@@ -43,7 +43,13 @@ public:
     virtual void setLanguages(const RBS::String& list);
     // Empty until setLanguages runs.
     virtual RBS::String getLanguage() const { return m_language; }
+    // The folder of the user folder into which this start's user-data check set aside the players'
+    // store ("set-aside/2026-12-16-1.0.0"), so that the player is told once: take gives it and
+    // forgets it; empty when none was set aside.
+    void setSetAsideStore(const RBS::String& folder) { m_setAsideStore = folder; }
+    RBS::String takeSetAsideStore();
 
 private:
     RBS::String m_language;
+    RBS::String m_setAsideStore;
 };

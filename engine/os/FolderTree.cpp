@@ -2,6 +2,8 @@
 
 #include "engine/os/PosixFileSystem.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,33 +59,90 @@ std::set<FileId> openFiles()
     return files;
 }
 
-// Empties the folder open at `folder`; the descriptor is closed here.
-void emptyFolder(int folder, const std::set<FileId>& keep)
+// Closes the descriptor it holds at the end.
+class cFolderHandle
 {
-    DIR* listing = fdopendir(folder);
+public:
+    explicit cFolderHandle(int descriptor) : m_descriptor(descriptor) {}
+    ~cFolderHandle()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+    cFolderHandle(const cFolderHandle&) = delete;
+    cFolderHandle& operator=(const cFolderHandle&) = delete;
+
+    int get() const { return m_descriptor; }
+    bool isOpen() const { return m_descriptor >= 0; }
+
+private:
+    int m_descriptor;
+};
+
+// Opens the folder itself, never a link in its place.
+int openFolderAt(int parent, const std::string& name)
+{
+    return openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Opens the path as a folder for a clean-up. A refused path, or one that is no folder, gives -1; a
+// link in the folder's place is removed first (its target stays).
+int openFolderToClean(const std::string& path)
+{
+    if (!isWipeableFolder(path))
+        return -1;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return -1;
+    if (!S_ISDIR(info.st_mode))
+    {
+        if (S_ISLNK(info.st_mode))
+            unlink(path.c_str());
+        return -1;
+    }
+    return openFolderAt(AT_FDCWD, path);
+}
+
+// The names of the entries of the open folder that a set-aside moves, sorted.
+std::vector<std::string> namesToSetAside(int folder, const std::string& asideName)
+{
+    std::vector<std::string> names;
+    const int listed = dup(folder);
+    DIR* listing = listed < 0 ? nullptr : fdopendir(listed);
     if (!listing)
     {
-        close(folder);
-        return;
+        if (listed >= 0)
+            close(listed);
+        return names;
     }
+    const std::set<FileId> held = openFiles();
     while (const dirent* entry = readdir(listing))
     {
-        if (entry->d_name[0] == '.')
-            continue;
         struct stat info;
-        if (fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (entry->d_name[0] == '.' || entry->d_name == asideName ||
+            fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        if (S_ISDIR(info.st_mode))
-        {
-            const int child = openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child >= 0)
-                emptyFolder(child, keep);
-            unlinkat(folder, entry->d_name, AT_REMOVEDIR);
-        }
-        else if (!keep.count({info.st_dev, info.st_ino}))
-            unlinkat(folder, entry->d_name, 0);
+        if (!S_ISREG(info.st_mode) || !held.count({info.st_dev, info.st_ino}))
+            names.emplace_back(entry->d_name);
     }
     closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Makes a new private folder in the parent named `name`, else `name`-2, -3, ...; gives its name, or
+// an empty one when none can be made.
+std::string makeNewFolder(int parent, const std::string& name)
+{
+    for (int number = 1; number < 1000; ++number)
+    {
+        const std::string candidate = number == 1 ? name : name + "-" + std::to_string(number);
+        if (mkdirat(parent, candidate.c_str(), 0700) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            break;
+    }
+    return std::string();
 }
 
 } // namespace
@@ -100,26 +159,31 @@ bool isWipeableFolder(const std::string& given)
            isStrictlyInside(path, getSpecialFolderPath(SpecialFolder::CommonData));
 }
 
-void deleteFolderTree(const std::string& given)
+sSetAside setFolderAside(const std::string& given, const std::string& asideName, const std::string& batchName)
 {
     const std::string path = withoutTrailingSlashes(given);
-    if (!isWipeableFolder(path))
-        return;
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
-        return;
-    if (!S_ISDIR(info.st_mode))
-    {
-        // A link in the folder's place goes; whatever it points at stays.
-        if (S_ISLNK(info.st_mode))
-            unlink(path.c_str());
-        return;
-    }
-    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    emptyFolder(folder, openFiles());
-    rmdir(path.c_str());
+    const cFolderHandle folder(openFolderToClean(path));
+    if (!folder.isOpen())
+        return {};
+    const std::vector<std::string> names = namesToSetAside(folder.get(), asideName);
+    if (names.empty())
+        return {};
+    if (mkdirat(folder.get(), asideName.c_str(), 0700) != 0 && errno != EEXIST)
+        return {};
+    const cFolderHandle aside(openFolderAt(folder.get(), asideName));
+    const std::string batch = aside.isOpen() ? makeNewFolder(aside.get(), batchName) : std::string();
+    const cFolderHandle target(batch.empty() ? -1 : openFolderAt(aside.get(), batch));
+    if (!target.isOpen())
+        return {};
+    sSetAside moved;
+    for (const std::string& name : names)
+        if (renameat(folder.get(), name.c_str(), target.get(), name.c_str()) == 0)
+            moved.names.push_back(name);
+    if (moved.names.empty())
+        unlinkat(aside.get(), batch.c_str(), AT_REMOVEDIR);
+    else
+        moved.folder = path + "/" + asideName + "/" + batch;
+    return moved;
 }
 
 } // namespace os

@@ -57,7 +57,8 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
             writeLogLine("game", eLogLevel::Warning, warning);
 
     logStep("Check user data version...");
-    checkUserDataVersion();
+    if (const sUserDataSetAside setAside = checkUserDataVersion(); setAside.holdsStore)
+        setSetAsideStore(setAside.folder);
 
     logStep("Initializing settings manager...");
     m_settings = std::make_unique<cSettings>();

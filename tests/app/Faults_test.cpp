@@ -1,6 +1,7 @@
 // The shipped program where things go wrong around it: the window closed in the middle of a level, a
-// damaged store, a first start left at the start screen, data without some levels, and a cut-scene
-// whose stage file is missing. Each run ends cleanly or names its error, and keeps what was saved.
+// damaged store, a store without its version file, a first start left at the start screen, data
+// without some levels, and a cut-scene whose stage file is missing. Each run ends cleanly or names
+// its error, and keeps what was saved.
 
 #include "tests/app/LevelWalk.h"
 #include "tests/app/MenuWalk.h"
@@ -237,6 +238,61 @@ TEST_F(FaultWalk, ADamagedStoreIsSetAsideUntouchedWithAMessageThenANewPlayerIsKe
     expectCleanRun(log());
     EXPECT_EQ(test::readFile(userFolder + "/data.plsv.corrupt"), damaged);
     EXPECT_FALSE(fs::exists(userFolder + "/data.plsv.corrupt2"));
+    EXPECT_EQ(readStore().names(), std::vector<std::string>{"Anna"});
+}
+
+TEST_F(FaultWalk, AStoreWithoutItsVersionFileIsSetAsideByteForByteAndThePlayerIsToldOnce)
+{
+    writeUserSettings("");
+    {
+        cProgram program(home);
+        Window window = 0;
+        ASSERT_TRUE(startWithWindow(program, window));
+        ASSERT_NO_FATAL_FAILURE(reachMainScreen(xDisplay(), window, "faults_set_aside_first_"));
+        closeDisplay();
+        EXPECT_TRUE(terminate(program));
+    }
+    const std::string store = test::readFile(userFolder + "/data.plsv");
+    ASSERT_EQ(readStore().names(), std::vector<std::string>{"Anna"});
+    // Only the store restored from a backup, as a player would.
+    ASSERT_TRUE(fs::remove(userFolder + "/version.ini"));
+    const std::string told = "The players' store was set aside in \"set-aside/";
+    const auto messageOnly = [](const sScreenshot& shot) { return showsBox(shot, false) && !showsStartScreen(shot); };
+    {
+        cProgram program(home);
+        Window window = 0;
+        ASSERT_TRUE(startWithWindow(program, window));
+        Display* display = xDisplay();
+        ASSERT_TRUE(messageOnly(waitForShot(display, window, messageOnly, "faults_set_aside_message.png")));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_message.ini", "BUTTON")));
+        ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "faults_set_aside_"));
+        closeDisplay();
+        EXPECT_TRUE(terminate(program));
+    }
+    expectCleanRun(log());
+    EXPECT_EQ(countOf(log(), told), 1u) << log();
+    std::vector<std::string> setAside;
+    for (const auto& entry : fs::directory_iterator(userFolder + "/set-aside"))
+        setAside.push_back(entry.path().filename().string());
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_TRUE(setAside[0].ends_with("-unknown")) << setAside[0];
+    const std::string folder = userFolder + "/set-aside/" + setAside[0];
+    EXPECT_NE(log().find(told + setAside[0] + "\""), std::string::npos) << log();
+    EXPECT_EQ(test::readFile(folder + "/data.plsv"), store);
+    EXPECT_TRUE(fs::exists(folder + "/config.ini"));
+    EXPECT_TRUE(fs::exists(userFolder + "/version.ini"));
+
+    // The next start keeps the new player and the set-aside store, and says nothing.
+    cProgram next(home);
+    Window window = 0;
+    ASSERT_TRUE(startWithWindow(next, window));
+    const sScreenshot shot = waitForShot(xDisplay(), window, showsMainScreen, "faults_set_aside_next.png");
+    EXPECT_TRUE(showsMainScreen(shot) && !showsBox(shot, false)) << "no message and no start screen";
+    closeDisplay();
+    EXPECT_TRUE(terminate(next));
+    EXPECT_EQ(log().find(told), std::string::npos) << log();
+    EXPECT_EQ(test::readFile(folder + "/data.plsv"), store);
     EXPECT_EQ(readStore().names(), std::vector<std::string>{"Anna"});
 }
 

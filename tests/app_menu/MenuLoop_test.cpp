@@ -58,6 +58,7 @@ protected:
             resources.addIni(stage, "[COMMON]\n");
         resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
         strings.strings["profile_corrupted_message"] = "The store was damaged.";
+        strings.strings["profile_set_aside_message"] = "The store is in %1%.";
         settings->values["Debug/debug_cheats"] = "1";
         cheats = std::make_unique<cCheatManager>();
         m_saved = Loop::screenMakers();
@@ -114,7 +115,7 @@ private:
     Loop::sScreenMakers m_saved;
 };
 
-TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedCampaign)
+TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageOrSetAsideAndAFinishedCampaign)
 {
     enum eFirst
     {
@@ -127,13 +128,16 @@ TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedC
     {
         int players;
         bool corrupted;
+        const char* setAside;
         bool completed;
         eFirst first;
+        const char* message;
     } cases[] = {
-        {0, false, false, START},
-        {0, true, false, MESSAGE_THEN_START},
-        {2, false, true, TROPHY_ROOM_THEN_MAIN},
-        {2, false, false, MAIN},
+        {0, false, "", false, START, ""},
+        {0, true, "", false, MESSAGE_THEN_START, "The store was damaged."},
+        {0, false, "set-aside/2026-12-16-1.0", false, MESSAGE_THEN_START, "The store is in set-aside/2026-12-16-1.0."},
+        {2, false, "", true, TROPHY_ROOM_THEN_MAIN, ""},
+        {2, false, "", false, MAIN, ""},
     };
     for (const auto& c : cases)
     {
@@ -143,6 +147,7 @@ TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedC
             files.setFile("user:data.plsv", "damaged");
             prefs.reload();
         }
+        platform.setSetAsideStore(c.setAside);
         addPlayers(c.players);
         userData.setCampaignCompleted(c.completed);
         generalLoop.windows.clear();
@@ -158,7 +163,7 @@ TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedC
         case MESSAGE_THEN_START:
             EXPECT_TRUE(generalLoop.windows.empty());
             ASSERT_EQ(generalLoop.messages.size(), 1u);
-            EXPECT_EQ(generalLoop.messages[0].text, "The store was damaged.");
+            EXPECT_EQ(generalLoop.messages[0].text, c.message);
             generalLoop.messages[0].onYes->invoke();
             EXPECT_EQ(generalLoop.windows, std::vector<cGamePanel*>{loop->getStartScreen()});
             break;
@@ -184,6 +189,22 @@ TEST_F(MenuLoopTest, TheFirstWindowFollowsThePlayersTheStoresDamageAndAFinishedC
         while (prefs.getUserCount() > 0)
             prefs.removeUser(0);
     }
+}
+
+TEST_F(MenuLoopTest, TheSetAsideStoreIsToldOnceAlthoughTheMenuOpensAgainWithoutPlayers)
+{
+    platform.setSetAsideStore("set-aside/2026-12-16-unknown");
+    makeLoop();
+    ASSERT_EQ(generalLoop.messages.size(), 1u);
+    EXPECT_EQ(generalLoop.messages[0].text, "The store is in set-aside/2026-12-16-unknown.");
+    test::deleteMenuLoop();
+    generalLoop.messages.clear();
+    generalLoop.windows.clear();
+
+    Loop* again = makeLoop();
+
+    EXPECT_TRUE(generalLoop.messages.empty());
+    EXPECT_EQ(generalLoop.windows, std::vector<cGamePanel*>{again->getStartScreen()});
 }
 
 TEST_F(MenuLoopTest, InputWaitsForTheFrameAfterTheFadeInReachesFullAndPlayIsReadyTheFrameAfterBlack)

@@ -4,13 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // A temporary HOME with the XDG folders derived from it, and a game folder in the user data root.
 class FolderTree : public testing::Test
@@ -54,39 +65,59 @@ TEST_F(FolderTree, OnlyFoldersInsideTheDataAndStateRootsMayBeWiped)
         EXPECT_EQ(os::isWipeableFolder(c.path), c.wipeable) << c.path;
 }
 
-TEST_F(FolderTree, WipesFilesAndSubFoldersButSkipsDotEntries)
+TEST_F(FolderTree, SetsAsideFilesAndFoldersWholeButNotDotEntriesOrEarlierSetAsides)
 {
-    test::put(userFolder() + "/config.ini", "x");
-    test::put(userFolder() + "/profiles/a/data.plsv", "x");
-    test::put(userFolder() + "/.keep", "x");
+    test::put(userFolder() + "/config.ini", "settings");
+    test::put(userFolder() + "/profiles/a/data.plsv", std::string("store\0bytes", 11));
+    test::put(userFolder() + "/.keep", "dot");
+    test::put(userFolder() + "/aside/earlier/data.plsv", "earlier");
 
-    os::deleteFolderTree(userFolder());
+    const os::sSetAside moved = os::setFolderAside(userFolder(), "aside", "today");
 
+    EXPECT_EQ(moved.folder, userFolder() + "/aside/today");
+    EXPECT_EQ(moved.names, (std::vector<std::string>{"config.ini", "profiles"}));
+    EXPECT_EQ(test::readFile(moved.folder + "/config.ini"), "settings");
+    EXPECT_EQ(test::readFile(moved.folder + "/profiles/a/data.plsv"), std::string("store\0bytes", 11));
+    EXPECT_EQ(test::readFile(userFolder() + "/.keep"), "dot");
+    EXPECT_EQ(test::readFile(userFolder() + "/aside/earlier/data.plsv"), "earlier");
     EXPECT_FALSE(fs::exists(userFolder() + "/config.ini"));
     EXPECT_FALSE(fs::exists(userFolder() + "/profiles"));
-    // The dot entry stays, and with it the folder.
-    EXPECT_TRUE(fs::exists(userFolder() + "/.keep"));
-
-    fs::remove(userFolder() + "/.keep");
-    os::deleteFolderTree(userFolder());
-    EXPECT_FALSE(fs::exists(userFolder()));
 }
 
-TEST_F(FolderTree, LinksGoAndTheirTargetsStay)
+TEST_F(FolderTree, NothingToMoveMakesNoFolderAndATakenNameGetsANumber)
+{
+    test::put(userFolder() + "/.keep", "dot");
+    EXPECT_EQ(os::setFolderAside(userFolder(), "aside", "today").folder, "");
+    EXPECT_FALSE(fs::exists(userFolder() + "/aside"));
+
+    for (const char* expected : {"today", "today-2", "today-3"})
+    {
+        test::put(userFolder() + "/file.txt", expected);
+        const os::sSetAside moved = os::setFolderAside(userFolder(), "aside", "today");
+        EXPECT_EQ(moved.folder, userFolder() + "/aside/" + expected);
+    }
+    for (const char* batch : {"today", "today-2", "today-3"})
+        EXPECT_EQ(test::readFile(userFolder() + "/aside/" + batch + "/file.txt"), batch);
+}
+
+TEST_F(FolderTree, LinksAreMovedAsLinksAndTheirTargetsStay)
 {
     const std::string outside = temp / "outside";
-    test::put(outside + "/precious/photo.png", "x");
-    test::put(outside + "/notes.txt", "x");
+    test::put(outside + "/precious/photo.png", "photo");
+    test::put(outside + "/notes.txt", "notes");
     fs::create_directories(userFolder());
     fs::create_directory_symlink(outside + "/precious", userFolder() + "/folder_link");
     fs::create_symlink(outside + "/notes.txt", userFolder() + "/file_link");
     fs::create_symlink(temp / "missing", userFolder() + "/dangling_link");
 
-    os::deleteFolderTree(userFolder());
+    const os::sSetAside moved = os::setFolderAside(userFolder(), "aside", "today");
 
-    EXPECT_FALSE(fs::exists(fs::symlink_status(userFolder())));
-    EXPECT_TRUE(fs::exists(outside + "/precious/photo.png"));
-    EXPECT_TRUE(fs::exists(outside + "/notes.txt"));
+    EXPECT_EQ(moved.names, (std::vector<std::string>{"dangling_link", "file_link", "folder_link"}));
+    EXPECT_EQ(fs::read_symlink(moved.folder + "/folder_link"), outside + "/precious");
+    EXPECT_EQ(fs::read_symlink(moved.folder + "/file_link"), outside + "/notes.txt");
+    EXPECT_EQ(fs::read_symlink(moved.folder + "/dangling_link"), temp / "missing");
+    EXPECT_EQ(test::readFile(outside + "/precious/photo.png"), "photo");
+    EXPECT_EQ(test::readFile(outside + "/notes.txt"), "notes");
 }
 
 TEST_F(FolderTree, TheFolderItselfAsALinkIsRemovedWithoutTouchingItsTarget)
@@ -96,10 +127,10 @@ TEST_F(FolderTree, TheFolderItselfAsALinkIsRemovedWithoutTouchingItsTarget)
     fs::create_directories(fs::path(userFolder()).parent_path());
     fs::create_directory_symlink(outside, userFolder());
 
-    os::deleteFolderTree(userFolder());
+    EXPECT_EQ(os::setFolderAside(userFolder(), "aside", "today").folder, "");
 
     EXPECT_FALSE(fs::exists(fs::symlink_status(userFolder())));
-    EXPECT_TRUE(fs::exists(outside + "/photo.png"));
+    EXPECT_EQ(namesIn(outside), std::vector<std::string>{"photo.png"});
 }
 
 TEST_F(FolderTree, AFileThisProcessHoldsOpenStays)
@@ -108,10 +139,10 @@ TEST_F(FolderTree, AFileThisProcessHoldsOpenStays)
     test::put(userFolder() + "/sound.log", "x");
     std::ofstream openLog(userFolder() + "/game.log", std::ios::app);
 
-    os::deleteFolderTree(userFolder());
+    const os::sSetAside moved = os::setFolderAside(userFolder(), "aside", "today");
 
+    EXPECT_EQ(moved.names, std::vector<std::string>{"sound.log"});
     EXPECT_TRUE(fs::exists(userFolder() + "/game.log"));
-    EXPECT_FALSE(fs::exists(userFolder() + "/sound.log"));
 }
 
 TEST_F(FolderTree, ARefusedFolderIsLeftAsItIs)
@@ -119,12 +150,11 @@ TEST_F(FolderTree, ARefusedFolderIsLeftAsItIs)
     test::put(home() + "/Documents/letter.txt", "x");
     test::put(home() + "/.local/share/other.txt", "x");
 
-    os::deleteFolderTree(home());
-    os::deleteFolderTree(home() + "/Documents");
-    os::deleteFolderTree(home() + "/.local/share");
+    for (const std::string& folder : {home(), home() + "/Documents", home() + "/.local/share"})
+        EXPECT_EQ(os::setFolderAside(folder, "aside", "today").folder, "") << folder;
 
-    EXPECT_TRUE(fs::exists(home() + "/Documents/letter.txt"));
-    EXPECT_TRUE(fs::exists(home() + "/.local/share/other.txt"));
+    EXPECT_EQ(namesIn(home() + "/Documents"), std::vector<std::string>{"letter.txt"});
+    EXPECT_EQ(namesIn(home() + "/.local/share"), std::vector<std::string>{"other.txt"});
 }
 
 } // namespace
