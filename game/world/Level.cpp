@@ -187,6 +187,10 @@ void Level::playWinSound() const
 
 void Level::addScore(uint32_t amount)
 {
+    // The win records the score; work that ends after it earns nothing, so the score shown is the
+    // one recorded.
+    if (isFinished())
+        return;
     m_score += amount;
     if (EventManager* bus = EventManager::getInstance())
         bus->fire(EVENT_SCORE_CHANGED, RBS::String(), ParamList::getEmpty());
@@ -196,7 +200,7 @@ void Level::addScoreAt(uint32_t amount, const Vector2& position)
 {
     addScore(amount);
     Terrain* terrain = Terrain::getInstance();
-    if (amount == 0 || !terrain)
+    if (amount == 0 || !terrain || isFinished())
         return;
     auto* score = UI::createControl<FxFlyingScore>(terrain, position, amount);
     score->setDepth(kFlyingScoreDepth);

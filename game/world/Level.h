@@ -58,9 +58,11 @@ public:
     // iLevel
     void changeFlyingShips(int delta) override { m_flyingShips += delta; }
     int getFlyingShips() const override { return m_flyingShips; }
-    // Adds to the score; score_changed follows, also for 0.
+    // Adds to the score; score_changed follows, also for 0. Once the level is won the score stays
+    // the one the win recorded: nothing is added and no event fires.
     void addScore(uint32_t amount) override;
-    // addScore, and a flying score at the level position when the amount is not 0.
+    // addScore, and a flying score at the level position when the amount is not 0 and the level is
+    // not won.
     void addScoreAt(uint32_t amount, const Vector2& position) override;
     uint32_t getScore() const override { return m_score; }
     // The key of the scoring file read as an unsigned decimal number; the default when empty or

@@ -1,3 +1,12 @@
+#include "app/LevelManager.h"
+#include "app/TrophyManager.h"
+#include "app/UserData.h"
+#include "engine/base/EnumRegistry.h"
+#include "engine/files/FileManager.h"
+#include "engine/files/Prefs.h"
+#include "engine/files/ResourceManager.h"
+#include "engine/platform/UserDataVersion.h"
+#include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
@@ -414,6 +423,93 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(user) / "Emberleaf" / "Settlement" / "data.plsv"));
     EXPECT_EQ(run(DATA_FOLDER, "normal --campaign --from 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
+}
+
+// The campaign's lines of a run by level: "01" -> "result 1 medal gold score 418 ...".
+std::map<std::string, std::string> campaignLines(const std::string& run)
+{
+    std::map<std::string, std::string> lines;
+    std::istringstream in(run);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" result ") == 2)
+            lines[line.substr(0, 2)] = line.substr(3);
+    return lines;
+}
+
+// The game's start on the user folder the tool wrote: its version check, the store and the progress
+// managers read as the platform and the general loop read them.
+struct sGameStart
+{
+    // XDG_DATA_HOME and XDG_STATE_HOME, set before the members after it are made.
+    struct sRoots
+    {
+        sRoots(const std::string& data, const std::string& state)
+        {
+            env.set("XDG_DATA_HOME", data);
+            env.set("XDG_STATE_HOME", state);
+        }
+        test::EnvironmentOverride env;
+    };
+
+    sGameStart(const std::string& userRoot, const std::string& stateRoot) : roots(userRoot, stateRoot) {}
+
+    sRoots roots;
+    test::RecordingLogManager logs;
+    const std::filesystem::path data = std::filesystem::path(DATA_FOLDER).lexically_normal();
+    cFileManager files{RBS::String::fromUtf8(data.filename().string()), "arf",
+                       RBS::String::fromUtf8(data.parent_path().string())};
+    cResourceManager resources;
+    const sUserDataSetAside setAside = checkUserDataVersion();
+    cPrefs prefs{true};
+    UserData user;
+    LevelManager levels;
+    TrophyManager trophies;
+};
+
+// The tool's user folder is the one the game reads at its start, with XDG_DATA_HOME naming it: the
+// game finds its version there (no clean-up), the tool's player with the campaign started (no
+// opening scene again), the medals and the trophies the tool printed, and the total of the scores
+// it printed.
+TEST_F(PlayLevel, TheGameStartsOnTheCampaignsUserFolderAndFindsWhatTheToolPrinted)
+{
+    const std::string user = temp / "user";
+    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --from 4 --to 5 --user-folder '" + user + "'"), 0) << errors;
+    const std::map<std::string, std::string> printed = campaignLines(output);
+    ASSERT_EQ(printed.size(), 2u) << output;
+    EXPECT_TRUE(std::filesystem::exists(user + "/Emberleaf/Settlement/version.ini"));
+
+    sGameStart game(user, temp / "state");
+    EXPECT_NE(std::find(game.logs.lines("game").begin(), game.logs.lines("game").end(),
+                        test::LogLine(eLogLevel::Notice, "  local storage is up-to-date.\r\n")),
+              game.logs.lines("game").end());
+    EXPECT_TRUE(game.setAside.folder.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(user + "/Emberleaf/Settlement/set-aside"));
+    game.prefs.reload();
+    ASSERT_EQ(game.prefs.getUserCount(), 1);
+    EXPECT_EQ(game.prefs.getUserName(0).toUtf8(), "Anonymous");
+    EXPECT_EQ(game.prefs.getCurrentUser(), 0);
+    game.user.load();
+    game.levels.load();
+    game.trophies.load();
+
+    EXPECT_EQ(game.user.getCampaign(), CAMPAIGN_NORMAL);
+    EXPECT_TRUE(game.user.isCampaignStarted());
+    int total = 0;
+    for (const auto& [level, line] : printed)
+    {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(game.levels.getCampaignLevelState(CAMPAIGN_NORMAL, std::stoi(level)), LEVEL_STATE_PASSED);
+        EXPECT_EQ(game.levels.getBestMedal(std::stoi(level)), MEDAL_GOLD) << line;
+        EXPECT_EQ(line.rfind("result 1 medal gold score ", 0), 0u) << line;
+        total += std::stoi(line.substr(std::strlen("result 1 medal gold score ")));
+        const size_t trophies = line.find(" trophies ");
+        ASSERT_NE(trophies, std::string::npos) << line;
+        for (const std::string& trophy : listed(line.substr(trophies + std::strlen(" trophies "))))
+            EXPECT_TRUE(
+                game.trophies.isEarned(EnumRegistry<eTrophy>::get().find(RBS::String::fromUtf8(trophy), TROPHY_COUNT)))
+                << trophy;
+    }
+    EXPECT_EQ(game.levels.getTotalScore(), total) << "the scores printed are the scores saved";
 }
 
 // A click on an object the level lacks stops the play with exit 1 and names the script's line.

@@ -26,6 +26,7 @@
 #include "engine/os/InputDevices.h"
 #include "engine/os/Window.h"
 #include "engine/platform/CheatManager.h"
+#include "engine/platform/UserDataVersion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
@@ -276,7 +277,13 @@ struct sProgress
         }
         user.setCampaign(eCampaign(campaign));
         user.setCurrentLevel(int(level));
+        if (onDisk)
+            startCampaign();
     }
+
+    // As the menu's Play does before the campaign's first level: a player who has played levels
+    // is not shown the campaign's opening scene again.
+    void startCampaign() { user.setCampaignStarted(); }
 
     // As the general loop saves after a level; false when the store could not be written.
     bool save()
@@ -571,6 +578,10 @@ sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAu
     return outcome;
 }
 
+// The user folder as the game's start leaves it: its version checked, so that it holds the game's
+// version file, and what another version left there set aside as the game sets it aside.
+void openUserFolder() { checkUserDataVersion(); }
+
 bool isBetter(const sPlayOutcome& candidate, const sPlayOutcome& best)
 {
     if (!candidate.isWon())
@@ -645,6 +656,7 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out)
 std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned lastLevel, std::ostream& out)
 {
     PlayEngine engine(options.dataFolder, out);
+    openUserFolder();
     std::ostream dropped(nullptr);
     std::vector<sPlayOutcome> outcomes;
     for (unsigned level = options.level; level <= lastLevel; ++level)

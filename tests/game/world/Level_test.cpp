@@ -244,6 +244,32 @@ TEST_F(LevelTest, ScoreAtAPlaceFliesFromThereOverTheWorldUnlessItIsNothing)
     EXPECT_EQ(scores[0]->getText()->getText(), RBS::String("+25"));
 }
 
+TEST_F(LevelTest, WorkEndingAfterTheWinAddsNoScoreSoTheLevelShowsTheScoreItRecorded)
+{
+    strings.strings["counter_add"] = "+%1%";
+    resources.addCurveSet("score.curve", test::curveFile({{"fly", {{"alpha", {{0.0f, 0.0f}, {0.5f, 255.0f}}}}}}));
+    resources.addIni("config/game/effects/flying_score.ini",
+                     "[COMMON]\n[TEXT]\n[CURVE]\ncurve = score.curve\nfolder = fly\n");
+    open(std::string(kLimits) + kThreeGoals);
+    openWorld(test::kThreeNodes);
+    level->addScoreAt(25, Vector2(40.0f, 30.0f));
+    completeAll();
+    step(100.0f);
+    ASSERT_TRUE(level->isFinished());
+    ASSERT_EQ(campaigns.results.size(), 1u);
+    EXPECT_EQ(campaigns.results[0].score, 375);
+    events.clear();
+    const size_t children = terrain().getChildren().size();
+
+    // A worker who finishes gathering after the win, and a used skill.
+    level->addScoreAt(2, Vector2(290.0f, 200.0f));
+    level->addScore(20);
+
+    EXPECT_EQ(level->getScore(), 375u);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(terrain().getChildren().size(), children) << "no flying score";
+}
+
 TEST_F(LevelTest, FindGoalTakesTheExactNameAndNeverAnEmptyOne)
 {
     open(std::string(kLimits) + "<goals><a type=\"skill\" name=\"\" skill=\"work\"/>"
