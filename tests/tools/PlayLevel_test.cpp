@@ -416,6 +416,22 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }
 
+// A campaign begun at a level on a new player's folder plays that level as the level alone plays it
+// for a new player (as the game's -test does): the automatic player's unseen trials of its policies
+// read the player's store and leave it as it was. Level 27 has a trial that loses past the bronze
+// time, where the timer hint is shown and saved as shown.
+TEST_F(PlayLevel, ACampaignBegunAtALevelPlaysItAsTheLevelAloneDoes)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 27 --auto"), 0) << errors;
+    const std::string alone = output;
+    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --from 27 --to 27 --user-folder '" + temp / "user" + "'"), 0)
+        << output << errors;
+    EXPECT_EQ(endValue(alone, "medal"), "gold");
+    EXPECT_EQ(output.rfind("27 result 1 medal gold ", 0), 0u) << output;
+    EXPECT_NE(output.find(" seconds " + endValue(alone, "seconds") + " trophies"), std::string::npos)
+        << output << "alone: " << endValue(alone, "seconds") << " s";
+}
+
 // A click on an object the level lacks stops the play with exit 1 and names the script's line.
 TEST_F(PlayLevel, AnUnknownObjectNamesItsLine)
 {
