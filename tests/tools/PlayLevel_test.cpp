@@ -313,6 +313,27 @@ TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
     expectSanitizersQuiet();
 }
 
+// At a person's pace the automatic player clicks at most once a second and still wins the village
+// with gold; a pace outside 1 to 60 seconds is refused.
+TEST_F(PlayLevel, TheAutomaticPlayerAtAPersonsPaceClicksOnceASecondAtMost)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --click-pace 1"), 0) << errors;
+    EXPECT_EQ(endValue(output, "medal"), "gold");
+    std::istringstream lines(output);
+    std::vector<long> clicks;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" click ") != std::string::npos)
+            clicks.push_back(std::stol(line));
+    ASSERT_GT(clicks.size(), 5u) << output;
+    for (size_t click = 1; click < clicks.size(); ++click)
+        EXPECT_GE(clicks[click] - clicks[click - 1], 1000) << "click " << click << " at " << clicks[click] << " ms";
+    for (const char* pace : {"0", "61", "x"})
+    {
+        EXPECT_EQ(run(DATA_FOLDER, std::string("normal 1 --auto --click-pace ") + pace), 1) << pace;
+        EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
+    }
+}
+
 // Cut short, the automatic player exits 2 and says what each unfinished goal waits for.
 TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
 {

@@ -450,7 +450,7 @@ sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, c
 {
     std::optional<AutoPlayer> player;
     if (policy)
-        player.emplace(loop, *policy);
+        player.emplace(loop, *policy, options.clickGapMilliseconds);
     ScriptPlayer script(options, out, runTime, player ? &*player : nullptr);
     EventLog log(*Game::EventManager::getInstance(), out, runTime);
     const std::vector<bool> earnedBefore = earnedFlags(progress.trophies);
