@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records the automatic player's proofs: for every shipped level, or for the levels named
-# (normal_03, extra_01), its script and log in tests/fixtures/play/proofs/; then the stored runs of
+# (normal_03, extra_01), its script and log in tests/fixtures/play/proofs/ and the end of its play at
+# one click a second (<level>.paced.log); then the stored runs of
 # the hand-written scripts in tests/fixtures/play/ are played again for their logs, one player's run
 # through the normal campaign and on through the extra one is stored, and the level table docs/par-times.md is written anew. Builds the tools in Release first
 # (BUILD_DIR overrides build/release).
@@ -26,7 +27,12 @@ for level in "${levels[@]}"; do
   # shellcheck disable=SC2046
   "$play" "$data" $(arguments "$level") --auto --write-script "$proofs/$level.script" \
     >"$proofs/$level.log" 2>/dev/null || echo "$level: not won (exit $?), see $proofs/$level.log" >&2
-  echo "$level: $(grep -E '^(medal|seconds) ' "$proofs/$level.log" | tr '\n' ' ')"
+  # The same player at a person's pace: the end of its play.
+  # shellcheck disable=SC2046
+  "$play" "$data" $(arguments "$level") --auto --click-pace 1 2>/dev/null | sed -n '/^[0-9]* end$/,$p' \
+    >"$proofs/$level.paced.log" || echo "$level: not won at one click a second, see $proofs/$level.paced.log" >&2
+  echo "$level: $(grep -E '^(medal|seconds) ' "$proofs/$level.log" | tr '\n' ' ')" \
+    "paced: $(grep -E '^(medal|seconds) ' "$proofs/$level.paced.log" | tr '\n' ' ')"
 done
 for script in "$root"/tests/fixtures/play/*.script; do
   name=$(basename "$script" .script)

@@ -17,7 +17,7 @@ protected:
 // Past the gold time: its warnings ran, it dropped; the store's line waits behind the first two.
 TEST_F(GoalPanelRun, TheFirstSampleLevelsPanelAfterTheGoldTime)
 {
-    ASSERT_EQ(run("normal 1 --panels --elapsed 45 --frames 360 --frame '" + temp / "panel.png" + "'"), 0);
+    ASSERT_EQ(run("normal 1 --panels --elapsed 55 --frames 360 --frame '" + temp / "panel.png" + "'"), 0);
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_goal_panel_01.txt"));
     EXPECT_FALSE(test::readFile(temp / "panel.png").empty());
 }

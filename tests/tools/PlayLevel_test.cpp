@@ -322,6 +322,27 @@ TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
     expectSanitizersQuiet();
 }
 
+// At a person's pace the automatic player clicks at most once a second and still wins the village
+// with gold; a pace outside 1 to 60 seconds is refused.
+TEST_F(PlayLevel, TheAutomaticPlayerAtAPersonsPaceClicksOnceASecondAtMost)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --click-pace 1"), 0) << errors;
+    EXPECT_EQ(endValue(output, "medal"), "gold");
+    std::istringstream lines(output);
+    std::vector<long> clicks;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" click ") != std::string::npos)
+            clicks.push_back(std::stol(line));
+    ASSERT_GT(clicks.size(), 5u) << output;
+    for (size_t click = 1; click < clicks.size(); ++click)
+        EXPECT_GE(clicks[click] - clicks[click - 1], 1000) << "click " << click << " at " << clicks[click] << " ms";
+    for (const char* pace : {"0", "61", "x"})
+    {
+        EXPECT_EQ(run(DATA_FOLDER, std::string("normal 1 --auto --click-pace ") + pace), 1) << pace;
+        EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
+    }
+}
+
 // Cut short, the automatic player exits 2 and says what each unfinished goal waits for.
 TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
 {
@@ -510,6 +531,22 @@ TEST_F(PlayLevel, TheGameStartsOnTheCampaignsUserFolderAndFindsWhatTheToolPrinte
                 << trophy;
     }
     EXPECT_EQ(game.levels.getTotalScore(), total) << "the scores printed are the scores saved";
+}
+
+// A campaign begun at a level on a new player's folder plays that level as the level alone plays it
+// for a new player (as the game's -test does): the automatic player's unseen trials of its policies
+// read the player's store and leave it as it was. Level 27 has a trial that loses past the bronze
+// time, where the timer hint is shown and saved as shown.
+TEST_F(PlayLevel, ACampaignBegunAtALevelPlaysItAsTheLevelAloneDoes)
+{
+    ASSERT_EQ(run(DATA_FOLDER, "normal 27 --auto"), 0) << errors;
+    const std::string alone = output;
+    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --from 27 --to 27 --user-folder '" + temp / "user" + "'"), 0)
+        << output << errors;
+    EXPECT_EQ(endValue(alone, "medal"), "gold");
+    EXPECT_EQ(output.rfind("27 result 1 medal gold ", 0), 0u) << output;
+    EXPECT_NE(output.find(" seconds " + endValue(alone, "seconds") + " trophies"), std::string::npos)
+        << output << "alone: " << endValue(alone, "seconds") << " s";
 }
 
 // A click on an object the level lacks stops the play with exit 1 and names the script's line.

@@ -5,9 +5,11 @@
     level_table.py <data folder> <proofs folder> --check FILE   # exit 1 unless FILE is the table
                                                                 # and every level keeps the rules
 
-Per level: its number, English title, goals, the automatic player's time, the gold, silver and
-bronze times, the proof's clicks and score. The rules: the proof wins with gold; gold is at most
-1.5 times the proof's time; silver and bronze lie above gold in that order.
+Per level: its number, English title, goals, the automatic player's time, its time at a person's
+pace (one click a second: <campaign>_<NN>.paced.log, the end of that play), the gold, silver and
+bronze times, the proof's clicks and score. The rules: the proof wins with gold; gold is at least
+1.2 and at most 1.5 times the proof's time; silver and bronze lie above gold in that order; the play
+at a person's pace wins with gold too.
 
 Then the stored runs of one player through the normal campaign and on through the extra one
 (campaign_normal.log and campaign_extra.log in the proofs folder): each level's time and the
@@ -24,6 +26,7 @@ from pathlib import Path
 
 SPREADSHEET = "{urn:schemas-microsoft-com:office:spreadsheet}"
 GOLD_OVER_TIME = 1.5
+GOLD_FLOOR_OVER_TIME = 1.2
 CAMPAIGNS = (("normal", "levels", "level_title_"), ("extra", "ce/levels", "ce_level_title_"))
 
 
@@ -59,6 +62,20 @@ def clicks(script_text):
     return sum(1 for line in script_text.splitlines() if line.split()[1:2] == ["click"])
 
 
+def paced_play(proofs, name):
+    """The seconds of the automatic player's play at one click a second, and its faults: it is there and
+    wins with gold."""
+    log = proofs / f"{name}.paced.log"
+    if not log.exists():
+        return "-", [f"{name}: no play at one click a second"]
+    end = end_values(log.read_text(encoding="utf-8"))
+    if end.get("result") not in ("1", "2") or end.get("medal") != "gold":
+        return end.get("seconds", "-"), [
+            f"{name}: at one click a second the automatic player does not win with gold "
+            f"({end.get('medal', 'no medal')})"]
+    return f"{float(end['seconds']):.2f}", []
+
+
 def level_rows(data, proofs, strings):
     rows, faults = [], []
     for campaign, folder, title_prefix in CAMPAIGNS:
@@ -79,10 +96,16 @@ def level_rows(data, proofs, strings):
                 faults.append(f"{name}: the proof does not win with gold ({end.get('medal', 'no medal')})")
             if gold > GOLD_OVER_TIME * seconds:
                 faults.append(f"{name}: gold {gold} s is more than {GOLD_OVER_TIME} times the proof's {seconds:.2f} s")
+            if gold < GOLD_FLOOR_OVER_TIME * seconds:
+                faults.append(f"{name}: gold {gold} s is less than {GOLD_FLOOR_OVER_TIME} times the proof's "
+                              f"{seconds:.2f} s")
             if not gold < silver < bronze:
                 faults.append(f"{name}: the medal times {gold}, {silver}, {bronze} do not rise from gold to bronze")
+            paced_seconds, paced_faults = paced_play(proofs, name)
+            faults += paced_faults
             title = strings.get(title_prefix + number, "")
-            rows.append(f"| {campaign} {number} | {title} | {goals} | {seconds:.2f} | {gold} | {silver} | {bronze} "
+            rows.append(f"| {campaign} {number} | {title} | {goals} | {seconds:.2f} | {paced_seconds} | {gold} "
+                        f"| {silver} | {bronze} "
                         f"| {clicks(script.read_text(encoding='utf-8'))} | {end.get('score', '')} |")
     return rows, faults
 
@@ -240,11 +263,12 @@ def table(rows, campaign):
         "# Par times",
         "",
         "Written by `scripts/record-proofs.sh` from the levels and their proofs (tests/fixtures/play/proofs/);",
-        "a test checks it is current. Time: the automatic player's seconds to the win; gold, silver and",
-        "bronze: the level's medal times; clicks and score: the proof's.",
+        "a test checks it is current. Time: the automatic player's seconds to the win; paced: its seconds at",
+        "a person's pace, one click a second (`--click-pace 1`); gold, silver and bronze: the level's medal",
+        "times; clicks and score: the proof's.",
         "",
-        "| level | title | goals | time | gold | silver | bronze | clicks | score |",
-        "|---|---|---|---|---|---|---|---|---|",
+        "| level | title | goals | time | paced | gold | silver | bronze | clicks | score |",
+        "|---|---|---|---|---|---|---|---|---|---|",
         *rows,
         *campaign,
         "",

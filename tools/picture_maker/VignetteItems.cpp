@@ -58,6 +58,32 @@ cCanvas makeSailingShip()
     return finishObject(ship, 1.0f);
 }
 
+// A wizard's tower: a round tower of grey stone narrowing upward under a pointed violet roof,
+// its windows lit, a star on the roof's tip.
+cCanvas makeWizardTower()
+{
+    constexpr sRgba kStone = {138, 136, 150, 255};
+    constexpr sRgba kStoneShade = {104, 100, 118, 255};
+    constexpr sRgba kRoof = {92, 58, 140, 255};
+    constexpr sRgba kRoofShade = {66, 40, 104, 255};
+    constexpr sRgba kWindow = {255, 214, 120, 255};
+    constexpr sRgba kDoor = {70, 48, 34, 255};
+    constexpr sRgba kStar = {255, 240, 150, 255};
+    constexpr float kCentre = 30.0f;
+    cCanvas tower(60, 150, kClear);
+    tower.fillTriangle(12.0f, 146.0f, 48.0f, 146.0f, 18.0f, 52.0f, kStone);
+    tower.fillTriangle(48.0f, 146.0f, 42.0f, 52.0f, 18.0f, 52.0f, kStone);
+    tower.fillTriangle(kCentre + 4.0f, 146.0f, 48.0f, 146.0f, 42.0f, 52.0f, kStoneShade);
+    tower.fillRect(14, 50, 46, 56, kStoneShade);
+    tower.fillTriangle(8.0f, 52.0f, 52.0f, 52.0f, kCentre, 8.0f, kRoof);
+    tower.fillTriangle(kCentre, 52.0f, 52.0f, 52.0f, kCentre, 8.0f, kRoofShade);
+    for (const int top : {66, 96})
+        tower.fillRoundedRect(int(kCentre) - 4, top, int(kCentre) + 4, top + 12, 4.0f, kWindow);
+    tower.fillRoundedRect(int(kCentre) - 6, 128, int(kCentre) + 6, 146, 6.0f, kDoor);
+    tower.fillCircle(kCentre, 7.0f, 4.0f, kStar);
+    return finishObject(tower, 1.0f);
+}
+
 constexpr sRgba kFireGlow = {255, 172, 70, 255};
 constexpr sRgba kCrystalGlow = {150, 224, 255, 255};
 constexpr sRgba kGhostGlow = {216, 232, 255, 255};
@@ -85,6 +111,7 @@ const sKind kKinds[] = {
     {"market", [] { return makeMarket(2); }},
     {"market_ruined", makeMarketRuin},
     {"library", makeLibrary},
+    {"wizard_tower", makeWizardTower, kFireGlow},
     {"counting_house", [] { return finishObject(makeCountingHouse(), 1.0f); }},
     {"toll_post", [] { return finishObject(makeTollPost(true), 1.0f); }},
     {"beacon", [] { return finishObject(makeBeacon(2), 1.0f); }, kFireGlow},

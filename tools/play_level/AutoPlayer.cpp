@@ -209,7 +209,7 @@ std::optional<sPlayStep> AutoPlayer::decide(uint32_t runTime)
     if (!step)
         return std::nullopt;
     step->milliseconds = runTime;
-    m_nextClick = runTime + kClickGap;
+    m_nextClick = runTime + m_clickGap;
     return step;
 }
 

@@ -29,9 +29,10 @@ struct sAutoPolicy
 // skill's slot, an enemy its warriors can fight, and the most useful workplace a click would order
 // (the level input's own answer, the object under the click point, the filter). Work for the goals
 // comes first, then what gives the resources they lack, then what else pays off. At most one click
-// starts every kClickGap; the same object is not clicked again within kRetryGap, nor within
-// kRefusedGap when the click left it as it was (a panel above it took the click). It reads the
-// level only: the same level and seed give the same clicks.
+// starts every click gap (kClickGap unless given; a person's pace is about a second); the same
+// object is not clicked again within kRetryGap, nor within kRefusedGap when the click left it as it
+// was (a panel above it took the click). It reads the level only: the same level and seed give the
+// same clicks.
 class AutoPlayer
 {
 public:
@@ -39,7 +40,9 @@ public:
     static constexpr uint32_t kRetryGap = 1000;    // milliseconds before the same object again
     static constexpr uint32_t kRefusedGap = 10000; // after a click that changed nothing
 
-    AutoPlayer(const Game::Loop& loop, const sAutoPolicy& policy) : m_loop(loop), m_policy(policy) {}
+    AutoPlayer(const Game::Loop& loop, const sAutoPolicy& policy, uint32_t clickGap = kClickGap)
+        : m_loop(loop), m_policy(policy), m_clickGap(clickGap)
+    {}
 
     // The click to start at this run time, if any.
     std::optional<sPlayStep> decide(uint32_t runTime);
@@ -59,6 +62,7 @@ private:
 
     const Game::Loop& m_loop;
     const sAutoPolicy m_policy;
+    const uint32_t m_clickGap;
     uint32_t m_runTime = 0;
     uint32_t m_nextClick = 0;
     // Creation number to the run time before which it is not clicked again.

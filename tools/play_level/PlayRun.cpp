@@ -256,13 +256,21 @@ private:
     std::string m_label;
 };
 
-// The general loop's managers of the player's progress. In memory, a fresh anonymous player whose
-// prefs are never read from or written to disk; on disk, the store of the user folder read back
-// (its first player, made when there is none) and written by save.
+// Where a play's progress comes from and goes to.
+enum class eProgressStore
+{
+    Memory,   // a fresh anonymous player, never read from or written to disk
+    Disk,     // the store of the user folder, read back and written by save
+    DiskRead, // the store of the user folder read back, never written: a trial play leaves it as it was
+};
+
+// The general loop's managers of the player's progress, from the store: the store's first player,
+// made when there is none.
 struct sProgress
 {
-    sProgress(unsigned campaign, unsigned level, bool onDisk) : prefs(onDisk)
+    sProgress(unsigned campaign, unsigned level, eProgressStore store) : prefs(store != eProgressStore::Memory)
     {
+        const bool onDisk = store != eProgressStore::Memory;
         if (onDisk)
             prefs.reload();
         if (prefs.getUserCount() == 0)
@@ -275,6 +283,9 @@ struct sProgress
             trophies.load();
             tips.load();
         }
+        // What the level sets in the prefs (the hints shown once) and saves on its own stays in memory.
+        if (store == eProgressStore::DiskRead)
+            prefs.setEnabled(false);
         user.setCampaign(eCampaign(campaign));
         user.setCurrentLevel(int(level));
         if (onDisk)
@@ -446,7 +457,7 @@ sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, c
 {
     std::optional<AutoPlayer> player;
     if (policy)
-        player.emplace(loop, *policy);
+        player.emplace(loop, *policy, options.clickGapMilliseconds);
     ScriptPlayer script(options, out, runTime, player ? &*player : nullptr);
     EventLog log(*Game::EventManager::getInstance(), out, runTime);
     const std::vector<bool> earnedBefore = earnedFlags(progress.trophies);
@@ -590,7 +601,8 @@ bool isBetter(const sPlayOutcome& candidate, const sPlayOutcome& best)
 }
 
 // The policy among the automatic player's that wins soonest: each plays the level with its output
-// dropped; the first wins a tie, and the first is taken when none wins.
+// dropped, on the progress the trial store opens (which no trial changes); the first wins a tie, and
+// the first is taken when none wins.
 const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
                               const std::function<std::unique_ptr<sProgress>()>& openProgress)
 {
@@ -611,13 +623,22 @@ const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
     return policies[best];
 }
 
-// The level played as the options say, by the script or the automatic player's best policy.
-sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options,
-                         const std::function<std::unique_ptr<sProgress>()>& openProgress,
+// A play's progress opened from the store.
+std::unique_ptr<sProgress> openProgress(const sPlayOptions& options, eProgressStore store)
+{
+    return std::make_unique<sProgress>(options.campaign, options.level, store);
+}
+
+// The level played as the options say, by the script or the automatic player's best policy, on the
+// progress of the store (its trials read it and leave it as it was).
+sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options, eProgressStore store,
                          const std::function<void(sProgress&)>& closeProgress, std::ostream& out)
 {
-    const sAutoPolicy* policy = options.autoPlay ? &bestPolicy(engine, options, openProgress) : nullptr;
-    return playOnce(engine, options, policy, openProgress, closeProgress, out);
+    const eProgressStore trialStore = store == eProgressStore::Disk ? eProgressStore::DiskRead : store;
+    const sAutoPolicy* policy =
+        options.autoPlay ? &bestPolicy(engine, options, [&] { return openProgress(options, trialStore); }) : nullptr;
+    return playOnce(
+        engine, options, policy, [&] { return openProgress(options, store); }, closeProgress, out);
 }
 
 } // namespace
@@ -645,9 +666,8 @@ const std::vector<sAutoPolicy>& autoPolicies()
 sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out)
 {
     PlayEngine engine(options.dataFolder, out);
-    const auto fresh = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, false); };
     const sPlayOutcome outcome = playOptions(
-        engine, options, fresh, [](sProgress&) {}, out);
+        engine, options, eProgressStore::Memory, [](sProgress&) {}, out);
     if (!options.writeScript.empty())
         writeScript(options, outcome.steps);
     return outcome;
@@ -664,23 +684,21 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
         sPlayOptions levelOptions = options;
         levelOptions.level = level;
         levelOptions.autoPlay = true;
-        const auto stored = [&levelOptions] {
-            return std::make_unique<sProgress>(levelOptions.campaign, levelOptions.level, true);
-        };
         bool saved = true;
         const sPlayOutcome outcome = playOptions(
-            engine, levelOptions, stored, [&saved](sProgress& progress) { saved = progress.save(); }, dropped);
+            engine, levelOptions, eProgressStore::Disk, [&saved](sProgress& progress) { saved = progress.save(); },
+            dropped);
         if (!saved)
             throw Debug::Exception(
                 RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
         printCampaignLine(out, level, outcome);
         // The counters as the store holds them after the level.
-        out << levelNumber(level) << " counts " << trophyCounts(stored()->trophies) << "\n";
+        out << levelNumber(level) << " counts "
+            << trophyCounts(openProgress(levelOptions, eProgressStore::DiskRead)->trophies) << "\n";
         outcomes.push_back(outcome);
     }
-    const auto stored = [&options] { return std::make_unique<sProgress>(options.campaign, options.level, true); };
     // The store as the next start would read it.
-    const std::unique_ptr<sProgress> progress = stored();
+    const std::unique_ptr<sProgress> progress = openProgress(options, eProgressStore::DiskRead);
     out << "held " << heldTrophies(progress->trophies) << "\n";
     out << "open " << openCampaigns(progress->user) << "\n";
     return outcomes;

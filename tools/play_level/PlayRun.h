@@ -25,6 +25,8 @@ struct sPlayOptions
     // The automatic player decides the clicks after the script's steps.
     bool autoPlay = false;
     sAutoPolicy policy;
+    // The automatic player's least time between two clicks, in milliseconds.
+    uint32_t clickGapMilliseconds = AutoPlayer::kClickGap;
     // Where the steps carried out are written as a script; empty: nowhere.
     std::string writeScript;
 };

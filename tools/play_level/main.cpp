@@ -2,15 +2,16 @@
 // happened:
 //
 //   play_level <data folder> <campaign> <level> <script | --auto> [--write-script FILE] [--seed N]
-//              [--step MS] [--max-time S]
+//              [--step MS] [--max-time S] [--click-pace S]
 //   play_level <data folder> <campaign> --campaign [--from N] [--to N] [--user-folder DIR] [--seed N]
-//              [--step MS] [--max-time S]
+//              [--step MS] [--max-time S] [--click-pace S]
 //
 // The campaign is its number or name ("normal", "extra"). The level loop runs as the game runs it,
 // on a clock stepped by MS milliseconds a frame (20 unless given) from the random seed N (1 unless
 // given); every modal window closes half a second after it is ready. The script's lines (see
 // PlayScript.h) click objects or level points and take orders back at their times; with --auto the
-// automatic player decides them (AutoPlayer.h), and --write-script writes them as a script. Printed:
+// automatic player decides them (AutoPlayer.h), at most one click every S seconds with --click-pace,
+// and --write-script writes them as a script. Printed:
 // a line per bus event and per state of the level loop, each led by the run time in milliseconds, a
 // line per click and undo, then the loop's result, the level's medal, score and seconds and the
 // trophies earned; on the time limit, what the level was waiting for.
@@ -61,6 +62,17 @@ bool readCampaign(const char* text, unsigned& campaign)
     return found != CAMPAIGN_COUNT;
 }
 
+// "--click-pace S": the automatic player clicks at most once every S seconds (1 to 60), as a person
+// clicks.
+bool readClickPace(const char* text, sPlayOptions& options)
+{
+    uint32_t seconds = 0;
+    if (!readNumber(text, seconds) || seconds == 0 || seconds > 60)
+        return false;
+    options.clickGapMilliseconds = seconds * 1000;
+    return true;
+}
+
 // What the command line asks besides the play's options.
 struct sCommand
 {
@@ -82,6 +94,12 @@ bool readOptions(int argc, char** argv, int first, sCommand& command)
         if (option == (command.campaign ? "--user-folder" : "--write-script"))
         {
             (command.campaign ? command.userFolder : options.writeScript) = argv[i + 1];
+            continue;
+        }
+        if (option == "--click-pace")
+        {
+            if (!readClickPace(argv[i + 1], options))
+                return false;
             continue;
         }
         uint32_t* value = option == "--seed"                       ? &options.seed
@@ -184,9 +202,9 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: play_level <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
                              "<script | --auto> [--write-script FILE] [--seed N] [--step MS from 1] "
-                             "[--max-time S up to 4000000]\n"
+                             "[--max-time S up to 4000000] [--click-pace S from 1 to 60]\n"
                              "       play_level <data folder> <campaign> --campaign [--from N] [--to N] "
-                             "[--user-folder DIR] [--seed N] [--step MS] [--max-time S]\n");
+                             "[--user-folder DIR] [--seed N] [--step MS] [--max-time S] [--click-pace S]\n");
         return 1;
     }
     const std::filesystem::path data = std::filesystem::absolute(argv[1]).lexically_normal();
