@@ -7,6 +7,7 @@
 #include "app/map/MapLoop.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
+#include "engine/base/iGraphics.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
 #include "engine/ui/Button.h"
@@ -226,9 +227,17 @@ RBS::String MapPanel::popupText(const LevelButton& button) const
 void MapPanel::showPopup(const LevelButton& button)
 {
     m_popup->setBasePosition(button.getPosition());
-    m_popup->setPosition(button.getPosition() + m_popupOffset);
     m_popup->setText(popupText(button));
+    m_popup->placeAt(button.getPosition(), m_popupOffset, windowArea());
     m_popup->appear(false);
+}
+
+Rect MapPanel::windowArea() const
+{
+    const iGraphics* graphics = iGraphics::getInstance();
+    const Vector2 size = graphics ? Vector2(graphics->getSize()) : Vector2();
+    const Vector2 origin = getWorldPosition();
+    return Rect(-origin, size - origin);
 }
 
 } // namespace Map

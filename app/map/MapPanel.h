@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/base/String.h"
 #include "engine/base/Vector2.h"
 #include "engine/ui/GamePanel.h"
@@ -20,7 +21,7 @@ class LevelButtonPopup;
 
 // The world map of the current campaign from its map ini: a button per level at its place in
 // LEVEL_POSITIONS, the path picture "pathNN" of every open level, BUTTON_PLAY and BUTTON_MENU, and a
-// popup with the hovered level's title and best medal. The current level's button starts selected;
+// popup with the hovered level's title and best medal, kept inside the window. The current level's button starts selected;
 // a selection becomes the current level.
 class MapPanel : public cGamePanel
 {
@@ -68,6 +69,8 @@ private:
     bool isPopupShown() const;
     void hidePopup();
     void showPopup(const LevelButton& button);
+    // The game area in the panel's space.
+    Rect windowArea() const;
     RBS::String popupText(const LevelButton& button) const;
     UI::iButton* playButton() const;
 

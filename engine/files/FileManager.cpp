@@ -181,9 +181,15 @@ void cFileManager::applyLanguageOverlay()
 
 RBS::String cFileManager::readAppPath()
 {
-    // readWholeFile reaches this manager as the instance, its data folder already indexed.
+    // The translation of the data folder's own language: the player's language is chosen later,
+    // from files in the user folder that this path names. readWholeFile reaches this manager as the
+    // instance, its data folder already indexed.
+    const RBS::String name = "config/app.path";
+    const RBS::String dataLanguage = Language::firstOf(LanguageChoice::readDataFolderLanguage());
+    const RBS::String translated = normalizePath("local/" + dataLanguage + "/" + name);
     cByteBuffer buffer;
-    const uint32_t size = readWholeFile("config/app.path", buffer);
+    const uint32_t size =
+        readWholeFile(!dataLanguage.isEmpty() && m_index.contains(translated) ? translated : name, buffer);
     const RBS::String appPath = parseAppPath(reinterpret_cast<const char*>(buffer.getData()), size);
     if (appPath.isEmpty())
         throw Debug::Exception("Can't determine game folder");

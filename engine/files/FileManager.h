@@ -39,11 +39,13 @@ class cFileManager : public iFileManager
 {
 public:
     // The data folder is the executable's folder + dataFolderName + "/"; files with the pack
-    // extension in it are packs. Reads the application path from config/app.path (untranslated): the
-    // common and user roots are that path under the XDG state and data folders, the docs and desktop
-    // roots the XDG documents and desktop folders. The user root is created, readable by its owner
-    // only. Then chooses the language (LanguageChoice::readStartLanguage), which needs the roots and
-    // reads config/config.ini. Throws Debug::Exception with the "error_file_not_found" text when
+    // extension in it are packs. Reads the application path from config/app.path in the language of
+    // the data folder's config/config.ini (local/<language>/config/app.path when the data folder has
+    // it): the common and user roots are that path under the XDG state and data folders, the docs and
+    // desktop roots the XDG documents and desktop folders. The user root is created, readable by its
+    // owner only. Then chooses the language (LanguageChoice::readStartLanguage), which needs the
+    // roots; that language's overlay serves every other file. Throws Debug::Exception with the
+    // "error_file_not_found" text when
     // config/app.path or config/config.ini is missing, with "Can't determine game folder" when the
     // application path is not a relative path of plain folder names (empty, absolute, "." or ".."),
     // with the pack errors of cPackArchive when a pack of the data folder cannot be read.

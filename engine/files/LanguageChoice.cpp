@@ -110,12 +110,13 @@ RBS::String readOwnChoice()
     }
 }
 
+RBS::String readDataFolderLanguage() { return cIni(cSettings::kDefaultsFile).getValue(kSection, kKey); }
+
 RBS::String readStartLanguage()
 {
-    const cIni defaults(cSettings::kDefaultsFile);
+    const RBS::String fallback = readDataFolderLanguage();
     g_startOffered = readOfferedLanguages();
-    return choose({readOwnChoice(), localeLanguages(os::readLocaleVariables()), g_startOffered,
-                   defaults.getValue(kSection, kKey)});
+    return choose({readOwnChoice(), localeLanguages(os::readLocaleVariables()), g_startOffered, fallback});
 }
 
 const std::vector<RBS::String>& getStartOfferedLanguages() { return g_startOffered; }

@@ -44,6 +44,10 @@ std::vector<RBS::String> readOfferedLanguages();
 // file is damaged (the settings report that and set the file aside).
 RBS::String readOwnChoice();
 
+// "language" of section "Game" of the data folder's config/config.ini (untranslated), possibly empty
+// or a list. Throws the file manager's error when that file is missing.
+RBS::String readDataFolderLanguage();
+
 // choose over the user's and the data folder's config.ini, the environment and the string tables;
 // keeps the languages the tables offer for getStartOfferedLanguages.
 RBS::String readStartLanguage();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -22,6 +23,24 @@ bool canShowWindowed(Point gameSize, Point frameSize, Point maximizedArea)
     return int64_t(frameSize.x) + gameSize.x < maximizedArea.x && int64_t(frameSize.y) + gameSize.y < maximizedArea.y;
 }
 
+Point chooseWindowSize(Point gameSize, Point storedSize, Point frameSize, Point maximizedArea)
+{
+    if (storedSize.x >= 1 && storedSize.y >= 1 && canShowWindowed(storedSize, frameSize, maximizedArea))
+        return storedSize;
+    const int divisor = std::gcd(gameSize.x, gameSize.y);
+    if (divisor == 0)
+        return gameSize;
+    const Point step(gameSize.x / divisor, gameSize.y / divisor);
+    const auto room = [](int area, int frame) {
+        return float(area) * (1.0f - 2.0f * kWindowMarginShare) - float(frame);
+    };
+    const float steps = std::min(room(maximizedArea.x, frameSize.x) / float(step.x),
+                                 room(maximizedArea.y, frameSize.y) / float(step.y));
+    const float largest = float(int(os::cWindow::kMaxSide) / std::max(step.x, step.y));
+    const int whole = std::max(divisor, int(std::min(steps, largest)));
+    return Point(step.x * whole, step.y * whole);
+}
+
 sMode chooseMode(const sModeRequest& request, Point desktop, Point frameSize, Point maximizedArea)
 {
     const unsigned configuredWidth = truncateSide(request.configuredSize.x);
@@ -33,8 +52,11 @@ sMode chooseMode(const sModeRequest& request, Point desktop, Point frameSize, Po
                       !canShowWindowed(Point(int(configuredWidth), int(configuredHeight)), frameSize, maximizedArea);
     if (!mode.fullscreen)
     {
-        mode.screenWidth = mode.gameWidth;
-        mode.screenHeight = mode.gameHeight;
+        const Point game{int(configuredWidth), int(configuredHeight)};
+        const Point window =
+            request.fitWindow ? chooseWindowSize(game, request.windowSize, frameSize, maximizedArea) : game;
+        mode.screenWidth = unsigned(window.x);
+        mode.screenHeight = unsigned(window.y);
         return mode;
     }
     mode.screenWidth = unsigned(std::max(desktop.x, 1));

@@ -18,6 +18,11 @@ struct sModeRequest
     bool widescreen = true;
     // Upper bound x : y of the widened aspect; ignored unless both are positive.
     Point maxAspectRatio;
+    // A window's size follows the desktop (chooseWindowSize); otherwise it is the game size.
+    bool fitWindow = false;
+    // The window's client size the player chose by resizing it (Graphics window_width and
+    // window_height); (0, 0) when none was stored. Taken only with fitWindow.
+    Point windowSize;
 };
 
 // The chosen mode.
@@ -25,7 +30,7 @@ struct sMode
 {
     unsigned gameWidth = 0;
     unsigned gameHeight = 0;
-    // The back buffer: the desktop in full screen, else the game size.
+    // The back buffer: the desktop in full screen, else the window's client size.
     unsigned screenWidth = 0;
     unsigned screenHeight = 0;
     bool fullscreen = false;
@@ -34,11 +39,21 @@ struct sMode
 // A framed window of the game size fits the maximised-window area, strictly, in both directions.
 bool canShowWindowed(Point gameSize, Point frameSize, Point maximizedArea);
 
+// How much of the maximised area a window leaves free on each side, as a share of its size.
+constexpr float kWindowMarginShare = 0.05f;
+
+// The window's client size: the stored size when its framed window fits the maximised area
+// (canShowWindowed), else the largest size of the game size's shape (its sides in whole steps of
+// their ratio in lowest terms) whose framed window leaves kWindowMarginShare of the area free on
+// each side, never smaller than the game size.
+Point chooseWindowSize(Point gameSize, Point storedSize, Point frameSize, Point maximizedArea);
+
 // The game and screen sizes for the request on the desktop. A window that does not fit
 // (canShowWindowed of the configured size) becomes full screen. In full screen with widescreen on a
 // desktop that is not 4:3 the game height is the configured one and the width follows the
 // desktop's aspect (at most maxAspectRatio, never below the configured width). Each side of the
-// configured size counts as at least 1.
+// configured size counts as at least 1. A window's screen size is chooseWindowSize's with
+// fitWindow, else the game size.
 sMode chooseMode(const sModeRequest& request, Point desktop, Point frameSize, Point maximizedArea);
 
 // Bars that the scaled game area leaves uncovered.

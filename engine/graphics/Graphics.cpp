@@ -1,6 +1,7 @@
 #include "engine/graphics/Graphics.h"
 
 #include "engine/base/Exception.h"
+#include "engine/base/Format.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iLogManager.h"
 #include "engine/base/iResourceManager.h"
@@ -24,7 +25,7 @@ constexpr uint32_t kClearColor = 0xFF000000u;
 
 } // namespace
 
-cGraphics::cGraphics(os::cWindow& window) : m_window(window)
+cGraphics::cGraphics(os::cWindow& window, bool fitWindowToDesktop) : m_window(window), m_fitWindow(fitWindowToDesktop)
 {
     m_frameSize = os::getWindowFrameSize(window);
     logStep("  init Direct3D");
@@ -81,8 +82,11 @@ cGraphics::~cGraphics()
 void cGraphics::readSettings()
 {
     m_request = sModeRequest();
+    m_request.fitWindow = m_fitWindow;
     readSetting("Graphics", "width", m_request.configuredSize.x);
     readSetting("Graphics", "height", m_request.configuredSize.y);
+    readSetting("Graphics", kWindowWidthKey, m_request.windowSize.x);
+    readSetting("Graphics", kWindowHeightKey, m_request.windowSize.y);
     unsigned colorBits = 32;
     readSetting("Graphics", "colorbit", colorBits);
     m_colorBits32 = colorBits != 16;
@@ -144,16 +148,30 @@ bool cGraphics::canShowWindowed() const
 Point cGraphics::screenToGame(Point screen) const
 {
     const Point client = os::screenToClient(m_window, screen);
-    if (!m_mode.fullscreen)
+    if (!m_scaling.scaled)
         return client;
     return Point((Vector2(client) - m_scaling.offset) / m_scaling.scale);
 }
 
 Point cGraphics::gameToScreen(Vector2 game) const
 {
-    if (!m_mode.fullscreen)
+    if (!m_scaling.scaled)
         return Point(game);
     return Point(game * m_scaling.scale + m_scaling.offset);
+}
+
+void cGraphics::onWindowResized(Point clientSize)
+{
+    if (m_mode.fullscreen || !m_fitWindow || clientSize.x < 1 || clientSize.y < 1 ||
+        (unsigned(clientSize.x) == m_mode.screenWidth && unsigned(clientSize.y) == m_mode.screenHeight))
+        return;
+    iSettings* settings = iSettings::getInstance();
+    settings->set("Graphics", kWindowWidthKey, toString(clientSize.x));
+    settings->set("Graphics", kWindowHeightKey, toString(clientSize.y));
+    writeLogLine(
+        "game", eLogLevel::Notice,
+        RBS::String::printf("The window was sized to %d x %d; kept for the next start.", clientSize.x, clientSize.y));
+    requestReset();
 }
 
 void cGraphics::setWireframeMode(int mode)

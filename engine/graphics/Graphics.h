@@ -28,7 +28,9 @@ public:
     // Reads the settings and makes the device on the window (made for OpenGL); each step is logged
     // to "game". Throws Debug::Exception when the device cannot be made or a window cannot show
     // on the desktop's colour depth.
-    explicit cGraphics(os::cWindow& window);
+    // With fitWindowToDesktop (the game's own window) a window follows the desktop and keeps the
+    // size the player gives it (sModeRequest::fitWindow); else it has the game size.
+    explicit cGraphics(os::cWindow& window, bool fitWindowToDesktop = false);
     // Releases the device; the settings are left as they are.
     ~cGraphics() override;
 
@@ -46,6 +48,14 @@ public:
     Point screenToGame(Point screen) const override;
     Point gameToScreen(Vector2 game) const override;
     void requestReset() override { m_resetRequested = true; }
+    // The player resized the window to that client size: a window's new size is stored as the
+    // player's own (Graphics window_width and window_height, in the user's config.ini, taken at the
+    // next start too), logged to "game", and the back buffer follows at the next frame. Full screen, a window that
+    // does not follow the desktop, or the size the back buffer has already, changes nothing.
+    void onWindowResized(Point clientSize);
+
+    static constexpr const char* kWindowWidthKey = "window_width";
+    static constexpr const char* kWindowHeightKey = "window_height";
 
     void beginFrame() override;
     void endFrame() override;
@@ -86,6 +96,7 @@ private:
     bool isCapturingUnscaled() const { return m_capture.isArmed() && !m_scaling.downscaled; }
 
     os::cWindow& m_window;
+    const bool m_fitWindow;
     Point m_frameSize;
     os::sDisplayMode m_desktop;
     std::unique_ptr<os::iRenderDevice> m_device;

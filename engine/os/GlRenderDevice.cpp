@@ -349,9 +349,17 @@ void cGlRenderDevice::applyParameters()
     }
     else
     {
+        const bool wasFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
         SDL_SetWindowFullscreen(window, 0);
-        SDL_SetWindowSize(window, int(m_parameters.width), int(m_parameters.height));
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        // A window the player sized stays where the player put it.
+        if (wasFullscreen || width != int(m_parameters.width) || height != int(m_parameters.height))
+        {
+            SDL_SetWindowSize(window, int(m_parameters.width), int(m_parameters.height));
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     SDL_GL_SetSwapInterval(m_parameters.waitForRetrace ? 1 : 0);
 

@@ -14,6 +14,10 @@ bool translateWindowEvent(const SDL_WindowEvent& event, eWindowEvent& out)
     case SDL_WINDOWEVENT_MAXIMIZED: out = eWindowEvent::Restored; return true;
     case SDL_WINDOWEVENT_FOCUS_GAINED: out = eWindowEvent::Activated; return true;
     case SDL_WINDOWEVENT_FOCUS_LOST: out = eWindowEvent::Deactivated; return true;
+    // SDL reports a size change the program made as SIZE_CHANGED alone.
+    case SDL_WINDOWEVENT_RESIZED:
+        out = eWindowEvent::Resized;
+        return true;
     default: return false;
     }
 }

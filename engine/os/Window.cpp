@@ -50,7 +50,7 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
     }
     m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clampSide(width), clampSide(height),
-                                SDL_WINDOW_SHOWN | (forOpenGl ? SDL_WINDOW_OPENGL : 0));
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (forOpenGl ? SDL_WINDOW_OPENGL : 0));
     if (!m_window)
     {
         const RBS::String error = RBS::String::fromUtf8(SDL_GetError());
@@ -58,6 +58,15 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
         throw Debug::Exception("Can't create the game window: " + error);
     }
     m_id = SDL_GetWindowID(m_window);
+    SDL_SetWindowMinimumSize(m_window, clampSide(width), clampSide(height));
+}
+
+Point cWindow::getClientSize() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    return Point(width, height);
 }
 
 cWindow::~cWindow()

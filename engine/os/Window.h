@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Point.h"
 #include "engine/base/String.h"
 #include "engine/os/WindowEvent.h"
 
@@ -9,8 +10,9 @@ struct SDL_Window;
 
 namespace os {
 
-// The one game window: a fixed frame with a title bar and a minimize button, no sizing border,
-// centred on the desktop. It owns SDL's video subsystem for as long as it exists.
+// The one game window: a frame with a title bar, a minimize button and a sizing border that sizes
+// it down to its first size at the least, centred on the desktop. It owns SDL's video subsystem for
+// as long as it exists.
 class cWindow
 {
 public:
@@ -33,6 +35,8 @@ public:
     void bringToFront();
     // The window's id in SDL's events (the input devices take only their window's events).
     uint32_t getId() const { return m_id; }
+    // The size of the client area.
+    Point getClientSize() const;
 
     // For the rest of the platform layer.
     SDL_Window* getSdlWindow() const { return m_window; }

@@ -18,6 +18,8 @@ enum class eWindowEvent
     ToggleFullscreen,
     // The mouse moved over the window.
     MouseMoved,
+    // The player or the window manager changed the window's size (never the program itself).
+    Resized,
 };
 
 } // namespace os

@@ -98,7 +98,7 @@ cPlatform::cPlatform(int argc, const char* const* argv, iApplication& applicatio
     logStep(kComplete);
 
     logStep("Initializing graphics...");
-    m_graphics = std::make_unique<cGraphics>(*m_window);
+    m_graphics = std::make_unique<cGraphics>(*m_window, true);
     logStep(kComplete);
 
     logStep("Initializing sound...");
@@ -247,6 +247,9 @@ void cPlatform::handleWindowEvent(os::eWindowEvent event)
     case os::eWindowEvent::MouseMoved:
         if (m_cursor)
             m_cursor->onMouseMove();
+        break;
+    case os::eWindowEvent::Resized:
+        m_graphics->onWindowResized(m_window->getClientSize());
         break;
     }
 }

@@ -95,6 +95,11 @@ cText* cControlLayout::findText(const RBS::String& name) const
     return findControl(name) ? getControl<cText>(name) : nullptr;
 }
 
+iButton* cControlLayout::findButton(const RBS::String& name) const
+{
+    return findControl(name) ? getButton(name) : nullptr;
+}
+
 void cControlLayout::throwError(const RBS::String& message, const RBS::String& argument) const
 {
     throwFileError(m_fileName, message, argument);

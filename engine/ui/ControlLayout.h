@@ -46,6 +46,8 @@ public:
     // The text of that section, or null when there is no such section; a control of another
     // class throws as getText does.
     cText* findText(const RBS::String& name) const;
+    // Likewise for a button of any kind.
+    iButton* findButton(const RBS::String& name) const;
     template <class T>
     T* getControl(const RBS::String& name) const;
     // Every control made, by section name.

@@ -77,14 +77,15 @@ void cOptionsPanel::subscribe()
     m_controls.ambient = layout.getScrollBar("TRACKBAR_AMBIENT_VOLUME");
     m_controls.fullscreen = layout.getCheckButton("CHECKBUTTON_FULLSCREEN");
     m_controls.mute = layout.getCheckButton("CHECKBUTTON_MUTE");
-    m_controls.language = layout.getControl<UI::iButton>("BUTTON_LANGUAGE");
+    m_controls.language = layout.findButton("BUTTON_LANGUAGE");
     m_controls.music->onChange.add(new BarDelegate(this, &cOptionsPanel::onMusicChanged));
     m_controls.sound->onChange.add(new BarDelegate(this, &cOptionsPanel::onSoundChanged));
     m_controls.ambient->onChange.add(new BarDelegate(this, &cOptionsPanel::onAmbientChanged));
     m_controls.ambient->onDragStart.add(new BarDelegate(this, &cOptionsPanel::onAmbientDragStart));
     m_controls.ambient->onDragEnd.add(new BarDelegate(this, &cOptionsPanel::onAmbientDragEnd));
     m_controls.mute->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onMuteClicked));
-    m_controls.language->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onLanguageClicked));
+    if (m_controls.language)
+        m_controls.language->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onLanguageClicked));
     layout.getControl<UI::iButton>("BUTTON_OK")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onOk));
     layout.getControl<UI::iButton>("BUTTON_CANCEL")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onCancel));
     layout.getControl<UI::iButton>("BUTTON_CREDITS")->clicked.add(new ButtonDelegate(this, &cOptionsPanel::onCredits));
@@ -118,7 +119,8 @@ void cOptionsPanel::readSettings()
     m_controls.sound->setValue(m_savedSoundVolume);
     m_savedAmbientVolume = toPercent(prefs().getAmbientVolume(kGlobal));
     m_controls.ambient->setValue(m_savedAmbientVolume);
-    showLanguage(m_nextLanguage);
+    if (m_controls.language)
+        showLanguage(m_nextLanguage);
 }
 
 void cOptionsPanel::setChecked(UI::cCheckButton& button, bool checked)
@@ -180,7 +182,7 @@ void cOptionsPanel::onOk(UI::iButton*)
         setBoolSetting("Graphics", "fullscreen", m_fullscreen);
         iGraphics::getInstance()->requestReset();
     }
-    if (!(m_shownLanguage == m_nextLanguage))
+    if (m_controls.language && !(m_shownLanguage == m_nextLanguage))
     {
         m_nextLanguage = m_shownLanguage;
         iSettings::getInstance()->set(LanguageChoice::kSection, LanguageChoice::kKey, m_nextLanguage);

@@ -22,7 +22,8 @@ class iButton;
 // and the global record's volumes afresh. The language button steps through the languages the
 // string tables offered at the start (LanguageChoice::getStartOfferedLanguages), each named by its
 // key "language_<code>"; OK stores a changed choice as the
-// player's own, which the next start takes (the texts of this run stay). The ini
+// player's own, which the next start takes (the texts of this run stay). The language row is
+// optional: a layout without BUTTON_LANGUAGE offers no language and writes none. The ini
 // "config/common/options.ini": the panel in "COMMON", the controls as a layout.
 class cOptionsPanel : public cGamePanel
 {
@@ -36,7 +37,7 @@ public:
     // Loads the dialog from "COMMON" of its ini.
     void init() override;
     // The panel from the section, the ini's controls as a layout, then the subscriptions. A control
-    // the dialog uses that the layout lacks throws naming the file.
+    // the dialog needs that the layout lacks throws naming the file.
     void load(const iIni& ini, const RBS::String& section) override;
     // The panel's frame, then the test ambient's while it plays.
     void update() override;
@@ -57,7 +58,7 @@ private:
         UI::cScrollBar* ambient = nullptr;
         UI::cCheckButton* fullscreen = nullptr;
         UI::cCheckButton* mute = nullptr;
-        UI::iButton* language = nullptr;
+        UI::iButton* language = nullptr; // null: the layout has no language row
     };
 
     void subscribe();

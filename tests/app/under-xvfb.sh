@@ -9,7 +9,9 @@ case "${2:-}" in
 --gtest_list_tests) exec "$@" ;;
 esac
 
-screen=1280x1024x24
+# The default screen is one on which the game's window opens at its game size, 1024 x 768, so that
+# a point of the game area is the same point of the window.
+screen=1120x840x24
 window_manager=
 while :; do
   case "${1:-}" in

@@ -4,7 +4,11 @@
 #include "app/map/LevelButtonPopup.h"
 #include "app/map/MapLoop.h"
 #include "app/map/MapPanel.h"
+#include "engine/base/Language.h"
+#include "engine/files/FontManager.h"
+#include "engine/files/Ini.h"
 #include "engine/files/Prefs.h"
+#include "engine/files/StringManager.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
@@ -16,9 +20,14 @@
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakePlatform.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/TempFolder.h"
+#include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +128,13 @@ protected:
         return panel().getLayout().getPicture(RBS::format("path%02d", level))->isVisibleInTree();
     }
     static bool popupShown() { return panel().getPopup()->isVisibleInTree(); }
+    // The cloud's box in the game area.
+    static Rect popupBox()
+    {
+        const UI::cCloudButton& bubble = *panel().getPopup()->getBubble();
+        const Vector2 half = bubble.getFullSize() * 0.5f;
+        return Rect(bubble.getWorldPosition() - half, bubble.getWorldPosition() + half);
+    }
     static std::string popupText() { return panel().getPopup()->getBubble()->getText().toUtf8(); }
     // The pointer to a point, then frames of 0.1 s.
     void rest(const Vector2& point, int frames = 1)
@@ -283,6 +299,178 @@ TEST_F(MapTest, ThePopupShowsAfterTheDelayWithTheTitleAndTheBestMedal)
     rest(placeOf(2), 4);
     ASSERT_TRUE(popupShown());
     EXPECT_EQ(popupText(), "<Harbour>");
+}
+
+TEST_F(MapTest, NearTheWindowsEdgesThePopupHangsBelowItsButtonOrMovesAlongAndStaysInside)
+{
+    // Level 1 in the top left corner, 2 at the top's middle, 3 at the right edge's middle.
+    std::string map = mapFile(3);
+    const struct
+    {
+        int level;
+        Vector2 place; // from the panel's centre
+    } places[] = {{1, {-490, -370}}, {2, {0, -370}}, {3, {490, 0}}};
+    for (const auto& [level, place] : places)
+    {
+        const std::string line = RBS::format("level_%02d = %d, 0\n", level, -400 + 200 * level).toUtf8();
+        map.replace(map.find(line), line.size(),
+                    RBS::format("level_%02d = %g, %g\n", level, place.x, place.y).toUtf8());
+    }
+    resources.addIni(kMapFile, map);
+    levels->setLevelResult({1, 60, MEDAL_GOLD, 100});
+    levels->setLevelResult({2, 60, MEDAL_GOLD, 100});
+    makeLoop();
+    settle();
+    constexpr float kMargin = Map::LevelButtonPopup::kEdgeMargin;
+    for (const auto& [level, place] : places)
+    {
+        SCOPED_TRACE(level);
+        const Vector2 button = place + Vector2(512, 384);
+        rest(Vector2(2, 384), 6);
+        ASSERT_FALSE(popupShown());
+        rest(button, 8);
+        ASSERT_TRUE(popupShown());
+        const Rect box = popupBox();
+        EXPECT_GE(box.min.x, kMargin);
+        EXPECT_GE(box.min.y, kMargin);
+        EXPECT_LE(box.max.x, 1024 - kMargin);
+        EXPECT_LE(box.max.y, 768 - kMargin);
+        if (level == 3)
+        {
+            EXPECT_FLOAT_EQ(box.max.y, button.y - 50) << "above, as away from the top";
+            EXPECT_FLOAT_EQ(box.max.x, 1024 - kMargin) << "moved left just enough";
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(box.min.y, button.y + 50) << "below its button, as far as it stands above otherwise";
+        }
+        if (level == 2)
+        {
+            EXPECT_FLOAT_EQ((box.min.x + box.max.x) / 2, button.x) << "not moved sideways";
+        }
+        if (level == 1)
+        {
+            EXPECT_FLOAT_EQ(box.min.x, kMargin);
+        }
+    }
+}
+
+// The shipped maps of both campaigns with the fonts the build bakes and the string tables of each
+// language, every level won with gold so that each popup shows its title and its medal line.
+class ShippedMapPopups : public MapTest
+{
+protected:
+    // What a language's popups need of the string tables, by key.
+    using Texts = std::map<std::string, std::string>;
+
+    static void SetUpTestSuite()
+    {
+        test::RecordingLogManager logs;
+        test::FakeSettings settings;
+        test::FakeFileManager files;
+        test::FakeResourceManager resources;
+        resources.readMissingFrom(DATA_FOLDER);
+        for (const char* file : {cStringManager::kMainFile, cStringManager::kExtraFile, "config/fonts.ini"})
+            files.setFile(file, test::readFile(std::string(DATA_FOLDER "/") + file));
+        {
+            const cFontManager fontManager;
+            const cIni fontsIni("config/fonts.ini");
+            std::list<RBS::String> names;
+            fontsIni.getSections(names);
+            for (const RBS::String& name : names)
+                fontDescriptions()[name.toUtf8()] = fontManager.getFont(name);
+        }
+        for (const char* language : {"en", "de"})
+        {
+            Language::setLanguages(language);
+            cStringManager strings;
+            strings.addFile(cStringManager::kExtraFile, false);
+            for (const char* prefix : {"", "ce/"})
+            {
+                const iIni& map = *resources.getIni(std::string(prefix) + kMapFile);
+                std::vector<RBS::String> keys = {map.getValue("POPUP_PANEL", "string_title_locked"),
+                                                 map.getValue("BUTTON_PLAY", "text"),
+                                                 map.getValue("BUTTON_MENU", "text")};
+                for (int level = 1; level <= levelCount(prefix); ++level)
+                    keys.push_back(RBS::format(map.getValue("POPUP_PANEL", "string_title"), level));
+                for (const char* medal : {"medal_gold", "medal_silver", "medal_bronze"})
+                    keys.push_back(RBS::format(map.getValue("POPUP_PANEL", "string_medal"),
+                                               map.getValue("LEVEL_BUTTON_MEDAL", medal)));
+                for (const RBS::String& key : keys)
+                    shippedTexts()[language][key.toUtf8()] = strings.getString(key).toUtf8();
+            }
+        }
+        Language::setLanguages("");
+    }
+
+    ShippedMapPopups()
+    {
+        resources.removeIni(kMapFile);
+        resources.removeIni(std::string("ce/") + kMapFile);
+        resources.readMissingFrom(DATA_FOLDER);
+        for (const auto& [name, font] : fontDescriptions())
+            fonts.addFont(name, font);
+        graphics.setGameSize(1024, 768);
+    }
+
+    // How many levels the data folder holds in the campaign of the content prefix.
+    static int levelCount(const std::string& prefix)
+    {
+        const std::vector<test::sLevel> shipped = test::shippedLevels(DATA_FOLDER);
+        return int(std::count_if(shipped.begin(), shipped.end(),
+                                 [&](const test::sLevel& level) { return level.folder == prefix + "levels"; }));
+    }
+    static std::map<std::string, iFontManager::sFontDesc>& fontDescriptions()
+    {
+        static std::map<std::string, iFontManager::sFontDesc> descriptions;
+        return descriptions;
+    }
+    static std::map<std::string, Texts>& shippedTexts()
+    {
+        static std::map<std::string, Texts> byLanguage;
+        return byLanguage;
+    }
+};
+
+TEST_F(ShippedMapPopups, EveryPlacesPopupOfBothMapsStaysWholeInsideTheWindowInBothLanguages)
+{
+    const int normal = levelCount("");
+    const int extra = levelCount("ce/");
+    ASSERT_GE(normal, 40);
+    ASSERT_GE(extra, 12);
+    setLevels(normal, extra);
+    for (const eCampaign campaign : {CAMPAIGN_NORMAL, CAMPAIGN_EXTRA})
+    {
+        userData.setCampaign(campaign);
+        for (int level = 1; level <= (campaign == CAMPAIGN_NORMAL ? normal : extra); ++level)
+            levels->setLevelResult({level, 60, MEDAL_GOLD, 100});
+    }
+    for (const char* language : {"en", "de"})
+    {
+        for (const auto& [key, text] : shippedTexts()[language])
+            strings.strings[key] = text;
+        for (const eCampaign campaign : {CAMPAIGN_NORMAL, CAMPAIGN_EXTRA})
+        {
+            userData.setCampaign(campaign);
+            makeLoop();
+            settle();
+            for (const Map::LevelButton* button : panel().getLevelButtons())
+            {
+                SCOPED_TRACE(
+                    RBS::format("%s, campaign %d, level %d", language, int(campaign), button->getLevel()).toUtf8());
+                rest(Vector2(1, 1), 6);
+                ASSERT_FALSE(popupShown());
+                rest(button->getWorldPosition(), 10);
+                ASSERT_TRUE(popupShown());
+                EXPECT_EQ(panel().getHoveredIndex(), button->getLevel() - 1);
+                EXPECT_NE(popupText().find("<br>"), std::string::npos) << "the title and the medal line";
+                const Rect box = popupBox();
+                EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= 1024 && box.max.y <= 768)
+                    << popupText() << ": " << box.min.x << "," << box.min.y << " to " << box.max.x << "," << box.max.y;
+            }
+            deleteLoop();
+        }
+    }
 }
 
 TEST_F(MapTest, ALockedButtonIsHoveredWithTheLockedTitleAndNoMedalLine)

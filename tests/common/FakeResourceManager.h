@@ -8,6 +8,11 @@
 #include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
+#include "tests/common/PngSize.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <map>
 #include <memory>
@@ -37,7 +42,8 @@ private:
 
 // Resources held in memory: ini and XML documents and curve sets parsed from text, font metrics
 // parsed from ".rbf" bytes and textures of a size, by exact name.
-// What was not added is not loaded: its getter throws the resource manager's not-loaded error.
+// What was not added is not loaded: its getter throws the resource manager's not-loaded error,
+// unless a data folder was named (readMissingFrom) whose file of that name is read then.
 // load and unload only count, by name; getTexture counts its fetches. Each reload adds its name to
 // the journal when one is given, which other fakes may share to show the order of their calls.
 class FakeResourceManager : public iResourceManager
@@ -72,9 +78,14 @@ public:
         return texture.get();
     }
 
+    // From now on a resource not added is read from the folder when it holds the file: inis, XML
+    // documents, curve sets and font metrics, and textures of the size their PNG header gives.
+    void readMissingFrom(const std::filesystem::path& folder) { m_folder = folder; }
+
     iTexture* getTexture(const RBS::String& name) override
     {
         ++textureFetches[name.toUtf8()];
+        readMissingTexture(name);
         return find(m_textures, name);
     }
     // A curve set parsed from the text of a curve file.
@@ -85,15 +96,36 @@ public:
         m_curveSets[name] = std::move(set);
     }
 
-    iIni* getIni(const RBS::String& name) override { return find(m_inis, name); }
-    bool hasTexture(const RBS::String& name) override { return m_textures.count(name.toUtf8()) != 0; }
+    iIni* getIni(const RBS::String& name) override
+    {
+        if (std::string bytes; readMissing(m_inis, name, bytes))
+            addIni(name.toUtf8(), bytes);
+        return find(m_inis, name);
+    }
+    bool hasTexture(const RBS::String& name) override
+    {
+        readMissingTexture(name);
+        return m_textures.count(name.toUtf8()) != 0;
+    }
     void load(const RBS::String& name) override { ++references[name.toUtf8()]; }
     void unload(const RBS::String& name) override { --references[name.toUtf8()]; }
 
-    iFontMetrics* getFontMetrics(const RBS::String& name) override { return find(m_fontMetrics, name); }
-    iXml* getXml(const RBS::String& name) override { return find(m_xmls, name); }
+    iFontMetrics* getFontMetrics(const RBS::String& name) override
+    {
+        if (std::string bytes; readMissing(m_fontMetrics, name, bytes))
+            addFontMetrics(name.toUtf8(), bytes);
+        return find(m_fontMetrics, name);
+    }
+    iXml* getXml(const RBS::String& name) override
+    {
+        if (std::string bytes; readMissing(m_xmls, name, bytes))
+            addXml(name.toUtf8(), bytes);
+        return find(m_xmls, name);
+    }
     iCurve* getCurve(const RBS::String& name, const RBS::String& key) override
     {
+        if (std::string bytes; readMissing(m_curveSets, name, bytes))
+            addCurveSet(name.toUtf8(), bytes);
         return find(m_curveSets, name)->getCurve(key);
     }
     void registerExtension(const RBS::String&, eResourceType) override {}
@@ -116,6 +148,24 @@ private:
     {
         return Debug::Exception(getLocalizedText("error_resource_not_loaded").replace("#name#", name));
     }
+    // True, with the file's bytes, when the map lacks the name and the data folder has its file.
+    template <class T>
+    bool readMissing(const std::map<std::string, std::unique_ptr<T>>& map, const RBS::String& name,
+                     std::string& bytes) const
+    {
+        const std::string key = name.toUtf8();
+        if (m_folder.empty() || map.count(key) || !std::filesystem::is_regular_file(m_folder / key))
+            return false;
+        std::ifstream file(m_folder / key, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return true;
+    }
+    void readMissingTexture(const RBS::String& name)
+    {
+        if (std::string bytes; readMissing(m_textures, name, bytes))
+            if (const auto [width, height] = pngSize(bytes); width > 0)
+                addTexture(name.toUtf8(), float(width), float(height));
+    }
     template <class T>
     T* find(const std::map<std::string, std::unique_ptr<T>>& map, const RBS::String& name)
     {
@@ -126,6 +176,7 @@ private:
     }
 
     std::vector<std::string>* m_journal = nullptr;
+    std::filesystem::path m_folder;
     std::map<std::string, std::unique_ptr<cIni>> m_inis;
     std::map<std::string, std::unique_ptr<cFontMetrics>> m_fontMetrics;
     std::map<std::string, std::unique_ptr<cXml>> m_xmls;

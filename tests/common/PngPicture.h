@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/PngSize.h"
 #include "tools/picture_maker/Canvas.h"
 
 #include <png.h>
@@ -27,18 +28,6 @@ struct sPngPicture
         return {p[0], p[1], p[2], p[3]};
     }
 };
-
-// The width and height a PNG file's header (its IHDR chunk) gives; zero when the bytes are no PNG.
-inline std::pair<unsigned, unsigned> pngSize(const std::string& bytes)
-{
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
-        return {0, 0};
-    const auto word = [&bytes](size_t at) {
-        return unsigned(uint8_t(bytes[at])) << 24 | unsigned(uint8_t(bytes[at + 1])) << 16 |
-               unsigned(uint8_t(bytes[at + 2])) << 8 | unsigned(uint8_t(bytes[at + 3]));
-    };
-    return {word(16), word(20)};
-}
 
 inline sPngPicture readPng(const std::string& file)
 {

@@ -62,49 +62,6 @@ constexpr float kMargin = 8.0f;
 
 std::string utf8(const RBS::String& text) { return text.toUtf8(); }
 
-// The resources of the data folder, read when first asked for: inis, font metrics and textures of
-// the pictures' sizes (no pixels).
-class DataResources : public test::FakeResourceManager
-{
-public:
-    iIni* getIni(const RBS::String& name) override
-    {
-        if (m_read.insert(utf8(name) + "#ini").second && exists(name))
-            addIni(utf8(name), bytes(name));
-        return FakeResourceManager::getIni(name);
-    }
-    iFontMetrics* getFontMetrics(const RBS::String& name) override
-    {
-        if (m_read.insert(utf8(name) + "#font").second && exists(name))
-            addFontMetrics(utf8(name), bytes(name));
-        return FakeResourceManager::getFontMetrics(name);
-    }
-    iTexture* getTexture(const RBS::String& name) override
-    {
-        readTexture(name);
-        return FakeResourceManager::getTexture(name);
-    }
-    bool hasTexture(const RBS::String& name) override
-    {
-        readTexture(name);
-        return FakeResourceManager::hasTexture(name);
-    }
-
-private:
-    static bool exists(const RBS::String& name) { return fs::is_regular_file(kData / utf8(name)); }
-    static std::string bytes(const RBS::String& name) { return test::readFile((kData / utf8(name)).string()); }
-    void readTexture(const RBS::String& name)
-    {
-        if (!m_read.insert(utf8(name) + "#texture").second || !exists(name))
-            return;
-        const auto [width, height] = test::pngSize(bytes(name));
-        if (width > 0)
-            addTexture(utf8(name), float(width), float(height));
-    }
-
-    std::set<std::string> m_read;
-};
-
 // A picture of the data folder, read once.
 const test::sPngPicture& picture(const std::string& name)
 {
@@ -405,6 +362,7 @@ protected:
         // The files are read as the program reads them without a language's overlay folder.
         EXPECT_FALSE(fs::exists(kData / "local")) << "the test reads no language overlay (local/<language>/)";
         UI::registerControlCreator<UI::cText>("text");
+        resources.readMissingFrom(kData);
         for (const char* file : {cStringManager::kMainFile, "ce/xml/ce_strings.xml", "config/fonts.ini"})
             files.setFile(file, test::readFile((kData / file).string()));
         fonts = std::make_unique<cFontManager>();
@@ -440,7 +398,7 @@ protected:
     test::SilentLogManager logs;
     test::FakeFileManager files;
     test::FakeSettings settings;
-    DataResources resources;
+    test::FakeResourceManager resources;
     std::unique_ptr<cFontManager> fonts;
     std::unique_ptr<cStringManager> strings;
 };

@@ -215,6 +215,8 @@ TEST_F(Program, AfterAltEnterOnAWideScreenTheAlignedPanelsTakeTheirPlacesInTheWi
     // Full screen widens the 1024 x 768 game area to 16:9, 1365 x 768, scaled by 1080 / 768 and
     // centred. The right-aligned plate's right edge keeps 8 units from the game area's right edge,
     // the design-canvas plate moves by half the widening.
+    // The window of a player who sized it to the game size.
+    writeUserSettings("[Graphics]\nwindow_width = 1024\nwindow_height = 768\n");
     ASSERT_TRUE(openDisplay());
     ASSERT_TRUE(hasWindowManager(xDisplay())) << "the test needs a window manager to make a window full screen";
     cProgram program(home);

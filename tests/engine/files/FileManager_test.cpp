@@ -130,6 +130,47 @@ TEST_F(FileManagerTest, TheLanguageSettingChoosesTheOverlay)
     }
 }
 
+TEST_F(FileManagerTest, TheAppPathIsReadInTheDataFoldersLanguageAndThePlayersLanguageServesTheRest)
+{
+    struct Case
+    {
+        const char* what;
+        const char* dataLanguage; // the data folder's config.ini
+        const char* own;          // the player's choice in the user folder's config.ini, if any
+        const char* locale;       // LANG
+        const char* userFolder;   // under ~/.local/share
+        const char* language;
+        const char* x; // what config/x.ini reads
+    };
+    const Case cases[] = {
+        {"the data folder's language", "de", "", "C", "Hersteller/Produkt", "de", "translated x"},
+        {"the player chose another", "de", "en", "C", "Hersteller/Produkt", "en", "plain x"},
+        {"the locale asks for another", "en", "", "de_DE.UTF-8", "Maker/Product", "de", "translated x"},
+        {"no translated path", "fr", "", "C", "Maker/Product", "fr", "plain x"},
+    };
+    putData("local/de/config/app.path", "Hersteller/Produkt");
+    putData("config/x.ini", "plain x");
+    putData("local/de/config/x.ini", "translated x");
+    putData("xml/strings.xml", "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>"
+                               "<Row><Cell><Data>id</Data></Cell><Cell><Data>en</Data></Cell><Cell><Data>de</Data>"
+                               "</Cell></Row></Table></Worksheet></Workbook>");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home() + "/.local");
+        putData("Config/Config.INI", std::string("[Game]\nlanguage = ") + c.dataLanguage + "\n");
+        if (*c.own)
+            put(home() + "/.local/share/" + c.userFolder + "/config.ini",
+                std::string("[Game]\nlanguage = ") + c.own + "\n");
+        env.setLocale("", "", "", c.locale);
+        cFileManager& manager = start();
+        EXPECT_EQ(manager.getUserFolder().toUtf8(), home() + "/.local/share/" + c.userFolder + "/");
+        EXPECT_EQ(manager.getCommonFolder().toUtf8(), home() + "/.local/state/" + c.userFolder + "/");
+        EXPECT_EQ(Language::getLanguage(), c.language);
+        EXPECT_EQ(readAll(manager, "config/x.ini"), c.x);
+    }
+}
+
 TEST_F(FileManagerTest, RootsLieUnderTheXdgFolders)
 {
     cFileManager& manager = start();

@@ -35,6 +35,14 @@ sModeRequest request(float width, float height, bool fullscreen, bool widescreen
     return request;
 }
 
+// The request of a window that follows the desktop, with the player's stored size if any.
+sModeRequest fitted(sModeRequest request, Point stored = Point())
+{
+    request.fitWindow = true;
+    request.windowSize = stored;
+    return request;
+}
+
 const sModeCase kModeCases[] = {
     {"wide desktop widens the game area", request(800, 600, true, true), {1920, 1080}, {1920, 1040},
      1066, 600, 1920, 1080, true, 1.8f, {0.6f, 0.0f}, FILLER_LEFT_RIGHT, false},
@@ -95,6 +103,55 @@ TEST(DisplayScaling, AWindowShowsOnlyWhenItsFramedSizeIsStrictlySmallerThanTheMa
     const sMode mode = chooseMode(request(1014, 600, false, false), Point(1024, 768), Point(10, 30), area);
     EXPECT_TRUE(mode.fullscreen);
     EXPECT_EQ(mode.screenWidth, 1024u);
+}
+
+TEST(DisplayScaling, AWindowOpensAtTheLargestSizeOfTheGamesShapeThatLeavesAMarginOrAtTheStoredSize)
+{
+    struct sCase
+    {
+        const char* name;
+        Point game;
+        Point stored;
+        Point frame;
+        Point area;
+        Point expected;
+    };
+    const Point none(0, 0);
+    const sCase cases[] = {
+        {"1280 x 1024", {1024, 768}, none, kNoFrame, {1280, 1024}, {1152, 864}},
+        {"2560 x 1440", {1024, 768}, none, kNoFrame, {2560, 1440}, {1728, 1296}},
+        {"3840 x 2160", {1024, 768}, none, kNoFrame, {3840, 2160}, {2592, 1944}},
+        {"the frame counts", {1024, 768}, none, {10, 30}, {1280, 1024}, {1140, 855}},
+        {"never below the game size", {1024, 768}, none, kNoFrame, {1100, 850}, {1024, 768}},
+        {"another shape keeps its own", {1000, 600}, none, kNoFrame, {1280, 1024}, {1150, 690}},
+        {"a stored size that fits", {1024, 768}, {1200, 900}, {10, 30}, {2560, 1440}, {1200, 900}},
+        {"a stored size of another shape", {1024, 768}, {1500, 800}, kNoFrame, {2560, 1440}, {1500, 800}},
+        {"a stored size too large here", {1024, 768}, {3000, 2000}, kNoFrame, {2560, 1440}, {1728, 1296}},
+        {"a stored side below one", {1024, 768}, {1200, 0}, kNoFrame, {2560, 1440}, {1728, 1296}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Point size = chooseWindowSize(c.game, c.stored, c.frame, c.area);
+        EXPECT_EQ(size.x, c.expected.x);
+        EXPECT_EQ(size.y, c.expected.y);
+    }
+    // The mode's back buffer is the window's size, and the game area scales onto it; without
+    // fitting, the stored size is not taken.
+    sModeRequest stored = fitted(request(1024, 768, false, true), Point(1200, 900));
+    const sMode mode = chooseMode(stored, Point(2560, 1440), kNoFrame, Point(2560, 1400));
+    EXPECT_EQ(mode.screenWidth, 1200u);
+    EXPECT_EQ(mode.screenHeight, 900u);
+    EXPECT_EQ(mode.gameWidth, 1024u);
+    EXPECT_FALSE(mode.fullscreen);
+    EXPECT_FLOAT_EQ(computeScaling(mode).scale, 1200.0f / 1024.0f);
+    stored.fitWindow = false;
+    EXPECT_EQ(chooseMode(stored, Point(2560, 1440), kNoFrame, Point(2560, 1400)).screenWidth, 1024u);
+    // Full screen is the desktop's, fitted or not.
+    const sMode fullscreen =
+        chooseMode(fitted(request(1024, 768, true, false)), Point(2560, 1440), kNoFrame, Point(2560, 1400));
+    EXPECT_EQ(fullscreen.screenWidth, 2560u);
+    EXPECT_EQ(fullscreen.screenHeight, 1440u);
 }
 
 // (x, y) through the row-vector matrix.

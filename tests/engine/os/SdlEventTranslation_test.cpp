@@ -67,6 +67,9 @@ TEST(SdlEventTranslation, GivesTheWindowEventsThePlatformHandles)
         {windowEvent(SDL_WINDOWEVENT_MAXIMIZED), os::eWindowEvent::Restored},
         {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), os::eWindowEvent::Activated},
         {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), os::eWindowEvent::Deactivated},
+        // The player's resize; SIZE_CHANGED alone is the program's own.
+        {windowEvent(SDL_WINDOWEVENT_RESIZED), os::eWindowEvent::Resized},
+        {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), std::nullopt},
         {keyDown(SDLK_RETURN, KMOD_LALT), os::eWindowEvent::ToggleFullscreen},
         {keyDown(SDLK_RETURN, KMOD_RALT | KMOD_NUM), os::eWindowEvent::ToggleFullscreen},
         // Enter alone, Alt+Enter held down, and Alt with another key are no toggle.

@@ -296,6 +296,40 @@ TEST_F(Options, OkStoresAChangedLanguageInTheUsersConfigAtOnceAndCancelLeavesIt)
     EXPECT_EQ(Language::getLanguage(), "en") << "the next start's";
 }
 
+TEST_F(Options, ALayoutWithoutTheLanguageRowOpensWorksAndOffersNoLanguage)
+{
+    UI::deleteControl(panel);
+    frame();
+    putDialogs("BUTTON_LANGUAGE");
+    panel = UI::createControl<cOptionsPanel>(root);
+    panel->onClosed.add(closed.delegate());
+    ASSERT_EQ(panel->getLayout().findControl("BUTTON_LANGUAGE"), nullptr);
+
+    open(*panel);
+    EXPECT_EQ(bar("TRACKBAR_MUSIC_VOLUME")->getValue(), 80);
+    bar("TRACKBAR_SOUND_VOLUME")->setValue(25);
+    click(*check("CHECKBUTTON_MUTE"));
+    click(*check("CHECKBUTTON_FULLSCREEN"));
+    click(*button("BUTTON_OK"));
+    settle();
+    EXPECT_EQ(closed.calls, 1);
+    EXPECT_FLOAT_EQ(prefs->getSoundVolume(iPrefs::kGlobalUser), 0.25f);
+    EXPECT_TRUE(storeSaved());
+    EXPECT_EQ(setting("Sound", "mute"), "1");
+    EXPECT_EQ(setting("Graphics", "fullscreen"), "1");
+    EXPECT_EQ(graphics.resetRequests, 1);
+    EXPECT_EQ(userConfig().find("language"), std::string::npos) << "no language is offered, none is stored";
+
+    open(*panel);
+    click(*check("CHECKBUTTON_MUTE"));
+    click(*button("BUTTON_CANCEL"));
+    EXPECT_EQ(setting("Sound", "mute"), "1") << "Cancel puts back what the dialog found";
+    settle();
+    open(*panel);
+    click(*button("BUTTON_CREDITS"));
+    EXPECT_EQ(generalLoop.creditsOpened, 1);
+}
+
 TEST_F(Options, TheCreditsButtonAsksTheApplicationForTheCredits)
 {
     open(*panel);
