@@ -10,7 +10,7 @@ packages=(
   libexpat1-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev libxfixes-dev libxcursor1 xvfb xauth xdotool jwm
+  libsdl2-dev libx11-dev libxfixes-dev libxdamage-dev libxcursor1 xvfb xauth xdotool jwm
   libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri

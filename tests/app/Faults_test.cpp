@@ -111,18 +111,19 @@ protected:
         return testing::AssertionFailure() << "no \"" << text << "\" (" << count << ") in the log:\n" << log();
     }
 
-    // Clicks the point once a second until the log holds the text: a click a busy machine takes
-    // before the control does is made again.
+    // Clicks the point once a second of the game's clock (see cGameClock) until the log holds the
+    // text: a click the program reads before the control takes input is made again.
     testing::AssertionResult clickUntilLogged(Window window, const Vector2& point, const std::string& text) const
     {
+        const auto logged = [&] { return log().find(text) != std::string::npos; };
         const Clock::time_point end = Clock::now() + kExitTimeout;
         while (Clock::now() < end)
         {
-            if (log().find(text) != std::string::npos)
+            if (logged())
                 return testing::AssertionSuccess();
             if (!clickInWindow(window, point))
                 return testing::AssertionFailure() << "xdotool failed";
-            std::this_thread::sleep_for(1s);
+            cGameClock(xDisplay(), window).waitFor(1s, kStartTimeout, logged);
         }
         return testing::AssertionFailure() << "no \"" << text << "\" in the log:\n" << log();
     }
@@ -216,7 +217,7 @@ TEST_F(FaultWalk, ADamagedStoreIsSetAsideUntouchedWithAMessageThenANewPlayerIsKe
         ASSERT_TRUE(startWithWindow(program, window));
         Display* display = xDisplay();
         ASSERT_TRUE(messageOnly(waitForShot(display, window, messageOnly, "faults_damaged_message.png")));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(letTheGameRun(display, window, 300ms));
         ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_message.ini", "BUTTON")));
         ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "faults_damaged_"));
         closeDisplay();
@@ -342,7 +343,7 @@ TEST_F(FaultWalk, DataWithoutTheExtraLevelsOrTheSecondLevelRunsAndTheEmptyCampai
         };
         ASSERT_TRUE(mapShown(waitForShot(display, window, mapShown, "faults_levels_extra_map.png")))
             << "Menu as usual, Play off";
-        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(letTheGameRun(display, window, 500ms));
         ASSERT_TRUE(clickInWindow(window, panelPoint(map, "BUTTON_PLAY")));
         ASSERT_TRUE(clickInWindow(window, panelPoint(map, "BUTTON_MENU")));
         ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "faults_levels_menu.png")));

@@ -269,8 +269,8 @@ protected:
         const auto shown = [](const sScreenshot& shot) { return kStart.shown(shot); };
         if (!shown(waitForShot(xDisplay(), window, shown, name)))
             return testing::AssertionFailure() << "no start panel";
-        std::this_thread::sleep_for(500ms);
-        return testing::AssertionSuccess();
+        // Its appear ends.
+        return letTheGameRun(xDisplay(), window, 500ms);
     }
     // Play on the start panel, OK on the level's start message (the one of "levels/01" unless told),
     // then the click that starts play; `round` counts the level's starts.
@@ -285,7 +285,8 @@ protected:
             const auto shown = [&message](const sScreenshot& shot) { return message->shown(shot); };
             if (!shown(waitForShot(xDisplay(), window, shown, "level_start_message.png")))
                 return testing::AssertionFailure() << "no start message";
-            std::this_thread::sleep_for(500ms);
+            if (testing::AssertionResult appeared = letTheGameRun(xDisplay(), window, 500ms); !appeared)
+                return appeared;
             if (!clickInWindow(window, message->point("BUTTON_OK")))
                 return testing::AssertionFailure() << "xdotool failed";
         }

@@ -226,7 +226,7 @@ protected:
         parkPointer(window);
         if (!shown(pollShot(xDisplay(), window, shown)))
             ADD_FAILURE() << name << ": the window did not show";
-        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(letTheGameRun(xDisplay(), window, 500ms)) << name;
         const sScreenshot shot = takeScreenshot(xDisplay(), window);
         EXPECT_TRUE(saveScreenshot(shot, name));
         return shot;

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(pressKey(window, "Escape"));
         const auto shown = [](const sScreenshot& shot) { return kPause.shown(shot); };
         ASSERT_TRUE(shown(waitForShot(xDisplay(), window, shown, name)));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(letTheGameRun(xDisplay(), window, 300ms));
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(LevelRun, ThePausePanelStaysAfterANoAndAsksBeforeEachWayOut)
         SCOPED_TRACE(button);
         ASSERT_TRUE(clickInWindow(window, kPause.point(button)));
         ASSERT_TRUE(boxShown(waitForShot(xDisplay(), window, boxShown, std::string("pause_ask_") + button + ".png")));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(letTheGameRun(xDisplay(), window, 300ms));
         ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_confirm.ini", "BUTTON_NO")));
         const sScreenshot shot = waitForShot(xDisplay(), window, boxGone, std::string("pause_no_") + button + ".png");
         ASSERT_TRUE(boxGone(shot));
@@ -84,7 +84,7 @@ TEST_F(LevelRun, ThePausePanelStaysAfterANoAndAsksBeforeEachWayOut)
     // A yes to the map ends the level; the test run starts it again.
     ASSERT_TRUE(clickInWindow(window, kPause.point("BUTTON_MAP")));
     ASSERT_TRUE(boxShown(waitForShot(xDisplay(), window, boxShown, "pause_ask_map_again.png")));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(letTheGameRun(xDisplay(), window, 300ms));
     ASSERT_TRUE(clickInWindow(window, dialogPoint("panel_confirm.ini", "BUTTON_YES")));
     ASSERT_TRUE(waitForState("8"));
     EXPECT_TRUE(waitForStartPanel(window, "pause_level_again.png", 2));

@@ -43,11 +43,12 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         const test::sPngPicture dawn = sceneBackdrop("cutscenes/cutscene01/sky.png");
         const auto story = [&](const sScreenshot& shot) { return showsBackdrop(shot, dawn, {{200, 180}, {820, 220}}); };
         ASSERT_TRUE(story(waitForShot(display, window, story, "map_story.png")));
-        std::this_thread::sleep_for(1500ms);
+        // Each stage takes its key once its fade-in has ended.
+        ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
         ASSERT_TRUE(pressKey(window, "Return"));
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
         ASSERT_TRUE(pressKey(window, "Return"));
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
         ASSERT_TRUE(clickInWindow(window, sceneButton("PANEL_BOTTOM", "BUTTON_NEXT")));
 
         const sScreenshot map = waitForShot(display, window, showsMapAtRestOnFirst, "map_first.png");
@@ -62,7 +63,9 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         ASSERT_TRUE(clickInWindow(window, mapPoint("BUTTON_MENU")));
         ASSERT_TRUE(showsMainScreen(waitForShot(display, window, showsMainScreen, "map_back_in_menu.png")));
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_EXIT")));
-        std::this_thread::sleep_for(1000ms);
+        const auto asks = [](const sScreenshot& shot) { return showsBox(shot, false); };
+        ASSERT_TRUE(asks(waitForShot(display, window, asks, "map_quit.png")));
+        ASSERT_TRUE(letTheGameRun(display, window, 300ms));
         ASSERT_TRUE(pressKey(window, "Return"));
         EXPECT_EQ(program.waitForExit(), 0);
         closeDisplay();

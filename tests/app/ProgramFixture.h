@@ -19,6 +19,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <png.h>
 
@@ -52,10 +53,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Generous: the sanitizer builds start slowly on a busy machine, and a run ending in a crash report
+// Ceilings far above the normal times (a screen shows within seconds): a sanitized program on a
+// machine loaded many times over draws a frame a second or slower, and a run ending in a crash report
 // symbolises its stack before it exits. A passing run waits none of it.
-inline constexpr auto kStartTimeout = 30s;
-inline constexpr auto kExitTimeout = 90s;
+inline constexpr auto kStartTimeout = 120s;
+inline constexpr auto kExitTimeout = 240s;
 
 inline std::string trimmed(std::string text)
 {
@@ -629,6 +631,87 @@ inline sScreenshot waitForShot(Display* display, Window window, const std::funct
     return shot;
 }
 
+// The game's clock as its window shows it. Each frame the program draws reaches the X server as
+// damage to its window; the engine advances the game's clock by the time since the frame before, at
+// most 0.1 s a frame, so on a busy machine's long frames the game (its panels' appear curves, its
+// level) runs slower than the wall clock. A wait on this clock waits for the game itself.
+class cGameClock
+{
+public:
+    static constexpr auto kLongestStep = 100ms;
+
+    cGameClock(Display* display, Window window) : m_display(display)
+    {
+        int errorBase = 0;
+        if (XDamageQueryExtension(display, &m_eventBase, &errorBase))
+            m_damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+        XFlush(display);
+    }
+    ~cGameClock()
+    {
+        if (m_damage)
+            XDamageDestroy(m_display, m_damage);
+        XFlush(m_display);
+    }
+    cGameClock(const cGameClock&) = delete;
+    cGameClock& operator=(const cGameClock&) = delete;
+
+    // Waits until the game's clock has run `span` from the first frame drawn after the clock was
+    // made, or `done` holds; false when the ceiling passes first.
+    bool waitFor(Clock::duration span, Clock::duration ceiling = kStartTimeout,
+                 const std::function<bool()>& done = nullptr)
+    {
+        if (!m_damage)
+            return false;
+        const Clock::time_point end = Clock::now() + ceiling;
+        while (m_run < span && !(done && done()))
+        {
+            if (Clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(10ms);
+            if (framesDrawn())
+            {
+                const Clock::time_point now = Clock::now();
+                if (m_lastFrame)
+                    m_run += std::min<Clock::duration>(now - *m_lastFrame, kLongestStep);
+                m_lastFrame = now;
+            }
+        }
+        return true;
+    }
+
+private:
+    // Whether the window was drawn since the last call.
+    bool framesDrawn()
+    {
+        bool drawn = false;
+        while (XPending(m_display))
+        {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            drawn = drawn || event.type == m_eventBase + XDamageNotify;
+        }
+        if (drawn)
+            XDamageSubtract(m_display, m_damage, None, None);
+        return drawn;
+    }
+
+    Display* m_display;
+    int m_eventBase = 0;
+    Damage m_damage = 0;
+    std::optional<Clock::time_point> m_lastFrame;
+    Clock::duration m_run{};
+};
+
+// Lets the game run that long by its own clock (see cGameClock): a panel shown at rest on the
+// screen ends its appear curve, and takes input, within a few tenths of a second of the game's time.
+inline testing::AssertionResult letTheGameRun(Display* display, Window window, Clock::duration span)
+{
+    if (cGameClock(display, window).waitFor(span))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the game drew no frames";
+}
+
 // Each channel of the pixel within the tolerance of the colour.
 inline bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 {
@@ -658,12 +741,12 @@ inline bool showsBackdrop(const sScreenshot& shot, const test::sPngPicture& back
     return true;
 }
 
-// Whether a window manager runs (it names its check window on the root), waiting a little for one
-// started together with the test.
+// Whether a window manager runs (it names its check window on the root), waiting for one started
+// together with the test.
 inline bool hasWindowManager(Display* display)
 {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const Clock::time_point end = Clock::now() + 5s;
+    const Clock::time_point end = Clock::now() + kStartTimeout;
     do
     {
         Atom type = None;
@@ -1008,9 +1091,10 @@ inline std::vector<bool> litPixels(const sScreenshot& shot, int x0, int y0, int 
     return lit;
 }
 
+// A shot once the game has run a moment (see letTheGameRun).
 inline sScreenshot shotAfterAMoment(Display* display, Window window)
 {
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(letTheGameRun(display, window, 300ms));
     return takeScreenshot(display, window);
 }
 

@@ -328,7 +328,7 @@ TEST_F(Program, WithoutADisplayItEndsAtOnceNamingTheCauseAndTheRemedy)
     const std::string errors = home / "stderr.txt";
     program.captureStderr(errors);
     startWatched(program, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-    EXPECT_EQ(program.waitForExit(5s), 1);
+    EXPECT_EQ(program.waitForExit(), 1);
     const std::string printed = test::readFile(errors);
     EXPECT_NE(printed.find("settlement: No display can be opened"), std::string::npos) << printed;
     EXPECT_NE(printed.find("xvfb-run"), std::string::npos) << printed;

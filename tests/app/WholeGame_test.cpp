@@ -124,9 +124,9 @@ protected:
     // Plays the first level's recorded win after the click that started play (its first click), on
     // the objects it names (placed from the level's files) or the level points: a click meant for the
     // tutorial's next step (its button or one of its objects) waits until that step's window shows;
-    // any other comes half as long again after the click before it as in the record: a late click finds
-    // what it needs (a regrown bush, a paid order), and a sanitized program on a busy machine may run
-    // its level time a little slower than the clock.
+    // any other comes half as long again after the click before it, by the game's clock (a sanitized
+    // program on a busy machine runs its level slower than the wall clock), as in the record: a late
+    // click finds what it needs (a regrown bush, a paid order).
     void winVillage(Window window)
     {
         const cLevelPoints village("levels/01");
@@ -136,7 +136,6 @@ protected:
         size_t step = 0;
         // The clicks the current step still waits for.
         std::set<std::string> waiting = steps.empty() ? std::set<std::string>() : steps[0].targetNames();
-        Clock::time_point last = Clock::now();
         for (size_t i = 1; i < clicks.size(); ++i)
         {
             const sScriptClick& click = clicks[i];
@@ -154,15 +153,15 @@ protected:
                 ASSERT_TRUE(shown(
                     waitForShot(xDisplay(), window, shown, "game_tutorial_step" + std::to_string(step + 1) + ".png")))
                     << click.target;
-                std::this_thread::sleep_for(500ms);
+                ASSERT_TRUE(letTheGameRun(xDisplay(), window, 500ms));
                 waiting.erase(click.target);
                 if (waiting.empty() && ++step < steps.size())
                     waiting = steps[step].targetNames();
             }
             else
-                std::this_thread::sleep_until(
-                    last + std::chrono::milliseconds(int64_t((click.seconds - clicks[i - 1].seconds) * 1500)));
-            last = Clock::now();
+                ASSERT_TRUE(
+                    letTheGameRun(xDisplay(), window,
+                                  std::chrono::milliseconds(int64_t((click.seconds - clicks[i - 1].seconds) * 1500))));
             ASSERT_TRUE(clickInWindow(window, point)) << click.target;
         }
     }
@@ -185,7 +184,7 @@ protected:
             std::this_thread::sleep_for(50ms);
         ASSERT_GE(countOf(log(), "Scene loop created."), count) << moment;
         // Past the scene's fade-in.
-        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(letTheGameRun(xDisplay(), window, 1500ms));
         EXPECT_TRUE(saveScreenshot(takeScreenshot(xDisplay(), window), name));
         ASSERT_TRUE(clickInWindow(window, sceneButton("PANEL_TOP", "BUTTON_SKIP")));
     }
@@ -198,6 +197,7 @@ protected:
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_EXIT")));
         const auto asks = [](const sScreenshot& shot) { return showsBox(shot, false); };
         ASSERT_TRUE(asks(waitForShot(xDisplay(), window, asks, prefix + "quit.png")));
+        ASSERT_TRUE(letTheGameRun(xDisplay(), window, 300ms));
         ASSERT_TRUE(pressKey(window, "Return"));
         EXPECT_EQ(program.waitForExit(), 0);
         closeDisplay();

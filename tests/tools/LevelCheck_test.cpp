@@ -108,53 +108,65 @@ TEST_F(LevelCheck, AMissingConfigurationFileIsNamed)
     EXPECT_EQ(output, "");
 }
 
-TEST_F(LevelCheck, BrokenLevelFilesAreReported)
+// A broken file of a copy of the data folder: what breaks it (`from` replaced by `to`, or a new file
+// when `from` is empty) and the error the check names. A case of its own: each check of a copy of the
+// data folder under the sanitizers takes a while on a busy machine.
+struct sBrokenFile
 {
-    struct sCase
-    {
-        const char* what;
-        std::string file;
-        std::string from; // empty: the file is new
-        std::string to;
-        std::string error;
-    };
-    const std::string level = "levels/01/level.xml";
-    const std::string flag = "config/game/objects/dressing/flag.ini";
-    const sCase cases[] = {
-        {"no terrain", level, "<terrain texture=\"levels/01/ground.png\"/>", "",
-         "'levels/01/level.xml', line 2: the level has no terrain."},
-        {"a picture not loaded", level, "game/objects/dressing/rock.png", "game/objects/dressing/stone.png",
-         "The resource 'game/objects/dressing/stone.png' is not loaded."},
-        {"an ini not loaded", level, "dressing/bird.ini", "dressing/hawk.ini",
-         "The resource 'config/game/objects/dressing/hawk.ini' is not loaded."},
-        {"a flag turned trader, with no trade in the level file", flag, "type = animated", "type = npc_trader",
-         "Need resource type is not specified."},
-        {"a rules section defined twice", "config/game/objects/objects_more.ini", "", "[FLAG]\n",
-         "The section [FLAG] is defined several times in 'object_*.ini' files."},
-        {"a hut without rules section", "config/game/objects/objects_buildings.ini", "[HUT]", "[HOUSE]",
-         "Can't find a section 'HUT' in the 'objects_*.ini' files."},
-        {"a negative per-level entry", "config/game/objects/objects_buildings.ini", "need_wood = 6,12",
-         "need_wood = -1,12", "The value '-1' of \"need_wood\" in the section [HUT] is not a count."},
-        {"a level above the rules' max", level, "current_level=\"2\" max_level=\"2\"",
-         "current_level=\"3\" max_level=\"2\"",
-         "The attribute \"current_level\" = '3' is not a level from 0 to the rules' max level 2."},
-    };
-    int number = 0;
-    for (const sCase& c : cases)
-    {
-        const std::filesystem::path copy = copyData(std::to_string(++number));
-        const std::string file = (copy / c.file).string();
-        std::string text = c.from.empty() ? std::string() : test::readFile(file);
-        const size_t found = c.from.empty() ? 0 : text.find(c.from);
-        ASSERT_NE(found, std::string::npos) << c.what;
-        text.replace(found, c.from.size(), c.to);
-        test::writeFile(file, text);
-        EXPECT_EQ(run(copy.string(), "0 1"), 1) << c.what;
-        EXPECT_NE(errors.find(c.error), std::string::npos) << c.what << ": " << errors;
-        EXPECT_EQ(output.find("objects in creation order"), std::string::npos) << c.what;
-        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << c.what << ": " << errors;
-    }
+    const char* name;
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string error;
+};
+
+const std::string kVillageFile = "levels/01/level.xml";
+const std::string kFlagFile = "config/game/objects/dressing/flag.ini";
+const sBrokenFile kBrokenFiles[] = {
+    {"NoTerrain", kVillageFile, "<terrain texture=\"levels/01/ground.png\"/>", "",
+     "'levels/01/level.xml', line 2: the level has no terrain."},
+    {"APictureNotLoaded", kVillageFile, "game/objects/dressing/rock.png", "game/objects/dressing/stone.png",
+     "The resource 'game/objects/dressing/stone.png' is not loaded."},
+    {"AnIniNotLoaded", kVillageFile, "dressing/bird.ini", "dressing/hawk.ini",
+     "The resource 'config/game/objects/dressing/hawk.ini' is not loaded."},
+    {"AFlagTurnedTraderWithNoTradeInTheLevelFile", kFlagFile, "type = animated", "type = npc_trader",
+     "Need resource type is not specified."},
+    {"ARulesSectionDefinedTwice", "config/game/objects/objects_more.ini", "", "[FLAG]\n",
+     "The section [FLAG] is defined several times in 'object_*.ini' files."},
+    {"AHutWithoutRulesSection", "config/game/objects/objects_buildings.ini", "[HUT]", "[HOUSE]",
+     "Can't find a section 'HUT' in the 'objects_*.ini' files."},
+    {"ANegativePerLevelEntry", "config/game/objects/objects_buildings.ini", "need_wood = 6,12", "need_wood = -1,12",
+     "The value '-1' of \"need_wood\" in the section [HUT] is not a count."},
+    {"ALevelAboveTheRulesMax", kVillageFile, "current_level=\"2\" max_level=\"2\"",
+     "current_level=\"3\" max_level=\"2\"",
+     "The attribute \"current_level\" = '3' is not a level from 0 to the rules' max level 2."},
+};
+
+// A case's name in the test's name.
+void PrintTo(const sBrokenFile& broken, std::ostream* out) { *out << broken.name; }
+
+class BrokenLevelFile : public LevelCheckRun, public ::testing::WithParamInterface<sBrokenFile>
+{
+};
+
+TEST_P(BrokenLevelFile, IsReported)
+{
+    const sBrokenFile& broken = GetParam();
+    const std::filesystem::path copy = copyData();
+    const std::string file = (copy / broken.file).string();
+    std::string text = broken.from.empty() ? std::string() : test::readFile(file);
+    const size_t found = broken.from.empty() ? 0 : text.find(broken.from);
+    ASSERT_NE(found, std::string::npos);
+    text.replace(found, broken.from.size(), broken.to);
+    test::writeFile(file, text);
+    EXPECT_EQ(run(copy.string(), "0 1"), 1);
+    EXPECT_NE(errors.find(broken.error), std::string::npos) << errors;
+    EXPECT_EQ(output.find("objects in creation order"), std::string::npos);
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelFile, ::testing::ValuesIn(kBrokenFiles),
+                         [](const ::testing::TestParamInfo<sBrokenFile>& broken) { return broken.param.name; });
 
 TEST_F(LevelCheck, AGoalThatCannotBeMadeStopsTheCheckNamingTheLevelFile)
 {
@@ -337,18 +349,40 @@ TEST_F(LevelCheck, AFireOnTheSampleLevelGivesTheStoredRun)
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_effect_fire.txt"));
 }
 
-TEST_F(LevelCheck, EveryShippedEffectShowsParticlesAndEnds)
+// A shipped effect and the check's arguments that play it (after "--effect"), a case of its own.
+struct sShippedEffect
 {
-    for (const char* effect : {"dust", "puff", "work", "pick", "skill", "fire", "smoke", "wizard --to 600,300"})
-    {
-        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --effect ") + effect + " --at 300,200"), 0) << effect << errors;
-        EXPECT_NE(output.find("\nended after "), std::string::npos) << effect << ": " << output;
-        unsigned most = 0;
-        for (size_t at = output.find(" live "); at != std::string::npos; at = output.find(" live ", at + 1))
-            most = std::max(most, unsigned(std::stoul(output.substr(at + 6, 4))));
-        EXPECT_GT(most, 0u) << effect << ": " << output;
-        EXPECT_EQ(errors.find("WARNING"), std::string::npos) << effect << ": " << errors;
-    }
+    const char* name;
+    const char* arguments;
+};
+
+const sShippedEffect kShippedEffects[] = {
+    {"dust", "dust"},   {"puff", "puff"}, {"work", "work"},   {"pick", "pick"},
+    {"skill", "skill"}, {"fire", "fire"}, {"smoke", "smoke"}, {"wizard", "wizard --to 600,300"}};
+
+void PrintTo(const sShippedEffect& effect, std::ostream* out) { *out << effect.name; }
+
+class ShippedEffect : public LevelCheckRun, public ::testing::WithParamInterface<sShippedEffect>
+{
+};
+
+TEST_P(ShippedEffect, ShowsParticlesAndEnds)
+{
+    const std::string effect = GetParam().arguments;
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect " + effect + " --at 300,200"), 0) << errors;
+    EXPECT_NE(output.find("\nended after "), std::string::npos) << output;
+    unsigned most = 0;
+    for (size_t at = output.find(" live "); at != std::string::npos; at = output.find(" live ", at + 1))
+        most = std::max(most, unsigned(std::stoul(output.substr(at + 6, 4))));
+    EXPECT_GT(most, 0u) << output;
+    EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedEffect, ::testing::ValuesIn(kShippedEffects),
+                         [](const ::testing::TestParamInfo<sShippedEffect>& effect) { return effect.param.name; });
+
+TEST_F(LevelCheck, AnEffectCutShortSaysSoAndOneOfAnUnknownSectionIsNamed)
+{
     ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect smoke --at 300,200 --frames 30"), 0) << errors;
     EXPECT_NE(output.find("\ncut off after 30 frames (0.50 s) with "), std::string::npos) << output;
     EXPECT_EQ(run(DATA_FOLDER, "0 1 --effect fire NONE --at 300,200"), 1);

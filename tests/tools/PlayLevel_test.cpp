@@ -405,13 +405,20 @@ void noteEarnedLevels(const std::string& run, const std::string& campaign, std::
 // One player plays the normal campaign from its first level (the tutorial followed) to its last and
 // then the extra campaign from its first to its last, the store saved and read back between levels
 // as the game's stages go: every level won with gold, the runs those the level table shows, and the
-// store read back at the end holds every trophy, just_a_hero and the_invader among them. The test
-// prints the level on which each trophy came.
-TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
+// store read back at the end holds every trophy, just_a_hero and the_invader among them. Each
+// campaign is a case of its own (a sanitized run of forty levels takes minutes on a busy machine):
+// the first leaves the player's folder and its run in CAMPAIGN_FOLDER for the second, which CTest
+// runs after it. The second prints the level on which each trophy came.
+const std::string kCampaignUser = CAMPAIGN_FOLDER "/user";
+const std::string kNormalCampaignRun = CAMPAIGN_FOLDER "/normal.log";
+
+TEST_F(PlayLevel, TheAutomaticPlayerPlaysTheNormalCampaignWithANewPlayer)
 {
-    const std::string user = temp / "user";
-    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + user + "'"), 0) << errors;
+    std::filesystem::remove_all(CAMPAIGN_FOLDER);
+    std::filesystem::create_directories(CAMPAIGN_FOLDER);
+    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
     const std::string normal = output;
+    test::writeFile(kNormalCampaignRun, normal);
     EXPECT_EQ(normal, test::readFile(std::string(kProofFolder) + "/campaign_normal.log"))
         << "scripts/record-proofs.sh stores the run anew";
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
@@ -423,8 +430,13 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
                                "unharried_winner"})
         EXPECT_NE(std::find(heldAfterNormal.begin(), heldAfterNormal.end(), trophy), heldAfterNormal.end()) << trophy;
     EXPECT_EQ(lastLineAfter(normal, "open"), "normal, extra");
+}
 
-    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + user + "'"), 0) << errors;
+TEST_F(PlayLevel, ThePlayerOfTheNormalCampaignPlaysTheExtraCampaignAndHoldsEveryTrophy)
+{
+    const std::string normal = test::readFile(kNormalCampaignRun);
+    ASSERT_FALSE(normal.empty()) << "the normal campaign's case leaves its run in " << kNormalCampaignRun;
+    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
     const std::string extra = output;
     EXPECT_EQ(extra, test::readFile(std::string(kProofFolder) + "/campaign_extra.log"))
         << "scripts/record-proofs.sh stores the run anew";
@@ -441,7 +453,8 @@ TEST_F(PlayLevel, TheAutomaticPlayerPlaysBothCampaignsWithOnePlayer)
     std::sort(every.begin(), every.end());
     EXPECT_EQ(held, every) << "the store read back after the extra campaign";
     EXPECT_EQ(earnedOn["the_invader"].rfind("extra ", 0), 0u) << earnedOn["the_invader"];
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(user) / "Emberleaf" / "Settlement" / "data.plsv"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(kCampaignUser) / "Emberleaf" / "Settlement" / "data.plsv"));
     EXPECT_EQ(run(DATA_FOLDER, "normal --campaign --from 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }

@@ -71,7 +71,7 @@ TEST_F(Program, EveryClickThatComesWithItsMoveTakesOrLeavesTheNameFieldsFocus)
     };
     ASSERT_TRUE(waitForLook(display, window, rimIs(pictures::kFieldRim), "flicks_field.png"));
     // The appear ends.
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(letTheGameRun(display, window, 1s));
     for (int click = 1; click <= kFlicks; ++click)
     {
         ASSERT_TRUE(flickAndClick(window, field));
@@ -106,7 +106,7 @@ TEST_F(Program, EveryClickThatComesWithItsMoveOpensAndClosesTheMessageBox)
         ASSERT_TRUE(waitForLook(display, window, shown, "flicks_box_closed.png"))
             << "click " << click << " on the opening button was lost";
         // Its button takes input once the appear has ended.
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(letTheGameRun(display, window, 300ms));
         ASSERT_TRUE(flickAndClick(window, dialogPoint("panel_message.ini", "BUTTON")));
         ASSERT_TRUE(waitForLook(display, window, gone, "flicks_box_open.png"))
             << "click " << click << " on the box's button was lost";

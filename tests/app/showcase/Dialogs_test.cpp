@@ -35,7 +35,7 @@ void openDialog(Display* display, Window window, const char* button, bool large,
     const auto shown = [large](const sScreenshot& shot) { return showsBox(shot, large); };
     ASSERT_TRUE(shown(waitForShot(display, window, shown, name))) << button;
     // Its buttons take input once the appear has ended.
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(letTheGameRun(display, window, 300ms));
 }
 
 void waitForBoxGone(Display* display, Window window, bool large, const std::string& name)
@@ -103,7 +103,7 @@ TEST_F(Program, TheCreditsOpenFromTheOptionsAndTurnToTheSecondPage)
     const auto pageLook = [&](const sScreenshot& shot) {
         return litPixels(shot, int(text.x) - 200, int(text.y), int(text.x) + 200, int(text.y) + 60);
     };
-    std::this_thread::sleep_for(800ms);
+    ASSERT_TRUE(letTheGameRun(display, window, 800ms));
     sScreenshot shot = takeScreenshot(display, window);
     EXPECT_FALSE(previousShown(shot)) << "page 1";
     const std::vector<bool> firstPage = pageLook(shot);

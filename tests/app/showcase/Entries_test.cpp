@@ -21,7 +21,7 @@ TEST_F(Program, TheNameFieldConfirmsWhatWasTypedAndTheListSelectsAndScrolls)
     ASSERT_TRUE(
         rimIs(pictures::kFieldRim)(waitForShot(display, window, rimIs(pictures::kFieldRim), "entry_start.png")));
     // The appear ends.
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(letTheGameRun(display, window, 1s));
 
     ASSERT_TRUE(clickInWindow(window, field));
     EXPECT_TRUE(rimIs(pictures::kFieldRimActive)(

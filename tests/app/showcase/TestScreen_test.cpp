@@ -24,8 +24,9 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
         // The menu stage runs once its group has loaded.
         ASSERT_TRUE(openDisplay());
         waitForCorners(xDisplay(), cardCorners(1.0f, 0), mute ? "music_muted.png" : "music.png");
+        // The music plays a while.
+        ASSERT_TRUE(letTheGameRun(xDisplay(), findWindowOf(xDisplay(), program.pid()), 2s));
         closeDisplay();
-        std::this_thread::sleep_for(2s);
         EXPECT_TRUE(terminate(program)) << log();
         const test::sCapture sound = test::readCapture(test::readFile(capture));
         ASSERT_FALSE(sound.samples.empty()) << "mute " << mute;
