@@ -1,6 +1,6 @@
 // Writes the sounds of the data folder into the folder given: the effects of
-// config/audio/sounds.ini under sounds/, the music tracks of config/audio/music.ini under music/
-// and the ambient loops of config/audio/ambient.ini under ambient/.
+// config/audio/sounds.ini under sounds/ and the ambient loops of config/audio/ambient.ini under
+// ambient/ (music_maker renders the music tracks).
 
 #include "tools/sound_maker/AmbientSounds.h"
 #include "tools/sound_maker/LevelSounds.h"
@@ -24,8 +24,8 @@ struct sSoundFile
     float amplitude;
 };
 
-// Effects are short WAV files (cached in memory when played); tracks are Ogg Vorbis streams, as are
-// the ambient loops (AmbientSounds.h).
+// Effects are short WAV files (cached in memory when played); the ambient loops are Ogg Vorbis
+// streams (AmbientSounds.h).
 const sSoundFile kSounds[] = {
     {"sounds/click.wav", 1, 22050, 0.08f, 1320.0f, 0.5f},
     {"sounds/cheat.wav", 1, 22050, 0.6f, 660.0f, 0.5f},
@@ -59,10 +59,6 @@ const sSoundFile kSounds[] = {
     {"sounds/cyclops_snore.wav", 1, 22050, 0.8f, 65.0f, 0.5f},
     {"sounds/cyclops_stomp.wav", 1, 22050, 0.25f, 55.0f, 0.8f},
     {"sounds/quake.wav", 1, 22050, 1.5f, 41.0f, 0.8f},
-    {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
-    {"music/cutscene_1.ogg", 2, 22050, 10.0f, 196.0f, 0.4f},
-    {"music/game_1.ogg", 2, 22050, 12.0f, 330.0f, 0.4f},
-    {"music/game_2.ogg", 2, 22050, 12.0f, 294.0f, 0.4f},
 };
 
 bool write(const std::filesystem::path& path, const std::string& bytes)
@@ -81,7 +77,7 @@ std::string make(const sSoundFile& sound)
     tone.frames = uint32_t(sound.seconds * float(sound.sampleRate));
     tone.frequency = sound.frequency;
     tone.amplitude = sound.amplitude;
-    return std::string(sound.name).ends_with(".ogg") ? synth::makeOgg(tone) : synth::makeWav(tone);
+    return synth::makeWav(tone);
 }
 
 } // namespace
