@@ -20,8 +20,12 @@ constexpr int kBlockFrames = 1024;
 // After the last note the synthesizer runs until a second is this quiet, at most the longest tail.
 constexpr float kSilence = 1.0e-4f;
 constexpr double kLongestTail = 8.0;
+// Silence before the first note, so that the track's opening ramp never cuts into an attack.
+constexpr double kLeadSeconds = 0.05;
 // The limiter's look-ahead and release either side of a peak.
 constexpr double kLimiterSeconds = 0.005;
+// Gain and limiter rounds before the loudness is taken as it is.
+constexpr int kNormalizingPasses = 6;
 
 struct sEvent
 {
@@ -58,10 +62,11 @@ std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
     {
         const sNote& note = score.notes[index];
         const int channel = channelOf(score, note.voice);
-        const auto start = int64_t(std::llround(note.start * sampleRate));
-        const auto end = std::max(start + 1, int64_t(std::llround((note.start + note.length) * sampleRate)));
-        events.push_back({start, true, channel, note.key, note.velocity, index});
-        events.push_back({end, false, channel, note.key, 0, index});
+        const double start = (kLeadSeconds + note.start) * sampleRate;
+        const auto first = int64_t(std::llround(start));
+        const auto last = std::max(first + 1, int64_t(std::llround(start + note.length * sampleRate)));
+        events.push_back({first, true, channel, note.key, note.velocity, index});
+        events.push_back({last, false, channel, note.key, 0, index});
     }
     // At the same frame an end goes before a start, so a repeated note sounds again.
     std::stable_sort(events.begin(), events.end(), [](const sEvent& a, const sEvent& b) {
@@ -151,6 +156,13 @@ std::vector<float> limiterGains(const std::vector<float>& stereo, int sampleRate
     return gains;
 }
 
+void scale(std::vector<float>& stereo, double gainDb)
+{
+    const auto gain = float(std::pow(10.0, gainDb / 20.0));
+    for (float& sample : stereo)
+        sample *= gain;
+}
+
 } // namespace
 
 std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate)
@@ -225,26 +237,40 @@ sLoudness measureLoudness(const std::vector<float>& stereo, int sampleRate)
 
 sLoudness normalizeLoudness(std::vector<float>& stereo, int sampleRate, double targetLufs, double ceilingDbtp)
 {
-    // The limiter works on the samples; the true peak between them can lie up to about a decibel higher.
-    const auto threshold = float(std::pow(10.0, (ceilingDbtp - 1.0) / 20.0));
+    // The limiter works on the samples; the true peak between them lies higher, by as much as the
+    // last pass found.
+    double margin = 0.5;
     sLoudness loudness = measureLoudness(stereo, sampleRate);
-    for (int pass = 0; pass < 4; ++pass)
+    for (int pass = 0; pass < kNormalizingPasses; ++pass)
     {
         if (std::abs(loudness.integrated - targetLufs) < 0.1 && loudness.truePeak <= ceilingDbtp)
-            break;
-        const auto gain = float(std::pow(10.0, (targetLufs - loudness.integrated) / 20.0));
-        for (float& sample : stereo)
-            sample *= gain;
-        if (loudness.truePeak + 20.0 * std::log10(gain) > ceilingDbtp)
+            return loudness;
+        const double gainDb = targetLufs - loudness.integrated;
+        scale(stereo, gainDb);
+        // A gain moves both figures by as many decibels; only the limiter needs a new measurement.
+        loudness.integrated += gainDb;
+        loudness.truePeak += gainDb;
+        if (loudness.truePeak <= ceilingDbtp)
+            continue;
+        const std::vector<float> gains =
+            limiterGains(stereo, sampleRate, float(std::pow(10.0, (ceilingDbtp - margin) / 20.0)));
+        for (size_t frame = 0; frame < gains.size(); ++frame)
         {
-            const std::vector<float> gains = limiterGains(stereo, sampleRate, threshold);
-            for (size_t frame = 0; frame < gains.size(); ++frame)
-            {
-                stereo[frame * 2] *= gains[frame];
-                stereo[frame * 2 + 1] *= gains[frame];
-            }
+            stereo[frame * 2] *= gains[frame];
+            stereo[frame * 2 + 1] *= gains[frame];
         }
+        const double limitedPeak = loudness.truePeak;
         loudness = measureLoudness(stereo, sampleRate);
+        if (loudness.truePeak > ceilingDbtp && loudness.truePeak < limitedPeak)
+            margin += loudness.truePeak - ceilingDbtp + 0.1;
+    }
+    // The ceiling holds whatever the loudness: what passes it after the last pass is turned down whole.
+    if (loudness.truePeak > ceilingDbtp)
+    {
+        const double gainDb = ceilingDbtp - loudness.truePeak;
+        scale(stereo, gainDb);
+        loudness.integrated += gainDb;
+        loudness.truePeak += gainDb;
     }
     return loudness;
 }
