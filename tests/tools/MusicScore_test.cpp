@@ -47,15 +47,18 @@ tempo 60
 voice flute 73
 section A
 chords C | C
-flute e5:2 d5:4~ | d5:4 c5 c5
+flute e5:2 d5:4~ | d5:4 c5:8 c5 c5:4
 form A
 )");
-    ASSERT_EQ(keysOf(score, 0), (std::vector<int>{76, 74, 72, 72}));
-    // The tied D lasts two quarters at one quarter a second, less its gap.
+    ASSERT_EQ(keysOf(score, 0), (std::vector<int>{76, 74, 72, 72, 72}));
+    // The tied D lasts two quarters at one quarter a second, less the longest gap; an eighth loses
+    // its share of its length.
     EXPECT_NEAR(score.notes[1].start, 2.0, kTimeSlack);
-    EXPECT_NEAR(score.notes[1].length, 2.0 * 0.92, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].length, 2.0 - 0.06, kTimeSlack);
     EXPECT_NEAR(score.notes[2].start, 4.0, kTimeSlack);
-    EXPECT_NEAR(score.notes[3].start, 5.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[2].length, 0.5 * 0.92, kTimeSlack);
+    EXPECT_NEAR(score.notes[3].start, 4.5, kTimeSlack);
+    EXPECT_NEAR(score.notes[4].start, 5.0, kTimeSlack);
 }
 
 TEST(MusicScore, FiguresFollowTheChordsAroundTheVoicesCenter)
@@ -122,7 +125,7 @@ form A B
     ASSERT_EQ(score.notes.size(), 2u);
     // 60 s a quarter over the tempo, summed over four quarters going from 120 down to 60: 4 ln 2.
     EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0), kTimeSlack);
-    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 * 0.92, kTimeSlack);
+    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06, kTimeSlack);
 }
 
 struct sBrokenScore

@@ -17,8 +17,10 @@ namespace {
 // Ticks of a whole note: divisible by the tuplets the notation allows.
 constexpr int kWhole = 1920;
 constexpr int kQuarter = kWhole / 4;
-// Sounding share of a note's written length (the rest is the gap before the next one).
-constexpr double kGate = 0.92;
+// The gap before the next note: a share of the note's written length, at most a few hundredths of a
+// second, so that long notes and held chords join up.
+constexpr double kGapShare = 0.08;
+constexpr double kLongestGap = 0.06;
 constexpr int kBaseVelocity = 80;
 constexpr int kDownbeatAccent = 6;
 constexpr int kMarkedAccent = 18;
@@ -805,7 +807,7 @@ void cParser::addNote(const sSection& section, double startSeconds, int voice, i
     const double from = secondsInto(section, tick);
     const double to = secondsInto(section, tick + ticks);
     note.start = std::max(0.0, startSeconds + from + jitter);
-    note.length = (to - from) * kGate;
+    note.length = (to - from) - std::min((to - from) * kGapShare, kLongestGap);
     m_score.notes.push_back(note);
 }
 
