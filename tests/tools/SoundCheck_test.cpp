@@ -157,8 +157,12 @@ TEST(SoundCheckMeasures, AHeldToneIsOneFrequencyWithoutOnsetsAndChordsAreNot)
     const sSamples held = signal(1, 12.0, sine(262.0, -8.0));
     EXPECT_GT(toneShare(held), 0.99);
     EXPECT_LT(onsetsPerMinute(held), 20.0);
+    // Two tones of one level: half the power near the strongest.
+    const sSamples two = signal(1, 12.0, [](double t) { return sine(262.0, -8.0)(t) + sine(700.0, -8.0)(t); });
+    EXPECT_NEAR(toneShare(two), 0.5, 0.01);
+    // C is in three of the four chords.
     const sSamples played = signal(1, 12.0, chords);
-    EXPECT_LT(toneShare(played), 0.25);
+    EXPECT_NEAR(toneShare(played), 0.24, 0.02);
     // A chord every half second: 120 a minute.
     EXPECT_NEAR(onsetsPerMinute(played), 120.0, 10.0);
 }
