@@ -52,23 +52,23 @@ sTargets readTargets(const std::filesystem::path& file)
         const std::string name = section.toStdString();
         if (name == kCheckedSection)
             continue;
-        const char* key = name.c_str();
+        const char* familySection = name.c_str();
         sFamily family;
         family.name = name;
         std::list<RBS::String> keys;
         ini.ini().getKeys(section, keys);
         for (const RBS::String& filesKey : keys)
             if (filesKey.toStdString().starts_with("files"))
-                for (const std::string& pattern : ini.parts(key, filesKey.toStdString().c_str()))
+                for (const std::string& pattern : ini.parts(familySection, filesKey.toStdString().c_str()))
                     family.files.push_back(pattern);
-        family.targetLufs = ini.number(key, "target_lufs");
-        family.toleranceLu = ini.number(key, "tolerance_lu");
-        family.truePeakDbtp = ini.number(key, "true_peak_dbtp");
-        family.rampMs = ini.number(key, "ramp_ms");
-        family.aWeightedWithinDb = optionalNumber(ini, key, "a_weighted_within_db");
-        family.spreadLu = optionalNumber(ini, key, "spread_lu");
-        family.toneShareMax = optionalNumber(ini, key, "tone_share_max");
-        family.onsetsPerMinuteMin = optionalNumber(ini, key, "onsets_per_minute_min");
+        family.targetLufs = ini.number(familySection, "target_lufs");
+        family.toleranceLu = ini.number(familySection, "tolerance_lu");
+        family.truePeakDbtp = ini.number(familySection, "true_peak_dbtp");
+        family.rampMs = ini.number(familySection, "ramp_ms");
+        family.aWeightedWithinDb = optionalNumber(ini, familySection, "a_weighted_within_db");
+        family.spreadLu = optionalNumber(ini, familySection, "spread_lu");
+        family.toneShareMax = optionalNumber(ini, familySection, "tone_share_max");
+        family.onsetsPerMinuteMin = optionalNumber(ini, familySection, "onsets_per_minute_min");
         targets.families.push_back(std::move(family));
     }
     if (targets.families.empty())
