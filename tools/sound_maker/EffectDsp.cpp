@@ -248,7 +248,9 @@ void addBurst(Samples& out, cRandom& random, float start, const sBurst& burst)
         const float t = float(i) / kSampleRate;
         if (burst.glide != 1.0f)
             band.tune(burst.centre * std::pow(burst.glide, t / burst.length), burst.q);
-        const float envelope = strike(t, burst.attack, burst.decay) * window(t, 0.002f, burst.length);
+        // In over 2 ms, out over the last 30 % of the burst.
+        const float tail = std::min(1.0f, (burst.length - t) / (0.3f * burst.length));
+        const float envelope = strike(t, burst.attack, burst.decay) * window(t, 0.002f, burst.length) * tail;
         out[first + i] += burst.level * envelope * band.process(random.white());
     }
 }

@@ -303,14 +303,16 @@ Samples fire(cRandom& random, int)
 Samples treeFall(cRandom& random, int)
 {
     Samples out = door(random, 0);
-    out.resize(frames(0.6f));
     fitTo(out, 0.6f, 0.1f);
+    for (float& value : out)
+        value *= 3.0f;
     const float crash = 0.7f;
     cPinkNoise pink;
     cBiquad leaves(Kind::HighPass, 1200.0f, 0.7f);
     Samples rustle = silence(1.0f);
     for (size_t i = 0; i < rustle.size(); ++i)
         rustle[i] = strike(float(i) / kSampleRate, 0.03f, 0.25f) * leaves.process(pink.next(random));
+    fitTo(rustle, 1.0f, 0.4f);
     mix(out, rustle, crash - 0.05f, 1.4f);
     addBurst(out, random, crash, {700.0f, 0.6f, 1.5f, 0.002f, 0.12f, 0.6f});
     addBurst(out, random, crash, {2200.0f, 0.8f, 1.0f, 0.002f, 0.06f, 0.4f});
