@@ -75,7 +75,9 @@ struct sFigureTone
     {
         DEGREE,
         BASS,
-        DRUM
+        DRUM,
+        // The sixth or seventh of a chord of four tones.
+        FOURTH_TONE
     };
     eKind kind = DEGREE;
     int value = 0;
@@ -320,6 +322,25 @@ int takeDuration(int line, std::string& token, int& lastTicks)
     return lastTicks;
 }
 
+// Semitones from the chord's root to a figure's degree: 1 root, 3 third, 5 fifth, 7 seventh (the
+// octave in a chord without one), 2, 4 and 6 the major second, fourth and major sixth, each a further
+// octave up for every 7 added; negative degrees an octave down. None for the chord's fourth tone of
+// "c" when the chord has three.
+std::optional<int> degreeInterval(const sChord& chord, const sFigureTone& tone)
+{
+    if (tone.kind == sFigureTone::FOURTH_TONE)
+    {
+        if (chord.intervals.size() < 3)
+            return std::nullopt;
+        return chord.intervals[2];
+    }
+    const int degree = std::abs(tone.value) - 1;
+    const int octaves = degree / 7 - (tone.value < 0 ? 1 : 0);
+    const std::array<int, 7> steps{
+        0, 2, chord.intervals[0], 5, chord.intervals[1], 9, chord.intervals.size() > 2 ? chord.intervals[2] : 12};
+    return steps[size_t(degree % 7)] + 12 * octaves;
+}
+
 class cParser
 {
 public:
@@ -339,6 +360,8 @@ private:
     void play();
     const sPart& resolve(const sSection& section, const std::string& voice, int& shift) const;
     void playPart(const sSection& section, int voice, double startSeconds);
+    void playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
+    void playFigures(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
     void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity);
     double secondsInto(const sSection& section, int tick) const;
     int voiceIndex(const std::string& name) const;
@@ -557,9 +580,9 @@ void cParser::parseFigure(const std::vector<std::string>& words)
             step.tones.push_back({sFigureTone::DRUM, drum->key});
         else if (token == "c")
         {
-            // The whole chord; the fourth tone, when the chord has one, comes from the degree 7.
-            for (const int degree : {1, 3, 5, 0})
+            for (const int degree : {1, 3, 5})
                 step.tones.push_back({sFigureTone::DEGREE, degree});
+            step.tones.push_back({sFigureTone::FOURTH_TONE, 0});
         }
         else
         {
@@ -818,86 +841,73 @@ void cParser::playPart(const sSection& section, int voice, double startSeconds)
         return;
     int shift = 0;
     const sPart& part = resolve(section, name, shift);
-    const int bar = barTicks();
     if (part.kind == sPart::MELODY)
+        playMelody(section, part, voice, shift, startSeconds);
+    else if (part.kind == sPart::FIGURES)
+        playFigures(section, part, voice, shift, startSeconds);
+}
+
+void cParser::playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds)
+{
+    const std::string& name = m_score.voices[size_t(voice)].name;
+    if (part.melodyBars != section.bars)
+        throw cScoreError(part.line, name + " has " + std::to_string(part.melodyBars) + " bars where section " +
+                                         section.name + " has " + std::to_string(section.bars));
+    const int bar = barTicks();
+    int tick = 0;
+    for (size_t index = 0; index < part.melody.size(); ++index)
     {
-        if (part.melodyBars != section.bars)
-            throw cScoreError(part.line, name + " has " + std::to_string(part.melodyBars) + " bars where section " +
-                                             section.name + " has " + std::to_string(section.bars));
-        int tick = 0;
-        for (size_t index = 0; index < part.melody.size(); ++index)
+        const sMelodyNote& note = part.melody[index];
+        int ticks = note.ticks;
+        // A tied note takes in the notes it is tied to.
+        while (part.melody[index].tied)
         {
-            const sMelodyNote& note = part.melody[index];
-            int ticks = note.ticks;
-            size_t last = index;
-            while (part.melody[last].tied)
-            {
-                if (last + 1 == part.melody.size() || part.melody[last + 1].key != note.key)
-                    throw cScoreError(part.line, "a tie in " + name + " leads to no note of the same pitch");
-                ++last;
-                ticks += part.melody[last].ticks;
-            }
-            if (note.key >= 0)
-            {
-                const int velocity = kBaseVelocity + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
-                addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity);
-            }
-            tick += ticks;
-            index = last;
+            if (index + 1 == part.melody.size() || part.melody[index + 1].key != note.key)
+                throw cScoreError(part.line, "a tie in " + name + " leads to no note of the same pitch");
+            ++index;
+            ticks += part.melody[index].ticks;
         }
-        return;
+        if (note.key >= 0)
+        {
+            const int velocity = kBaseVelocity + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity);
+        }
+        tick += ticks;
     }
-    if (part.kind != sPart::FIGURES)
-        return;
+}
+
+void cParser::playFigures(const sSection& section, const sPart& part, int voice, int shift, double startSeconds)
+{
     const sVoice& player = m_score.voices[size_t(voice)];
+    // The pitch of that class nearest the voice's center, at most half an octave away.
+    const auto near = [&player](int pitchClass) {
+        return player.center + ((pitchClass - player.center) % 12 + 18) % 12 - 6;
+    };
+    const int bar = barTicks();
     for (int index = 0; index < section.bars; ++index)
     {
         const sFigure& figure = m_figures.at(part.figures[size_t(index) % part.figures.size()]);
         int tick = index * bar;
         for (const sFigureStep& step : figure.steps)
         {
-            const auto chord =
+            const sChord& chord =
                 std::prev(std::upper_bound(section.chords.begin(), section.chords.end(), tick,
-                                           [](int at, const sChordSpan& span) { return at < span.start; }));
-            // The root nearest the voice's center, at most half an octave away.
-            const auto near = [&player](int pitchClass) {
-                return player.center + ((pitchClass - player.center) % 12 + 18) % 12 - 6;
-            };
-            const int root = near(chord->chord.root);
+                                           [](int at, const sChordSpan& span) { return at < span.start; }))
+                    ->chord;
             const int velocity = kBaseVelocity + step.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
             for (const sFigureTone& tone : step.tones)
             {
                 if ((tone.kind == sFigureTone::DRUM) != (player.program == kDrums))
                     throw cScoreError(figure.line,
-                                      "a figure of " + name +
+                                      "a figure of " + player.name +
                                           (player.program == kDrums ? " names a chord tone" : " names a drum"));
-                int key = 0;
                 if (tone.kind == sFigureTone::DRUM)
-                    key = tone.value;
+                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity);
                 else if (tone.kind == sFigureTone::BASS)
-                    key = near(chord->chord.bass) + shift;
-                else if (tone.value == 0)
-                {
-                    // The chord's fourth tone of "c", when it has one.
-                    if (chord->chord.intervals.size() < 3)
-                        continue;
-                    key = root + chord->chord.intervals[2] + shift;
-                }
-                else
-                {
-                    const int degree = std::abs(tone.value) - 1;
-                    const std::vector<int>& intervals = chord->chord.intervals;
-                    constexpr std::array<int, 7> kBetween{0, 2, -1, 5, -1, 9, -1};
-                    int interval = kBetween[size_t(degree % 7)];
-                    if (degree % 7 == 2)
-                        interval = intervals[0];
-                    else if (degree % 7 == 4)
-                        interval = intervals[1];
-                    else if (degree % 7 == 6)
-                        interval = intervals.size() > 2 ? intervals[2] : 12;
-                    key = root + interval + 12 * (degree / 7) - (tone.value < 0 ? 12 : 0) + shift;
-                }
-                addNote(section, startSeconds, voice, tick, step.ticks, key, velocity);
+                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity);
+                else if (const std::optional<int> interval = degreeInterval(chord, tone))
+                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.root) + *interval + shift,
+                            velocity);
             }
             tick += step.ticks;
         }

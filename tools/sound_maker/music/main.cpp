@@ -33,13 +33,20 @@ std::string readFile(const std::filesystem::path& path)
 void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     const std::filesystem::path partial = path.string() + ".part";
+    bool written = false;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << bytes;
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + partial.string());
+        written = bool(out.flush());
     }
-    std::filesystem::rename(partial, path);
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(partial, path, error);
+    if (!written || error)
+    {
+        std::filesystem::remove(partial, error);
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 } // namespace
