@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
   libsdl2-dev libx11-dev libxfixes-dev libxcursor1 xvfb xauth xdotool jwm
-  libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
+  libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev libebur128-dev
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
   desktop-file-utils appstream man-db strace

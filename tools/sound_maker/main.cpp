@@ -1,10 +1,11 @@
-// Writes the sounds of the data folder into the folder given: the effects of
+// Writes the sounds of the data folder into the folder given: the effects and voice lines of
 // config/audio/sounds.ini under sounds/, the music tracks of config/audio/music.ini under music/
 // and the ambient loops of config/audio/ambient.ini under ambient/.
 
 #include "tools/sound_maker/AmbientSounds.h"
 #include "tools/sound_maker/LevelSounds.h"
 #include "tools/sound_maker/SoundSynth.h"
+#include "tools/sound_maker/VoiceSounds.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -42,21 +43,10 @@ const sSoundFile kSounds[] = {
     {"sounds/saw.wav", 1, 22050, 0.45f, 320.0f, 0.5f},
     {"sounds/ship_bell.wav", 1, 22050, 0.7f, 988.0f, 0.5f},
     {"sounds/enemy_appear.wav", 1, 22050, 0.6f, 196.0f, 0.6f},
-    {"sounds/thief_threaten.wav", 1, 22050, 0.3f, 740.0f, 0.4f},
-    {"sounds/thief_stole.wav", 1, 22050, 0.25f, 1568.0f, 0.5f},
-    {"sounds/thief_die.wav", 1, 22050, 0.4f, 392.0f, 0.5f},
-    {"sounds/destroyer_threaten.wav", 1, 22050, 0.5f, 131.0f, 0.6f},
-    {"sounds/destroyer_hit.wav", 1, 22050, 0.2f, 98.0f, 0.7f},
-    {"sounds/destroyer_die.wav", 1, 22050, 0.6f, 110.0f, 0.6f},
     {"sounds/artifact_taken.wav", 1, 22050, 0.35f, 1047.0f, 0.5f},
     {"sounds/charger_charged.wav", 1, 22050, 0.5f, 659.0f, 0.5f},
     {"sounds/charger_collected.wav", 1, 22050, 0.4f, 1319.0f, 0.5f},
     {"sounds/coins.wav", 1, 22050, 0.2f, 2093.0f, 0.4f},
-    {"sounds/trader_haggle.wav", 1, 22050, 0.35f, 587.0f, 0.4f},
-    {"sounds/wizard_conjure.wav", 1, 22050, 0.9f, 1397.0f, 0.5f},
-    {"sounds/wizard_vanish.wav", 1, 22050, 0.6f, 1760.0f, 0.4f},
-    {"sounds/cyclops_grunt.wav", 1, 22050, 0.4f, 87.0f, 0.7f},
-    {"sounds/cyclops_snore.wav", 1, 22050, 0.8f, 65.0f, 0.5f},
     {"sounds/cyclops_stomp.wav", 1, 22050, 0.25f, 55.0f, 0.8f},
     {"sounds/quake.wav", 1, 22050, 1.5f, 41.0f, 0.8f},
     {"music/menu_1.ogg", 2, 22050, 12.0f, 262.0f, 0.4f},
@@ -103,6 +93,8 @@ int main(int argc, char** argv)
         }
     }
     auto made = synth::makeLevelSounds();
+    for (auto& line : synth::makeVoiceSounds())
+        made.push_back(std::move(line));
     for (auto& loop : synth::makeAmbientLoops())
         made.push_back(std::move(loop));
     for (const auto& [name, bytes] : made)
