@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -147,6 +149,20 @@ TEST(AmbientLoops, EachLoopLastsAtLeast45sAndItsCallsComeBackOnNoFixedPeriod)
         for (size_t index = 0; index < repeated.size(); ++index)
             repeated[index] = samples[index % period];
         EXPECT_GT(strongestRecurrence(callEnvelope(repeated)), 0.8);
+    }
+}
+
+TEST(AmbientLoops, EveryMadeLoopDecodesAtTheLoudnessOfAll)
+{
+    for (const std::string& name : synth::ambientLoopNames())
+    {
+        SCOPED_TRACE(name);
+        std::ifstream in(DATA_FOLDER "/" + name, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const synth::sLoudness loudness = synth::measureOggLoudness(bytes);
+        EXPECT_NEAR(loudness.lufs, synth::kAmbientLoudness, 0.5);
+        EXPECT_LE(loudness.truePeak, -1.0);
     }
 }
 

@@ -486,7 +486,14 @@ std::vector<std::pair<std::string, std::string>> makeAmbientLoops()
     std::vector<std::future<std::string>> made;
     for (const std::string& name : ambientLoopNames())
         made.push_back(std::async(std::launch::async, [&name] {
-            return makeOgg(kAmbientChannels, kAmbientSampleRate, makeAmbientSamples(name));
+            // Leveled again by what the encoding made of it.
+            std::vector<float> samples = makeAmbientSamples(name);
+            const std::string first = makeOgg(kAmbientChannels, kAmbientSampleRate, samples);
+            const double drift = measureOggLoudness(first).lufs - kAmbientLoudness;
+            const auto gain = float(std::pow(10.0, -drift / 20.0));
+            for (float& sample : samples)
+                sample *= gain;
+            return makeOgg(kAmbientChannels, kAmbientSampleRate, samples);
         }));
     std::vector<std::pair<std::string, std::string>> loops;
     for (size_t index = 0; index < made.size(); ++index)

@@ -1,6 +1,9 @@
 #include "tools/sound_maker/Loudness.h"
 
 #include <ebur128.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,47 @@ sLoudness measureLoudness(const std::vector<float>& samples, uint32_t channels, 
     }
     result.truePeak = 20.0 * std::log10(std::max(peak, 1e-9));
     return result;
+}
+
+namespace {
+
+// An Ogg file in memory as libvorbisfile reads it.
+struct sMemoryFile
+{
+    const std::string& bytes;
+    size_t position = 0;
+};
+
+size_t readMemory(void* into, size_t size, size_t count, void* source)
+{
+    auto& file = *static_cast<sMemoryFile*>(source);
+    const size_t bytes = std::min(size * count, file.bytes.size() - file.position);
+    std::memcpy(into, file.bytes.data() + file.position, bytes);
+    file.position += bytes;
+    return size ? bytes / size : 0;
+}
+
+} // namespace
+
+sLoudness measureOggLoudness(const std::string& bytes)
+{
+    sMemoryFile file{bytes};
+    OggVorbis_File vorbis;
+    const ov_callbacks callbacks = {readMemory, nullptr, nullptr, nullptr};
+    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0)
+        throw std::runtime_error("not an Ogg Vorbis file");
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const auto channels = uint32_t(info->channels);
+    const auto sampleRate = uint32_t(info->rate);
+    std::vector<float> samples;
+    float** decoded = nullptr;
+    int section = 0;
+    for (long frames; (frames = ov_read_float(&vorbis, &decoded, 4096, &section)) > 0;)
+        for (long frame = 0; frame < frames; ++frame)
+            for (uint32_t channel = 0; channel < channels; ++channel)
+                samples.push_back(decoded[channel][frame]);
+    ov_clear(&vorbis);
+    return measureLoudness(samples, channels, sampleRate);
 }
 
 namespace {
