@@ -435,20 +435,6 @@ Samples smash(cRandom& random, int take)
     return out;
 }
 
-// A club on a building: a heavy thud and the planks cracking.
-Samples clubHit(cRandom& random, int take)
-{
-    Samples out;
-    Samples thud;
-    addStrike(thud, 0.0f, 95.0f * (1.0f + 0.06f * float(take)), 1.0f,
-              {{1.0f, 1.0f, 0.08f}, {2.2f, 0.7f, 0.05f}, {3.7f, 0.5f, 0.03f}, {5.9f, 0.3f, 0.02f}});
-    saturate(thud, 3.5f);
-    mix(out, thud, kOnset, 0.6f);
-    addBurst(out, random, kOnset, {1500.0f, 0.8f, 1.6f, 0.0005f, 0.025f, 0.12f});
-    addGrit(out, random, kOnset + 0.02f, 0.25f, 14, 0.5f, 1500.0f, 4000.0f);
-    return out;
-}
-
 // A giant's foot coming down: a deep thump made audible by its harmonics, the ground rattling.
 Samples stomp(cRandom& random, int)
 {
@@ -939,7 +925,6 @@ const std::vector<sEffectDesign>& effectDesigns()
         {"pages", Work, 2, pages},
         {"sword", Work, 3, sword},
         {"smash", Work, 3, smash},
-        {"destroyer_hit", Work, 2, clubHit},
         {"cyclops_stomp", Work, 1, stomp},
         {"artifact_taken", Work, 1, artifact},
         {"charger_charged", Work, 1, chargerCharged},
