@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libsdl2-dev libx11-dev libxfixes-dev libxdamage-dev libxcursor1 xvfb xauth xdotool jwm
   libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
+  libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgcc-12-dev libminizip-dev
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
   desktop-file-utils appstream man-db strace

@@ -1,11 +1,11 @@
 // The data folder the build assembles holds everything its shipped files name: the pictures, sounds,
 // curve sets, inis and fonts named by every ini, texture description and level file (a frame folder:
-// each of its frames), and the curve folders and included sections the inis name; every sound name
-// is a sound of the sound list, every font a style of the font list, every effect a section of the
-// effects inis; every text key, numbered ones for each level of their campaign, has a text in English
-// and in German; each level has its start picture and message and its vignette with the three
-// pictures painted from it, each cut-scene a level names its stages; a level folder's files are named
-// by that level's own files alone.
+// each of its frames), the files of the audio lists, and the curve folders and included sections the
+// inis name; every sound name an ini or level file gives is a sound of the sound list, every font a
+// style of the font list, every effect a section of the effects inis; every text key, numbered ones
+// for each level of their campaign, has a text in English and in German; each level has its start
+// picture and message and its vignette with the three pictures painted from it, each cut-scene a
+// level names its stages; a level folder's files are named by that level's own files alone.
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/CurveSet.h"
@@ -175,16 +175,24 @@ bool isCapitalName(const std::string& value)
            std::isupper(static_cast<unsigned char>(value[0]));
 }
 
+// A key that names a sound: "sound", "*_sound" ("appear_sound", "action_sound"), "sound_*"
+// ("sound_pressed").
+bool isSoundKey(const std::string& key)
+{
+    return key == "sound" || key.ends_with("_sound") || key.starts_with("sound_");
+}
+
 // Sections whose values are all sound names (but a trader's sound queue), files whose values are, a
-// stage's timed sounds ([SOUND_<n>] "name"), and sound keys.
+// stage's timed sounds ([SOUND_<n>] "name"), and sound keys whose value is neither a number (a
+// volume) nor a file (the ambient test sound). The sound list's names are written in capitals and
+// looked up as written: a name in other letters is still a name, which the list lacks.
 bool namesSounds(const std::string& file, const std::string& section, const std::string& key, const std::string& value)
 {
     if ((section == "SOUND" && key != "queue_channel") || file.ends_with("task_sounds.ini"))
         return true;
     if (section.starts_with("SOUND_") && consistsOf(section.substr(6), "0123456789"))
         return key == "name";
-    const bool soundKey = key == "sound" || key.ends_with("_sound") || key.starts_with("sound_");
-    return soundKey && isCapitalName(value);
+    return isSoundKey(key) && !value.empty() && !consistsOf(value, "0123456789.-") && !isFileName(value);
 }
 
 // Keys whose value is a string table key; an edit box's "text" is shown as it stands, a template
@@ -326,7 +334,7 @@ struct sShippedNames
                     curves[c].sets.push_back(files[k].name);
     }
 
-    // Every element's attributes: file names, and the texts of goals ("text") and of figures
+    // Every element's attributes: file names, sounds, and the texts of goals ("text") and of figures
     // ("title", "msg_click", "msg_hover").
     void readLevelElement(const iXml& element, const std::string& file, unsigned campaign)
     {
@@ -334,6 +342,9 @@ struct sShippedNames
         {
             const std::string where = file + " line " + std::to_string(element.getLine()) + " " + text(name);
             addFileNames(text(value), where);
+            if (isSoundKey(text(name)) && !value.isEmpty())
+                for (const std::string& sound : parts(text(value)))
+                    sounds.push_back({sound, where});
             if (name == "text" || name == "title" || name == "msg_click" || name == "msg_hover")
                 addText(text(value), where, campaign, nullptr, "", "");
         }
@@ -443,6 +454,43 @@ TEST(ShippedData, EveryNamedSoundAndFontIsListed)
     const std::set<std::string> fonts = sectionSet(kFontList);
     for (const sNamed& font : shippedNames().fonts)
         EXPECT_TRUE(fonts.count(font.name) > 0) << "font " << font.name << " named by " << font.where;
+}
+
+// The audio lists' sounds: each effect of the sound list has its first file, each music set its first
+// track, and every file they and the ambient list name (by folder or ending) is in the data folder.
+TEST(ShippedData, EveryFileOfTheAudioListsExists)
+{
+    // Each list and the key of its sections' first file.
+    struct sAudioList
+    {
+        const char* file;
+        const char* firstKey;
+    };
+    const sAudioList kAudioLists[] = {
+        {kSoundList, "path1"}, {"config/audio/music.ini", "track_1"}, {"config/audio/ambient.ini", nullptr}};
+    size_t named = 0;
+    for (const auto& [file, firstKey] : kAudioLists)
+    {
+        const std::unique_ptr<cIni> ini = readIni(file);
+        for (const std::string& section : sectionsOf(*ini))
+        {
+            if (firstKey)
+            {
+                EXPECT_FALSE(valueOf(*ini, section, firstKey).empty())
+                    << file << " [" << section << "]: no " << firstKey;
+            }
+            for (const std::string& key : keysOf(*ini, section))
+            {
+                const std::string value = valueOf(*ini, section, key);
+                if (value.find('/') == std::string::npos && !value.ends_with(".wav") && !value.ends_with(".ogg"))
+                    continue;
+                ++named;
+                EXPECT_TRUE(fs::is_regular_file(kData / value))
+                    << file << " [" << section << "] " << key << ": " << value << " is not in the data folder";
+            }
+        }
+    }
+    EXPECT_GT(named, 0u);
 }
 
 TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)

@@ -1,15 +1,19 @@
 // The ambient loops the sound maker makes, one a region of the campaigns' plan: each sounds its own
-// (its energy spread over the octaves unlike every other's) and runs from its end into its start
-// without a click; the shipped levels of both campaigns play their region's loop, and every loop is
-// in the data folder.
+// (its energy spread over the octaves unlike every other's), all at one loudness, runs from its end
+// into its start without a click, lasts 45 s or more and brings back its calls on no fixed period;
+// the shipped levels of both campaigns play their region's loop, and every loop is in the data
+// folder.
 #include "tests/tools/DataIni.h"
 #include "tools/sound_maker/AmbientSounds.h"
+#include "tools/sound_maker/Loudness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -51,7 +55,7 @@ std::vector<double> octaveProfile(const std::vector<float>& samples)
     return profile;
 }
 
-TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
+TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAtOneLoudnessAndRunsOnFromItsEndIntoItsStart)
 {
     const std::vector<std::string>& names = synth::ambientLoopNames();
     ASSERT_EQ(names.size(), 8u) << "a loop a region";
@@ -61,10 +65,10 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
         SCOPED_TRACE(name);
         const std::vector<float> samples = synth::makeAmbientSamples(name);
         ASSERT_EQ(samples.size(), size_t(synth::kAmbientFrames) * synth::kAmbientChannels);
-        const float peak = std::abs(*std::max_element(samples.begin(), samples.end(),
-                                                      [](float a, float b) { return std::abs(a) < std::abs(b); }));
-        EXPECT_GT(peak, 0.5f);
-        EXPECT_LE(peak, 1.0f);
+        const synth::sLoudness loudness =
+            synth::measureLoudness(samples, synth::kAmbientChannels, synth::kAmbientSampleRate);
+        EXPECT_NEAR(loudness.lufs, synth::kAmbientLoudness, 0.5);
+        EXPECT_LE(loudness.truePeak, synth::kAmbientCeiling + 0.1);
         for (size_t channel = 0; channel < synth::kAmbientChannels; ++channel)
         {
             const auto at = [&](size_t frame) { return samples[frame * synth::kAmbientChannels + channel]; };
@@ -86,6 +90,80 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAndRunsOnFromItsEndIntoItsStart)
                 difference += std::abs(profiles[one][octave] - profiles[other][octave]);
             EXPECT_GT(difference, 0.3) << names[one] << " sounds like " << names[other];
         }
+}
+
+// The loop's calls as they come and go: its energy in 50 ms steps (both channels), less its mean
+// over the 3 s about each step (the bed's slow swells).
+std::vector<double> callEnvelope(const std::vector<float>& samples)
+{
+    constexpr size_t kStep = synth::kAmbientSampleRate / 20;
+    constexpr size_t kAround = 30;
+    std::vector<double> energy;
+    for (size_t start = 0; start + kStep <= samples.size() / synth::kAmbientChannels; start += kStep)
+    {
+        double sum = 0.0;
+        for (size_t index = start * synth::kAmbientChannels; index < (start + kStep) * synth::kAmbientChannels; ++index)
+            sum += double(samples[index]) * samples[index];
+        energy.push_back(sum);
+    }
+    std::vector<double> envelope(energy.size());
+    for (size_t step = 0; step < energy.size(); ++step)
+    {
+        double mean = 0.0;
+        for (size_t offset = 0; offset <= 2 * kAround; ++offset)
+            mean += energy[(step + energy.size() + offset - kAround) % energy.size()] / double(2 * kAround + 1);
+        envelope[step] = energy[step] - mean;
+    }
+    return envelope;
+}
+
+// The highest likeness (correlation, 1 the same) of the envelope with itself shifted round the
+// loop by 2 s up to half its length: near 1 when its calls come back after a fixed time.
+double strongestRecurrence(const std::vector<double>& envelope)
+{
+    double energy = 0.0;
+    for (const double value : envelope)
+        energy += value * value;
+    double strongest = 0.0;
+    for (size_t lag = 40; lag <= envelope.size() / 2; ++lag)
+    {
+        double product = 0.0;
+        for (size_t step = 0; step < envelope.size(); ++step)
+            product += envelope[step] * envelope[(step + lag) % envelope.size()];
+        strongest = std::max(strongest, product / energy);
+    }
+    return strongest;
+}
+
+TEST(AmbientLoops, EachLoopLastsAtLeast45sAndItsCallsComeBackOnNoFixedPeriod)
+{
+    EXPECT_GE(synth::kAmbientFrames, 45u * synth::kAmbientSampleRate);
+    for (const std::string& name : synth::ambientLoopNames())
+    {
+        SCOPED_TRACE(name);
+        const std::vector<float> samples = synth::makeAmbientSamples(name);
+        EXPECT_LT(strongestRecurrence(callEnvelope(samples)), 0.5);
+        // The same measure sees a loop of the first 8 s played over and over.
+        std::vector<float> repeated(samples.size());
+        const size_t period = 8 * synth::kAmbientSampleRate * synth::kAmbientChannels;
+        for (size_t index = 0; index < repeated.size(); ++index)
+            repeated[index] = samples[index % period];
+        EXPECT_GT(strongestRecurrence(callEnvelope(repeated)), 0.8);
+    }
+}
+
+TEST(AmbientLoops, EveryMadeLoopDecodesAtTheLoudnessOfAll)
+{
+    for (const std::string& name : synth::ambientLoopNames())
+    {
+        SCOPED_TRACE(name);
+        std::ifstream in(DATA_FOLDER "/" + name, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const synth::sLoudness loudness = synth::measureOggLoudness(bytes);
+        EXPECT_NEAR(loudness.lufs, synth::kAmbientLoudness, 0.5);
+        EXPECT_LE(loudness.truePeak, -1.0);
+    }
 }
 
 TEST(AmbientLoops, TheShippedLevelsPlayTheirRegionsLoopAndEveryLoopIsMade)

@@ -1,10 +1,13 @@
 #include "tools/sound_maker/AmbientSounds.h"
 
+#include "tools/sound_maker/Loudness.h"
 #include "tools/sound_maker/SoundSynth.h"
+#include "tools/sound_maker/SynthRandom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <numbers>
 #include <stdexcept>
@@ -16,30 +19,28 @@ namespace {
 constexpr float kRate = float(kAmbientSampleRate);
 constexpr size_t kFrames = kAmbientFrames;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-// The loudest sample of a finished loop.
-constexpr float kPeak = 0.7f;
 
-// The same numbers on every run, from the seed.
-class cRandom
+// A frame anywhere in the loop.
+size_t anyFrame(cRandom& random) { return size_t(random.next() * float(kFrames - 1)); }
+
+// `count` frames round the loop, from a random one on, the gaps between them (the last one's back
+// round to the first) drawn each from 0.35 to 1.65 times their mean: a call never comes back
+// after the same time twice, and no two crowd each other.
+std::vector<size_t> scatter(cRandom& random, int count)
 {
-public:
-    explicit cRandom(uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
-
-    // 0 to 1.
-    float next()
+    std::vector<float> gaps(static_cast<size_t>(count));
+    float total = 0.0f;
+    for (float& gap : gaps)
+        total += gap = random.between(0.35f, 1.65f);
+    std::vector<size_t> frames;
+    float at = random.next() * float(kFrames);
+    for (const float gap : gaps)
     {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return float(m_state & 0xFFFFFFu) / float(0xFFFFFF);
+        frames.push_back(size_t(at) % kFrames);
+        at += gap / total * float(kFrames);
     }
-    float between(float low, float high) { return low + (high - low) * next(); }
-    // A frame anywhere in the loop.
-    size_t frame() { return size_t(next() * float(kFrames - 1)); }
-
-private:
-    uint32_t m_state;
-};
+    return frames;
+}
 
 // A loop's two channels; whatever runs past the loop's end goes on from its start.
 struct sScene
@@ -56,11 +57,23 @@ struct sScene
     }
 };
 
-// 1 less up to depth, rising and falling `cycles` times a loop: a swell that loops.
-float swell(size_t frame, int cycles, float depth, float phase)
+// 1 less up to depth between `count` gusts scattered over the loop, each rising and falling over
+// 3 to 8 s, some over each other.
+std::vector<float> gusts(cRandom& random, int count, float depth)
 {
-    const float turn = float(cycles) * float(frame) / float(kFrames) + phase;
-    return 1.0f - depth * (0.5f + 0.5f * std::cos(kTwoPi * turn));
+    std::vector<float> strength(kFrames);
+    for (const size_t start : scatter(random, count))
+    {
+        const auto frames = size_t(random.between(3.0f, 8.0f) * kRate);
+        const float height = random.between(0.5f, 1.0f);
+        for (size_t frame = 0; frame < frames; ++frame)
+            strength[(start + frame) % kFrames] +=
+                height * std::pow(std::sin(std::numbers::pi_v<float> * float(frame) / float(frames)), 2.0f);
+    }
+    const float strongest = std::max(*std::max_element(strength.begin(), strength.end()), 1e-6f);
+    for (float& value : strength)
+        value = 1.0f - depth * (1.0f - value / strongest);
+    return strength;
 }
 
 void normaliseRms(std::vector<float>& samples)
@@ -102,14 +115,15 @@ std::vector<float> bandNoise(cRandom& random, float low, float high)
     });
 }
 
-// Noise through a ringing band pass whose centre wanders between the two frequencies `cycles`
-// times a loop: a wind that howls.
-std::vector<float> howlingNoise(cRandom& random, float low, float high, int cycles)
+// Noise through a ringing band pass whose centre rises towards the higher frequency in `count`
+// gusts over the loop: a wind that howls.
+std::vector<float> howlingNoise(cRandom& random, float low, float high, int count)
 {
     float lowPass = 0.0f;
     float bandPass = 0.0f;
+    const std::vector<float> strength = gusts(random, count, 1.0f);
     return filteredNoise(random, [&](size_t frame, float input) {
-        const float centre = low + (high - low) * (1.0f - swell(frame, cycles, 1.0f, 0.0f));
+        const float centre = low + (high - low) * strength[frame];
         const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / kRate);
         lowPass += f * bandPass;
         const float highPass = input - lowPass - 0.12f * bandPass;
@@ -118,16 +132,16 @@ std::vector<float> howlingNoise(cRandom& random, float low, float high, int cycl
     });
 }
 
-// Two layers of the noise, one a side, under a swell.
+// Two layers of the noise, one a side, each under its own `count` gusts.
 void addNoiseBed(sScene& scene, cRandom& random, const std::function<std::vector<float>()>& noise, float gain,
-                 int cycles, float depth)
+                 int count, float depth)
 {
     for (const float pan : {-0.6f, 0.6f})
     {
         const std::vector<float> layer = noise();
-        const float phase = random.next();
+        const std::vector<float> strength = gusts(random, count, depth);
         for (size_t frame = 0; frame < kFrames; ++frame)
-            scene.add(0, frame, gain * swell(frame, cycles, depth, phase) * layer[frame], pan);
+            scene.add(0, frame, gain * strength[frame] * layer[frame], pan);
     }
 }
 
@@ -160,26 +174,51 @@ void addCall(sScene& scene, size_t start, const sCall& call, float gain, float p
             t < call.attack ? t / call.attack : std::pow((1.0f - t) / (1.0f - call.attack), call.decay);
         float value = 0.0f;
         for (const auto& [ratio, level] : call.partials)
-            value += level * std::sin(phase * ratio);
+            if (pitch * ratio < 0.45f * kRate)
+                value += level * std::sin(phase * ratio);
         scene.add(start, frame, gain * envelope * value, pan);
     }
 }
 
-// The call again and again, `gap` seconds from one start to the next.
-void addCalls(sScene& scene, size_t start, const sCall& call, int count, float gap, float gain, float pan)
+// The call sung again a little higher or lower, shorter or longer.
+sCall varied(const sCall& call, cRandom& random)
+{
+    sCall take = call;
+    const float pitch = random.between(0.94f, 1.06f);
+    take.from *= pitch;
+    take.to *= pitch;
+    take.seconds *= random.between(0.9f, 1.1f);
+    return take;
+}
+
+// The call again and again, about `gap` seconds from one start to the next, each time a little
+// different.
+void addCalls(sScene& scene, cRandom& random, size_t start, const sCall& call, int count, float gap, float gain,
+              float pan)
 {
     for (int index = 0; index < count; ++index)
-        addCall(scene, start + size_t(float(index) * gap * kRate), call, gain, pan);
+    {
+        addCall(scene, start, varied(call, random), gain * random.between(0.8f, 1.0f), pan);
+        start += size_t(gap * random.between(0.85f, 1.15f) * kRate);
+    }
+}
+
+// A call from a few places round the scene, scattered over the loop, each time `count` to
+// `count` + 1 times in a row.
+void addCallers(sScene& scene, cRandom& random, const sCall& call, int times, int count, float gap, float gain)
+{
+    for (const size_t start : scatter(random, times))
+        addCalls(scene, random, start, call, count + int(random.next() * 1.99f), gap, gain,
+                 random.between(-0.8f, 0.8f));
 }
 
 // Songbirds: each song a run of quick chirps gliding up or down within the pitch range.
 void addSongbirds(sScene& scene, cRandom& random, int songs, float low, float high, float gain)
 {
-    for (int song = 0; song < songs; ++song)
+    for (size_t start : scatter(random, songs))
     {
-        size_t start = random.frame();
         const float pan = random.between(-0.8f, 0.8f);
-        const int chirps = 3 + int(random.next() * 4.0f);
+        const int chirps = 3 + int(random.next() * 5.0f);
         for (int chirp = 0; chirp < chirps; ++chirp)
         {
             const float from = random.between(low, high);
@@ -196,109 +235,124 @@ void addBubbles(sScene& scene, cRandom& random, int count, float gain)
 {
     for (int bubble = 0; bubble < count; ++bubble)
     {
-        const size_t start = random.frame();
+        const size_t start = anyFrame(random);
         const float pitch = random.between(350.0f, 1100.0f);
         const float seconds = random.between(0.02f, 0.06f);
         const float pan = random.between(-0.9f, 0.9f);
-        addCall(scene, start, {seconds, pitch, pitch * 1.6f, {{1.0f, 1.0f}}, 0.1f, 2.0f}, gain, pan);
+        addCall(scene, start, {seconds, pitch, pitch * 1.6f, {{1.0f, 1.0f}}, 0.1f, 2.0f}, gain * random.next(), pan);
     }
 }
 
 // Bells of ice: a struck bar's inharmonic partials ringing out.
 void addIceChimes(sScene& scene, cRandom& random, int count, float gain)
 {
-    for (int chime = 0; chime < count; ++chime)
+    for (const size_t start : scatter(random, count))
     {
-        const size_t start = random.frame();
         const float pitch = random.between(1800.0f, 3200.0f);
         const float pan = random.between(-0.8f, 0.8f);
-        addCall(scene, start, {0.9f, pitch, pitch, {{1.0f, 1.0f}, {2.76f, 0.4f}, {5.4f, 0.15f}}, 0.005f, 6.0f}, gain,
-                pan);
+        addCall(scene, start, {0.9f, pitch, pitch, {{1.0f, 1.0f}, {2.76f, 0.4f}, {5.4f, 0.15f}}, 0.005f, 6.0f},
+                gain * random.between(0.5f, 1.0f), pan);
     }
 }
 
-// The sea: low surf that surges `cycles` times a loop with its hiss washing up behind.
-void addSurf(sScene& scene, cRandom& random, int cycles, float gain)
+// The sea: low surf under a light hiss, `waves` breakers scattered over the loop, each a surge
+// of 4 to 7 s with its hiss washing up the shore behind.
+void addSurf(sScene& scene, cRandom& random, int waves, float gain)
 {
+    std::vector<float> rise(kFrames);
+    std::vector<float> wash(kFrames);
+    for (const size_t start : scatter(random, waves))
+    {
+        const auto frames = size_t(random.between(4.0f, 7.0f) * kRate);
+        const float height = random.between(0.6f, 1.0f);
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            const float along = float(frame) / float(frames);
+            const size_t at = (start + frame) % kFrames;
+            rise[at] += height * std::pow(std::sin(std::numbers::pi_v<float> * along), 2.0f);
+            const float behind = std::max(0.0f, (along - 0.3f) / 0.7f);
+            wash[at] += height * std::pow(std::sin(std::numbers::pi_v<float> * std::sqrt(behind)), 2.0f);
+        }
+    }
     for (const float pan : {-0.5f, 0.5f})
     {
         const std::vector<float> surf = bandNoise(random, 60.0f, 700.0f);
         const std::vector<float> hiss = bandNoise(random, 1500.0f, 6000.0f);
-        const float phase = random.next() * 0.1f;
         for (size_t frame = 0; frame < kFrames; ++frame)
-        {
-            const float rise = std::pow(1.0f - swell(frame, cycles, 1.0f, phase), 2.0f);
-            const float wash = std::pow(1.0f - swell(frame, cycles, 1.0f, phase - 0.08f), 4.0f);
-            scene.add(0, frame, gain * ((0.2f + rise) * surf[frame] + 0.6f * wash * hiss[frame]), pan);
-        }
+            scene.add(0, frame, gain * ((0.25f + rise[frame]) * surf[frame] + 0.6f * wash[frame] * hiss[frame]), pan);
     }
 }
 
 // Crickets: bursts of short chirps of a high carrier.
 void addCrickets(sScene& scene, cRandom& random, int bursts, float gain)
 {
-    const sCall pulse = {0.018f, 4300.0f, 4300.0f, {{1.0f, 1.0f}}, 0.3f, 1.0f};
-    for (int burst = 0; burst < bursts; ++burst)
+    for (const size_t start : scatter(random, bursts))
     {
-        const size_t start = random.frame();
+        const float pitch = random.between(4000.0f, 4600.0f);
+        const sCall pulse = {0.018f, pitch, pitch, {{1.0f, 1.0f}}, 0.3f, 1.0f};
         const float pan = random.between(-0.9f, 0.9f);
-        for (int chirp = 0; chirp < 6; ++chirp)
-            addCalls(scene, start + size_t(float(chirp) * 0.22f * kRate), pulse, 3, 0.035f, gain, pan);
+        const float rhythm = random.between(0.18f, 0.26f);
+        const int chirps = 4 + int(random.next() * 6.0f);
+        for (int chirp = 0; chirp < chirps; ++chirp)
+            addCalls(scene, random, start + size_t(float(chirp) * rhythm * kRate), pulse, 3, 0.035f, gain, pan);
     }
 }
 
 // Frogs: each a run of short croaks, a throaty low tone rich in overtones.
 void addFrogs(sScene& scene, cRandom& random, int frogs, float gain)
 {
-    for (int frog = 0; frog < frogs; ++frog)
+    for (const size_t start : scatter(random, frogs))
     {
         const float pitch = random.between(160.0f, 320.0f);
         const sCall croak = {0.07f, pitch, pitch * 0.85f, {{1.0f, 1.0f}, {2.0f, 0.7f}, {3.0f, 0.5f}, {5.0f, 0.3f}},
                              0.15f, 2.0f};
-        addCalls(scene, random.frame(), croak, 2 + int(random.next() * 4.0f), random.between(0.1f, 0.16f), gain,
+        addCalls(scene, random, start, croak, 2 + int(random.next() * 4.0f), random.between(0.1f, 0.16f), gain,
                  random.between(-0.9f, 0.9f));
     }
 }
 
-// Scree falling: a few stones knocking, then a patter of small ones thinning out.
-void addScree(sScene& scene, cRandom& random, int stones, float gain)
+// Scree falling, `falls` times over the loop: a few stones knocking, then a patter of small ones
+// thinning out.
+void addScree(sScene& scene, cRandom& random, int falls, float gain)
 {
-    size_t start = random.frame();
-    const float pan = random.between(-0.7f, 0.7f);
-    for (int stone = 0; stone < stones; ++stone)
+    for (size_t start : scatter(random, falls))
     {
-        const float pitch = random.between(700.0f, 2600.0f);
-        const float fall = float(stone) / float(stones);
-        const sCall knock = {0.03f, pitch, pitch * 0.9f, {{1.0f, 1.0f}, {2.3f, 0.6f}, {3.7f, 0.3f}}, 0.02f, 5.0f};
-        addCall(scene, start, knock, gain * (1.0f - 0.7f * fall), pan);
-        start += size_t(random.between(0.02f, 0.05f + 0.2f * fall) * kRate);
+        const float pan = random.between(-0.7f, 0.7f);
+        const int stones = 15 + int(random.next() * 25.0f);
+        for (int stone = 0; stone < stones; ++stone)
+        {
+            const float pitch = random.between(700.0f, 2600.0f);
+            const float fall = float(stone) / float(stones);
+            const sCall knock = {0.03f, pitch, pitch * 0.9f, {{1.0f, 1.0f}, {2.3f, 0.6f}, {3.7f, 0.3f}}, 0.02f, 5.0f};
+            addCall(scene, start, knock, gain * (1.0f - 0.7f * fall) * random.between(0.5f, 1.0f), pan);
+            start += size_t(random.between(0.02f, 0.05f + 0.2f * fall) * kRate);
+        }
     }
 }
 
-// The loop's channels interleaved, at kPeak at their loudest.
+// The loop's channels interleaved, at the loudness of every loop.
 std::vector<float> finished(const sScene& scene)
 {
-    float peak = 1e-6f;
-    for (size_t frame = 0; frame < kFrames; ++frame)
-        peak = std::max({peak, std::abs(scene.left[frame]), std::abs(scene.right[frame])});
     std::vector<float> samples;
     samples.reserve(kFrames * kAmbientChannels);
     for (size_t frame = 0; frame < kFrames; ++frame)
     {
-        samples.push_back(scene.left[frame] * kPeak / peak);
-        samples.push_back(scene.right[frame] * kPeak / peak);
+        samples.push_back(scene.left[frame]);
+        samples.push_back(scene.right[frame]);
     }
+    levelLoudness(samples, kAmbientChannels, kAmbientSampleRate, kAmbientLoudness, kAmbientCeiling);
     return samples;
 }
 
-// Green meadows: a soft breeze and songbirds.
+// Green meadows: a soft breeze, songbirds near and far.
 sScene meadow()
 {
     sScene scene;
     cRandom random(1);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 250.0f, 2500.0f); }, 0.05f, 2, 0.5f);
-    addSongbirds(scene, random, 9, 2400.0f, 4200.0f, 0.25f);
+        scene, random, [&] { return bandNoise(random, 250.0f, 2500.0f); }, 0.05f, 9, 0.5f);
+    addSongbirds(scene, random, 30, 2400.0f, 4200.0f, 0.25f);
+    addSongbirds(scene, random, 11, 1600.0f, 2600.0f, 0.1f);
     return scene;
 }
 
@@ -308,13 +362,12 @@ sScene forest()
     sScene scene;
     cRandom random(2);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 900.0f, 5000.0f); }, 0.08f, 3, 0.8f);
+        scene, random, [&] { return bandNoise(random, 900.0f, 5000.0f); }, 0.08f, 13, 0.8f);
     const sCall hoot = {0.35f, 390.0f, 350.0f, {{1.0f, 1.0f}, {2.0f, 0.1f}}, 0.3f, 1.5f};
-    addCalls(scene, random.frame(), hoot, 1, 0.0f, 0.35f, -0.4f);
-    addCalls(scene, random.frame(), hoot, 2, 0.45f, 0.35f, -0.4f);
+    addCallers(scene, random, hoot, 4, 1, 0.5f, 0.35f);
     const sCall knock = {0.015f, 1400.0f, 900.0f, {{1.0f, 1.0f}, {2.3f, 0.5f}}, 0.05f, 4.0f};
-    addCalls(scene, random.frame(), knock, 14, 0.055f, 0.3f, 0.6f);
-    addSongbirds(scene, random, 3, 1400.0f, 2400.0f, 0.15f);
+    addCallers(scene, random, knock, 3, 12, 0.055f, 0.3f);
+    addSongbirds(scene, random, 12, 1400.0f, 2400.0f, 0.15f);
     return scene;
 }
 
@@ -324,10 +377,10 @@ sScene borderland()
     sScene scene;
     cRandom random(3);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 200.0f, 2500.0f); }, 0.16f, 3, 0.9f);
-    addCrickets(scene, random, 6, 0.1f);
+        scene, random, [&] { return bandNoise(random, 400.0f, 3500.0f); }, 0.16f, 13, 0.9f);
+    addCrickets(scene, random, 24, 0.1f);
     const sCall cry = {0.9f, 2100.0f, 1300.0f, {{1.0f, 1.0f}, {2.0f, 0.4f}, {3.0f, 0.2f}}, 0.1f, 1.0f, 12.0f, 60.0f};
-    addCall(scene, random.frame(), cry, 0.22f, 0.3f);
+    addCallers(scene, random, cry, 4, 1, 1.2f, 0.22f);
     return scene;
 }
 
@@ -337,8 +390,8 @@ sScene river()
     sScene scene;
     cRandom random(4);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 150.0f, 1800.0f); }, 0.14f, 1, 0.2f);
-    addBubbles(scene, random, 260, 0.12f);
+        scene, random, [&] { return bandNoise(random, 150.0f, 1800.0f); }, 0.14f, 5, 0.25f);
+    addBubbles(scene, random, 1500, 0.15f);
     return scene;
 }
 
@@ -348,21 +401,20 @@ sScene winter()
     sScene scene;
     cRandom random(5);
     addNoiseBed(
-        scene, random, [&] { return howlingNoise(random, 300.0f, 750.0f, 2); }, 0.12f, 2, 0.6f);
-    addIceChimes(scene, random, 6, 0.12f);
+        scene, random, [&] { return howlingNoise(random, 300.0f, 750.0f, 5); }, 0.12f, 9, 0.6f);
+    addIceChimes(scene, random, 14, 0.12f);
     return scene;
 }
 
-// The coast: waves on the shore, gulls and a light wind.
+// The coast: waves on the shore and gulls.
 sScene harbour()
 {
     sScene scene;
     cRandom random(6);
-    addSurf(scene, random, 2, 0.12f);
+    addSurf(scene, random, 8, 0.12f);
     const sCall gull = {0.35f, 1500.0f, 900.0f, {{1.0f, 1.0f}, {2.0f, 0.5f}, {3.0f, 0.3f}, {4.0f, 0.2f}},
                         0.15f, 1.0f,    8.0f,   30.0f};
-    for (int flock = 0; flock < 3; ++flock)
-        addCalls(scene, random.frame(), gull, 2 + flock % 2, 0.45f, 0.16f, random.between(-0.8f, 0.8f));
+    addCallers(scene, random, gull, 6, 2, 0.45f, 0.16f);
     return scene;
 }
 
@@ -372,10 +424,10 @@ sScene fen()
     sScene scene;
     cRandom random(7);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 1200.0f, 6000.0f); }, 0.06f, 4, 0.8f);
-    addFrogs(scene, random, 7, 0.12f);
-    const sCall boom = {0.7f, 160.0f, 140.0f, {{1.0f, 1.0f}, {2.0f, 0.2f}}, 0.35f, 1.2f};
-    addCalls(scene, random.frame(), boom, 3, 1.3f, 0.6f, -0.3f);
+        scene, random, [&] { return bandNoise(random, 1200.0f, 6000.0f); }, 0.06f, 17, 0.8f);
+    addFrogs(scene, random, 26, 0.12f);
+    const sCall boom = {0.7f, 160.0f, 140.0f, {{1.0f, 1.0f}, {2.0f, 0.35f}, {3.0f, 0.15f}}, 0.35f, 1.2f};
+    addCallers(scene, random, boom, 3, 3, 1.3f, 0.45f);
     return scene;
 }
 
@@ -385,12 +437,12 @@ sScene highland()
     sScene scene;
     cRandom random(8);
     addNoiseBed(
-        scene, random, [&] { return howlingNoise(random, 700.0f, 1600.0f, 3); }, 0.14f, 3, 0.5f);
+        scene, random, [&] { return howlingNoise(random, 700.0f, 1600.0f, 7); }, 0.14f, 13, 0.5f);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 80.0f, 400.0f); }, 0.05f, 2, 0.6f);
+        scene, random, [&] { return bandNoise(random, 80.0f, 400.0f); }, 0.05f, 9, 0.6f);
     const sCall cry = {0.8f, 2900.0f, 2000.0f, {{1.0f, 1.0f}, {2.0f, 0.3f}, {3.0f, 0.1f}}, 0.05f, 0.8f, 16.0f, 110.0f};
-    addCalls(scene, random.frame(), cry, 2, 1.0f, 0.25f, 0.5f);
-    addScree(scene, random, 30, 0.3f);
+    addCallers(scene, random, cry, 3, 1, 1.0f, 0.25f);
+    addScree(scene, random, 3, 0.3f);
     return scene;
 }
 
@@ -430,9 +482,22 @@ std::vector<float> makeAmbientSamples(const std::string& name)
 
 std::vector<std::pair<std::string, std::string>> makeAmbientLoops()
 {
-    std::vector<std::pair<std::string, std::string>> loops;
+    // Each loop made on its own thread: together they take as long as the longest.
+    std::vector<std::future<std::string>> made;
     for (const std::string& name : ambientLoopNames())
-        loops.emplace_back(name, makeOgg(kAmbientChannels, kAmbientSampleRate, makeAmbientSamples(name)));
+        made.push_back(std::async(std::launch::async, [&name] {
+            // Leveled again by what the encoding made of it.
+            std::vector<float> samples = makeAmbientSamples(name);
+            const std::string first = makeOgg(kAmbientChannels, kAmbientSampleRate, samples);
+            const double drift = measureOggLoudness(first).lufs - kAmbientLoudness;
+            const auto gain = float(std::pow(10.0, -drift / 20.0));
+            for (float& sample : samples)
+                sample *= gain;
+            return makeOgg(kAmbientChannels, kAmbientSampleRate, samples);
+        }));
+    std::vector<std::pair<std::string, std::string>> loops;
+    for (size_t index = 0; index < made.size(); ++index)
+        loops.emplace_back(ambientLoopNames()[index], made[index].get());
     return loops;
 }
 

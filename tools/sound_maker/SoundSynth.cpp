@@ -95,6 +95,15 @@ std::string makeWav(const sTone& tone)
                      makeChunk("data", makePcm(tone))});
 }
 
+std::string makeWav(uint32_t channelCount, uint32_t sampleRate, const std::vector<float>& samples)
+{
+    std::string pcm;
+    pcm.reserve(samples.size() * 2);
+    for (const float value : samples)
+        appendLittleEndian(pcm, uint32_t(int32_t(std::lround(32767.0f * std::clamp(value, -1.0f, 1.0f)))), 2);
+    return makeRiff({makeChunk("fmt ", makeFormatPayload(channelCount, sampleRate, 16)), makeChunk("data", pcm)});
+}
+
 std::string makeWavOfSize(uint32_t fileSize, uint32_t sampleRate)
 {
     if (fileSize < 44)

@@ -41,6 +41,8 @@ std::string makeFormatPayload(uint32_t channels, uint32_t sampleRate, uint32_t b
 std::string makeRiff(const std::vector<std::string>& chunks);
 // The canonical 44-byte-header PCM WAV file of the tone.
 std::string makeWav(const sTone& tone);
+// A 16-bit PCM WAV file of the samples (the channels interleaved, -1 to 1).
+std::string makeWav(uint32_t channelCount, uint32_t sampleRate, const std::vector<float>& samples);
 // An 8-bit mono WAV file of exactly fileSize bytes (44 or more).
 std::string makeWavOfSize(uint32_t fileSize, uint32_t sampleRate);
 // An Ogg Vorbis file of the tone (libvorbisenc), exactly tone.frames samples per channel long.

@@ -1,0 +1,171 @@
+#include "tools/sound_maker/music/Score.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The notes may lie up to 4 ms off their written time.
+constexpr double kTimeSlack = 0.005;
+
+std::vector<int> keysOf(const music::sScore& score, int voice)
+{
+    std::vector<int> keys;
+    for (const music::sNote& note : score.notes)
+    {
+        if (note.voice == voice)
+            keys.push_back(note.key);
+    }
+    return keys;
+}
+
+TEST(MusicScore, NotesTakeTheKeySignatureUnlessMarkedAndSharpsAreNoComments)
+{
+    const music::sScore score = music::parseScore(R"(title Signs
+key D major   # two sharps
+meter 4/4
+tempo 120
+voice flute 73
+section A
+chords F#m | G
+flute f5:4 f=5 c5 c#5 | g5:8 bb4 b=4 f#5 e5:2 # a comment
+form A
+)");
+    EXPECT_EQ(keysOf(score, 0), (std::vector<int>{78, 77, 73, 73, 79, 70, 71, 78, 76}));
+    EXPECT_EQ(score.key, "D major");
+}
+
+TEST(MusicScore, TiedNotesSoundOnceAcrossTheBarAndLengthsCarryOn)
+{
+    const music::sScore score = music::parseScore(R"(title Tie
+key C major
+meter 3/4
+tempo 60
+voice flute 73
+section A
+chords C | C
+flute e5:2 d5:4~ | d5:4 c5:8 c5 c5:4
+form A
+)");
+    ASSERT_EQ(keysOf(score, 0), (std::vector<int>{76, 74, 72, 72, 72}));
+    // The tied D lasts two quarters at one quarter a second, less the longest gap; an eighth loses
+    // its share of its length.
+    EXPECT_NEAR(score.notes[1].start, 2.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].length, 2.0 - 0.06, kTimeSlack);
+    EXPECT_NEAR(score.notes[2].start, 4.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[2].length, 0.5 * 0.92, kTimeSlack);
+    EXPECT_NEAR(score.notes[3].start, 4.5, kTimeSlack);
+    EXPECT_NEAR(score.notes[4].start, 5.0, kTimeSlack);
+}
+
+TEST(MusicScore, FiguresFollowTheChordsAroundTheVoicesCenter)
+{
+    const music::sScore score = music::parseScore(R"(title Figures
+key C major
+meter 4/4
+tempo 120
+voice harp 46 center=a3
+figure spread 1:8 3 5 7 8 -5 b r
+section A
+chords Am | G7 | D/F#
+harp spread
+form A
+)");
+    EXPECT_EQ(keysOf(score, 0), (std::vector<int>{
+                                    57, 60, 64, 69, 69, 52, 57, // Am: no seventh, so 7 is the octave
+                                    55, 59, 62, 65, 67, 50, 55, // G7 below the center: its seventh F
+                                    62, 66, 69, 74, 74, 57, 54, // D over F#: the bass note F#
+                                }));
+}
+
+TEST(MusicScore, ASectionLikeAnotherKeepsItsPartsAndCopiesShift)
+{
+    const music::sScore score = music::parseScore(R"(title Copies
+key G major
+meter 2/4
+tempo 120
+voice flute 73
+voice fiddle 40
+voice bass 32 center=g2
+figure root b:2
+section A
+chords G | D
+flute g4:4 a | b4:2
+bass root
+section A2 like A
+fiddle from A flute +12
+bass -
+form A A2
+)");
+    EXPECT_EQ(keysOf(score, 0), (std::vector<int>{67, 69, 71, 67, 69, 71}));
+    EXPECT_EQ(keysOf(score, 1), (std::vector<int>{79, 81, 83}));
+    EXPECT_EQ(keysOf(score, 2), (std::vector<int>{43, 38}));
+    EXPECT_NEAR(score.notes.back().start, 2.0 + 1.0, kTimeSlack);
+}
+
+TEST(MusicScore, ASectionsTempoRampsInAStraightLine)
+{
+    const music::sScore score = music::parseScore(R"(title Slowing
+key C major
+meter 4/4
+tempo 120
+voice flute 73
+section A
+chords C
+flute c5:1
+tempo 120 to 60
+section B
+chords C
+flute c5:1
+form A B
+)");
+    ASSERT_EQ(score.notes.size(), 2u);
+    // 60 s a quarter over the tempo, summed over four quarters going from 120 down to 60: 4 ln 2.
+    EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0), kTimeSlack);
+    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06, kTimeSlack);
+}
+
+struct sBrokenScore
+{
+    const char* what;
+    const char* body;
+    int line;
+};
+
+class MusicScoreErrors : public testing::TestWithParam<sBrokenScore>
+{
+};
+
+TEST_P(MusicScoreErrors, NameTheLine)
+{
+    const std::string head = "title Broken\nkey C major\nmeter 4/4\ntempo 100\nvoice flute 73\nfigure bar c:1\n";
+    try
+    {
+        music::parseScore(head + GetParam().body);
+        ADD_FAILURE() << GetParam().what << " was read";
+    }
+    catch (const music::cScoreError& error)
+    {
+        EXPECT_EQ(error.line(), GetParam().line) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, MusicScoreErrors,
+    testing::Values(sBrokenScore{"a short bar", "section A\nchords C\nflute c5:2 d5:4\nform A\n", 9},
+                    sBrokenScore{"a missing section", "section A\nchords C\nflute c5:1\nform A B\n", 10},
+                    sBrokenScore{"a tie to another pitch", "section A\nchords C | C\nflute c5:1~ | d5:1\nform A\n", 9},
+                    sBrokenScore{"an unknown chord", "section A\nchords Cx\nform A\n", 8},
+                    sBrokenScore{"a figure of the wrong length", "figure short 1:2\n", 7},
+                    sBrokenScore{"fewer melody bars than chords", "section A\nchords C | F\nflute c5:1\nform A\n", 9},
+                    sBrokenScore{"a first note without its octave", "section A\nchords C\nflute c:1\nform A\n", 9},
+                    sBrokenScore{"a note beyond the keyboard",
+                                 "voice bass 32\nsection A\nchords C\nbass from A flute -72\nflute c1:1\nform A\n", 8},
+                    sBrokenScore{"copies in a circle", "section A\nchords C\nflute from A\nform A\n", 7},
+                    sBrokenScore{"a drum in a melodic figure",
+                                 "figure beat shaker:1\nsection A\nchords C\nflute beat\nform A\n", 7}));
+
+} // namespace

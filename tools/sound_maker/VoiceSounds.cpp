@@ -1,0 +1,618 @@
+#include "tools/sound_maker/VoiceSounds.h"
+
+#include "tools/sound_maker/Loudness.h"
+#include "tools/sound_maker/SoundSynth.h"
+#include "tools/sound_maker/SynthRandom.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+#include <stdexcept>
+
+namespace synth {
+
+namespace {
+
+constexpr float kRate = float(kVoiceSampleRate);
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+// The first and last moments of a line, seconds, rise from and fall to silence.
+constexpr float kRampSeconds = 0.005f;
+
+size_t framesOf(float seconds) { return size_t(seconds * kRate); }
+
+// The four lowest resonances of a grown man's throat, Hz.
+using Formants = std::array<float, 4>;
+
+// '@' the neutral vowel, 'm' and 'n' hummed; an upper-case vowel is whispered.
+Formants formantsOf(char vowel)
+{
+    switch (char(std::tolower(static_cast<unsigned char>(vowel))))
+    {
+    case 'a':
+        return {730.0f, 1090.0f, 2440.0f, 3300.0f};
+    case 'e':
+        return {530.0f, 1840.0f, 2480.0f, 3300.0f};
+    case 'i':
+        return {280.0f, 2250.0f, 2900.0f, 3500.0f};
+    case 'o':
+        return {570.0f, 840.0f, 2410.0f, 3300.0f};
+    case 'u':
+        return {320.0f, 870.0f, 2240.0f, 3300.0f};
+    case 'm':
+        return {250.0f, 1100.0f, 2300.0f, 3300.0f};
+    case 'n':
+        return {250.0f, 1700.0f, 2500.0f, 3300.0f};
+    case 'l':
+        return {360.0f, 1000.0f, 2400.0f, 3300.0f};
+    default:
+        return {500.0f, 1500.0f, 2500.0f, 3300.0f};
+    }
+}
+
+bool isHummed(char vowel) { return vowel == 'm' || vowel == 'n'; }
+
+// A character's voice.
+struct sVoice
+{
+    // Hz.
+    float pitch;
+    // The formants' frequencies times this: below 1 a bigger throat.
+    float formantScale;
+    // Breath in the voice, 0 to 1.
+    float breath;
+    // Random change of the pitch each period, a fraction of it.
+    float jitter;
+    float vibratoRate;
+    // A fraction of the pitch.
+    float vibratoDepth;
+    // Every other period weaker, 0 to 1: a rough, growling voice.
+    float growl;
+    // The formants' bandwidths times this: above 1 a duller, nasal voice.
+    float bandwidth;
+    // How fast the glottis shuts, a fraction of the period: short a pressed, bright voice.
+    float closing = 0.16f;
+    // The highs lifted by the slope of the sound, 0 to 1: a voice that shouts or rasps.
+    float brightness = 0.0f;
+};
+
+// A syllable: its onset, '\0' none, '-' tied to the syllable before (no new attack), or one of
+// h s S (sh) f z k t p b d g m n r l; its vowel (formantsOf), ' ' only the onset; its length,
+// seconds; its pitch at the start and end, times the voice's pitch; its level, 0 to 1.
+struct sSyllable
+{
+    char onset;
+    char vowel;
+    float seconds;
+    float pitchFrom = 1.0f;
+    float pitchTo = 1.0f;
+    float level = 1.0f;
+};
+
+// What drives the synthesizer at each sample.
+struct sTracks
+{
+    explicit sTracks(size_t frames)
+        : pitch(frames, 1.0f),
+          voice(frames),
+          aspiration(frames),
+          frication(frames),
+          fricationCentre(frames, 4000.0f),
+          trill(frames),
+          formants{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames),
+                   std::vector<float>(frames)}
+    {}
+
+    std::vector<float> pitch;
+    std::vector<float> voice;
+    std::vector<float> aspiration;
+    std::vector<float> frication;
+    std::vector<float> fricationCentre;
+    std::vector<float> trill;
+    std::array<std::vector<float>, 4> formants;
+};
+
+// A consonant's noise: its length (seconds), level and centre (Hz); and the voicing under it.
+struct sOnset
+{
+    float closure;
+    float seconds;
+    float frication;
+    float centre;
+    float aspiration;
+    float voice;
+    float trill;
+    char formantsOf;
+};
+
+sOnset onsetOf(char onset)
+{
+    switch (onset)
+    {
+    case 'h':
+        return {0.0f, 0.07f, 0.0f, 0.0f, 0.6f, 0.0f, 0.0f, '\0'};
+    case 's':
+        return {0.0f, 0.11f, 0.5f, 5500.0f, 0.0f, 0.0f, 0.0f, '\0'};
+    case 'S':
+        return {0.0f, 0.11f, 0.5f, 2900.0f, 0.0f, 0.0f, 0.0f, '\0'};
+    case 'f':
+        return {0.0f, 0.09f, 0.25f, 7000.0f, 0.2f, 0.0f, 0.0f, '\0'};
+    case 'z':
+        return {0.0f, 0.08f, 0.3f, 5000.0f, 0.0f, 0.4f, 0.0f, '\0'};
+    case 'k':
+        return {0.04f, 0.035f, 0.7f, 2000.0f, 0.4f, 0.0f, 0.0f, '\0'};
+    case 't':
+        return {0.04f, 0.03f, 0.7f, 4500.0f, 0.4f, 0.0f, 0.0f, '\0'};
+    case 'p':
+        return {0.04f, 0.03f, 0.6f, 1000.0f, 0.4f, 0.0f, 0.0f, '\0'};
+    case 'b':
+        return {0.03f, 0.012f, 0.4f, 900.0f, 0.0f, 0.15f, 0.0f, '\0'};
+    case 'd':
+        return {0.03f, 0.012f, 0.4f, 3500.0f, 0.0f, 0.15f, 0.0f, '\0'};
+    case 'g':
+        return {0.03f, 0.015f, 0.4f, 1800.0f, 0.0f, 0.15f, 0.0f, '\0'};
+    case 'm':
+        return {0.0f, 0.07f, 0.0f, 0.0f, 0.0f, 0.4f, 0.0f, 'm'};
+    case 'n':
+        return {0.0f, 0.06f, 0.0f, 0.0f, 0.0f, 0.4f, 0.0f, 'n'};
+    case 'l':
+        return {0.0f, 0.05f, 0.0f, 0.0f, 0.0f, 0.7f, 0.0f, 'l'};
+    case 'r':
+        return {0.0f, 0.08f, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f, '\0'};
+    default:
+        return {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, '\0'};
+    }
+}
+
+void fill(std::vector<float>& track, size_t from, size_t to, float value)
+{
+    std::fill(track.begin() + std::ptrdiff_t(from), track.begin() + std::ptrdiff_t(to), value);
+}
+
+void fillFormants(sTracks& tracks, size_t from, size_t to, char vowel, float scale)
+{
+    const Formants formants = formantsOf(vowel);
+    for (size_t index = 0; index < formants.size(); ++index)
+        fill(tracks.formants[index], from, to, formants[index] * scale);
+}
+
+// The syllables laid out one after the other.
+sTracks layOut(const std::vector<sSyllable>& syllables, const sVoice& voice)
+{
+    float seconds = 0.0f;
+    for (const sSyllable& syllable : syllables)
+        seconds += syllable.seconds;
+    sTracks tracks(framesOf(seconds + 0.08f));
+    size_t start = 0;
+    float pitch = syllables.front().pitchFrom;
+    char vowel = '@';
+    for (size_t index = 0; index < syllables.size(); ++index)
+    {
+        const sSyllable& syllable = syllables[index];
+        const size_t end = start + framesOf(syllable.seconds);
+        const sOnset onset = onsetOf(syllable.onset);
+        if (syllable.vowel != ' ')
+            vowel = syllable.vowel;
+        // The consonant, on the coming vowel's formants unless it has its own.
+        const size_t closed = std::min(end, start + framesOf(onset.closure));
+        const size_t opened = std::min(end, closed + framesOf(onset.seconds));
+        fillFormants(tracks, start, opened, onset.formantsOf ? onset.formantsOf : vowel, voice.formantScale);
+        fill(tracks.voice, start, closed, onset.voice * 0.5f * syllable.level);
+        fill(tracks.voice, closed, opened, onset.voice * syllable.level);
+        fill(tracks.frication, closed, opened, onset.frication * syllable.level);
+        fill(tracks.fricationCentre, start, opened, onset.centre);
+        fill(tracks.aspiration, closed, opened, onset.aspiration * syllable.level);
+        fill(tracks.trill, start, opened, onset.trill);
+        // The vowel: it rises, holds and falls away unless the next syllable is tied to it.
+        const bool tiedOn = syllable.onset == '-';
+        const bool tiedOff = index + 1 < syllables.size() && syllables[index + 1].onset == '-';
+        const bool whispered = std::isupper(static_cast<unsigned char>(syllable.vowel)) != 0;
+        const float hummed = isHummed(syllable.vowel) ? 0.45f : 1.0f;
+        if (syllable.vowel != ' ')
+            fillFormants(tracks, opened, end, vowel, voice.formantScale);
+        for (size_t frame = start; frame < end; ++frame)
+        {
+            const float along = float(frame - start) / float(end - start);
+            tracks.pitch[frame] = syllable.pitchFrom + (syllable.pitchTo - syllable.pitchFrom) * along;
+            if (frame < opened || syllable.vowel == ' ')
+                continue;
+            const float into = float(frame - opened) / kRate;
+            const float left = float(end - frame) / float(end - opened);
+            const float attack = tiedOn ? 1.0f : std::min(1.0f, into / 0.03f);
+            const float release = tiedOff ? 1.0f : std::min(1.0f, left / 0.35f);
+            const float level = syllable.level * attack * std::sqrt(release);
+            (whispered ? tracks.aspiration : tracks.voice)[frame] = level * hummed;
+        }
+        pitch = syllable.pitchTo;
+        start = end;
+    }
+    fill(tracks.pitch, start, tracks.pitch.size(), pitch);
+    fillFormants(tracks, start, tracks.pitch.size(), vowel, voice.formantScale);
+    return tracks;
+}
+
+// A one-pole smoothing of the track with the time constant, seconds.
+void smooth(std::vector<float>& track, float seconds)
+{
+    const float rate = 1.0f - std::exp(-1.0f / (seconds * kRate));
+    float state = track.front();
+    for (float& value : track)
+        value = state += rate * (value - state);
+}
+
+// A two-pole resonance with unity gain at 0 Hz (a formant of the cascade).
+class cResonator
+{
+public:
+    float run(float input, float frequency, float bandwidth)
+    {
+        const float c = -std::exp(-kTwoPi * bandwidth / kRate);
+        const float b = 2.0f * std::exp(-kPi * bandwidth / kRate) * std::cos(kTwoPi * frequency / kRate);
+        const float output = (1.0f - b - c) * input + b * m_one + c * m_two;
+        m_two = m_one;
+        m_one = output;
+        return output;
+    }
+
+private:
+    float m_one = 0.0f;
+    float m_two = 0.0f;
+};
+
+// A band pass of unity gain at its centre.
+class cBandPass
+{
+public:
+    float run(float input, float centre, float q)
+    {
+        const float w = kTwoPi * std::min(centre, 0.45f * kRate) / kRate;
+        const float alpha = std::sin(w) / (2.0f * q);
+        const float output =
+            (alpha * input - alpha * m_in2 + 2.0f * std::cos(w) * m_out1 - (1.0f - alpha) * m_out2) / (1.0f + alpha);
+        m_in2 = m_in1;
+        m_in1 = input;
+        m_out2 = m_out1;
+        m_out1 = output;
+        return output;
+    }
+
+private:
+    float m_in1 = 0.0f;
+    float m_in2 = 0.0f;
+    float m_out1 = 0.0f;
+    float m_out2 = 0.0f;
+};
+
+// The glottis's flow through a period (0 to 1 of it): it opens, shuts within `closing` and stays shut.
+float glottalFlow(float phase, float closing)
+{
+    constexpr float kOpening = 0.42f;
+    if (phase < kOpening)
+        return 0.5f * (1.0f - std::cos(kPi * phase / kOpening));
+    if (phase < kOpening + closing)
+        return std::cos(0.5f * kPi * (phase - kOpening) / closing);
+    return 0.0f;
+}
+
+constexpr std::array<float, 4> kBandwidths = {70.0f, 100.0f, 160.0f, 220.0f};
+
+std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& voice, cRandom& random)
+{
+    sTracks tracks = layOut(syllables, voice);
+    for (auto* track : {&tracks.voice, &tracks.aspiration, &tracks.frication})
+        smooth(*track, 0.004f);
+    for (auto& track : tracks.formants)
+        smooth(track, 0.025f);
+    smooth(tracks.pitch, 0.03f);
+    smooth(tracks.trill, 0.01f);
+    std::vector<float> out(tracks.pitch.size());
+    std::array<cResonator, 4> cascade;
+    cBandPass fricative;
+    float phase = 0.0f;
+    float flow = 0.0f;
+    float periodPitch = 1.0f;
+    float periodLevel = 1.0f;
+    bool weakPeriod = false;
+    float radiated = 0.0f;
+    for (size_t frame = 0; frame < out.size(); ++frame)
+    {
+        const float time = float(frame) / kRate;
+        const float vibrato = 1.0f + voice.vibratoDepth * std::sin(kTwoPi * voice.vibratoRate * time);
+        const float pitch = voice.pitch * tracks.pitch[frame] * vibrato * periodPitch;
+        phase += pitch / kRate;
+        if (phase >= 1.0f)
+        {
+            phase -= 1.0f;
+            periodPitch = 1.0f + voice.jitter * random.between(-1.0f, 1.0f);
+            periodLevel = 1.0f + 2.0f * voice.jitter * random.between(-1.0f, 1.0f);
+            weakPeriod = !weakPeriod;
+        }
+        const float nextFlow = glottalFlow(phase, voice.closing);
+        // The flow's slope: what the lips radiate.
+        const float pulse = (nextFlow - flow) * kRate / pitch * 0.25f;
+        flow = nextFlow;
+        const float trill = 1.0f - 0.75f * tracks.trill[frame] * (0.5f + 0.5f * std::sin(kTwoPi * 27.0f * time));
+        const float growl = weakPeriod ? 1.0f - voice.growl : 1.0f;
+        const float voiced = pulse * tracks.voice[frame] * periodLevel * growl * trill;
+        const float noise = random.between(-1.0f, 1.0f);
+        const float breath =
+            noise * (tracks.aspiration[frame] + voice.breath * tracks.voice[frame] * (0.3f + flow)) * 0.35f;
+        float value = voiced + breath;
+        for (size_t index = 0; index < cascade.size(); ++index)
+            value = cascade[index].run(value, tracks.formants[index][frame], kBandwidths[index] * voice.bandwidth);
+        const float hiss = fricative.run(random.between(-1.0f, 1.0f), tracks.fricationCentre[frame], 1.5f);
+        out[frame] = value + voice.brightness * 4.0f * (value - radiated) + 3.0f * tracks.frication[frame] * hiss;
+        radiated = value;
+    }
+    return out;
+}
+
+// ---- what sounds with a voice ---------------------------------------------------------------------
+
+// A blow on timber at `at` seconds: a dull knock of inharmonic low partials and a splintering crack.
+void addBlow(std::vector<float>& samples, cRandom& random, float at, float level)
+{
+    const size_t start = framesOf(at);
+    cBandPass crack;
+    cBandPass body;
+    for (size_t frame = 0; frame < framesOf(0.3f) && start + frame < samples.size(); ++frame)
+    {
+        const float time = float(frame) / kRate;
+        float knock = 0.0f;
+        for (const auto& [frequency, decay] : {std::pair{92.0f, 0.09f}, {151.0f, 0.06f}, {237.0f, 0.04f}})
+            knock += std::sin(kTwoPi * frequency * time) * std::exp(-time / decay);
+        const float thump = body.run(random.between(-1.0f, 1.0f), 400.0f, 0.8f) * std::exp(-time / 0.03f);
+        const float splinter =
+            crack.run(random.between(-1.0f, 1.0f), 2600.0f, 1.2f) * std::exp(-time / 0.05f) * (0.6f + random.next());
+        samples[start + frame] += level * (0.5f * knock + 1.5f * thump + 1.2f * splinter);
+    }
+}
+
+// Sparks of magic from `at` seconds: struck high chimes climbing one above the other.
+void addSparkles(std::vector<float>& samples, cRandom& random, float at, int count)
+{
+    for (int spark = 0; spark < count; ++spark)
+    {
+        const size_t start = framesOf(at + 0.09f * float(spark) + random.between(0.0f, 0.04f));
+        const float pitch = 1500.0f * std::pow(1.12f, float(spark)) * random.between(0.97f, 1.03f);
+        for (size_t frame = 0; frame < framesOf(0.5f) && start + frame < samples.size(); ++frame)
+        {
+            const float time = float(frame) / kRate;
+            float ring = 0.0f;
+            for (const auto& [ratio, level] : {std::pair{1.0f, 1.0f}, {2.76f, 0.4f}, {5.4f, 0.15f}})
+                if (pitch * ratio < 0.45f * kRate)
+                    ring += level * std::sin(kTwoPi * pitch * ratio * time) * std::exp(-time * ratio / 0.15f);
+            samples[start + frame] += 0.12f * std::min(1.0f, time / 0.002f) * ring;
+        }
+    }
+}
+
+// Air rushing away from `at` seconds for `seconds`: noise whose band falls from high to low.
+void addRush(std::vector<float>& samples, cRandom& random, float at, float seconds)
+{
+    const size_t start = framesOf(at);
+    const size_t frames = framesOf(seconds);
+    cBandPass band;
+    for (size_t frame = 0; frame < frames && start + frame < samples.size(); ++frame)
+    {
+        const float along = float(frame) / float(frames);
+        const float centre = 3500.0f * std::pow(300.0f / 3500.0f, along);
+        const float envelope = std::sin(kPi * std::pow(along, 0.6f));
+        samples[start + frame] += 0.25f * envelope * band.run(random.between(-1.0f, 1.0f), centre, 2.0f);
+    }
+}
+
+// ---- the characters ---------------------------------------------------------------------------------
+
+// A quick, breathy, nasal man.
+constexpr sVoice kThief = {165.0f, 1.08f, 0.4f, 0.02f, 0.0f, 0.0f, 0.0f, 1.4f, 0.12f};
+// A huge, rough, growling man.
+constexpr sVoice kDestroyer = {84.0f, 0.86f, 0.45f, 0.035f, 0.0f, 0.0f, 0.5f, 1.0f, 0.06f, 0.8f};
+// A lively merchant in his prime.
+constexpr sVoice kTrader = {128.0f, 1.0f, 0.12f, 0.012f, 5.0f, 0.012f, 0.0f, 1.0f};
+// An old man with a trembling, airy voice.
+constexpr sVoice kWizard = {112.0f, 0.97f, 0.35f, 0.02f, 5.5f, 0.035f, 0.1f, 1.1f};
+// A giant: very low, slow and dull.
+constexpr sVoice kCyclops = {64.0f, 0.74f, 0.25f, 0.04f, 0.0f, 0.0f, 0.4f, 1.5f, 0.08f, 0.4f};
+// A giant asleep: the soft palate fluttering on the breath.
+constexpr sVoice kSleepingCyclops = {34.0f, 0.8f, 0.9f, 0.08f, 0.0f, 0.0f, 0.3f, 1.6f};
+
+struct sLine
+{
+    const char* name;
+    const sVoice* voice;
+    std::vector<sSyllable> syllables;
+    void (*addAround)(std::vector<float>&, cRandom&) = nullptr;
+};
+
+const std::vector<sLine>& lines()
+{
+    static const std::vector<sLine> all = {
+        // The thief sneaking up: a sly snicker, "psst... hm?", "oo-hoo".
+        {"sounds/thief_threaten_1.wav",
+         &kThief,
+         {{'h', 'e', 0.14f, 1.3f, 1.2f, 0.8f},
+          {'h', 'e', 0.13f, 1.25f, 1.1f, 0.7f},
+          {'h', 'e', 0.2f, 1.2f, 0.95f, 0.6f}}},
+        {"sounds/thief_threaten_2.wav",
+         &kThief,
+         {{'p', ' ', 0.07f}, {'s', ' ', 0.2f}, {'\0', ' ', 0.12f}, {'m', 'u', 0.32f, 1.0f, 1.4f, 0.6f}}},
+        {"sounds/thief_threaten_3.wav",
+         &kThief,
+         {{'\0', 'u', 0.25f, 1.05f, 1.45f, 0.7f}, {'h', 'o', 0.32f, 1.5f, 1.05f, 0.8f}}},
+        // The sack filled: a giggle, "ha-hah!".
+        {"sounds/thief_stole_1.wav",
+         &kThief,
+         {{'h', 'i', 0.1f, 1.6f, 1.5f, 0.9f},
+          {'h', 'i', 0.1f, 1.55f, 1.45f, 0.85f},
+          {'h', 'i', 0.1f, 1.5f, 1.4f, 0.8f},
+          {'h', 'i', 0.18f, 1.45f, 1.15f, 0.7f}}},
+        {"sounds/thief_stole_2.wav",
+         &kThief,
+         {{'h', 'a', 0.14f, 1.2f, 1.3f, 0.8f}, {'h', 'a', 0.32f, 1.6f, 1.1f, 1.0f}}},
+        // Driven off: a yelp, a winded "oof... oh".
+        {"sounds/thief_die_1.wav",
+         &kThief,
+         {{'\0', 'a', 0.12f, 1.8f, 2.1f, 0.9f}, {'-', 'i', 0.45f, 2.1f, 0.9f, 1.0f}}},
+        {"sounds/thief_die_2.wav",
+         &kThief,
+         {{'\0', 'u', 0.12f, 1.4f, 1.1f, 1.0f}, {'f', ' ', 0.14f}, {'h', 'o', 0.5f, 1.2f, 0.7f, 0.7f}}},
+        // The destroyer's war cries: a roar, "hoo-rah!", "go-MAK!".
+        {"sounds/destroyer_threaten_1.wav",
+         &kDestroyer,
+         {{'r', 'a', 0.35f, 0.95f, 1.35f, 1.0f}, {'-', 'a', 0.45f, 1.35f, 0.85f, 0.9f}}},
+        {"sounds/destroyer_threaten_2.wav",
+         &kDestroyer,
+         {{'h', 'u', 0.22f, 1.0f, 1.05f, 0.8f}, {'r', 'a', 0.5f, 1.4f, 0.9f, 1.0f}}},
+        {"sounds/destroyer_threaten_3.wav",
+         &kDestroyer,
+         {{'g', 'o', 0.2f, 1.0f, 1.0f, 0.8f}, {'m', 'a', 0.3f, 1.35f, 1.0f, 1.0f}, {'k', ' ', 0.08f}}},
+        // A blow on a building: a grunt of effort and the timber's crack.
+        {"sounds/destroyer_hit_1.wav",
+         &kDestroyer,
+         {{'\0', '@', 0.17f, 1.25f, 0.9f, 1.0f}, {'\0', ' ', 0.25f}},
+         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.07f, 0.9f); }},
+        {"sounds/destroyer_hit_2.wav",
+         &kDestroyer,
+         {{'h', 'a', 0.2f, 1.35f, 0.95f, 1.0f}, {'\0', ' ', 0.25f}},
+         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.11f, 0.9f); }},
+        {"sounds/destroyer_hit_3.wav",
+         &kDestroyer,
+         {{'\0', 'u', 0.15f, 1.15f, 0.95f, 1.0f}, {'\0', ' ', 0.25f}},
+         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.06f, 1.0f); }},
+        // Beaten: a long falling groan and a last breath.
+        {"sounds/destroyer_die_1.wav",
+         &kDestroyer,
+         {{'\0', 'o', 0.25f, 1.3f, 1.45f, 0.9f},
+          {'-', 'a', 0.5f, 1.45f, 0.8f, 1.0f},
+          {'-', '@', 0.5f, 0.8f, 0.55f, 0.6f},
+          {'\0', 'A', 0.3f, 1.0f, 1.0f, 0.4f}}},
+        // Haggling in no tongue of this world, each a question, a refusal or an offer.
+        {"sounds/trader_haggle_1.wav",
+         &kTrader,
+         {{'b', 'a', 0.13f, 1.0f, 1.05f, 0.8f},
+          {'r', 'a', 0.12f, 1.05f, 1.0f, 0.7f},
+          {'m', 'i', 0.2f, 1.3f, 1.2f, 1.0f},
+          {'t', 'a', 0.28f, 1.1f, 1.5f, 0.85f}}},
+        {"sounds/trader_haggle_2.wav",
+         &kTrader,
+         {{'n', 'o', 0.12f, 1.2f, 1.1f, 0.9f},
+          {'n', 'o', 0.12f, 1.15f, 1.05f, 0.8f},
+          {'n', 'o', 0.16f, 1.1f, 0.95f, 0.8f},
+          {'\0', ' ', 0.1f},
+          {'k', 'a', 0.11f, 1.0f, 1.05f, 0.8f},
+          {'l', 'a', 0.11f, 1.05f, 1.1f, 0.8f},
+          {'d', 'a', 0.3f, 1.4f, 0.9f, 1.0f}}},
+        {"sounds/trader_haggle_3.wav",
+         &kTrader,
+         {{'\0', 'm', 0.35f, 1.0f, 0.9f, 0.7f},
+          {'p', 'e', 0.12f, 1.05f, 1.1f, 0.8f},
+          {'S', 'a', 0.22f, 1.3f, 1.2f, 1.0f},
+          {'t', 'i', 0.24f, 1.1f, 0.85f, 0.8f}}},
+        {"sounds/trader_haggle_4.wav",
+         &kTrader,
+         {{'\0', 'e', 0.12f, 1.1f, 1.3f, 0.8f},
+          {'h', 'e', 0.2f, 1.45f, 1.2f, 1.0f},
+          {'\0', ' ', 0.08f},
+          {'t', 'u', 0.12f, 1.1f, 1.05f, 0.8f},
+          {'r', 'u', 0.12f, 1.05f, 1.0f, 0.8f},
+          {'m', 'o', 0.26f, 1.0f, 0.8f, 0.8f}}},
+        // The wizard's spell, chanted, its sparks rising; his leaving, a hum and a rush of air.
+        {"sounds/wizard_conjure.wav",
+         &kWizard,
+         {{'\0', 'o', 0.35f, 1.0f, 1.0f, 0.7f},
+          {'-', 'm', 0.3f, 1.0f, 1.05f, 0.6f},
+          {'\0', 'a', 0.25f, 1.1f, 1.1f, 0.8f},
+          {'z', 'a', 0.3f, 1.2f, 1.25f, 0.9f},
+          {'r', 'i', 0.6f, 1.4f, 1.5f, 1.0f}},
+         [](std::vector<float>& samples, cRandom& random) { addSparkles(samples, random, 1.1f, 7); }},
+        {"sounds/wizard_vanish.wav",
+         &kWizard,
+         {{'h', 'm', 0.3f, 1.1f, 1.0f, 0.8f}, {'h', 'm', 0.35f, 1.3f, 0.9f, 0.7f}, {'\0', ' ', 0.45f}},
+         [](std::vector<float>& samples, cRandom& random) { addRush(samples, random, 0.35f, 0.85f); }},
+        // The cyclops answering: "hm? huh!", "uh-huh", "hrrm".
+        {"sounds/cyclops_grunt_1.wav",
+         &kCyclops,
+         {{'\0', 'm', 0.15f, 1.0f, 1.0f, 0.7f}, {'h', '@', 0.35f, 1.0f, 1.4f}}},
+        {"sounds/cyclops_grunt_2.wav",
+         &kCyclops,
+         {{'\0', '@', 0.2f, 1.15f, 1.0f, 1.0f}, {'h', '@', 0.32f, 1.25f, 0.85f, 0.9f}}},
+        {"sounds/cyclops_grunt_3.wav",
+         &kCyclops,
+         {{'h', 'o', 0.15f, 1.0f, 1.0f, 0.7f}, {'r', 'm', 0.42f, 1.1f, 0.85f}}},
+        // Asleep: a fluttering snore in and a long breath out.
+        {"sounds/cyclops_snore_1.wav",
+         &kSleepingCyclops,
+         {{'\0', 'o', 1.1f, 0.9f, 1.15f, 1.0f}, {'\0', ' ', 0.2f}, {'\0', 'U', 0.8f, 1.0f, 1.0f, 0.8f}}},
+        {"sounds/cyclops_snore_2.wav",
+         &kSleepingCyclops,
+         {{'\0', 'a', 0.9f, 1.0f, 1.25f, 1.0f}, {'\0', ' ', 0.25f}, {'\0', 'U', 0.9f, 1.0f, 1.0f, 0.7f}}},
+    };
+    return all;
+}
+
+// Seconds from and to silence at both ends.
+void ramp(std::vector<float>& samples)
+{
+    const size_t frames = std::min(samples.size() / 2, framesOf(kRampSeconds));
+    for (size_t frame = 0; frame < frames; ++frame)
+    {
+        const float gain = float(frame) / float(frames);
+        samples[frame] *= gain;
+        samples[samples.size() - 1 - frame] *= gain;
+    }
+}
+
+// A gentle high pass at 40 Hz: no offset nor rumble below the voice.
+void removeRumble(std::vector<float>& samples)
+{
+    const float rate = 1.0f - std::exp(-kTwoPi * 40.0f / kRate);
+    float low = 0.0f;
+    for (float& value : samples)
+    {
+        low += rate * (value - low);
+        value -= low;
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& voiceSoundNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const sLine& line : lines())
+            all.emplace_back(line.name);
+        return all;
+    }();
+    return names;
+}
+
+std::vector<float> makeVoiceSamples(const std::string& name)
+{
+    const auto found =
+        std::find_if(lines().begin(), lines().end(), [&](const sLine& line) { return name == line.name; });
+    if (found == lines().end())
+        throw std::invalid_argument("no voice line " + name);
+    cRandom random(uint32_t(std::distance(lines().begin(), found)) + 11u);
+    std::vector<float> samples = speak(found->syllables, *found->voice, random);
+    if (found->addAround)
+        found->addAround(samples, random);
+    removeRumble(samples);
+    levelLoudness(samples, 1, kVoiceSampleRate, kVoiceLoudness, kVoiceCeiling);
+    ramp(samples);
+    return samples;
+}
+
+std::vector<std::pair<std::string, std::string>> makeVoiceSounds()
+{
+    std::vector<std::pair<std::string, std::string>> sounds;
+    for (const std::string& name : voiceSoundNames())
+        sounds.emplace_back(name, makeWav(1, kVoiceSampleRate, makeVoiceSamples(name)));
+    return sounds;
+}
+
+} // namespace synth

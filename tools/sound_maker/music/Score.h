@@ -1,0 +1,67 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A music track written as text (docs/music.md describes the notation), read into the notes a
+// General MIDI synthesizer plays.
+namespace music {
+
+// A mistake in a score: the line (from 1) and what is wrong there.
+class cScoreError : public std::runtime_error
+{
+public:
+    cScoreError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), m_line(line)
+    {}
+    int line() const { return m_line; }
+
+private:
+    int m_line;
+};
+
+// One instrument of the track, on a MIDI channel of its own.
+struct sVoice
+{
+    std::string name;
+    // General MIDI program 0 to 127; kDrums for the percussion channel.
+    int program = 0;
+    // Channel volume and reverb send, 0 to 127; pan -64 (left) to 63 (right).
+    int volume = 100;
+    int pan = 0;
+    int reverb = 40;
+    // The MIDI key around which the roots of the chords are placed for this voice's figures.
+    int center = 60;
+};
+
+constexpr int kDrums = -1;
+
+struct sNote
+{
+    double start = 0.0;
+    double length = 0.0;
+    int voice = 0;
+    int key = 60;
+    int velocity = 80;
+};
+
+struct sScore
+{
+    std::string title;
+    // As the score writes it ("D major").
+    std::string key;
+    // The quarter-note tempo the track starts at.
+    double tempo = 0.0;
+    std::vector<sVoice> voices;
+    // In order of start.
+    std::vector<sNote> notes;
+    // Where the last note ends, in seconds.
+    double length = 0.0;
+};
+
+// Throws cScoreError.
+sScore parseScore(std::string_view text);
+
+} // namespace music
