@@ -442,9 +442,9 @@ Samples stomp(cRandom& random, int)
     Samples thump;
     addStrike(thump, 0.0f, 55.0f, 1.0f, {{1.0f, 1.0f, 0.14f}, {2.0f, 0.6f, 0.1f}, {3.1f, 0.4f, 0.06f}}, 0.004f);
     saturate(thump, 6.0f);
-    mix(out, thump, kOnset, 0.45f);
+    mix(out, thump, kOnset, 0.3f);
     addBurst(out, random, kOnset, {250.0f, 1.0f, 1.2f, 0.002f, 0.05f, 0.2f});
-    addBurst(out, random, kOnset, {800.0f, 1.0f, 1.2f, 0.002f, 0.06f, 0.3f});
+    addBurst(out, random, kOnset, {800.0f, 1.0f, 1.8f, 0.002f, 0.06f, 0.3f});
     addGrit(out, random, kOnset + 0.03f, 0.35f, 20, 0.6f, 1200.0f, 4000.0f);
     return out;
 }
