@@ -73,6 +73,9 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAtOneLoudnessAndRunsOnFromItsEndIn
         {
             const auto at = [&](size_t frame) { return samples[frame * synth::kAmbientChannels + channel]; };
             const size_t last = synth::kAmbientFrames - 1;
+            // Like every sound's, the loop's ends ramp from and to silence; the wrap joins the ramps.
+            EXPECT_EQ(at(0), 0.0f) << "channel " << channel;
+            EXPECT_EQ(at(last), 0.0f) << "channel " << channel;
             // The step over the seam is no bigger than the steps around it.
             float nearby = 0.0f;
             for (size_t frame = 1; frame < 64; ++frame)

@@ -1,8 +1,9 @@
-// The designed sound effects: the loudness measure reads the reference tone right, finishing a sound
-// sets its level under the peak ceiling and ramps its ends, and every design's takes ship at their
+// The designed sound effects: finishing a sound drops its silent tail, sets its level under the peak
+// ceiling and ramps its ends, and every design's takes ship at their
 // family's loudness, differ from each other and come out the same on every run.
 #include "tools/sound_maker/EffectDsp.h"
 #include "tools/sound_maker/EffectSounds.h"
+#include "tools/sound_maker/Loudness.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ Samples sine(float frequency, float amplitude, float seconds)
     return out;
 }
 
+synth::sLoudness measured(const Samples& samples) { return synth::measureLoudness(samples, 1, synth::dsp::kRate); }
+
 float peakOf(const Samples& samples, size_t first, size_t count)
 {
     float peak = 0.0f;
@@ -45,18 +48,6 @@ void expectRampedEnds(const Samples& samples, const std::string& what)
     EXPECT_LT(std::abs(samples.back()), 1e-3f) << what;
     EXPECT_LT(peakOf(samples, 0, millisecond), 0.15f * peak) << what;
     EXPECT_LT(peakOf(samples, samples.size() - millisecond, millisecond), 0.15f * peak) << what;
-}
-
-TEST(EffectSounds, TheLoudnessMeasureReadsTheReferenceToneAlikeLongAndShort)
-{
-    // A 1 kHz tone of -20 dBFS peak in one channel reads -23 LUFS (ITU-R BS.1770).
-    for (const float seconds : {2.0f, 0.2f})
-    {
-        SCOPED_TRACE(seconds);
-        EXPECT_NEAR(synth::dsp::loudness(sine(1000.0f, 0.1f, seconds)), -23.0, 0.2);
-    }
-    // A short sound is measured while it sounds, not over a longer window that would add silence.
-    EXPECT_NEAR(synth::dsp::loudness(sine(1000.0f, 0.1f, 0.05f)), -23.0, 0.3);
 }
 
 TEST(EffectSounds, FinishingSetsTheLevelUnderTheCeilingAndRampsTheEnds)
@@ -81,8 +72,8 @@ TEST(EffectSounds, FinishingSetsTheLevelUnderTheCeilingAndRampsTheEnds)
     {
         SCOPED_TRACE(one.what);
         synth::dsp::finish(one.samples, one.target);
-        EXPECT_NEAR(synth::dsp::loudness(one.samples), one.target, 0.5);
-        EXPECT_LE(synth::dsp::truePeak(one.samples), -1.0);
+        EXPECT_NEAR(measured(one.samples).lufs, one.target, 0.5);
+        EXPECT_LE(measured(one.samples).truePeak, -1.0);
         expectRampedEnds(one.samples, one.what);
     }
     EXPECT_LT(cases[1].samples.size(), frames(1.1f)) << "the silent tail is dropped";
@@ -102,8 +93,8 @@ TEST(EffectSounds, EveryTakeShipsAtItsFamilysLevelDiffersFromTheOthersAndRepeats
             SCOPED_TRACE(take);
             EXPECT_TRUE(files.insert(names[size_t(take)]).second) << "one file a take: " << names[size_t(take)];
             Samples samples = synth::makeEffectTake(design, take);
-            EXPECT_NEAR(synth::dsp::loudness(samples), synth::familyLoudness(design.family), 1.0);
-            EXPECT_LE(synth::dsp::truePeak(samples), -1.0);
+            EXPECT_NEAR(measured(samples).lufs, synth::familyLoudness(design.family), 1.0);
+            EXPECT_LE(measured(samples).truePeak, -1.0);
             expectRampedEnds(samples, names[size_t(take)]);
             for (const Samples& other : takes)
                 EXPECT_NE(samples, other) << "each take its own";

@@ -4,25 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
 
 constexpr int kRate = 44100;
-
-// A stereo sine of that amplitude, seconds long.
-std::vector<float> sine(float amplitude, double seconds)
-{
-    std::vector<float> stereo(size_t(seconds * kRate) * 2);
-    for (size_t frame = 0; frame < stereo.size() / 2; ++frame)
-    {
-        const auto value = float(amplitude * std::sin(2.0 * std::numbers::pi * 440.0 * double(frame) / kRate));
-        stereo[frame * 2] = value;
-        stereo[frame * 2 + 1] = value;
-    }
-    return stereo;
-}
 
 float peakOf(const std::vector<float>& samples, size_t from, size_t to)
 {
@@ -30,46 +16,6 @@ float peakOf(const std::vector<float>& samples, size_t from, size_t to)
     for (size_t index = from; index < to; ++index)
         peak = std::max(peak, std::abs(samples[index]));
     return peak;
-}
-
-TEST(MusicRenderer, NormalizingReachesTheLoudnessUnderTheCeiling)
-{
-    std::vector<float> quiet = sine(0.02f, 6.0);
-    const music::sLoudness reached = music::normalizeLoudness(quiet, kRate, -20.0, -1.5);
-    const music::sLoudness measured = music::measureLoudness(quiet, kRate);
-    EXPECT_NEAR(measured.integrated, -20.0, 0.1);
-    EXPECT_NEAR(reached.integrated, measured.integrated, 0.05);
-    EXPECT_LE(measured.truePeak, -1.5);
-}
-
-TEST(MusicRenderer, APeakThatTheGainWouldPushOverTheCeilingIsLimited)
-{
-    // A soft tone with a few hard knocks: at -20 LUFS the knocks would pass full scale.
-    std::vector<float> knocks = sine(0.02f, 6.0);
-    for (const double at : {1.0, 2.5, 4.0})
-    {
-        for (size_t frame = 0; frame < 40; ++frame)
-            knocks[(size_t(at * kRate) + frame) * 2] = knocks[(size_t(at * kRate) + frame) * 2 + 1] = 0.9f;
-    }
-    const music::sLoudness before = music::measureLoudness(knocks, kRate);
-    ASSERT_GT(before.truePeak + (-20.0 - before.integrated), 0.0);
-    music::normalizeLoudness(knocks, kRate, -20.0, -1.5);
-    const music::sLoudness measured = music::measureLoudness(knocks, kRate);
-    EXPECT_NEAR(measured.integrated, -20.0, 0.5);
-    EXPECT_LE(measured.truePeak, -1.5);
-}
-
-TEST(MusicRenderer, TheEndsRampFromAndToSilence)
-{
-    std::vector<float> full(size_t(kRate) * 2, 0.5f);
-    music::rampEnds(full, kRate, 0.010);
-    const size_t ramp = size_t(0.010 * kRate) * 2;
-    EXPECT_EQ(full.front(), 0.0f);
-    EXPECT_EQ(full.back(), 0.0f);
-    EXPECT_NEAR(full[ramp / 2], 0.25f, 0.01f);
-    EXPECT_NEAR(full[full.size() - ramp / 2], 0.25f, 0.01f);
-    EXPECT_EQ(full[ramp], 0.5f);
-    EXPECT_EQ(full[full.size() - ramp - 2], 0.5f);
 }
 
 TEST(MusicRenderer, AScoreSoundsFromItsStartAndDecaysToSilenceAfterTheLastNote)

@@ -118,6 +118,15 @@ TEST(SoundCheckMeasures, OnlyASoundThatFadesInAndOutRamps)
     };
     for (const sCase& c : cases)
         EXPECT_EQ(ramps(edges(signal(1, seconds, c.value), 5.0)), c.ramps) << c.name;
+
+    // A lossy codec's error left at the end of a fade: a last sample at -35 dBFS passes only where the
+    // family allows it, and a cut stays a cut.
+    const auto codecTail = [&](double t) {
+        return t >= seconds - 1.0 / 44100.0 ? std::pow(10.0, -35.0 / 20.0) : faded(seconds, 0.005, tone)(t);
+    };
+    EXPECT_FALSE(ramps(edges(signal(1, seconds, codecTail), 5.0)));
+    EXPECT_TRUE(ramps(edges(signal(1, seconds, codecTail), 5.0), -30.0));
+    EXPECT_FALSE(ramps(edges(signal(1, seconds, tone), 5.0), -30.0));
 }
 
 TEST(SoundCheckMeasures, ALowSoundReadsFarQuieterAWeighted)

@@ -65,6 +65,7 @@ sTargets readTargets(const std::filesystem::path& file)
         family.toleranceLu = ini.number(familySection, "tolerance_lu");
         family.truePeakDbtp = ini.number(familySection, "true_peak_dbtp");
         family.rampMs = ini.number(familySection, "ramp_ms");
+        family.edgeSampleDb = optionalNumber(ini, familySection, "edge_sample_dbfs").value_or(kEdgeSampleDb);
         family.aWeightedWithinDb = optionalNumber(ini, familySection, "a_weighted_within_db");
         family.spreadLu = optionalNumber(ini, familySection, "spread_lu");
         family.toneShareMax = optionalNumber(ini, familySection, "tone_share_max");
@@ -195,11 +196,11 @@ std::vector<std::string> judge(const std::vector<sFigures>& measured, const sTar
         if (!(figures.truePeak <= family.truePeakDbtp))
             failures.push_back(file + figure("true peak %.1f dBTP", figures.truePeak) +
                                figure(", at most %.1f dBTP", family.truePeakDbtp));
-        if (!ramps(figures.edges))
+        if (!ramps(figures.edges, family.edgeSampleDb))
             failures.push_back(file + figure("no %.0f ms ramp: ", family.rampMs) +
                                figure("first sample %.1f dBFS", figures.edges.firstSample) +
                                figure(", last %.1f dBFS", figures.edges.lastSample) +
-                               figure(" (at most %.0f)", kEdgeSampleDb) +
+                               figure(" (at most %.0f)", family.edgeSampleDb) +
                                figure(", first quarter %.1f dB", figures.edges.startPeak) +
                                figure(" and last %.1f dB of the peak", figures.edges.endPeak) +
                                figure(" (at most %.0f)", kRampQuarterDb));

@@ -21,6 +21,8 @@ struct sFamily
     // The highest true peak allowed.
     double truePeakDbtp = 0.0;
     double rampMs = 0.0;
+    // The loudest first and last sample of a ramped sound (dBFS).
+    double edgeSampleDb = kEdgeSampleDb;
     // A file with most of its power under 150 Hz lies within this of the family's median A-weighted level.
     std::optional<double> aWeightedWithinDb;
     // The family's loudest and quietest files lie within this of each other.

@@ -207,10 +207,10 @@ sEdges edges(const sSamples& sound, double rampMs)
     return out;
 }
 
-bool ramps(const sEdges& edges)
+bool ramps(const sEdges& edges, double edgeSampleDb)
 {
     // NaN (a silent sound's quarters against its silent peak) passes: silence does not click.
-    return !(edges.firstSample > kEdgeSampleDb) && !(edges.lastSample > kEdgeSampleDb) &&
+    return !(edges.firstSample > edgeSampleDb) && !(edges.lastSample > edgeSampleDb) &&
            !(edges.startPeak > kRampQuarterDb) && !(edges.endPeak > kRampQuarterDb);
 }
 

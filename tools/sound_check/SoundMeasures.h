@@ -48,7 +48,7 @@ struct sEdges
 constexpr double kEdgeSampleDb = -40.0;
 constexpr double kRampQuarterDb = -10.0;
 sEdges edges(const sSamples& sound, double rampMs);
-bool ramps(const sEdges& edges);
+bool ramps(const sEdges& edges, double edgeSampleDb = kEdgeSampleDb);
 
 // The A-weighted level (dB of full scale: a full-scale sine reads -3) and the share of the power
 // under 150 Hz (0 to 1), over the 93 ms frames that sound: those within 30 dB of the loudest.

@@ -19,6 +19,8 @@ namespace {
 constexpr float kRate = float(kAmbientSampleRate);
 constexpr size_t kFrames = kAmbientFrames;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// The first and last moments of the loop rise from and fall to silence.
+constexpr double kRampMilliseconds = 5.0;
 
 // A frame anywhere in the loop.
 size_t anyFrame(cRandom& random) { return size_t(random.next() * float(kFrames - 1)); }
@@ -330,7 +332,8 @@ void addScree(sScene& scene, cRandom& random, int falls, float gain)
     }
 }
 
-// The loop's channels interleaved, at the loudness of every loop.
+// The loop's channels interleaved, at the loudness of every loop, its ends ramped from and to silence
+// like every sound's (the wrap joins the two ramps).
 std::vector<float> finished(const sScene& scene)
 {
     std::vector<float> samples;
@@ -341,6 +344,7 @@ std::vector<float> finished(const sScene& scene)
         samples.push_back(scene.right[frame]);
     }
     levelLoudness(samples, kAmbientChannels, kAmbientSampleRate, kAmbientLoudness, kAmbientCeiling);
+    rampEdges(samples, kAmbientChannels, kAmbientSampleRate, kRampMilliseconds);
     return samples;
 }
 

@@ -1,14 +1,10 @@
 #include "tools/sound_maker/EffectDsp.h"
 
-#include "tools/sound_maker/SoundSynth.h"
-
-#include <ebur128.h>
+#include "tools/sound_maker/Loudness.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
-#include <stdexcept>
 
 namespace synth::dsp {
 
@@ -16,35 +12,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
-// The shortest sound whose loudness is integrated (one gating block).
-constexpr float kGatingBlockSeconds = 0.4f;
-constexpr float kEdgeSeconds = 0.005f;
-
-float decibelsToGain(double decibels) { return float(std::pow(10.0, decibels / 20.0)); }
-
-struct sMeterDeleter
-{
-    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
-};
-
-// A meter that has heard the samples; `mode` as libebur128 takes it. With `wholeWindow` its momentary
-// window spans the whole sound.
-std::unique_ptr<ebur128_state, sMeterDeleter> meter(const Samples& samples, int mode, bool wholeWindow = false)
-{
-    std::unique_ptr<ebur128_state, sMeterDeleter> state(ebur128_init(1, kRate, mode));
-    if (!state)
-        throw std::runtime_error("the loudness meter cannot start");
-    const auto milliseconds = static_cast<unsigned long>(1000.0 * double(samples.size()) / kRate);
-    if (wholeWindow)
-    {
-        const int result = ebur128_set_max_window(state.get(), std::max(milliseconds, 400ul));
-        if (result != EBUR128_SUCCESS && result != EBUR128_ERROR_NO_CHANGE)
-            throw std::runtime_error("the loudness meter refuses the window");
-    }
-    if (!samples.empty())
-        ebur128_add_frames_float(state.get(), samples.data(), samples.size());
-    return state;
-}
+constexpr double kEdgeMilliseconds = 5.0;
 
 // The length of the sound without its tail below -60 dB of its peak (at least one frame).
 size_t soundingLength(const Samples& samples)
@@ -57,52 +25,6 @@ size_t soundingLength(const Samples& samples)
     while (last > 1 && std::abs(samples[last - 1]) <= floor)
         --last;
     return last;
-}
-
-void rampEdges(Samples& samples)
-{
-    const size_t edge = std::min(frames(kEdgeSeconds), samples.size() / 2);
-    for (size_t i = 0; i < edge; ++i)
-    {
-        const float gain = 0.5f - 0.5f * std::cos(kPi * float(i) / float(edge));
-        samples[i] *= gain;
-        samples[samples.size() - 1 - i] *= gain;
-    }
-}
-
-// Lowers the gain around every sample above the ceiling: the gain each sample needs, its least over
-// a 2 ms look-ahead either way, eased back to 1 over 40 ms after and 2 ms before.
-void limitPeaks(Samples& samples, float ceiling)
-{
-    const size_t count = samples.size();
-    const size_t lookAhead = frames(0.002f);
-    std::vector<float> needed(count);
-    for (size_t i = 0; i < count; ++i)
-        needed[i] = std::min(1.0f, ceiling / std::max(std::abs(samples[i]), 1e-9f));
-    std::vector<float> gain(count, 1.0f);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const size_t first = i > lookAhead ? i - lookAhead : 0;
-        const size_t last = std::min(count, i + lookAhead + 1);
-        gain[i] = *std::min_element(needed.begin() + std::ptrdiff_t(first), needed.begin() + std::ptrdiff_t(last));
-    }
-    const float release = 1.0f - std::exp(-1.0f / (0.04f * kSampleRate));
-    const float attack = 1.0f - std::exp(-1.0f / (0.002f * kSampleRate));
-    std::vector<float> backward(gain);
-    for (size_t i = count - 1; i-- > 0;)
-        backward[i] = std::min(gain[i], backward[i + 1] + (1.0f - backward[i + 1]) * attack);
-    float forward = 1.0f;
-    for (size_t i = 0; i < count; ++i)
-    {
-        forward = std::min(gain[i], forward + (1.0f - forward) * release);
-        samples[i] *= std::min(forward, backward[i]);
-    }
-}
-
-void scale(Samples& samples, float gain)
-{
-    for (float& value : samples)
-        value *= gain;
 }
 
 } // namespace
@@ -290,56 +212,11 @@ void saturate(Samples& samples, float drive)
         value = peak * std::tanh(drive * value / peak) / norm;
 }
 
-double loudness(const Samples& samples)
-{
-    if (samples.empty())
-        return -HUGE_VAL;
-    const bool integrated = float(samples.size()) >= kGatingBlockSeconds * kSampleRate;
-    const auto state = meter(samples, integrated ? EBUR128_MODE_I : EBUR128_MODE_M, !integrated);
-    double result = -HUGE_VAL;
-    if (integrated)
-        ebur128_loudness_global(state.get(), &result);
-    else
-        ebur128_loudness_window(state.get(), static_cast<unsigned long>(1000.0 * double(samples.size()) / kRate),
-                                &result);
-    return result;
-}
-
-double truePeak(const Samples& samples)
-{
-    const auto state = meter(samples, EBUR128_MODE_TRUE_PEAK);
-    double peak = 0.0;
-    ebur128_true_peak(state.get(), 0, &peak);
-    return 20.0 * std::log10(std::max(peak, 1e-9));
-}
-
 void finish(Samples& samples, double targetLufs, double ceilingDbtp)
 {
     samples.resize(soundingLength(samples) + frames(0.01f));
-    rampEdges(samples);
-    for (int pass = 0; pass < 10; ++pass)
-    {
-        scale(samples, decibelsToGain(targetLufs - loudness(samples)));
-        const double peak = truePeak(samples);
-        if (peak <= ceilingDbtp)
-            return;
-        limitPeaks(samples, decibelsToGain(ceilingDbtp - 0.5));
-    }
-    // What the limiter could not take, a lower level does.
-    scale(samples, decibelsToGain(std::min(0.0, ceilingDbtp - truePeak(samples))));
-}
-
-std::string makeWav(const Samples& samples)
-{
-    std::string pcm;
-    pcm.reserve(samples.size() * 2);
-    for (const float value : samples)
-    {
-        const auto sample = int16_t(std::lround(32767.0f * std::clamp(value, -1.0f, 1.0f)));
-        pcm.push_back(char(uint16_t(sample) & 0xFF));
-        pcm.push_back(char(uint16_t(sample) >> 8));
-    }
-    return makeRiff({makeChunk("fmt ", makeFormatPayload(1, kRate, 16)), makeChunk("data", pcm)});
+    rampEdges(samples, 1, kRate, kEdgeMilliseconds);
+    levelLoudness(samples, 1, kRate, targetLufs, ceilingDbtp);
 }
 
 } // namespace synth::dsp

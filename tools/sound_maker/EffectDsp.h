@@ -6,8 +6,8 @@
 #include <vector>
 
 // The building blocks of the designed sound effects: mono float samples (-1 to 1) at one rate,
-// seeded noise, envelopes, filters, decaying partials, and the loudness measure that sets each
-// finished sound's level.
+// seeded noise, envelopes, filters, decaying partials, and the finish that trims and masters each
+// sound (Loudness.h).
 namespace synth::dsp {
 
 constexpr uint32_t kRate = 44100;
@@ -122,18 +122,9 @@ void fitTo(Samples& samples, float seconds, float fade);
 // Soft saturation: tanh(drive x) / tanh(drive); gives low sounds the harmonics a small speaker plays.
 void saturate(Samples& samples, float drive);
 
-// The loudness measure: ITU-R BS.1770 K-weighted loudness (LUFS) of a mono sound; integrated (gated)
-// for sounds of 0.4 s or more, over its whole length for shorter ones (its loudness while sounding).
-double loudness(const Samples& samples);
-// The true peak (4 times over-sampled) in dBTP.
-double truePeak(const Samples& samples);
-
 // Makes the sound ready to ship: drops the silent tail (below -60 dB of the peak), ramps the first and
 // last 5 ms from and to silence, and sets its loudness to `targetLufs` with its true peak at most
-// `ceilingDbtp` (a look-ahead peak limiter takes the transients that would pass it).
+// `ceilingDbtp` (Loudness.h's levelLoudness).
 void finish(Samples& samples, double targetLufs, double ceilingDbtp = -1.5);
-
-// A 16-bit mono PCM WAV file of the samples.
-std::string makeWav(const Samples& samples);
 
 } // namespace synth::dsp

@@ -1,5 +1,7 @@
 #include "tools/sound_maker/EffectSounds.h"
 
+#include "tools/sound_maker/SoundSynth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -973,7 +975,7 @@ std::vector<std::pair<std::string, std::string>> makeEffectSounds()
     {
         const std::vector<std::string> names = effectFileNames(design);
         for (int take = 0; take < design.takes; ++take)
-            made.emplace_back(names[size_t(take)], makeWav(makeEffectTake(design, take)));
+            made.emplace_back(names[size_t(take)], makeWav(1, kRate, makeEffectTake(design, take)));
     }
     return made;
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 
 namespace synth {
@@ -102,45 +104,99 @@ void amplify(std::vector<float>& samples, double decibels)
         sample *= gain;
 }
 
-// Turns the samples down wherever a channel would pass `threshold`, the gain gliding down over
-// 2 ms before each peak and back up over 60 ms after it.
+// Lowers the gain around every frame with a channel above `threshold`: the gain each frame needs, its
+// least over a 2 ms look-ahead either way, eased back to 1 over 2 ms before and 40 ms after.
 void limitPeaks(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, float threshold)
 {
     const size_t frames = samples.size() / channels;
-    std::vector<float> gain(frames, 1.0f);
+    const auto lookAhead = size_t(0.002 * sampleRate);
+    std::vector<float> needed(frames, 1.0f);
     for (size_t frame = 0; frame < frames; ++frame)
         for (uint32_t channel = 0; channel < channels; ++channel)
-            gain[frame] =
-                std::min(gain[frame], threshold / std::max(std::abs(samples[frame * channels + channel]), 1e-9f));
-    const float release = 1.0f - std::exp(-1.0f / (0.06f * float(sampleRate)));
+            needed[frame] =
+                std::min(needed[frame], threshold / std::max(std::abs(samples[frame * channels + channel]), 1e-9f));
+    // The least over the window, each frame's from a queue of the window's rising minima.
+    std::vector<float> held(frames);
+    std::deque<size_t> window;
+    for (size_t frame = 0; frame < frames + lookAhead; ++frame)
+    {
+        if (frame < frames)
+        {
+            while (!window.empty() && needed[window.back()] >= needed[frame])
+                window.pop_back();
+            window.push_back(frame);
+        }
+        if (frame < lookAhead)
+            continue;
+        const size_t centre = frame - lookAhead;
+        while (window.front() + lookAhead < centre)
+            window.pop_front();
+        held[centre] = needed[window.front()];
+    }
+    const float release = 1.0f - std::exp(-1.0f / (0.04f * float(sampleRate)));
     const float attack = 1.0f - std::exp(-1.0f / (0.002f * float(sampleRate)));
-    for (size_t frame = 1; frame < frames; ++frame)
-        gain[frame] = std::min(gain[frame], gain[frame - 1] + release * (1.0f - gain[frame - 1]));
+    std::vector<float> backward(held);
     for (size_t frame = frames - 1; frame-- > 0;)
-        gain[frame] = std::min(gain[frame], gain[frame + 1] + attack * (1.0f - gain[frame + 1]));
+        backward[frame] = std::min(held[frame], backward[frame + 1] + (1.0f - backward[frame + 1]) * attack);
+    float forward = 1.0f;
     for (size_t frame = 0; frame < frames; ++frame)
+    {
+        forward = std::min(held[frame], forward + (1.0f - forward) * release);
+        const float gain = std::min(forward, backward[frame]);
         for (uint32_t channel = 0; channel < channels; ++channel)
-            samples[frame * channels + channel] *= gain[frame];
+            samples[frame * channels + channel] *= gain;
+    }
 }
 
 } // namespace
 
-void levelLoudness(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double lufs, double ceiling)
+sLoudness levelLoudness(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double lufs,
+                        double ceiling)
 {
     // Leveled and its peaks limited a few times over, as limiting lowers the loudness a little.
-    constexpr int kRounds = 6;
-    // Room between the samples' peak and the true peak between them.
-    constexpr double kInterSampleRoom = 1.0;
+    constexpr int kRounds = 10;
+    // Room between the limiter's threshold and the ceiling for the true peak between the samples;
+    // it grows by what a round's true peak still passed the ceiling.
+    double room = 0.5;
+    sLoudness measured = measureLoudness(samples, channels, sampleRate);
+    if (!std::isfinite(measured.lufs))
+        return measured;
     for (int round = 0; round < kRounds; ++round)
     {
-        const sLoudness measured = measureLoudness(samples, channels, sampleRate);
-        amplify(samples, lufs - measured.lufs);
-        if (measured.truePeak + lufs - measured.lufs <= ceiling)
-            return;
-        limitPeaks(samples, channels, sampleRate, float(std::pow(10.0, (ceiling - kInterSampleRoom) / 20.0)));
+        // A gain moves both figures by as many decibels; only the limiter needs a new measurement.
+        const double gain = lufs - measured.lufs;
+        amplify(samples, gain);
+        measured.lufs += gain;
+        measured.truePeak += gain;
+        if (measured.truePeak <= ceiling)
+            return measured;
+        const double limitedPeak = measured.truePeak;
+        limitPeaks(samples, channels, sampleRate, float(std::pow(10.0, (ceiling - room) / 20.0)));
+        measured = measureLoudness(samples, channels, sampleRate);
+        if (measured.truePeak > ceiling && measured.truePeak < limitedPeak)
+            room += measured.truePeak - ceiling + 0.1;
     }
-    const sLoudness measured = measureLoudness(samples, channels, sampleRate);
-    amplify(samples, std::min(lufs - measured.lufs, ceiling - measured.truePeak));
+    // What the limiter could not take, a lower level does.
+    const double gain = std::min(lufs - measured.lufs, ceiling - measured.truePeak);
+    amplify(samples, gain);
+    measured.lufs += gain;
+    measured.truePeak += gain;
+    return measured;
+}
+
+void rampEdges(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double milliseconds)
+{
+    const size_t frames = samples.size() / channels;
+    const size_t edge = std::min(frames / 2, size_t(std::lround(milliseconds * sampleRate / 1000.0)));
+    for (size_t frame = 0; frame < edge; ++frame)
+    {
+        const auto gain = float(0.5 - 0.5 * std::cos(std::numbers::pi * double(frame) / double(edge)));
+        for (uint32_t channel = 0; channel < channels; ++channel)
+        {
+            samples[frame * channels + channel] *= gain;
+            samples[(frames - 1 - frame) * channels + channel] *= gain;
+        }
+    }
 }
 
 } // namespace synth

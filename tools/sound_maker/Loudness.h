@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Loudness after ITU-R BS.1770 (libebur128): what the sound maker levels its sounds by.
+// The mastering every made sound goes through: its loudness after ITU-R BS.1770 (libebur128), its
+// level set under a true-peak ceiling, and its ends ramped from and to silence.
 namespace synth {
 
 struct sLoudness
@@ -23,7 +24,13 @@ sLoudness measureLoudness(const std::vector<float>& samples, uint32_t channels, 
 // louder than it went in. A file that does not decode throws std::runtime_error.
 sLoudness measureOggLoudness(const std::string& bytes);
 
-// Scales the samples to `lufs`, or lower where that would put their true peak above `ceiling` dBTP.
-void levelLoudness(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double lufs, double ceiling);
+// Scales the samples to `lufs`; where a peak would then pass `ceiling` dBTP, a look-ahead limiter
+// turns it down smoothly, and what it cannot take a lower level does. Returns the loudness reached.
+sLoudness levelLoudness(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double lufs,
+                        double ceiling);
+
+// Ramps the first and last `milliseconds` from and to silence (a half cosine), at most half the sound
+// each.
+void rampEdges(std::vector<float>& samples, uint32_t channels, uint32_t sampleRate, double milliseconds);
 
 } // namespace synth

@@ -19,8 +19,8 @@ namespace {
 constexpr float kRate = float(kVoiceSampleRate);
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
-// The first and last moments of a line, seconds, rise from and fall to silence.
-constexpr float kRampSeconds = 0.005f;
+// The first and last moments of a line, milliseconds, rise from and fall to silence.
+constexpr double kRampMilliseconds = 5.0;
 
 size_t framesOf(float seconds) { return size_t(seconds * kRate); }
 
@@ -554,18 +554,6 @@ const std::vector<sLine>& lines()
     return all;
 }
 
-// Seconds from and to silence at both ends.
-void ramp(std::vector<float>& samples)
-{
-    const size_t frames = std::min(samples.size() / 2, framesOf(kRampSeconds));
-    for (size_t frame = 0; frame < frames; ++frame)
-    {
-        const float gain = float(frame) / float(frames);
-        samples[frame] *= gain;
-        samples[samples.size() - 1 - frame] *= gain;
-    }
-}
-
 // A gentle high pass at 40 Hz: no offset nor rumble below the voice.
 void removeRumble(std::vector<float>& samples)
 {
@@ -603,7 +591,7 @@ std::vector<float> makeVoiceSamples(const std::string& name)
         found->addAround(samples, random);
     removeRumble(samples);
     levelLoudness(samples, 1, kVoiceSampleRate, kVoiceLoudness, kVoiceCeiling);
-    ramp(samples);
+    rampEdges(samples, 1, kVoiceSampleRate, kRampMilliseconds);
     return samples;
 }
 

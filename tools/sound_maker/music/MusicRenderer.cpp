@@ -1,11 +1,9 @@
 #include "tools/sound_maker/music/MusicRenderer.h"
 
-#include <ebur128.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,10 +20,6 @@ constexpr float kSilence = 1.0e-4f;
 constexpr double kLongestTail = 8.0;
 // Silence before the first note, so that the track's opening ramp never cuts into an attack.
 constexpr double kLeadSeconds = 0.05;
-// The limiter's look-ahead and release either side of a peak.
-constexpr double kLimiterSeconds = 0.005;
-// Gain and limiter rounds before the loudness is taken as it is.
-constexpr int kNormalizingPasses = 6;
 
 struct sEvent
 {
@@ -111,58 +105,6 @@ float peakOf(const std::vector<float>& samples, size_t from)
     return peak;
 }
 
-// The gain each frame may have so that no sample passes the threshold, smoothed so that it never
-// rises above that gain nearby: a minimum over the window, then its average over the same window.
-std::vector<float> limiterGains(const std::vector<float>& stereo, int sampleRate, float threshold)
-{
-    const size_t frames = stereo.size() / 2;
-    const auto half = size_t(kLimiterSeconds * sampleRate);
-    std::vector<float> allowed(frames);
-    for (size_t frame = 0; frame < frames; ++frame)
-    {
-        const float peak = std::max(std::abs(stereo[frame * 2]), std::abs(stereo[frame * 2 + 1]));
-        allowed[frame] = peak > threshold ? threshold / peak : 1.0f;
-    }
-    std::vector<float> lowest(frames);
-    std::deque<size_t> window;
-    for (size_t frame = 0; frame < frames + half; ++frame)
-    {
-        if (frame < frames)
-        {
-            while (!window.empty() && allowed[window.back()] >= allowed[frame])
-                window.pop_back();
-            window.push_back(frame);
-        }
-        if (frame < half)
-            continue;
-        const size_t centre = frame - half;
-        while (window.front() + half < centre)
-            window.pop_front();
-        lowest[centre] = allowed[window.front()];
-    }
-    std::vector<float> gains(frames);
-    double sum = 0.0;
-    const size_t width = half * 2 + 1;
-    for (size_t frame = 0; frame < frames + half; ++frame)
-    {
-        sum += frame < frames ? lowest[frame] : 1.0;
-        if (frame >= width)
-            sum -= frame - width < frames ? lowest[frame - width] : 1.0;
-        if (frame >= half)
-            gains[frame - half] = float(sum / double(std::min(frame + 1, width)));
-    }
-    for (size_t frame = 0; frame < frames; ++frame)
-        gains[frame] = std::min(gains[frame], lowest[frame]);
-    return gains;
-}
-
-void scale(std::vector<float>& stereo, double gainDb)
-{
-    const auto gain = float(std::pow(10.0, gainDb / 20.0));
-    for (float& sample : stereo)
-        sample *= gain;
-}
-
 } // namespace
 
 std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate)
@@ -214,80 +156,6 @@ std::vector<float> renderScore(const sScore& score, const std::string& soundFont
             break;
     }
     return out;
-}
-
-sLoudness measureLoudness(const std::vector<float>& stereo, int sampleRate)
-{
-    ebur128_state* state = ebur128_init(2, unsigned(sampleRate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
-    if (!state)
-        throw std::runtime_error("cannot start the loudness meter");
-    sLoudness result;
-    double left = 0.0;
-    double right = 0.0;
-    const bool measured = ebur128_add_frames_float(state, stereo.data(), stereo.size() / 2) == EBUR128_SUCCESS &&
-                          ebur128_loudness_global(state, &result.integrated) == EBUR128_SUCCESS &&
-                          ebur128_true_peak(state, 0, &left) == EBUR128_SUCCESS &&
-                          ebur128_true_peak(state, 1, &right) == EBUR128_SUCCESS;
-    ebur128_destroy(&state);
-    if (!measured)
-        throw std::runtime_error("the loudness meter failed");
-    result.truePeak = 20.0 * std::log10(std::max(std::max(left, right), 1e-10));
-    return result;
-}
-
-sLoudness normalizeLoudness(std::vector<float>& stereo, int sampleRate, double targetLufs, double ceilingDbtp)
-{
-    // The limiter works on the samples; the true peak between them lies higher, by as much as the
-    // last pass found.
-    double margin = 0.5;
-    sLoudness loudness = measureLoudness(stereo, sampleRate);
-    for (int pass = 0; pass < kNormalizingPasses; ++pass)
-    {
-        if (std::abs(loudness.integrated - targetLufs) < 0.1 && loudness.truePeak <= ceilingDbtp)
-            return loudness;
-        const double gainDb = targetLufs - loudness.integrated;
-        scale(stereo, gainDb);
-        // A gain moves both figures by as many decibels; only the limiter needs a new measurement.
-        loudness.integrated += gainDb;
-        loudness.truePeak += gainDb;
-        if (loudness.truePeak <= ceilingDbtp)
-            continue;
-        const std::vector<float> gains =
-            limiterGains(stereo, sampleRate, float(std::pow(10.0, (ceilingDbtp - margin) / 20.0)));
-        for (size_t frame = 0; frame < gains.size(); ++frame)
-        {
-            stereo[frame * 2] *= gains[frame];
-            stereo[frame * 2 + 1] *= gains[frame];
-        }
-        const double limitedPeak = loudness.truePeak;
-        loudness = measureLoudness(stereo, sampleRate);
-        if (loudness.truePeak > ceilingDbtp && loudness.truePeak < limitedPeak)
-            margin += loudness.truePeak - ceilingDbtp + 0.1;
-    }
-    // The ceiling holds whatever the loudness: what passes it after the last pass is turned down whole.
-    if (loudness.truePeak > ceilingDbtp)
-    {
-        const double gainDb = ceilingDbtp - loudness.truePeak;
-        scale(stereo, gainDb);
-        loudness.integrated += gainDb;
-        loudness.truePeak += gainDb;
-    }
-    return loudness;
-}
-
-void rampEnds(std::vector<float>& stereo, int sampleRate, double seconds)
-{
-    const size_t frames = stereo.size() / 2;
-    const size_t ramp = std::min(frames / 2, size_t(seconds * sampleRate));
-    for (size_t frame = 0; frame < ramp; ++frame)
-    {
-        const float gain = float(frame) / float(ramp);
-        for (size_t channel = 0; channel < 2; ++channel)
-        {
-            stereo[frame * 2 + channel] *= gain;
-            stereo[(frames - 1 - frame) * 2 + channel] *= gain;
-        }
-    }
 }
 
 } // namespace music

@@ -1,6 +1,7 @@
 // Renders one score into an Ogg Vorbis music track: music_maker <SoundFont> <score> <track.ogg>.
 // The track sits at the music's loudness and ramps from and to silence at its ends.
 
+#include "tools/sound_maker/Loudness.h"
 #include "tools/sound_maker/SoundSynth.h"
 #include "tools/sound_maker/music/MusicRenderer.h"
 #include "tools/sound_maker/music/Score.h"
@@ -14,10 +15,11 @@
 
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr uint32_t kSampleRate = 44100;
+constexpr uint32_t kChannels = 2;
 constexpr double kLoudnessLufs = -20.0;
 constexpr double kCeilingDbtp = -1.5;
-constexpr double kRampSeconds = 0.010;
+constexpr double kRampMilliseconds = 10.0;
 
 std::string readFile(const std::filesystem::path& path)
 {
@@ -70,12 +72,13 @@ int main(int argc, char** argv)
     }
     try
     {
-        std::vector<float> samples = music::renderScore(score, argv[1], kSampleRate);
-        const music::sLoudness loudness = music::normalizeLoudness(samples, kSampleRate, kLoudnessLufs, kCeilingDbtp);
-        music::rampEnds(samples, kSampleRate, kRampSeconds);
-        writeFile(argv[3], synth::makeOgg(2, kSampleRate, samples));
+        std::vector<float> samples = music::renderScore(score, argv[1], int(kSampleRate));
+        const synth::sLoudness loudness =
+            synth::levelLoudness(samples, kChannels, kSampleRate, kLoudnessLufs, kCeilingDbtp);
+        synth::rampEdges(samples, kChannels, kSampleRate, kRampMilliseconds);
+        writeFile(argv[3], synth::makeOgg(kChannels, kSampleRate, samples));
         std::printf("%s: \"%s\", %.1f s, %.1f LUFS, %.1f dBTP\n", argv[3], score.title.c_str(),
-                    double(samples.size() / 2) / kSampleRate, loudness.integrated, loudness.truePeak);
+                    double(samples.size() / kChannels) / kSampleRate, loudness.lufs, loudness.truePeak);
     }
     catch (const std::exception& error)
     {
