@@ -6,6 +6,7 @@
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
 #include "tests/app_core/ProgressFixture.h"
+#include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -81,22 +81,6 @@ std::set<std::string> objectFiles(const std::filesystem::path& level)
     return files;
 }
 
-// The words of a text, lower case (letters outside ASCII kept as they are).
-std::set<std::string> wordsOf(const std::string& text)
-{
-    std::set<std::string> words;
-    std::string word;
-    for (const char c : text + " ")
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || std::isalpha(byte))
-            word += char(std::tolower(byte));
-        else if (!word.empty())
-            words.insert(std::exchange(word, {}));
-    }
-    return words;
-}
-
 bool hasKind(const std::set<std::string>& files, const sKind& kind)
 {
     return std::any_of(kind.files.begin(), kind.files.end(),
@@ -143,7 +127,8 @@ TEST_F(ShippedTips, EveryTipNamesOnlyObjectKindsBothLevelsOfItsNumberHave)
             for (const unsigned tip : tips.getLevelTips(level))
             {
                 const std::string text = strings.getString(TipManager::getTipKey(tip)).toUtf8();
-                const std::set<std::string> words = wordsOf(text);
+                const std::vector<std::string> ordered = test::wordsOf(text);
+                const std::set<std::string> words(ordered.begin(), ordered.end());
                 for (const sKind& kind : kKinds)
                 {
                     const auto named = std::find_if(kind.words.begin(), kind.words.end(),

@@ -2,11 +2,11 @@
 // camps are nests, a cyclops camp a rest), money is coins ("Münzen") in both languages, food is
 // "Nahrung", the home hut is "Wohnhütte", and the player is spoken to as "du".
 #include "tests/common/TempFolder.h"
+#include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -55,22 +55,6 @@ std::vector<sTextRow> rowsOf(const std::string& file)
     return rows;
 }
 
-// The words of a text in order, lower case (letters outside ASCII kept as they are).
-std::vector<std::string> wordsOf(const std::string& text)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : text + " ")
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || std::isalpha(byte))
-            word += char(std::tolower(byte));
-        else if (!word.empty())
-            words.push_back(std::exchange(word, {}));
-    }
-    return words;
-}
-
 size_t countOf(const std::vector<std::string>& words, const std::set<std::string>& wanted)
 {
     return size_t(std::count_if(words.begin(), words.end(),
@@ -81,8 +65,8 @@ size_t countOf(const std::vector<std::string>& words, const std::set<std::string
 std::vector<std::string> wordingFaults(const sTextRow& row)
 {
     std::vector<std::string> faults;
-    const std::vector<std::string> english = wordsOf(row.english);
-    const std::vector<std::string> german = wordsOf(row.german);
+    const std::vector<std::string> english = test::wordsOf(row.english);
+    const std::vector<std::string> german = test::wordsOf(row.german);
     for (size_t at = 0; at < english.size(); ++at)
     {
         const std::string& word = english[at];
