@@ -373,6 +373,9 @@ protected:
     // end of the test.
     testing::AssertionResult openDisplay()
     {
+        // A window the program closes while a test looks at it fails that request (the callers
+        // check what the calls return) instead of ending the test's process.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         m_display.reset(XOpenDisplay(nullptr));
         if (m_display)
             return testing::AssertionSuccess();
