@@ -11,8 +11,6 @@ namespace {
 
 constexpr size_t kMaxPools = ThreadCachedPool::kMaxPools;
 constexpr size_t kNoSlot = kMaxPools;
-constexpr size_t kBatch = ThreadCachedPool::kBatch;
-constexpr size_t kMaxCached = ThreadCachedPool::kMaxCached;
 
 // Slots are handed out once and never reused: the pools live until the process ends.
 ThreadCachedPool* g_pools[kMaxPools];
