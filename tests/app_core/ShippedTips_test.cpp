@@ -61,7 +61,9 @@ const std::vector<sKind> kKinds = {
     {{"enemies/thief_camp"}, {"thief", "thieves", "dieb", "diebe"}},
     {{"enemies/wood_pile"}, {"pile", "piles", "holzstapel"}},
     {{"npc/ghost"}, {"ghost", "ghosts", "geist", "wisp", "irrlicht"}},
-    {{"npc/trader"}, {"trader", "peddler", "herder", "händler", "hausierer", "hirte"}},
+    {{"npc/trader", "npc/trader_woman"},
+     {"trader", "peddler", "herder", "herdswoman", "fisherwoman", "händler", "händlerin", "hausierer", "hirte",
+      "hirtin", "fischerin"}},
     {{"npc/wizard"}, {"wizard", "spell", "zauberer", "zauber"}},
     {{"npc/cyclops_camp"}, {"cyclops", "cyclopes", "zyklop", "zyklopen"}},
 };

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <complex>
+#include <filesystem>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,17 +118,23 @@ TEST(VoiceLines, EveryLineIsAVoiceOfManyPartialsNotATone)
     }
 }
 
-TEST(VoiceLines, EachCharacterSpeaksAtItsOwnPitchHighToLow)
+TEST(VoiceLines, EachCharacterSpeaksAtItsOwnPitch)
 {
-    // From the highest voice to the lowest: the thief, the trader, the destroyer, the cyclops.
-    const char* const lines[] = {"sounds/thief_stole_1.wav", "sounds/trader_haggle_1.wav",
-                                 "sounds/destroyer_threaten_2.wav", "sounds/cyclops_grunt_2.wav"};
-    double above = 1e9;
-    for (const char* line : lines)
+    // Each higher voice's line and a lower voice's: the thief above the trader above the destroyer
+    // above the cyclops; the trading woman above the trader; the warrior above the destroyer.
+    const std::pair<const char*, const char*> higherThanLower[] = {
+        {"sounds/thief_stole_1.wav", "sounds/trader_haggle_1.wav"},
+        {"sounds/trader_haggle_1.wav", "sounds/destroyer_threaten_2.wav"},
+        {"sounds/destroyer_threaten_2.wav", "sounds/cyclops_grunt_2.wav"},
+        {"sounds/trader_woman_haggle_1.wav", "sounds/trader_haggle_1.wav"},
+        {"sounds/warrior_shout_2.wav", "sounds/destroyer_threaten_2.wav"},
+    };
+    for (const auto& [higher, lower] : higherThanLower)
     {
-        const double pitch = pitchOf(synth::makeVoiceSamples(line));
-        EXPECT_LT(pitch * 1.2, above) << line << " at " << pitch << " Hz";
-        above = pitch;
+        const double higherPitch = pitchOf(synth::makeVoiceSamples(higher));
+        const double lowerPitch = pitchOf(synth::makeVoiceSamples(lower));
+        EXPECT_GT(higherPitch, 1.2 * lowerPitch)
+            << higher << " at " << higherPitch << " Hz, " << lower << " at " << lowerPitch << " Hz";
     }
 }
 
@@ -150,7 +161,35 @@ TEST(VoiceLines, EveryLineAndTakeNamedIsMadeEachItsOwn)
         }
         lines += takes.empty() ? 0 : 1;
     }
-    EXPECT_EQ(lines, 11) << "the thief's, destroyer's, trader's, wizard's and cyclops's lines";
+    EXPECT_EQ(lines, 13) << "the thief's, destroyer's, traders', warriors', wizard's and cyclops's lines";
+}
+
+// Both traders' voice queues (queued_sounds.ini) have a shipped trader who speaks on them, each
+// queue in a voice of its own.
+TEST(VoiceLines, EachTradersQueueHasATraderOfItsOwnVoice)
+{
+    const std::filesystem::path objects = std::filesystem::path(DATA_FOLDER) / "config/game/objects";
+    std::map<std::string, std::set<std::string>> linesByQueue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(objects))
+    {
+        if (entry.path().extension() != ".ini")
+            continue;
+        const auto ini = readIni(entry.path().lexically_relative(DATA_FOLDER).generic_string());
+        if (ini.contains("OBJECT") && ini.at("OBJECT").contains("type") && ini.at("OBJECT").at("type") == "npc_trader")
+            linesByQueue[ini.at("SOUND").at("queue_channel")].insert(ini.at("ANIM_TRADE").at("action_sound"));
+    }
+    const auto queues = readIni("config/audio/queued_sounds.ini");
+    for (const char* queue : {"trader_male", "trader_female"})
+    {
+        SCOPED_TRACE(queue);
+        std::string section = queue;
+        for (char& letter : section)
+            letter = char(std::toupper(static_cast<unsigned char>(letter)));
+        EXPECT_TRUE(queues.contains(section));
+        ASSERT_TRUE(linesByQueue.contains(queue));
+        EXPECT_EQ(linesByQueue.at(queue).size(), 1u);
+    }
+    EXPECT_NE(linesByQueue.at("trader_male"), linesByQueue.at("trader_female"));
 }
 
 } // namespace

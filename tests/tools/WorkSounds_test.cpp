@@ -101,6 +101,10 @@ TEST(WorkSounds, EveryObjectKindNamesTheSoundsItPlays)
         }
         // Talking is answered by the one talked to; every other work is heard at the blow.
         const std::string animation = valueOf(ini, "COMMON", "work_animation");
+        if (valueOf(ini, "OBJECT", "type") == "research_place")
+        {
+            EXPECT_EQ(animation, "research") << "a research place is read in, its pages heard";
+        }
         if (!animation.empty() && animation != "talk")
         {
             std::string section = "ANIM_" + animation;

@@ -14,6 +14,9 @@ constexpr sRgba kGhostEye = {40, 50, 80, 220};
 constexpr sRgba kGlow = {200, 220, 255, 60};
 constexpr sRgba kSkin = {220, 180, 140, 255};
 constexpr sRgba kTraderCoat = {150, 60, 120, 255};
+constexpr sRgba kTraderSkirt = {46, 110, 120, 255};
+constexpr sRgba kTraderShawl = {214, 170, 60, 255};
+constexpr sRgba kHair = {110, 64, 36, 255};
 constexpr sRgba kBasket = {176, 136, 72, 255};
 constexpr sRgba kCoin = {236, 200, 70, 255};
 constexpr sRgba kRobe = {56, 48, 140, 255};
@@ -37,12 +40,24 @@ sFrame frameOf(unsigned index, unsigned count, unsigned width)
     return {float(index * width), float(index) / float(count)};
 }
 
-void paintTrader(cCanvas& sheet, sFrame frame, bool trading)
+void paintTrader(cCanvas& sheet, sFrame frame, bool trading, eTrader trader)
 {
     const float centre = frame.left + 16.0f;
     const float bob = trading ? 2.0f * std::sin(frame.phase * kTurn) : 0.0f;
-    sheet.fillRoundedRect(int(centre) - 9, 18, int(centre) + 9, 46, 4.0f, kTraderCoat);
-    sheet.fillCircle(centre, 11.0f, 7.0f, kSkin);
+    if (trader == eTrader::Man)
+    {
+        sheet.fillRoundedRect(int(centre) - 9, 18, int(centre) + 9, 46, 4.0f, kTraderCoat);
+        sheet.fillCircle(centre, 11.0f, 7.0f, kSkin);
+    }
+    else
+    {
+        // A long skirt flaring to the ground, a shawl over the shoulders, hair in a bun.
+        sheet.fillTriangle(centre - 12.0f, 46.0f, centre + 12.0f, 46.0f, centre, 16.0f, kTraderSkirt);
+        sheet.fillRoundedRect(int(centre) - 8, 18, int(centre) + 8, 28, 4.0f, kTraderShawl);
+        sheet.fillCircle(centre, 11.0f, 7.0f, kHair);
+        sheet.fillCircle(centre, 12.0f, 5.5f, kSkin);
+        sheet.fillCircle(centre + 5.0f, 5.0f, 3.0f, kHair);
+    }
     sheet.fillRoundedRect(int(centre) - 14, int(30.0f + bob), int(centre) - 4, int(40.0f + bob), 2.0f, kBasket);
     if (trading)
         sheet.fillCircle(centre + 9.0f, 28.0f - bob, 3.0f, kCoin);
@@ -120,12 +135,12 @@ cCanvas makeGhostGlow()
     return glow;
 }
 
-cCanvas makeTraderSheet(bool trading)
+cCanvas makeTraderSheet(bool trading, eTrader trader)
 {
     const unsigned count = trading ? kBusyFrames : kIdleFrames;
     cCanvas sheet(kTraderWidth * count, kTraderHeight, kClear);
     for (unsigned index = 0; index < count; ++index)
-        paintTrader(sheet, frameOf(index, count, kTraderWidth), trading);
+        paintTrader(sheet, frameOf(index, count, kTraderWidth), trading, trader);
     finishFrames(sheet, kTraderWidth);
     return sheet;
 }
@@ -164,8 +179,10 @@ std::vector<std::pair<std::string, cCanvas>> makeNpcPictures()
     std::vector<std::pair<std::string, cCanvas>> made;
     made.emplace_back("game/objects/npc/ghost.png", makeGhost());
     made.emplace_back("game/objects/npc/ghost_glow.png", makeGhostGlow());
-    made.emplace_back("game/objects/npc/trader_stand.png", makeTraderSheet(false));
-    made.emplace_back("game/objects/npc/trader_trade.png", makeTraderSheet(true));
+    made.emplace_back("game/objects/npc/trader_stand.png", makeTraderSheet(false, eTrader::Man));
+    made.emplace_back("game/objects/npc/trader_trade.png", makeTraderSheet(true, eTrader::Man));
+    made.emplace_back("game/objects/npc/trader_woman_stand.png", makeTraderSheet(false, eTrader::Woman));
+    made.emplace_back("game/objects/npc/trader_woman_trade.png", makeTraderSheet(true, eTrader::Woman));
     for (const char* animation : {"stand", "talk", "conjure"})
         made.emplace_back("game/objects/npc/wizard_" + std::string(animation) + ".png", makeWizardSheet(animation));
     made.emplace_back("game/objects/npc/cyclops_rest.png", makeCampSheet(false));

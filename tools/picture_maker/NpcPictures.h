@@ -7,8 +7,9 @@
 #include <vector>
 
 // The figures' pictures (game/objects/npc/ of the data folder): a pale ghost and its glow, a
-// trader, a wizard and a cyclops sitting at its camp fire, each animation a sheet of frames side by
-// side, and the cyclops walking; each frame lit, shaded and outlined at its size (ObjectLook.h).
+// trader and a trading woman, a wizard and a cyclops sitting at its camp fire, each animation a
+// sheet of frames side by side, and the cyclops walking; each frame lit, shaded and outlined at its
+// size (ObjectLook.h).
 namespace pictures {
 
 constexpr sRgba kCyclopsSkin = {150, 170, 110, 255};
@@ -31,8 +32,13 @@ constexpr unsigned kBusyFrames = 4;
 void paintCyclopsEye(cCanvas& canvas, float x, float y, float look);
 cCanvas makeGhost();
 cCanvas makeGhostGlow();
-// The trader: standing (kIdleFrames) or weighing goods (kBusyFrames).
-cCanvas makeTraderSheet(bool trading);
+enum class eTrader
+{
+    Man,
+    Woman
+};
+// A trader: standing (kIdleFrames) or weighing goods (kBusyFrames).
+cCanvas makeTraderSheet(bool trading, eTrader trader);
 // The wizard's sheets by animation: "stand" (kIdleFrames), "talk" or "conjure" (kBusyFrames).
 cCanvas makeWizardSheet(const std::string& animation);
 // The cyclops at its fire: resting (kIdleFrames) or talking (kBusyFrames).

@@ -147,7 +147,8 @@ const sKind kKinds[] = {
     {"worker", [] { return firstFrame(makeWorkerStandSheet(), kWorkerStandFrameCount); }},
     {"warrior", [] { return firstFrame(makeCharacterSheet(kWarrior, "stand", 0), kOneWayFrameCount); }},
     {"ghost", [] { return finishObject(makeGhost(), 1.0f); }, kGhostGlow},
-    {"trader", [] { return figure(makeTraderSheet(false), kIdleFrames); }},
+    {"trader", [] { return figure(makeTraderSheet(false, eTrader::Man), kIdleFrames); }},
+    {"trader_woman", [] { return figure(makeTraderSheet(false, eTrader::Woman), kIdleFrames); }},
     {"wizard", [] { return figure(makeWizardSheet("stand"), kIdleFrames); }},
     {"cyclops", [] { return figure(makeCampSheet(false), kIdleFrames); }},
 };

@@ -731,16 +731,6 @@ Samples taskAccepted(cRandom& random, int)
     return out;
 }
 
-// A fight ordered: a sword drawn from its sheath.
-Samples fightAccepted(cRandom& random, int)
-{
-    Samples out;
-    addBurst(out, random, kOnset, {3500.0f, 5.0f, 1.0f, 0.12f, 0.08f, 0.3f, 1.9f});
-    addBurst(out, random, kOnset, {1500.0f, 1.0f, 0.3f, 0.1f, 0.05f, 0.25f});
-    addStrike(out, kOnset + 0.2f, 2900.0f, 0.4f, kBlade);
-    return out;
-}
-
 // An order refused: two dull wood-block notes down.
 Samples taskDeclined(cRandom& random, int)
 {
@@ -904,7 +894,6 @@ const std::vector<sEffectDesign>& effectDesigns()
         {"panel_close", Interface, 1, panelClose},
         {"map_level", Interface, 1, mapLevel},
         {"task_accepted", Interface, 1, taskAccepted},
-        {"fight_accepted", Interface, 1, fightAccepted},
         {"task_declined", Interface, 1, taskDeclined},
         {"error", Interface, 1, error},
         {"medal_warning", Interface, 1, medalWarning},

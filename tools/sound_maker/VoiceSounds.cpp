@@ -413,6 +413,10 @@ constexpr sVoice kThief = {165.0f, 1.08f, 0.4f, 0.02f, 0.0f, 0.0f, 0.0f, 1.4f, 0
 constexpr sVoice kDestroyer = {84.0f, 0.86f, 0.45f, 0.035f, 0.0f, 0.0f, 0.5f, 1.0f, 0.06f, 0.8f};
 // A lively merchant in his prime.
 constexpr sVoice kTrader = {128.0f, 1.0f, 0.12f, 0.012f, 5.0f, 0.012f, 0.0f, 1.0f};
+// A merchant woman, quick and bright.
+constexpr sVoice kTraderWoman = {212.0f, 1.17f, 0.22f, 0.012f, 5.5f, 0.015f, 0.0f, 1.0f, 0.2f};
+// A young soldier answering an order: a firm, pressed shout.
+constexpr sVoice kWarrior = {118.0f, 1.0f, 0.15f, 0.015f, 0.0f, 0.0f, 0.1f, 1.0f, 0.11f, 0.5f};
 // An old man with a trembling, airy voice.
 constexpr sVoice kWizard = {112.0f, 0.97f, 0.35f, 0.02f, 5.5f, 0.035f, 0.1f, 1.1f};
 // A giant: very low, slow and dull.
@@ -520,6 +524,54 @@ const std::vector<sLine>& lines()
           {'t', 'u', 0.12f, 1.1f, 1.05f, 0.8f},
           {'r', 'u', 0.12f, 1.05f, 1.0f, 0.8f},
           {'m', 'o', 0.26f, 1.0f, 0.8f, 0.8f}}},
+        // The merchant woman's haggling: a coaxing question, a laughing refusal, a pleased offer, a
+        // sigh and a last price.
+        {"sounds/trader_woman_haggle_1.wav",
+         &kTraderWoman,
+         {{'l', 'a', 0.11f, 1.0f, 1.05f, 0.8f},
+          {'l', 'i', 0.1f, 1.05f, 1.1f, 0.7f},
+          {'m', 'a', 0.12f, 1.1f, 1.0f, 0.8f},
+          {'n', 'a', 0.3f, 1.05f, 1.45f, 1.0f}}},
+        {"sounds/trader_woman_haggle_2.wav",
+         &kTraderWoman,
+         {{'h', 'a', 0.1f, 1.4f, 1.3f, 0.7f},
+          {'h', 'a', 0.12f, 1.3f, 1.15f, 0.6f},
+          {'\0', ' ', 0.08f},
+          {'n', 'e', 0.12f, 1.2f, 1.1f, 0.9f},
+          {'n', 'e', 0.16f, 1.15f, 0.95f, 0.8f},
+          {'\0', ' ', 0.1f},
+          {'s', 'o', 0.12f, 1.0f, 1.05f, 0.8f},
+          {'l', 'a', 0.11f, 1.1f, 1.15f, 0.8f},
+          {'t', 'i', 0.26f, 1.3f, 1.0f, 0.9f}}},
+        {"sounds/trader_woman_haggle_3.wav",
+         &kTraderWoman,
+         {{'\0', 'a', 0.2f, 1.35f, 1.05f, 0.9f},
+          {'\0', ' ', 0.08f},
+          {'p', 'e', 0.1f, 1.05f, 1.1f, 0.8f},
+          {'r', 'i', 0.11f, 1.15f, 1.2f, 0.8f},
+          {'t', 'a', 0.3f, 1.3f, 0.9f, 1.0f}}},
+        {"sounds/trader_woman_haggle_4.wav",
+         &kTraderWoman,
+         {{'h', 'm', 0.18f, 1.0f, 0.95f, 0.6f},
+          {'h', 'm', 0.22f, 1.15f, 0.9f, 0.6f},
+          {'\0', ' ', 0.1f},
+          {'k', 'u', 0.1f, 1.05f, 1.05f, 0.8f},
+          {'r', 'i', 0.1f, 1.1f, 1.15f, 0.8f},
+          {'m', 'a', 0.14f, 1.2f, 1.1f, 0.9f},
+          {'s', 'a', 0.12f, 1.0f, 1.0f, 0.8f},
+          {'l', 'a', 0.28f, 1.05f, 0.8f, 0.8f}}},
+        // A warrior taking a fight: "hyah!", "aye!", "hey-yah!".
+        {"sounds/warrior_shout_1.wav",
+         &kWarrior,
+         {{'h', 'i', 0.06f, 1.3f, 1.4f, 0.7f}, {'-', 'a', 0.3f, 1.45f, 1.05f, 1.0f}}},
+        {"sounds/warrior_shout_2.wav",
+         &kWarrior,
+         {{'\0', 'a', 0.16f, 1.25f, 1.4f, 1.0f}, {'-', 'i', 0.22f, 1.4f, 1.1f, 0.8f}}},
+        {"sounds/warrior_shout_3.wav",
+         &kWarrior,
+         {{'h', 'e', 0.12f, 1.25f, 1.35f, 0.9f},
+          {'-', 'i', 0.05f, 1.35f, 1.3f, 0.8f},
+          {'-', 'a', 0.28f, 1.4f, 1.0f, 1.0f}}},
         // The wizard's spell, chanted, its sparks rising; his leaving, a hum and a rush of air.
         {"sounds/wizard_conjure.wav",
          &kWizard,

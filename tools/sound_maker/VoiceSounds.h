@@ -7,8 +7,8 @@
 
 // The characters' voice lines of config/audio/sounds.ini: gibberish and wordless calls of a
 // formant synthesizer, a pitch and manner a character (the thief's sly snicker and yelp, the
-// destroyer's growls, the trader's haggling, the wizard's chant, the cyclops's grunts and snores),
-// several takes of a line a character says often.
+// destroyer's growls, the traders' haggling, the warriors' shouts, the wizard's chant, the
+// cyclops's grunts and snores), several takes of a line a character says often.
 namespace synth {
 
 constexpr uint32_t kVoiceSampleRate = 22050;
