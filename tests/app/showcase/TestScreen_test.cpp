@@ -21,11 +21,16 @@ TEST_F(Program, PlaysItsMenuMusicFromTheStartAndNothingWhenMuted)
         writeUserSettings(mute ? "[Sound]\nmute = 1\n" : "");
         cProgram program(home);
         ASSERT_TRUE(startEngine(program, {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + configuration}));
+        Window window = 0;
+        ASSERT_TRUE(findWindow(program, window));
         // The menu stage runs once its group has loaded.
-        ASSERT_TRUE(openDisplay());
-        waitForCorners(xDisplay(), cardCorners(1.0f, 0), mute ? "music_muted.png" : "music.png");
+        const std::vector<sCardCorner> corners = cardCorners(1.0f, 0);
+        const sScreenshot shot = waitForShot(
+            xDisplay(), window, [&](const sScreenshot& polled) { return showsCorners(polled, corners); },
+            mute ? "music_muted.png" : "music.png");
+        ASSERT_TRUE(showsCorners(shot, corners)) << "the menu stage did not show";
         // The music plays a while.
-        ASSERT_TRUE(letTheGameRun(xDisplay(), findWindowOf(xDisplay(), program.pid()), 2s));
+        ASSERT_TRUE(letTheGameRun(xDisplay(), window, 2s));
         closeDisplay();
         EXPECT_TRUE(terminate(program)) << log();
         const test::sCapture sound = test::readCapture(test::readFile(capture));
