@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,6 +39,24 @@ inline Sections readIni(const std::string& name)
             sections[section][trimmed(line.substr(0, equals))] = trimmed(line.substr(equals + 1));
     }
     return sections;
+}
+
+// The key's value in the section, empty when either is missing.
+inline std::string valueOf(const Sections& ini, const std::string& section, const std::string& key)
+{
+    const auto found = ini.find(section);
+    if (found == ini.end())
+        return {};
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? std::string() : value->second;
+}
+
+// "anim_chop" -> "ANIM_CHOP": a name as its section is named.
+inline std::string upperCase(std::string name)
+{
+    for (char& letter : name)
+        letter = char(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
 }
 
 inline bool isMade(const std::string& file) { return std::filesystem::is_regular_file(DATA_FOLDER "/" + file); }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -22,6 +21,8 @@ namespace {
 
 using data_ini::isMade;
 using data_ini::readIni;
+using data_ini::upperCase;
+using data_ini::valueOf;
 
 constexpr size_t kWindow = 1024;
 
@@ -175,17 +176,14 @@ TEST(VoiceLines, EachTradersQueueHasATraderOfItsOwnVoice)
         if (entry.path().extension() != ".ini")
             continue;
         const auto ini = readIni(entry.path().lexically_relative(DATA_FOLDER).generic_string());
-        if (ini.contains("OBJECT") && ini.at("OBJECT").contains("type") && ini.at("OBJECT").at("type") == "npc_trader")
-            linesByQueue[ini.at("SOUND").at("queue_channel")].insert(ini.at("ANIM_TRADE").at("action_sound"));
+        if (valueOf(ini, "OBJECT", "type") == "npc_trader")
+            linesByQueue[valueOf(ini, "SOUND", "queue_channel")].insert(valueOf(ini, "ANIM_TRADE", "action_sound"));
     }
     const auto queues = readIni("config/audio/queued_sounds.ini");
     for (const char* queue : {"trader_male", "trader_female"})
     {
         SCOPED_TRACE(queue);
-        std::string section = queue;
-        for (char& letter : section)
-            letter = char(std::toupper(static_cast<unsigned char>(letter)));
-        EXPECT_TRUE(queues.contains(section));
+        EXPECT_TRUE(queues.contains(upperCase(queue)));
         ASSERT_TRUE(linesByQueue.contains(queue));
         EXPECT_EQ(linesByQueue.at(queue).size(), 1u);
     }

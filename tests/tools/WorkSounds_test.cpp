@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,6 +17,8 @@ namespace {
 using data_ini::isMade;
 using data_ini::readIni;
 using data_ini::Sections;
+using data_ini::upperCase;
+using data_ini::valueOf;
 
 // The animations a figure works in (not the walks and the stand).
 const char* const kWorkAnimations[] = {"ANIM_WORK",      "ANIM_CHOP",     "ANIM_PICK",   "ANIM_BUILD_HIGH",
@@ -41,15 +42,6 @@ void expectListedAndMade(const Sections& sounds, const std::string& sound, const
     const auto found = sounds.find(sound);
     ASSERT_NE(found, sounds.end()) << sound << " named by " << where;
     EXPECT_TRUE(isMade(found->second.at("path1"))) << sound;
-}
-
-std::string valueOf(const Sections& ini, const std::string& section, const std::string& key)
-{
-    const auto found = ini.find(section);
-    if (found == ini.end())
-        return {};
-    const auto value = found->second.find(key);
-    return value == found->second.end() ? std::string() : value->second;
 }
 
 TEST(WorkSounds, EveryWorkingAnimationSoundsAtItsActionFrameEachKindOfWorkItsOwn)
@@ -107,10 +99,7 @@ TEST(WorkSounds, EveryObjectKindNamesTheSoundsItPlays)
         }
         if (!animation.empty() && animation != "talk")
         {
-            std::string section = "ANIM_" + animation;
-            for (char& letter : section)
-                letter = char(std::toupper(static_cast<unsigned char>(letter)));
-            EXPECT_FALSE(valueOf(worker, section, "action_sound").empty()) << animation;
+            EXPECT_FALSE(valueOf(worker, "ANIM_" + upperCase(animation), "action_sound").empty()) << animation;
         }
     }
     EXPECT_GT(checked, 20u) << "the obstacles, markets, camps, productions and places";
