@@ -171,7 +171,7 @@ TEST_F(DesignCheckRun, NamesTheFigureOffItsDesignAndTheNearCopies)
     writeSound("sizzle.wav", bandNoise(6000.0, 0.5, 7));
     ASSERT_EQ(run(), 1) << output;
     for (const char* line : {"FAIL sounds/knock_2.wav (knock): decay ", "ms, at most 20.0 ms",
-                             "FAIL sounds/knock_2.wav (knock): 0-1000 Hz 1.000, at most 0.500",
+                             "FAIL sounds/knock_2.wav (knock): 0-1000 Hz 1.0000, at most 0.5000",
                              "FAIL sounds/hiss.wav and sounds/sizzle.wav: timbre distance"})
         EXPECT_NE(output.find(line), std::string::npos) << line << " in\n" << output;
     EXPECT_EQ(output.find("knock_1.wav and sounds/knock_2.wav"), std::string::npos) << "takes of one sound may be near";

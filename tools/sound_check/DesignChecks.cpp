@@ -114,10 +114,10 @@ void judgeFile(const std::string& file, const sDesign& design, const sSamples& s
     if (design.toneShareMax)
         atMost("near one frequency", " %.3f", toneShare(sound), design.toneShareMax);
     for (const sBandShare& band : design.bandsAtLeast)
-        atLeast((figure("%.0f", band.lowHz) + figure("-%.0f Hz", band.highHz)).c_str(), " %.3f",
+        atLeast((figure("%.0f", band.lowHz) + figure("-%.0f Hz", band.highHz)).c_str(), " %.4f",
                 bandShare(sound, band.lowHz, band.highHz), band.share);
     for (const sBandShare& band : design.bandsAtMost)
-        atMost((figure("%.0f", band.lowHz) + figure("-%.0f Hz", band.highHz)).c_str(), " %.3f",
+        atMost((figure("%.0f", band.lowHz) + figure("-%.0f Hz", band.highHz)).c_str(), " %.4f",
                bandShare(sound, band.lowHz, band.highHz), band.share);
     report.push_back(line);
 }
