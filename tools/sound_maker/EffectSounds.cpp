@@ -127,12 +127,13 @@ Samples chop(cRandom& random, int take)
 {
     Samples out;
     const float body = 430.0f * random.vary(0.06f) * (1.0f + 0.07f * float(take % 3));
-    addBurst(out, random, kOnset, {2200.0f * random.vary(0.15f), 0.5f, 1.6f, 0.0003f, 0.004f, 0.03f});
+    addBurst(out, random, kOnset, {2200.0f * random.vary(0.15f), 0.5f, 2.2f, 0.0003f, 0.004f, 0.03f});
     addNoisyBody(out, random, kOnset, {body, body * 1.47f, body * 1.93f}, 7.0f, 1.3f, 0.006f);
     addStrike(out, kOnset, body, 0.35f, {{1.0f, 1.0f, 0.006f}, {1.47f, 0.7f, 0.005f}, {1.93f, 0.5f, 0.004f}});
     const float split = kOnset + random.between(0.035f, 0.06f);
     addBurst(out, random, split, {2800.0f * random.vary(0.15f), 0.9f, 0.5f, 0.0003f, 0.003f, 0.02f});
     addGrit(out, random, split + 0.005f, 0.05f, 3, 0.12f, 1500.0f, 3500.0f);
+    saturate(out, 2.0f);
     dullTop(out);
     return out;
 }
@@ -515,14 +516,16 @@ Samples sword(cRandom& random, int take)
 Samples smash(cRandom& random, int take)
 {
     Samples out;
-    addBurst(out, random, kOnset, {900.0f * random.vary(0.1f), 0.6f, 1.4f, 0.0005f, 0.008f, 0.05f});
+    addBurst(out, random, kOnset, {900.0f * random.vary(0.1f), 0.6f, 0.6f, 0.0005f, 0.008f, 0.05f});
     const float body = 310.0f * random.vary(0.06f) * (1.0f + 0.08f * float(take));
-    addNoisyBody(out, random, kOnset, {body, body * 1.6f, body * 2.5f, body * 3.7f}, 4.0f, 8.0f, 0.006f);
+    addNoisyBody(out, random, kOnset, {body, body * 1.6f, body * 2.5f, body * 3.7f}, 4.0f, 8.0f, 0.009f);
     Samples thud;
     addStrike(thud, 0.0f, 110.0f * (1.0f + 0.07f * float(take)), 1.0f, {{1.0f, 1.0f, 0.012f}, {2.1f, 0.6f, 0.01f}});
     saturate(thud, 1.5f);
-    mix(out, thud, kOnset, 0.12f);
-    addGrit(out, random, kOnset + 0.05f, 0.25f, 10, 0.025f, 1200.0f, 3500.0f);
+    mix(out, thud, kOnset, 0.08f);
+    addGrit(out, random, kOnset + 0.05f, 0.12f, 6, 0.025f, 1200.0f, 3500.0f);
+    // The blow's few loudest samples rounded off: it reaches its level under the peak ceiling.
+    saturate(out, 2.5f);
     dullTop(out);
     return out;
 }
@@ -582,20 +585,18 @@ Samples chargerCollected(cRandom& random, int)
     return out;
 }
 
-// A building ruined: timbers cracking one after another and crashing down, and the fire catching.
+// A building ruined: timbers cracking one after another and crashing down.
 Samples buildingRuined(cRandom& random, int)
 {
     Samples out = smash(random, 0);
     float at = kOnset + 0.12f;
     for (int beam = 0; beam < 5; ++beam)
     {
-        addBurst(out, random, at, {random.between(900.0f, 2000.0f), 0.8f, 1.3f, 0.0005f, 0.01f, 0.06f});
-        addNoisyBody(out, random, at, {random.between(200.0f, 320.0f), random.between(450.0f, 650.0f)}, 4.0f, 2.5f,
-                     0.02f);
+        addBurst(out, random, at, {random.between(500.0f, 1200.0f), 0.6f, 1.0f, 0.0005f, 0.012f, 0.06f});
+        addNoisyBody(out, random, at, {random.between(200.0f, 320.0f), random.between(450.0f, 650.0f)}, 4.0f, 5.0f,
+                     0.025f);
         at += random.between(0.08f, 0.2f);
     }
-    Samples flames = fire(random, 0);
-    mix(out, flames, 0.5f, 0.05f);
     fitTo(out, at + 0.4f, 0.3f);
     return out;
 }
