@@ -20,7 +20,8 @@ constexpr const char* kDistinctSection = "DISTINCT";
 constexpr double kEnvelopeWindowSeconds = 0.002;
 constexpr double kNoiseFrameSeconds = 0.093;
 constexpr double kNoiseNeighbourHz = 350.0;
-constexpr double kNoisePercentile = 0.5;
+// The floor a peak stands over: the median of its neighbours.
+constexpr double kNoiseFloorShare = 0.5;
 constexpr double kPeakOverFloorDb = 15.0;
 constexpr size_t kPeakHalfWidthBins = 3;
 constexpr double kTimbreFrameSeconds = 0.023;
@@ -248,7 +249,7 @@ double noiseShare(const sSamples& sound)
             const size_t first = bin > reach ? bin - reach : 0;
             const size_t last = std::min(power.size(), bin + reach + 1);
             neighbours.assign(power.begin() + long(first), power.begin() + long(last));
-            const auto floor = neighbours.begin() + long(double(neighbours.size()) * kNoisePercentile);
+            const auto floor = neighbours.begin() + long(double(neighbours.size()) * kNoiseFloorShare);
             std::nth_element(neighbours.begin(), floor, neighbours.end());
             if (power[bin] > *floor * std::pow(10.0, kPeakOverFloorDb / 10.0))
                 for (size_t near = bin > kPeakHalfWidthBins ? bin - kPeakHalfWidthBins : 0;

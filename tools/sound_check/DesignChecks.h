@@ -53,8 +53,8 @@ sDesignTargets readDesignTargets(const std::filesystem::path& file);
 // Milliseconds from the loudest moment (2 ms windows) until the sound first lies 20 dB under it.
 double decayMs(const sSamples& sound);
 constexpr double kDecayDb = -20.0;
-// The share of the power, 0 to 1, outside spectral peaks (a bin 15 dB or more over the fifth
-// percentile of its neighbours within about 350 Hz, and the bins beside it): near 0 for tones and
+// The share of the power, 0 to 1, outside spectral peaks (a bin 15 dB or more over the median
+// of its neighbours within about 350 Hz, and the bins beside it): near 0 for tones and
 // rings, near 1 for noise.
 double noiseShare(const sSamples& sound);
 // The share of the power, 0 to 1, from lowHz up to highHz.
