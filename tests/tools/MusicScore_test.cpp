@@ -128,6 +128,43 @@ form A B
     EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06, kTimeSlack);
 }
 
+// A section's dynamic holds or swells over it; a section without one, even one made like another,
+// holds the dynamic before; the score starts at mf.
+TEST(MusicScore, DynamicsHoldOrSwellSectionBySection)
+{
+    const music::sScore score = music::parseScore(R"(title Swelling
+key C major
+meter 4/4
+tempo 120
+voice flute 73
+section A
+chords C
+flute c5:1
+section B
+dynamic p to f
+chords C
+flute c5:1
+section B2 like B
+section C
+dynamic ff
+chords C
+flute c5:1
+form A B B2 C
+)");
+    ASSERT_EQ(score.dynamics.size(), 4u);
+    const int mf = music::kStartingExpression;
+    const int p = music::kExpressionOf[1];
+    const int f = music::kExpressionOf[4];
+    const int ff = music::kExpressionOf[5];
+    const std::vector<std::pair<int, int>> expected = {{mf, mf}, {p, f}, {f, f}, {ff, ff}};
+    for (size_t index = 0; index < expected.size(); ++index)
+    {
+        EXPECT_EQ(std::make_pair(score.dynamics[index].from, score.dynamics[index].to), expected[index]) << index;
+        EXPECT_NEAR(score.dynamics[index].start, 2.0 * double(index), 1e-9);
+        EXPECT_NEAR(score.dynamics[index].end, 2.0 * double(index + 1), 1e-9);
+    }
+}
+
 struct sBrokenScore
 {
     const char* what;
@@ -165,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                     sBrokenScore{"a note beyond the keyboard",
                                  "voice bass 32\nsection A\nchords C\nbass from A flute -72\nflute c1:1\nform A\n", 8},
                     sBrokenScore{"copies in a circle", "section A\nchords C\nflute from A\nform A\n", 7},
+                    sBrokenScore{"an unknown dynamic", "section A\nchords C\ndynamic loud\nflute c5:1\nform A\n", 9},
+                    sBrokenScore{"a hairpin to nothing", "section A\nchords C\ndynamic p to\nflute c5:1\nform A\n", 9},
+                    sBrokenScore{"a dynamic outside a section", "dynamic p\nsection A\nchords C\nform A\n", 7},
                     sBrokenScore{"a drum in a melodic figure",
                                  "figure beat shaker:1\nsection A\nchords C\nflute beat\nform A\n", 7}));
 

@@ -126,6 +126,8 @@ struct sSection
     double tempoStart = 0.0;
     double tempoEnd = 0.0;
     double level = 1.0;
+    // Expression at the start and the end; none: the dynamic before goes on.
+    std::optional<std::pair<int, int>> dynamic;
     std::map<std::string, sPart> parts;
     // The voices this section's own lines set (a section made "like" another starts without).
     std::set<std::string> ownParts;
@@ -352,6 +354,7 @@ private:
     void parseFigure(const std::vector<std::string>& words);
     void parseSection(const std::vector<std::string>& words);
     void parseChords(const std::vector<std::string>& words);
+    void parseDynamic(const std::vector<std::string>& words);
     void parsePart(const std::vector<std::string>& words);
     void appendMelody(sPart& part, const std::vector<std::string>& words);
     sSection& section();
@@ -492,6 +495,8 @@ void cParser::parseLine(const std::vector<std::string>& words)
             throw cScoreError(m_line, "level wants a loudness factor above 0, up to 1.5");
         section().level = *level;
     }
+    else if (head == "dynamic")
+        parseDynamic(words);
     else if (head == "form")
     {
         m_current.clear();
@@ -625,11 +630,29 @@ void cParser::parseSection(const std::vector<std::string>& words)
             throw cScoreError(m_line, "no section " + words[3] + " above");
         made = model->second;
         made.ownParts.clear();
+        made.dynamic.reset();
     }
     made.name = words[1];
     made.line = m_line;
     m_sections[words[1]] = made;
     m_current = words[1];
+}
+
+void cParser::parseDynamic(const std::vector<std::string>& words)
+{
+    constexpr std::array<std::string_view, 6> kMarks{"pp", "p", "mp", "mf", "f", "ff"};
+    const auto expression = [&kMarks](const std::string& mark) -> std::optional<int> {
+        const auto found = std::find(kMarks.begin(), kMarks.end(), mark);
+        if (found == kMarks.end())
+            return std::nullopt;
+        return kExpressionOf[found - kMarks.begin()];
+    };
+    const bool hairpin = words.size() == 4 && words[2] == "to";
+    const std::optional<int> from = words.size() >= 2 ? expression(words[1]) : std::nullopt;
+    const std::optional<int> to = hairpin ? expression(words[3]) : from;
+    if (!from || !to || (words.size() != 2 && !hairpin))
+        throw cScoreError(m_line, "dynamic wants a mark (pp p mp mf f ff): dynamic p, or dynamic p to f");
+    section().dynamic = std::make_pair(*from, *to);
 }
 
 void cParser::parseChords(const std::vector<std::string>& words)
@@ -927,7 +950,11 @@ void cParser::play()
             throw cScoreError(section.line, "section " + name + " has no chords line");
         for (size_t voice = 0; voice < m_score.voices.size(); ++voice)
             playPart(section, int(voice), seconds);
-        seconds += secondsInto(section, section.bars * barTicks());
+        const double length = secondsInto(section, section.bars * barTicks());
+        const int held = m_score.dynamics.empty() ? kStartingExpression : m_score.dynamics.back().to;
+        const auto [from, to] = section.dynamic.value_or(std::make_pair(held, held));
+        m_score.dynamics.push_back({seconds, seconds + length, from, to});
+        seconds += length;
     }
     std::stable_sort(m_score.notes.begin(), m_score.notes.end(),
                      [](const sNote& a, const sNote& b) { return a.start < b.start; });

@@ -47,6 +47,20 @@ struct sNote
     int velocity = 80;
 };
 
+// The players' loudness over a span of the track (MIDI expression, 0 to 127): from `from` at start
+// to `to` at end in a straight line, a held dynamic when the two are equal.
+struct sDynamic
+{
+    double start = 0.0;
+    double end = 0.0;
+    int from = 0;
+    int to = 0;
+};
+
+// The expression of the dynamic marks pp, p, mp, mf, f and ff; a score starts at mf.
+constexpr int kExpressionOf[] = {40, 56, 72, 90, 108, 127};
+constexpr int kStartingExpression = 90;
+
 struct sScore
 {
     std::string title;
@@ -57,6 +71,8 @@ struct sScore
     std::vector<sVoice> voices;
     // In order of start.
     std::vector<sNote> notes;
+    // In order, one span per section played: each section's own dynamic or the one before held.
+    std::vector<sDynamic> dynamics;
     // Where the last note ends, in seconds.
     double length = 0.0;
 };
