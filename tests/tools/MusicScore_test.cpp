@@ -8,8 +8,10 @@
 
 namespace {
 
-// The notes may lie up to 4 ms off their written time.
+// The notes may lie up to 4 ms off their written time; a melody's notes 10 to 20 ms behind it.
 constexpr double kTimeSlack = 0.005;
+constexpr double kTuneLate = 0.015;
+constexpr double kTuneSlack = 0.0055;
 
 std::vector<int> keysOf(const music::sScore& score, int voice)
 {
@@ -53,12 +55,12 @@ form A
     ASSERT_EQ(keysOf(score, 0), (std::vector<int>{76, 74, 72, 72, 72}));
     // The tied D lasts two quarters at one quarter a second, less the longest gap; an eighth loses
     // its share of its length.
-    EXPECT_NEAR(score.notes[1].start, 2.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].start, 2.0 + kTuneLate, kTuneSlack);
     EXPECT_NEAR(score.notes[1].length, 2.0 - 0.06, kTimeSlack);
-    EXPECT_NEAR(score.notes[2].start, 4.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[2].start, 4.0 + kTuneLate, kTuneSlack);
     EXPECT_NEAR(score.notes[2].length, 0.5 * 0.92, kTimeSlack);
-    EXPECT_NEAR(score.notes[3].start, 4.5, kTimeSlack);
-    EXPECT_NEAR(score.notes[4].start, 5.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[3].start, 4.5 + kTuneLate, kTuneSlack);
+    EXPECT_NEAR(score.notes[4].start, 5.0 + kTuneLate, kTuneSlack);
 }
 
 TEST(MusicScore, FiguresFollowTheChordsAroundTheVoicesCenter)
@@ -103,7 +105,7 @@ form A A2
     EXPECT_EQ(keysOf(score, 0), (std::vector<int>{67, 69, 71, 67, 69, 71}));
     EXPECT_EQ(keysOf(score, 1), (std::vector<int>{79, 81, 83}));
     EXPECT_EQ(keysOf(score, 2), (std::vector<int>{43, 38}));
-    EXPECT_NEAR(score.notes.back().start, 2.0 + 1.0, kTimeSlack);
+    EXPECT_NEAR(score.notes.back().start, 2.0 + 1.0 + kTuneLate, kTuneSlack);
 }
 
 TEST(MusicScore, ASectionsTempoRampsInAStraightLine)
@@ -124,8 +126,8 @@ form A B
 )");
     ASSERT_EQ(score.notes.size(), 2u);
     // 60 s a quarter over the tempo, summed over four quarters going from 120 down to 60: 4 ln 2.
-    EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0), kTimeSlack);
-    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0) + kTuneLate, kTuneSlack);
+    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06 + kTuneLate, kTuneSlack);
 }
 
 // A section's dynamic holds or swells over it; a section without one, even one made like another,
@@ -162,6 +164,46 @@ form A B B2 C
         EXPECT_EQ(std::make_pair(score.dynamics[index].from, score.dynamics[index].to), expected[index]) << index;
         EXPECT_NEAR(score.dynamics[index].start, 2.0 * double(index), 1e-9);
         EXPECT_NEAR(score.dynamics[index].end, 2.0 * double(index + 1), 1e-9);
+    }
+}
+
+// A melody swells toward its highest note and falls away after it; a strummed chord sounds from its
+// lowest string up over 15 to 30 ms.
+TEST(MusicScore, AMelodyIsShapedTowardItsPeakAndAChordIsStrummed)
+{
+    const music::sScore score = music::parseScore(R"(title Shaped
+key C major
+meter 4/4
+tempo 120
+voice flute 73
+voice guitar 24 center=c4
+figure chord c:1
+section A
+chords C | C | C | C | C
+flute c5:1 | e5:1 | g5:1 | e5:1 | c5:1
+guitar chord
+form A
+)");
+    std::vector<music::sNote> flute;
+    std::vector<music::sNote> guitar;
+    for (const music::sNote& note : score.notes)
+        (note.voice == 0 ? flute : guitar).push_back(note);
+    // From 10 under to 10 over the written velocity, each note up to 5 off.
+    ASSERT_EQ(flute.size(), 5u);
+    EXPECT_GE(flute[2].velocity - flute[0].velocity, 10);
+    EXPECT_GE(flute[2].velocity - flute[4].velocity, 10);
+    EXPECT_TRUE(flute[0].tune);
+    ASSERT_EQ(guitar.size(), 15u);
+    for (size_t bar = 0; bar < 5; ++bar)
+    {
+        const music::sNote* strum = &guitar[bar * 3];
+        EXPECT_FALSE(strum[0].tune);
+        EXPECT_LT(strum[0].key, strum[1].key);
+        EXPECT_LT(strum[1].key, strum[2].key);
+        const double spread = strum[2].start - strum[0].start;
+        EXPECT_GE(spread, 0.015 - 0.008) << bar;
+        EXPECT_LE(spread, 0.030 + 0.008) << bar;
+        EXPECT_GT(strum[1].start, strum[0].start - 0.008) << bar;
     }
 }
 

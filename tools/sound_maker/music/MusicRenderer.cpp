@@ -44,6 +44,12 @@ struct sEvent
 };
 
 constexpr int kExpressionController = 11;
+constexpr int kModulationController = 1;
+// A tune note of a beat or longer gains vibrato: none for its first third, then growing to this depth
+// by four fifths of its length, gone again when it ends.
+constexpr int kVibratoDepth = 48;
+constexpr double kVibratoFrom = 0.33;
+constexpr double kVibratoFull = 0.8;
 // Expression moves in steps this far apart.
 constexpr double kControlStepSeconds = 0.05;
 // At the end the players let go one after another: each voice's last notes ring on, fading from half
@@ -78,15 +84,16 @@ double releaseOf(const sScore& score, int voice)
 
 int64_t frameOf(double seconds, int sampleRate) { return int64_t(std::llround((kLeadSeconds + seconds) * sampleRate)); }
 
-// Expression along a straight line from `from` at start to `to` at end, a step each time it changes.
-void addExpression(std::vector<sEvent>& events, int channel, double start, double end, int from, int to, int sampleRate)
+// A controller along a straight line from `from` at start to `to` at end, a step each time it changes.
+void addRamp(std::vector<sEvent>& events, int channel, int controller, double start, double end, int from, int to,
+             int sampleRate)
 {
     int last = -1;
     for (double at = start; at < end; at += kControlStepSeconds)
     {
         const int value = int(std::lround(from + (to - from) * (at - start) / (end - start)));
         if (value != last)
-            events.push_back({frameOf(at, sampleRate), sEvent::CONTROL, channel, kExpressionController, value, 0});
+            events.push_back({frameOf(at, sampleRate), sEvent::CONTROL, channel, controller, value, 0});
         last = value;
     }
 }
@@ -106,11 +113,20 @@ void addFade(std::vector<sEvent>& events, int channel, double start, double end,
     }
 }
 
+void addVibrato(std::vector<sEvent>& events, int channel, double start, double end, int sampleRate)
+{
+    const double from = start + (end - start) * kVibratoFrom;
+    const double full = start + (end - start) * kVibratoFull;
+    addRamp(events, channel, kModulationController, from, full, 0, kVibratoDepth, sampleRate);
+    events.push_back({frameOf(end, sampleRate), sEvent::CONTROL, channel, kModulationController, 0, 0});
+}
+
 std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
 {
     std::vector<sEvent> events;
     events.reserve(score.notes.size() * 2);
     const double fadeStart = score.length - kFadeLead;
+    const double beat = 60.0 / score.tempo;
     for (size_t index = 0; index < score.notes.size(); ++index)
     {
         const sNote& note = score.notes[index];
@@ -120,6 +136,8 @@ std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
         const int64_t first = frameOf(note.start, sampleRate);
         events.push_back({first, sEvent::ON, channel, note.key, note.velocity, index});
         events.push_back({std::max(first + 1, frameOf(end, sampleRate)), sEvent::OFF, channel, note.key, 0, index});
+        if (note.tune && note.length >= beat)
+            addVibrato(events, channel, note.start, end, sampleRate);
     }
     int ending = kStartingExpression;
     for (const sDynamic& dynamic : score.dynamics)
@@ -130,7 +148,8 @@ std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
         ending = int(std::lround(dynamic.from +
                                  (dynamic.to - dynamic.from) * (end - dynamic.start) / (dynamic.end - dynamic.start)));
         for (size_t voice = 0; voice < score.voices.size(); ++voice)
-            addExpression(events, channelOf(score, int(voice)), dynamic.start, end, dynamic.from, ending, sampleRate);
+            addRamp(events, channelOf(score, int(voice)), kExpressionController, dynamic.start, end, dynamic.from,
+                    ending, sampleRate);
     }
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
         addFade(events, channelOf(score, int(voice)), fadeStart, score.length + releaseOf(score, int(voice)), ending,

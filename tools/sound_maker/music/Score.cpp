@@ -25,6 +25,14 @@ constexpr int kBaseVelocity = 80;
 constexpr int kDownbeatAccent = 6;
 constexpr int kMarkedAccent = 18;
 constexpr int kMarkedSoft = -20;
+// How the players shape a melody: the velocity rises by up to kPhraseArc toward its highest note and
+// falls away after it; its notes sound 10 to 20 ms behind the beat.
+constexpr int kPhraseArc = 10;
+constexpr double kTuneDelay = 0.010;
+constexpr double kTuneDelaySpread = 0.010;
+// A chord of a plucked instrument is strummed upward over 15 to 30 ms.
+constexpr double kShortestStrum = 0.015;
+constexpr double kStrumSpread = 0.015;
 // A part copied from a copy of a copy... ends here.
 constexpr int kMaxCopyDepth = 8;
 
@@ -365,7 +373,10 @@ private:
     void playPart(const sSection& section, int voice, double startSeconds);
     void playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
     void playFigures(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
-    void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity);
+    // `delay`: seconds after the written time (a strum's later strings); a tune note goes behind the beat.
+    void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity,
+                 bool tune, double delay = 0.0);
+    double random();
     double secondsInto(const sSection& section, int tick) const;
     int voiceIndex(const std::string& name) const;
 
@@ -832,27 +843,31 @@ double cParser::secondsInto(const sSection& section, int tick) const
     return secondsPerTickAtOne * std::log((start + slope * double(tick)) / start) / slope;
 }
 
+double cParser::random()
+{
+    m_random = m_random * 1664525u + 1013904223u;
+    return double(m_random >> 8) / double(1u << 24);
+}
+
 void cParser::addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key,
-                      int velocity)
+                      int velocity, bool tune, double delay)
 {
     if (key < 0 || key > 127)
         throw cScoreError(section.line, "a note of " + m_score.voices[size_t(voice)].name + " in section " +
                                             section.name + " is beyond the keyboard");
-    // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms.
-    auto next = [this]() {
-        m_random = m_random * 1664525u + 1013904223u;
-        return double(m_random >> 8) / double(1u << 24);
-    };
+    // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms
+    // (a tune note 10 to 20 ms late).
     const bool drums = m_score.voices[size_t(voice)].program == kDrums;
-    const double jitter = (next() - 0.5) * (drums ? 0.004 : 0.008);
-    const int loudness = int(std::lround(double(velocity) * section.level + (next() - 0.5) * 10.0));
+    const double jitter = tune ? kTuneDelay + kTuneDelaySpread * random() : (random() - 0.5) * (drums ? 0.004 : 0.008);
+    const int loudness = int(std::lround(double(velocity) * section.level + (random() - 0.5) * 10.0));
     sNote note;
     note.voice = voice;
     note.key = key;
     note.velocity = std::clamp(loudness, 1, 127);
+    note.tune = tune;
     const double from = secondsInto(section, tick);
     const double to = secondsInto(section, tick + ticks);
-    note.start = std::max(0.0, startSeconds + from + jitter);
+    note.start = std::max(0.0, startSeconds + from + jitter + delay);
     note.length = (to - from) - std::min((to - from) * kGapShare, kLongestGap);
     m_score.notes.push_back(note);
 }
@@ -877,6 +892,20 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
         throw cScoreError(part.line, name + " has " + std::to_string(part.melodyBars) + " bars where section " +
                                          section.name + " has " + std::to_string(section.bars));
     const int bar = barTicks();
+    // The phrase's high point: where its highest note first sounds.
+    int peakTick = 0;
+    int peakKey = -1;
+    for (int at = 0; const sMelodyNote& note : part.melody)
+    {
+        if (note.key > peakKey)
+        {
+            peakKey = note.key;
+            peakTick = at;
+        }
+        at += note.ticks;
+    }
+    const int total = section.bars * bar;
+    const double reach = double(std::max({peakTick, total - peakTick, 1}));
     int tick = 0;
     for (size_t index = 0; index < part.melody.size(); ++index)
     {
@@ -892,8 +921,10 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
         }
         if (note.key >= 0)
         {
-            const int velocity = kBaseVelocity + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
-            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity);
+            const double nearPeak = 1.0 - std::abs(double(tick - peakTick)) / reach;
+            const int arc = int(std::lround(kPhraseArc * (2.0 * nearPeak - 1.0)));
+            const int velocity = kBaseVelocity + arc + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity, true);
         }
         tick += ticks;
     }
@@ -906,6 +937,8 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
     const auto near = [&player](int pitchClass) {
         return player.center + ((pitchClass - player.center) % 12 + 18) % 12 - 6;
     };
+    // Guitars, the harp and the dulcimer strum their chords.
+    const bool plucked = (player.program >= 24 && player.program <= 31) || player.program == 46 || player.program == 15;
     const int bar = barTicks();
     for (int index = 0; index < section.bars; ++index)
     {
@@ -918,6 +951,10 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
                                            [](int at, const sChordSpan& span) { return at < span.start; }))
                     ->chord;
             const int velocity = kBaseVelocity + step.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            const double strum = plucked && step.tones.size() > 1
+                                     ? (kShortestStrum + kStrumSpread * random()) / double(step.tones.size() - 1)
+                                     : 0.0;
+            double delay = 0.0;
             for (const sFigureTone& tone : step.tones)
             {
                 if ((tone.kind == sFigureTone::DRUM) != (player.program == kDrums))
@@ -925,12 +962,14 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
                                       "a figure of " + player.name +
                                           (player.program == kDrums ? " names a chord tone" : " names a drum"));
                 if (tone.kind == sFigureTone::DRUM)
-                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity);
+                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity, false);
                 else if (tone.kind == sFigureTone::BASS)
-                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity);
+                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity, false,
+                            delay);
                 else if (const std::optional<int> interval = degreeInterval(chord, tone))
                     addNote(section, startSeconds, voice, tick, step.ticks, near(chord.root) + *interval + shift,
-                            velocity);
+                            velocity, false, delay);
+                delay += strum;
             }
             tick += step.ticks;
         }

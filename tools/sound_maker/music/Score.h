@@ -45,6 +45,8 @@ struct sNote
     int voice = 0;
     int key = 60;
     int velocity = 80;
+    // A note of a melody (the tune or a line against it), not of a figure.
+    bool tune = false;
 };
 
 // The players' loudness over a span of the track (MIDI expression, 0 to 127): from `from` at start
