@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,39 @@ form A
     }
 }
 
+// Each program's range: a piano's keyboard, a folk fiddle's reach, a treble recorder and a D whistle
+// from F4 and D5, a family's default for the programs without their own.
+TEST(MusicScore, EachProgramHasAPlayableRange)
+{
+    struct sCase
+    {
+        int program;
+        int low;
+        int high;
+    };
+    for (const sCase& c : {sCase{0, 21, 108}, sCase{40, 55, 88}, sCase{74, 65, 91}, sCase{78, 74, 98},
+                           sCase{26, 40, 86}, sCase{127, 0, 127}})
+    {
+        EXPECT_EQ(music::playableRange(c.program).low, c.low) << c.program;
+        EXPECT_EQ(music::playableRange(c.program).high, c.high) << c.program;
+    }
+}
+
+// Every track's score reads: in the keyboard and each voice's range.
+TEST(MusicScore, EveryScoreOfTheGameReads)
+{
+    size_t scores = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_NO_THROW(music::parseScore(text.str())) << entry.path();
+        ++scores;
+    }
+    EXPECT_GE(scores, 11u);
+}
+
 struct sBrokenScore
 {
     const char* what;
@@ -242,7 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
                     sBrokenScore{"fewer melody bars than chords", "section A\nchords C | F\nflute c5:1\nform A\n", 9},
                     sBrokenScore{"a first note without its octave", "section A\nchords C\nflute c:1\nform A\n", 9},
                     sBrokenScore{"a note beyond the keyboard",
-                                 "voice bass 32\nsection A\nchords C\nbass from A flute -72\nflute c1:1\nform A\n", 8},
+                                 "voice bass 32\nsection A\nchords C\nbass from A flute -84\nflute c5:1\nform A\n", 8},
+                    sBrokenScore{"a note below the flute", "section A\nchords C\nflute c5:2 b3:2\nform A\n", 9},
+                    sBrokenScore{"a copy above the cello",
+                                 "voice cello 42\nsection A\nchords C\nflute c6:1\ncello from A flute\nform A\n", 11},
                     sBrokenScore{"copies in a circle", "section A\nchords C\nflute from A\nform A\n", 7},
                     sBrokenScore{"an unknown dynamic", "section A\nchords C\ndynamic loud\nflute c5:1\nform A\n", 9},
                     sBrokenScore{"a hairpin to nothing", "section A\nchords C\ndynamic p to\nflute c5:1\nform A\n", 9},

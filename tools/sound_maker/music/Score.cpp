@@ -390,6 +390,8 @@ private:
     std::string m_current;
     std::vector<std::pair<std::string, int>> m_form;
     uint32_t m_random = 0;
+    // The line of the part being played, named when one of its notes is out of the voice's range.
+    int m_partLine = 0;
 };
 
 int cParser::barTicks() const
@@ -855,6 +857,12 @@ void cParser::addNote(const sSection& section, double startSeconds, int voice, i
     if (key < 0 || key > 127)
         throw cScoreError(section.line, "a note of " + m_score.voices[size_t(voice)].name + " in section " +
                                             section.name + " is beyond the keyboard");
+    const sVoice& player = m_score.voices[size_t(voice)];
+    const sRange range = player.program == kDrums ? sRange{} : playableRange(player.program);
+    if (key < range.low || key > range.high)
+        throw cScoreError(m_partLine, "a note of " + player.name + " in section " + section.name + " (key " +
+                                          std::to_string(key) + ") is outside its playable range, keys " +
+                                          std::to_string(range.low) + " to " + std::to_string(range.high));
     // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms
     // (a tune note 10 to 20 ms late).
     const bool drums = m_score.voices[size_t(voice)].program == kDrums;
@@ -879,6 +887,7 @@ void cParser::playPart(const sSection& section, int voice, double startSeconds)
         return;
     int shift = 0;
     const sPart& part = resolve(section, name, shift);
+    m_partLine = section.parts.at(name).line;
     if (part.kind == sPart::MELODY)
         playMelody(section, part, voice, shift, startSeconds);
     else if (part.kind == sPart::FIGURES)
@@ -1002,6 +1011,45 @@ void cParser::play()
 }
 
 } // namespace
+
+sRange playableRange(int program)
+{
+    struct sProgramRange
+    {
+        int program;
+        sRange range;
+    };
+    // The instruments of their own; the others take their family's (eight programs each).
+    static constexpr std::array kInstruments{
+        sProgramRange{8, {60, 108}},  sProgramRange{9, {79, 108}},  sProgramRange{10, {60, 96}},
+        sProgramRange{11, {53, 89}},  sProgramRange{12, {45, 96}},  sProgramRange{13, {65, 108}},
+        sProgramRange{14, {60, 77}},  sProgramRange{15, {50, 88}},  sProgramRange{21, {53, 93}},
+        sProgramRange{22, {60, 96}},  sProgramRange{23, {53, 93}},  sProgramRange{40, {55, 88}},
+        sProgramRange{41, {48, 84}},  sProgramRange{42, {36, 76}},  sProgramRange{43, {28, 67}},
+        sProgramRange{45, {28, 96}},  sProgramRange{46, {24, 103}}, sProgramRange{47, {40, 57}},
+        sProgramRange{56, {54, 84}},  sProgramRange{57, {40, 72}},  sProgramRange{58, {28, 58}},
+        sProgramRange{59, {54, 82}},  sProgramRange{60, {34, 77}},  sProgramRange{64, {56, 88}},
+        sProgramRange{65, {49, 81}},  sProgramRange{66, {44, 76}},  sProgramRange{67, {36, 69}},
+        sProgramRange{68, {58, 91}},  sProgramRange{69, {52, 81}},  sProgramRange{70, {34, 72}},
+        sProgramRange{71, {50, 91}},  sProgramRange{72, {74, 108}}, sProgramRange{73, {60, 96}},
+        sProgramRange{74, {65, 91}},  sProgramRange{75, {60, 96}},  sProgramRange{76, {60, 84}},
+        sProgramRange{77, {55, 86}},  sProgramRange{78, {74, 98}},  sProgramRange{79, {69, 89}},
+        sProgramRange{104, {48, 84}}, sProgramRange{105, {48, 84}}, sProgramRange{106, {50, 84}},
+        sProgramRange{107, {55, 91}}, sProgramRange{108, {60, 84}}, sProgramRange{109, {67, 81}},
+        sProgramRange{110, {55, 96}}, sProgramRange{111, {60, 84}}};
+    // Pianos, chromatic percussion, organs, guitars, basses, strings, ensembles, brass, reeds,
+    // pipes, synth leads, pads, effects, ethnic, percussive and sound effects.
+    static constexpr std::array<sRange, 16> kFamilies{
+        sRange{21, 108}, sRange{60, 96}, sRange{36, 96}, sRange{40, 86}, sRange{28, 67}, sRange{28, 103},
+        sRange{28, 103}, sRange{36, 84}, sRange{36, 88}, sRange{60, 96}, sRange{36, 96}, sRange{36, 96},
+        sRange{36, 96},  sRange{48, 84}, sRange{36, 96}, sRange{0, 127}};
+    if (program < 0 || program > 127)
+        return {};
+    for (const sProgramRange& instrument : kInstruments)
+        if (instrument.program == program)
+            return instrument.range;
+    return kFamilies[size_t(program / 8)];
+}
 
 sScore parseScore(std::string_view text) { return cParser().parse(text); }
 

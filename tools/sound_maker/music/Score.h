@@ -38,6 +38,16 @@ struct sVoice
 
 constexpr int kDrums = -1;
 
+// The keys (MIDI, inclusive) a player of a General MIDI program can play: a folk fiddle up to E6, a
+// treble recorder from F4, a D whistle from D5 ... A score's note outside its voice's range is a
+// mistake.
+struct sRange
+{
+    int low = 0;
+    int high = 127;
+};
+sRange playableRange(int program);
+
 struct sNote
 {
     double start = 0.0;
