@@ -1,6 +1,6 @@
-// The characters' voice lines the sound maker makes: voices, not tones (many partials), each
-// character at its own pitch, the takes of a line each its own, and every line sounds.ini names
-// made.
+// The characters' voice lines the sound maker makes: the lines file read (and its mistakes named by
+// file and row), voices, not tones (many partials), each character at its own pitch, the takes of a
+// line each its own, and every line sounds.ini names made.
 #include "tests/tools/DataIni.h"
 #include "tools/sound_maker/VoiceSounds.h"
 
@@ -13,6 +13,8 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,24 @@ using data_ini::upperCase;
 using data_ini::valueOf;
 
 constexpr size_t kWindow = 1024;
+
+const std::vector<synth::sVoiceLine>& shippedLines()
+{
+    static const std::vector<synth::sVoiceLine> lines =
+        synth::readVoiceLinesFile(SOURCE_ROOT "/tools/sound_maker/voices/lines.voices");
+    return lines;
+}
+
+const synth::sVoiceLine& shippedLine(const std::string& file)
+{
+    const auto found = std::find_if(shippedLines().begin(), shippedLines().end(),
+                                    [&](const synth::sVoiceLine& line) { return line.file == file; });
+    if (found == shippedLines().end())
+        throw std::invalid_argument("no voice line " + file);
+    return *found;
+}
+
+std::vector<float> samplesOf(const std::string& file) { return synth::makeVoiceSamples(shippedLine(file)); }
 
 // The magnitudes of the window's spectrum from `start` (Hann window), 0 to half the rate.
 std::vector<double> spectrum(const std::vector<float>& samples, size_t start)
@@ -110,12 +130,95 @@ double pitchOf(const std::vector<float>& line)
     return 0.0;
 }
 
+std::vector<synth::sVoiceLine> readText(const std::string& text)
+{
+    std::istringstream in(text);
+    return synth::readVoiceLines(in, "test.voices");
+}
+
+TEST(VoiceLines, TheRowsAreReadIntoVoicesSyllablesAndSoundsAround)
+{
+    const auto lines = readText("# a comment\n"
+                                "voice low pitch=80 growl=0.5 closing=0.06\n"
+                                "\n"
+                                "line first low .a:0.2 -i:0.3:1.2:0.9 hU:0.1:1:1.1:0.5 k.:0.05 +blow:0.1:0.9\n"
+                                "line second low ..:0.1 Sm:0.2 +sparkles:1.1:7 +rush:0.3:0.8\n");
+    ASSERT_EQ(lines.size(), 2u);
+    const synth::sVoiceLine& first = lines[0];
+    EXPECT_EQ(first.file, "sounds/first.wav");
+    EXPECT_FLOAT_EQ(first.voice.pitch, 80.0f);
+    EXPECT_FLOAT_EQ(first.voice.growl, 0.5f);
+    EXPECT_FLOAT_EQ(first.voice.closing, 0.06f);
+    EXPECT_FLOAT_EQ(first.voice.formantScale, 1.0f) << "a setting not written keeps its default";
+    ASSERT_EQ(first.syllables.size(), 4u);
+    const synth::sSyllable& tied = first.syllables[1];
+    EXPECT_EQ(first.syllables[0].onset, '\0');
+    EXPECT_EQ(tied.onset, '-');
+    EXPECT_EQ(tied.vowel, 'i');
+    EXPECT_FLOAT_EQ(tied.seconds, 0.3f);
+    EXPECT_FLOAT_EQ(tied.pitchFrom, 1.2f);
+    EXPECT_FLOAT_EQ(tied.pitchTo, 0.9f);
+    EXPECT_FLOAT_EQ(tied.level, 1.0f);
+    EXPECT_EQ(first.syllables[2].vowel, 'U');
+    EXPECT_FLOAT_EQ(first.syllables[2].level, 0.5f);
+    EXPECT_EQ(first.syllables[3].vowel, ' ');
+    ASSERT_EQ(first.around.size(), 1u);
+    EXPECT_EQ(first.around[0].kind, synth::sAroundSound::eKind::Blow);
+    EXPECT_FLOAT_EQ(first.around[0].at, 0.1f);
+    EXPECT_FLOAT_EQ(first.around[0].amount, 0.9f);
+    ASSERT_EQ(lines[1].around.size(), 2u);
+    EXPECT_EQ(lines[1].around[1].kind, synth::sAroundSound::eKind::Rush);
+    EXPECT_NE(first.seed, lines[1].seed);
+}
+
+TEST(VoiceLines, AMistakeInTheLinesIsNamedByFileAndRow)
+{
+    const std::string voice = "voice v pitch=100\n";
+    const std::pair<std::string, std::string> mistakes[] = {
+        {voice + "line a w .a:0.2\n", "test.voices:2: no voice 'w'"},
+        {voice + "line a v\n", "test.voices:2: a line needs"},
+        {voice + "line a v xa:0.2\n", "test.voices:2: 'xa:0.2' is no syllable"},
+        {voice + "line a v .y:0.2\n", "test.voices:2: '.y:0.2' is no syllable"},
+        {voice + "line a v .a\n", "test.voices:2: syllable '.a' needs :seconds"},
+        {voice + "line a v .a:0.2:1\n", "test.voices:2: syllable '.a:0.2:1' needs :seconds"},
+        {voice + "line a v .a:fast\n", "test.voices:2: 'fast' is no number (seconds)"},
+        {voice + "line a v .a:0\n", "test.voices:2: seconds 0 is not above 0"},
+        {voice + "line a v .a:0.2:1:1:2\n", "its level is not 0 to 1"},
+        {voice + "line a v -a:0.2\n", "test.voices:2: line 'a' starts with a syllable tied to none"},
+        {voice + "line a v +blow:0.1:1\n", "test.voices:2: line 'a' has no syllable"},
+        {voice + "line a v .a:0.2 +thunder:0.1:1\n", "test.voices:2: '+thunder:0.1:1' is no sound around"},
+        {voice + "line a v .a:0.2 +blow:0.1\n", "test.voices:2: '+blow:0.1' is no sound around"},
+        {voice + "line a v .a:0.2\n\nline a v .e:0.2\n", "test.voices:4: line 'a' written twice"},
+        {voice + voice, "test.voices:2: voice 'v' written twice"},
+        {"voice v growl=0.5\n", "test.voices:1: voice 'v' needs a pitch above 0"},
+        {"voice v pitch=100 hoarse=1\n", "test.voices:1: 'hoarse=1' is no voice setting"},
+        {"voice v pitch=1OO\n", "test.voices:1: '1OO' is no number (pitch)"},
+        {"voice v pitch=100 bandwidth=0\n", "test.voices:1: voice 'v': formants, bandwidth and closing"},
+        {voice + "say a v .a:0.2\n", "test.voices:2: unknown row 'say'"},
+        {voice, "test.voices:1: no line in the file"},
+    };
+    for (const auto& [text, message] : mistakes)
+    {
+        SCOPED_TRACE(text);
+        try
+        {
+            readText(text);
+            ADD_FAILURE() << "read without a mistake";
+        }
+        catch (const synth::cVoiceLinesError& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(synth::readVoiceLinesFile("no/such/lines.voices"), synth::cVoiceLinesError);
+}
+
 TEST(VoiceLines, EveryLineIsAVoiceOfManyPartialsNotATone)
 {
-    for (const std::string& name : synth::voiceSoundNames())
+    for (const synth::sVoiceLine& line : shippedLines())
     {
-        SCOPED_TRACE(name);
-        EXPECT_GE(partialCount(synth::makeVoiceSamples(name)), 3);
+        SCOPED_TRACE(line.file);
+        EXPECT_GE(partialCount(synth::makeVoiceSamples(line)), 3);
     }
 }
 
@@ -132,8 +235,8 @@ TEST(VoiceLines, EachCharacterSpeaksAtItsOwnPitch)
     };
     for (const auto& [higher, lower] : higherThanLower)
     {
-        const double higherPitch = pitchOf(synth::makeVoiceSamples(higher));
-        const double lowerPitch = pitchOf(synth::makeVoiceSamples(lower));
+        const double higherPitch = pitchOf(samplesOf(higher));
+        const double lowerPitch = pitchOf(samplesOf(lower));
         EXPECT_GT(higherPitch, 1.2 * lowerPitch)
             << higher << " at " << higherPitch << " Hz, " << lower << " at " << lowerPitch << " Hz";
     }
@@ -142,7 +245,9 @@ TEST(VoiceLines, EachCharacterSpeaksAtItsOwnPitch)
 TEST(VoiceLines, EveryLineAndTakeNamedIsMadeEachItsOwn)
 {
     const auto sounds = readIni("config/audio/sounds.ini");
-    const std::vector<std::string>& made = synth::voiceSoundNames();
+    std::vector<std::string> made;
+    for (const synth::sVoiceLine& line : shippedLines())
+        made.push_back(line.file);
     int lines = 0;
     for (const auto& [effect, keys] : sounds)
     {
@@ -155,7 +260,7 @@ TEST(VoiceLines, EveryLineAndTakeNamedIsMadeEachItsOwn)
                 continue;
             EXPECT_TRUE(isMade(file)) << effect << ": " << file;
             EXPECT_EQ(std::count(files.begin(), files.end(), file), 0) << effect << ": " << file << " twice";
-            const std::vector<float> samples = synth::makeVoiceSamples(file);
+            const std::vector<float> samples = samplesOf(file);
             EXPECT_EQ(std::count(takes.begin(), takes.end(), samples), 0) << effect << ": " << file << " a copy";
             files.push_back(file);
             takes.push_back(samples);

@@ -8,9 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <iterator>
 #include <numbers>
-#include <stdexcept>
 
 namespace synth {
 
@@ -54,43 +52,6 @@ Formants formantsOf(char vowel)
 }
 
 bool isHummed(char vowel) { return vowel == 'm' || vowel == 'n'; }
-
-// A character's voice.
-struct sVoice
-{
-    // Hz.
-    float pitch;
-    // The formants' frequencies times this: below 1 a bigger throat.
-    float formantScale;
-    // Breath in the voice, 0 to 1.
-    float breath;
-    // Random change of the pitch each period, a fraction of it.
-    float jitter;
-    float vibratoRate;
-    // A fraction of the pitch.
-    float vibratoDepth;
-    // Every other period weaker, 0 to 1: a rough, growling voice.
-    float growl;
-    // The formants' bandwidths times this: above 1 a duller, nasal voice.
-    float bandwidth;
-    // How fast the glottis shuts, a fraction of the period: short a pressed, bright voice.
-    float closing = 0.16f;
-    // The highs lifted by the slope of the sound, 0 to 1: a voice that shouts or rasps.
-    float brightness = 0.0f;
-};
-
-// A syllable: its onset, '\0' none, '-' tied to the syllable before (no new attack), or one of
-// h s S (sh) f z k t p b d g m n r l; its vowel (formantsOf), ' ' only the onset; its length,
-// seconds; its pitch at the start and end, times the voice's pitch; its level, 0 to 1.
-struct sSyllable
-{
-    char onset;
-    char vowel;
-    float seconds;
-    float pitchFrom = 1.0f;
-    float pitchTo = 1.0f;
-    float level = 1.0f;
-};
 
 // What drives the synthesizer at each sample.
 struct sTracks
@@ -405,205 +366,21 @@ void addRush(std::vector<float>& samples, cRandom& random, float at, float secon
     }
 }
 
-// ---- the characters ---------------------------------------------------------------------------------
-
-// A quick, breathy, nasal man.
-constexpr sVoice kThief = {165.0f, 1.08f, 0.4f, 0.02f, 0.0f, 0.0f, 0.0f, 1.4f, 0.12f};
-// A huge, rough, growling man.
-constexpr sVoice kDestroyer = {84.0f, 0.86f, 0.45f, 0.035f, 0.0f, 0.0f, 0.5f, 1.0f, 0.06f, 0.8f};
-// A lively merchant in his prime.
-constexpr sVoice kTrader = {128.0f, 1.0f, 0.12f, 0.012f, 5.0f, 0.012f, 0.0f, 1.0f};
-// A merchant woman, quick and bright.
-constexpr sVoice kTraderWoman = {212.0f, 1.17f, 0.22f, 0.012f, 5.5f, 0.015f, 0.0f, 1.0f, 0.2f};
-// A young soldier answering an order: a firm, pressed shout.
-constexpr sVoice kWarrior = {118.0f, 1.0f, 0.15f, 0.015f, 0.0f, 0.0f, 0.1f, 1.0f, 0.11f, 0.5f};
-// An old man with a trembling, airy voice.
-constexpr sVoice kWizard = {112.0f, 0.97f, 0.35f, 0.02f, 5.5f, 0.035f, 0.1f, 1.1f};
-// A giant: very low, slow and dull.
-constexpr sVoice kCyclops = {64.0f, 0.74f, 0.25f, 0.04f, 0.0f, 0.0f, 0.4f, 1.5f, 0.08f, 0.4f};
-// A giant asleep: the soft palate fluttering on the breath.
-constexpr sVoice kSleepingCyclops = {34.0f, 0.8f, 0.9f, 0.08f, 0.0f, 0.0f, 0.3f, 1.6f};
-
-struct sLine
+// The sound made with a line.
+void addAround(std::vector<float>& samples, cRandom& random, const sAroundSound& sound)
 {
-    const char* name;
-    const sVoice* voice;
-    std::vector<sSyllable> syllables;
-    void (*addAround)(std::vector<float>&, cRandom&) = nullptr;
-};
-
-const std::vector<sLine>& lines()
-{
-    static const std::vector<sLine> all = {
-        // The thief sneaking up: a sly snicker, "psst... hm?", "oo-hoo".
-        {"sounds/thief_threaten_1.wav",
-         &kThief,
-         {{'h', 'e', 0.14f, 1.3f, 1.2f, 0.8f},
-          {'h', 'e', 0.13f, 1.25f, 1.1f, 0.7f},
-          {'h', 'e', 0.2f, 1.2f, 0.95f, 0.6f}}},
-        {"sounds/thief_threaten_2.wav",
-         &kThief,
-         {{'p', ' ', 0.07f}, {'s', ' ', 0.2f}, {'\0', ' ', 0.12f}, {'m', 'u', 0.32f, 1.0f, 1.4f, 0.6f}}},
-        {"sounds/thief_threaten_3.wav",
-         &kThief,
-         {{'\0', 'u', 0.25f, 1.05f, 1.45f, 0.7f}, {'h', 'o', 0.32f, 1.5f, 1.05f, 0.8f}}},
-        // The sack filled: a giggle, "ha-hah!".
-        {"sounds/thief_stole_1.wav",
-         &kThief,
-         {{'h', 'i', 0.1f, 1.6f, 1.5f, 0.9f},
-          {'h', 'i', 0.1f, 1.55f, 1.45f, 0.85f},
-          {'h', 'i', 0.1f, 1.5f, 1.4f, 0.8f},
-          {'h', 'i', 0.18f, 1.45f, 1.15f, 0.7f}}},
-        {"sounds/thief_stole_2.wav",
-         &kThief,
-         {{'h', 'a', 0.14f, 1.2f, 1.3f, 0.8f}, {'h', 'a', 0.32f, 1.6f, 1.1f, 1.0f}}},
-        // Driven off: a yelp, a winded "oof... oh".
-        {"sounds/thief_die_1.wav",
-         &kThief,
-         {{'\0', 'a', 0.12f, 1.8f, 2.1f, 0.9f}, {'-', 'i', 0.45f, 2.1f, 0.9f, 1.0f}}},
-        {"sounds/thief_die_2.wav",
-         &kThief,
-         {{'\0', 'u', 0.12f, 1.4f, 1.1f, 1.0f}, {'f', ' ', 0.14f}, {'h', 'o', 0.5f, 1.2f, 0.7f, 0.7f}}},
-        // The destroyer's war cries: a roar, "hoo-rah!", "go-MAK!".
-        {"sounds/destroyer_threaten_1.wav",
-         &kDestroyer,
-         {{'r', 'a', 0.35f, 0.95f, 1.35f, 1.0f}, {'-', 'a', 0.45f, 1.35f, 0.85f, 0.9f}}},
-        {"sounds/destroyer_threaten_2.wav",
-         &kDestroyer,
-         {{'h', 'u', 0.22f, 1.0f, 1.05f, 0.8f}, {'r', 'a', 0.5f, 1.4f, 0.9f, 1.0f}}},
-        {"sounds/destroyer_threaten_3.wav",
-         &kDestroyer,
-         {{'g', 'o', 0.2f, 1.0f, 1.0f, 0.8f}, {'m', 'a', 0.3f, 1.35f, 1.0f, 1.0f}, {'k', ' ', 0.08f}}},
-        // A blow on a building: a grunt of effort and the timber's crack.
-        {"sounds/destroyer_hit_1.wav",
-         &kDestroyer,
-         {{'\0', '@', 0.17f, 1.25f, 0.9f, 1.0f}, {'\0', ' ', 0.25f}},
-         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.07f, 0.9f); }},
-        {"sounds/destroyer_hit_2.wav",
-         &kDestroyer,
-         {{'h', 'a', 0.2f, 1.35f, 0.95f, 1.0f}, {'\0', ' ', 0.25f}},
-         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.11f, 0.9f); }},
-        {"sounds/destroyer_hit_3.wav",
-         &kDestroyer,
-         {{'\0', 'u', 0.15f, 1.15f, 0.95f, 1.0f}, {'\0', ' ', 0.25f}},
-         [](std::vector<float>& samples, cRandom& random) { addBlow(samples, random, 0.06f, 1.0f); }},
-        // Beaten: a long falling groan and a last breath.
-        {"sounds/destroyer_die_1.wav",
-         &kDestroyer,
-         {{'\0', 'o', 0.25f, 1.3f, 1.45f, 0.9f},
-          {'-', 'a', 0.5f, 1.45f, 0.8f, 1.0f},
-          {'-', '@', 0.5f, 0.8f, 0.55f, 0.6f},
-          {'\0', 'A', 0.3f, 1.0f, 1.0f, 0.4f}}},
-        // Haggling in no tongue of this world, each a question, a refusal or an offer.
-        {"sounds/trader_haggle_1.wav",
-         &kTrader,
-         {{'b', 'a', 0.13f, 1.0f, 1.05f, 0.8f},
-          {'r', 'a', 0.12f, 1.05f, 1.0f, 0.7f},
-          {'m', 'i', 0.2f, 1.3f, 1.2f, 1.0f},
-          {'t', 'a', 0.28f, 1.1f, 1.5f, 0.85f}}},
-        {"sounds/trader_haggle_2.wav",
-         &kTrader,
-         {{'n', 'o', 0.12f, 1.2f, 1.1f, 0.9f},
-          {'n', 'o', 0.12f, 1.15f, 1.05f, 0.8f},
-          {'n', 'o', 0.16f, 1.1f, 0.95f, 0.8f},
-          {'\0', ' ', 0.1f},
-          {'k', 'a', 0.11f, 1.0f, 1.05f, 0.8f},
-          {'l', 'a', 0.11f, 1.05f, 1.1f, 0.8f},
-          {'d', 'a', 0.3f, 1.4f, 0.9f, 1.0f}}},
-        {"sounds/trader_haggle_3.wav",
-         &kTrader,
-         {{'\0', 'm', 0.35f, 1.0f, 0.9f, 0.7f},
-          {'p', 'e', 0.12f, 1.05f, 1.1f, 0.8f},
-          {'S', 'a', 0.22f, 1.3f, 1.2f, 1.0f},
-          {'t', 'i', 0.24f, 1.1f, 0.85f, 0.8f}}},
-        {"sounds/trader_haggle_4.wav",
-         &kTrader,
-         {{'\0', 'e', 0.12f, 1.1f, 1.3f, 0.8f},
-          {'h', 'e', 0.2f, 1.45f, 1.2f, 1.0f},
-          {'\0', ' ', 0.08f},
-          {'t', 'u', 0.12f, 1.1f, 1.05f, 0.8f},
-          {'r', 'u', 0.12f, 1.05f, 1.0f, 0.8f},
-          {'m', 'o', 0.26f, 1.0f, 0.8f, 0.8f}}},
-        // The merchant woman's haggling: a coaxing question, a laughing refusal, a pleased offer, a
-        // sigh and a last price.
-        {"sounds/trader_woman_haggle_1.wav",
-         &kTraderWoman,
-         {{'l', 'a', 0.11f, 1.0f, 1.05f, 0.8f},
-          {'l', 'i', 0.1f, 1.05f, 1.1f, 0.7f},
-          {'m', 'a', 0.12f, 1.1f, 1.0f, 0.8f},
-          {'n', 'a', 0.3f, 1.05f, 1.45f, 1.0f}}},
-        {"sounds/trader_woman_haggle_2.wav",
-         &kTraderWoman,
-         {{'h', 'a', 0.1f, 1.4f, 1.3f, 0.7f},
-          {'h', 'a', 0.12f, 1.3f, 1.15f, 0.6f},
-          {'\0', ' ', 0.08f},
-          {'n', 'e', 0.12f, 1.2f, 1.1f, 0.9f},
-          {'n', 'e', 0.16f, 1.15f, 0.95f, 0.8f},
-          {'\0', ' ', 0.1f},
-          {'s', 'o', 0.12f, 1.0f, 1.05f, 0.8f},
-          {'l', 'a', 0.11f, 1.1f, 1.15f, 0.8f},
-          {'t', 'i', 0.26f, 1.3f, 1.0f, 0.9f}}},
-        {"sounds/trader_woman_haggle_3.wav",
-         &kTraderWoman,
-         {{'\0', 'a', 0.2f, 1.35f, 1.05f, 0.9f},
-          {'\0', ' ', 0.08f},
-          {'p', 'e', 0.1f, 1.05f, 1.1f, 0.8f},
-          {'r', 'i', 0.11f, 1.15f, 1.2f, 0.8f},
-          {'t', 'a', 0.3f, 1.3f, 0.9f, 1.0f}}},
-        {"sounds/trader_woman_haggle_4.wav",
-         &kTraderWoman,
-         {{'h', 'm', 0.18f, 1.0f, 0.95f, 0.6f},
-          {'h', 'm', 0.22f, 1.15f, 0.9f, 0.6f},
-          {'\0', ' ', 0.1f},
-          {'k', 'u', 0.1f, 1.05f, 1.05f, 0.8f},
-          {'r', 'i', 0.1f, 1.1f, 1.15f, 0.8f},
-          {'m', 'a', 0.14f, 1.2f, 1.1f, 0.9f},
-          {'s', 'a', 0.12f, 1.0f, 1.0f, 0.8f},
-          {'l', 'a', 0.28f, 1.05f, 0.8f, 0.8f}}},
-        // A warrior taking a fight: "hyah!", "aye!", "hey-yah!".
-        {"sounds/warrior_shout_1.wav",
-         &kWarrior,
-         {{'h', 'i', 0.06f, 1.3f, 1.4f, 0.7f}, {'-', 'a', 0.3f, 1.45f, 1.05f, 1.0f}}},
-        {"sounds/warrior_shout_2.wav",
-         &kWarrior,
-         {{'\0', 'a', 0.16f, 1.25f, 1.4f, 1.0f}, {'-', 'i', 0.22f, 1.4f, 1.1f, 0.8f}}},
-        {"sounds/warrior_shout_3.wav",
-         &kWarrior,
-         {{'h', 'e', 0.12f, 1.25f, 1.35f, 0.9f},
-          {'-', 'i', 0.05f, 1.35f, 1.3f, 0.8f},
-          {'-', 'a', 0.28f, 1.4f, 1.0f, 1.0f}}},
-        // The wizard's spell, chanted, its sparks rising; his leaving, a hum and a rush of air.
-        {"sounds/wizard_conjure.wav",
-         &kWizard,
-         {{'\0', 'o', 0.35f, 1.0f, 1.0f, 0.7f},
-          {'-', 'm', 0.3f, 1.0f, 1.05f, 0.6f},
-          {'\0', 'a', 0.25f, 1.1f, 1.1f, 0.8f},
-          {'z', 'a', 0.3f, 1.2f, 1.25f, 0.9f},
-          {'r', 'i', 0.6f, 1.4f, 1.5f, 1.0f}},
-         [](std::vector<float>& samples, cRandom& random) { addSparkles(samples, random, 1.1f, 7); }},
-        {"sounds/wizard_vanish.wav",
-         &kWizard,
-         {{'h', 'm', 0.3f, 1.1f, 1.0f, 0.8f}, {'h', 'm', 0.35f, 1.3f, 0.9f, 0.7f}, {'\0', ' ', 0.45f}},
-         [](std::vector<float>& samples, cRandom& random) { addRush(samples, random, 0.35f, 0.85f); }},
-        // The cyclops answering: "hm? huh!", "uh-huh", "hrrm".
-        {"sounds/cyclops_grunt_1.wav",
-         &kCyclops,
-         {{'\0', 'm', 0.15f, 1.0f, 1.0f, 0.7f}, {'h', '@', 0.35f, 1.0f, 1.4f}}},
-        {"sounds/cyclops_grunt_2.wav",
-         &kCyclops,
-         {{'\0', '@', 0.2f, 1.15f, 1.0f, 1.0f}, {'h', '@', 0.32f, 1.25f, 0.85f, 0.9f}}},
-        {"sounds/cyclops_grunt_3.wav",
-         &kCyclops,
-         {{'h', 'o', 0.15f, 1.0f, 1.0f, 0.7f}, {'r', 'm', 0.42f, 1.1f, 0.85f}}},
-        // Asleep: a fluttering snore in and a long breath out.
-        {"sounds/cyclops_snore_1.wav",
-         &kSleepingCyclops,
-         {{'\0', 'o', 1.1f, 0.9f, 1.15f, 1.0f}, {'\0', ' ', 0.2f}, {'\0', 'U', 0.8f, 1.0f, 1.0f, 0.8f}}},
-        {"sounds/cyclops_snore_2.wav",
-         &kSleepingCyclops,
-         {{'\0', 'a', 0.9f, 1.0f, 1.25f, 1.0f}, {'\0', ' ', 0.25f}, {'\0', 'U', 0.9f, 1.0f, 1.0f, 0.7f}}},
-    };
-    return all;
+    switch (sound.kind)
+    {
+    case sAroundSound::eKind::Blow:
+        addBlow(samples, random, sound.at, sound.amount);
+        break;
+    case sAroundSound::eKind::Sparkles:
+        addSparkles(samples, random, sound.at, int(sound.amount));
+        break;
+    case sAroundSound::eKind::Rush:
+        addRush(samples, random, sound.at, sound.amount);
+        break;
+    }
 }
 
 // A gentle high pass at 40 Hz: no offset nor rumble below the voice.
@@ -620,38 +397,23 @@ void removeRumble(std::vector<float>& samples)
 
 } // namespace
 
-const std::vector<std::string>& voiceSoundNames()
+std::vector<float> makeVoiceSamples(const sVoiceLine& line)
 {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> all;
-        for (const sLine& line : lines())
-            all.emplace_back(line.name);
-        return all;
-    }();
-    return names;
-}
-
-std::vector<float> makeVoiceSamples(const std::string& name)
-{
-    const auto found =
-        std::find_if(lines().begin(), lines().end(), [&](const sLine& line) { return name == line.name; });
-    if (found == lines().end())
-        throw std::invalid_argument("no voice line " + name);
-    cRandom random(uint32_t(std::distance(lines().begin(), found)) + 11u);
-    std::vector<float> samples = speak(found->syllables, *found->voice, random);
-    if (found->addAround)
-        found->addAround(samples, random);
+    cRandom random(line.seed);
+    std::vector<float> samples = speak(line.syllables, line.voice, random);
+    for (const sAroundSound& sound : line.around)
+        addAround(samples, random, sound);
     removeRumble(samples);
     levelLoudness(samples, 1, kVoiceSampleRate, kVoiceLoudness, kVoiceCeiling);
     rampEdges(samples, 1, kVoiceSampleRate, kRampMilliseconds);
     return samples;
 }
 
-std::vector<std::pair<std::string, std::string>> makeVoiceSounds()
+std::vector<std::pair<std::string, std::string>> makeVoiceSounds(const std::vector<sVoiceLine>& lines)
 {
     std::vector<std::pair<std::string, std::string>> sounds;
-    for (const std::string& name : voiceSoundNames())
-        sounds.emplace_back(name, makeWav(1, kVoiceSampleRate, makeVoiceSamples(name)));
+    for (const sVoiceLine& line : lines)
+        sounds.emplace_back(line.file, makeWav(1, kVoiceSampleRate, makeVoiceSamples(line)));
     return sounds;
 }
 

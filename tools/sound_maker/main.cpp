@@ -1,5 +1,5 @@
-// Writes the sounds of the data folder into the folder given: the effects and voice lines of
-// config/audio/sounds.ini under sounds/ and the ambient loops of config/audio/ambient.ini under
+// Writes the sounds of the data folder into the folder given: the effects and voice lines (read from
+// the lines file given, voices/lines.voices) of config/audio/sounds.ini under sounds/ and the ambient loops of config/audio/ambient.ini under
 // ambient/ (music_maker renders the music tracks).
 
 #include "tools/sound_maker/AmbientSounds.h"
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,14 +27,24 @@ bool write(const std::filesystem::path& path, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::fprintf(stderr, "usage: sound_maker <data folder>\n");
+        std::fprintf(stderr, "usage: sound_maker <data folder> <voice lines file>\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    std::vector<synth::sVoiceLine> lines;
+    try
+    {
+        lines = synth::readVoiceLinesFile(argv[2]);
+    }
+    catch (const synth::cVoiceLinesError& error)
+    {
+        std::fprintf(stderr, "sound_maker: %s\n", error.what());
+        return 1;
+    }
     auto made = synth::makeEffectSounds();
-    for (auto& line : synth::makeVoiceSounds())
+    for (auto& line : synth::makeVoiceSounds(lines))
         made.push_back(std::move(line));
     for (auto& loop : synth::makeAmbientLoops())
         made.push_back(std::move(loop));
