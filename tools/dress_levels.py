@@ -159,7 +159,7 @@ class Water:
     (negative outside)."""
 
     def __init__(self, level, region):
-        self.rivers, self.lakes, self.seas = [], [], []
+        self.rivers, self.lakes, self.seas, self.rectangles = [], [], [], []
         water = read_ini(os.path.join(REGIONS, "water.ini"))
         if water.has_section(level):
             section = water[level]
@@ -181,8 +181,12 @@ class Water:
         elif shape == "sea":
             self.seas.append(("east", float(style["from"])))
 
+    def add_rectangle(self, x, y, width, height):
+        """A ground-band object with a size (a river's scrolled water) is water too."""
+        self.rectangles.append((x - width / 2, y - height / 2, x + width / 2, y + height / 2))
+
     def any(self):
-        return bool(self.rivers or self.lakes or self.seas)
+        return bool(self.rivers or self.lakes or self.seas or self.rectangles)
 
     def depth(self, x, y):
         depth = -1e9
@@ -192,6 +196,8 @@ class Water:
         for cx, cy, rx, ry in self.lakes:
             reach = math.hypot((x - cx) / rx, (y - cy) / ry)
             depth = max(depth, (1.0 - reach) * min(rx, ry))
+        for left, top, right, bottom in self.rectangles:
+            depth = max(depth, min(x - left, right - x, y - top, bottom - y))
         for side, shore in self.seas:
             depth = max(depth, {"east": x - shore, "west": shore - x, "south": y - shore, "north": shore - y}[side])
         return depth
@@ -216,7 +222,12 @@ class Level:
         self.objects = []
         self.homes = []
         self.huts = []
+        self.water = Water(folder, region)
         for element in root.find("objects"):
+            if element.get("size") and int(element.get("layer", "0")) < -50:
+                (x, y), = points(element.get("position"))
+                (width, height), = points(element.get("size"))
+                self.water.add_rectangle(x, y, width, height)
             if element.get("position") is None:
                 continue
             x, y = (float(v) for v in element.get("position").split(","))
@@ -233,7 +244,6 @@ class Level:
                 level = int(element.get("current_level", "1"))
                 if re.search(r"/hut(_[2-4])?\.ini$", ini) and element.get("ruined") != "1" and level in CHIMNEY:
                     self.huts.append((x + CHIMNEY[level][0], y + CHIMNEY[level][1]))
-        self.water = Water(folder, region)
         self.random = random.Random(zlib.crc32(folder.encode()))
         self.placed = []
 
