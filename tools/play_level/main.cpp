@@ -27,6 +27,7 @@
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
+#include "engine/os/PosixFileSystem.h"
 #include "game/world/Vocabulary.h"
 #include "tools/play_level/PlayRun.h"
 
@@ -36,6 +37,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -138,6 +140,20 @@ std::string readScriptFile(const std::string& file)
     return text.str();
 }
 
+// A new folder "play_level.<random>" under the parent.
+std::filesystem::path makeFreshFolder(const std::filesystem::path& parent)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::filesystem::path folder = parent / ("play_level." + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error))
+            return folder;
+    }
+    throw Debug::Exception("a fresh user folder cannot be made under the temporary folder");
+}
+
 // The user folder of the campaign's player, made fresh unless given; the game's files go under it.
 class UserFolder
 {
@@ -146,10 +162,7 @@ public:
     {
         if (given.empty())
         {
-            std::string pattern = (std::filesystem::temp_directory_path() / "play_level.XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                throw Debug::Exception("a fresh user folder cannot be made under the temporary folder");
-            m_path = pattern;
+            m_path = makeFreshFolder(std::filesystem::temp_directory_path());
             m_owned = true;
         }
         else
@@ -157,8 +170,8 @@ public:
             m_path = std::filesystem::absolute(given);
             std::filesystem::create_directories(m_path);
         }
-        setenv("XDG_DATA_HOME", m_path.c_str(), 1);
-        setenv("XDG_STATE_HOME", m_path.c_str(), 1);
+        const std::u8string utf8 = m_path.u8string();
+        os::setDataFolders(std::string(utf8.begin(), utf8.end()));
     }
     ~UserFolder()
     {
