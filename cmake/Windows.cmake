@@ -25,6 +25,11 @@ add_subdirectory(engine/platform)
 add_subdirectory(game)
 add_subdirectory(app)
 add_subdirectory(tools/play_level)
+# GCC 12 at -O3 reports copies inside std::string's operator+ as overlapping (a false positive of
+# -Wrestrict, GCC bug 105329) in play_level's code only.
+foreach(target play_script play_level_core play_level_run play_level)
+  target_compile_options(${target} PRIVATE -Wno-restrict)
+endforeach()
 
 if(BUILD_TESTS)
   enable_testing()

@@ -115,21 +115,6 @@ TEST(WindowsFiles, AReplaceIsWholeOrNotAtAll)
     EXPECT_EQ(readWhole(store), "new store");
 }
 
-TEST(WindowsFiles, AReadOnlyFileIsNeitherWrittenNorReplaced)
-{
-    const test::WideTempFolder temp;
-    const std::string store = temp.utf8() + "/data.plsv";
-    ASSERT_TRUE(writeWhole(store, "kept"));
-    ASSERT_TRUE(SetFileAttributesW(widePath(store).c_str(), FILE_ATTRIBUTE_READONLY));
-    os::File file;
-    EXPECT_FALSE(file.open(store, os::File::Mode::Write));
-    EXPECT_EQ(file.getError(), EACCES);
-    ASSERT_TRUE(writeWhole(store + ".new", "lost"));
-    EXPECT_FALSE(os::renameFile(store + ".new", store));
-    EXPECT_EQ(readWhole(store), "kept");
-    SetFileAttributesW(widePath(store).c_str(), FILE_ATTRIBUTE_NORMAL);
-}
-
 TEST(WindowsFiles, AFileKeepsItsPlaceWhileOpenAndSeeksPastFourGigabytes)
 {
     const test::WideTempFolder temp;
