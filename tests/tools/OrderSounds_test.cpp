@@ -1,5 +1,6 @@
 // A level played with its sound on OpenAL's wave writer (play_level --sound): every order a click
-// gives is heard in the recording within 150 ms of the click, above the music and the ambient. The
+// gives is heard in the recording within 150 ms of the click, and the orders' answers and the work
+// they set going lift the loudness over the music and the ambient. The
 // script clicks the village of normal 5 every 1.5 s: orders taken, refused for want of workers and
 // of goods.
 
@@ -12,8 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -28,6 +32,8 @@ constexpr size_t kDecimation = 4;
 constexpr double kCompared = 0.25;
 constexpr double kEarliest = -0.06;
 constexpr double kLatest = 0.15;
+// The takes of the work sounds, by the start of their names.
+const char* const kWorkSounds[] = {"chop_", "pick_stone_", "hammer_", "pick_up_", "berries_", "logs_", "saw_"};
 
 std::vector<float> decimated(const std::vector<float>& samples, size_t channels)
 {
@@ -117,6 +123,81 @@ std::pair<float, double> bestMatch(const std::vector<float>& recording, double r
     return best;
 }
 
+void fft(std::vector<std::complex<double>>& values, bool inverse)
+{
+    const size_t n = values.size();
+    for (size_t i = 1, j = 0; i < n; ++i)
+    {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(values[i], values[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1)
+    {
+        const double angle = 2.0 * M_PI / double(length) * (inverse ? -1.0 : 1.0);
+        const std::complex<double> unit(std::cos(angle), std::sin(angle));
+        for (size_t i = 0; i < n; i += length)
+        {
+            std::complex<double> w(1.0);
+            for (size_t j = 0; j < length / 2; ++j)
+            {
+                const std::complex<double> u = values[i + j];
+                const std::complex<double> v = values[i + j + length / 2] * w;
+                values[i + j] = u + v;
+                values[i + j + length / 2] = u - v;
+                w *= unit;
+            }
+        }
+    }
+    if (inverse)
+        for (std::complex<double>& value : values)
+            value /= double(n);
+}
+
+// Where the take starts in the recording (seconds): each start whose normalised correlation reaches
+// 0.6, the best within 0.3 s.
+std::vector<double> takeStarts(const std::vector<float>& recording, double rate, const std::vector<float>& take)
+{
+    const size_t length = std::min(take.size(), size_t(kCompared * rate));
+    size_t n = 1;
+    while (n < recording.size() + length)
+        n <<= 1;
+    std::vector<std::complex<double>> spectrum(n);
+    std::vector<std::complex<double>> product(n);
+    std::copy(recording.begin(), recording.end(), spectrum.begin());
+    std::copy(take.begin(), take.begin() + long(length), product.begin());
+    fft(spectrum, false);
+    fft(product, false);
+    for (size_t i = 0; i < n; ++i)
+        product[i] = spectrum[i] * std::conj(product[i]);
+    fft(product, true);
+    double takeEnergy = 0.0;
+    for (size_t i = 0; i < length; ++i)
+        takeEnergy += double(take[i]) * take[i];
+    std::vector<double> energy(recording.size() + 1, 0.0);
+    for (size_t i = 0; i < recording.size(); ++i)
+        energy[i + 1] = energy[i] + double(recording[i]) * recording[i];
+    std::vector<std::pair<double, size_t>> peaks;
+    for (size_t start = 0; start + length < recording.size(); ++start)
+    {
+        const double window = energy[start + length] - energy[start];
+        if (window > 1e-9 && product[start].real() / std::sqrt(window * takeEnergy) >= 0.6)
+            peaks.push_back({product[start].real() / std::sqrt(window * takeEnergy), start});
+    }
+    std::sort(peaks.rbegin(), peaks.rend());
+    std::vector<double> starts;
+    for (const auto& [score, start] : peaks)
+    {
+        const double at = double(start) / rate;
+        if (std::none_of(starts.begin(), starts.end(), [at](double kept) { return std::abs(kept - at) < 0.3; }))
+            starts.push_back(at);
+    }
+    return starts;
+}
+
 // The momentary loudness (400 ms, EBU R128) at the end of each 100 ms of the recording.
 std::vector<double> momentaryLoudness(const test::sCapture& capture)
 {
@@ -143,12 +224,51 @@ struct sMatch
     double start = 0.0;
 };
 
+// How much the sound starting at that second lifts the momentary loudness: the loudest 400 ms within
+// half a second of its start over the bed, the quietest fifth of the 4 s before it (music and
+// ambient, the work between its blows). None near the recording's ends.
+std::optional<std::pair<double, double>> liftAt(const std::vector<double>& loudness, double seconds)
+{
+    const size_t at = size_t(seconds * 10.0);
+    if (at < 40 || at + 6 > loudness.size())
+        return std::nullopt;
+    std::vector<double> before(loudness.begin() + long(at) - 40, loudness.begin() + long(at));
+    std::nth_element(before.begin(), before.begin() + 8, before.end());
+    const double answer = *std::max_element(loudness.begin() + long(at) + 2, loudness.begin() + long(at) + 6);
+    return std::make_pair(answer - before[8], before[8]);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 class OrderSounds : public ::testing::Test
 {
 protected:
-    // Plays the level with its sound into the wave writer's file; returns the exit status.
+    // Plays the level with its sound into the wave writer's file; returns the exit status. The data
+    // folder is the build's, its sound list without pitch spreads, so that every take is found in the
+    // recording as it was made.
     int play(const std::string& arguments)
     {
+        const std::filesystem::path data = temp / "assets";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(DATA_FOLDER))
+        {
+            const std::filesystem::path copy = data / std::filesystem::relative(entry.path(), DATA_FOLDER);
+            if (entry.is_directory())
+                std::filesystem::create_directories(copy);
+            else
+                std::filesystem::create_symlink(entry.path(), copy);
+        }
+        const std::filesystem::path list = data / "config/audio/sounds.ini";
+        std::istringstream sounds(test::readFile(list.string()));
+        std::filesystem::remove(list);
+        std::ofstream unspread(list);
+        for (std::string line; std::getline(sounds, line);)
+            if (line.rfind("pitch_spread", 0) != 0)
+                unspread << line << "\n";
+        unspread.close();
         const std::string conf = temp / "alsoft.conf";
         std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
                                "[wave]\nfile = "
@@ -167,7 +287,7 @@ protected:
     std::string output;
 };
 
-TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAboveTheMusicAndTheAmbient)
+TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrdersAndTheWorkRiseAboveTheBed)
 {
     const int status = play("normal 5 '" SOURCE_ROOT "/tests/fixtures/sound/orders_normal_05.script' --max-time 19");
     ASSERT_TRUE(status == 0 || status == 2) << output;
@@ -201,23 +321,33 @@ TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAboveTheMusi
                 best = {take, score, start};
         }
         EXPECT_GE(best.score, 0.5f) << "no order's sound within 150 ms of the click";
-        // The bed: the quietest fifth of the 4 s before the click (music and ambient, the work between
-        // its blows); the answer: the loudest 400 ms within half a second of the click.
-        const size_t at = size_t(click.outputSeconds * 10.0);
-        if (at < 40 || at + 6 > loudness.size())
+        const auto lift = liftAt(loudness, click.outputSeconds);
+        if (!lift)
             continue;
-        std::vector<double> before(loudness.begin() + long(at) - 40, loudness.begin() + long(at));
-        std::nth_element(before.begin(), before.begin() + 8, before.end());
-        const double bed = before[8];
-        const double answer = *std::max_element(loudness.begin() + long(at) + 2, loudness.begin() + long(at) + 6);
-        lifts.push_back(answer - bed);
+        lifts.push_back(lift->first);
         std::printf("order %lld ms %s: take %zu matches %.2f at %+.0f ms, lift %.1f LU over %.1f LUFS\n", click.runMs,
                     click.target.c_str(), best.take, double(best.score), (best.start - click.outputSeconds) * 1000.0,
-                    lifts.back(), bed);
+                    lift->first, lift->second);
     }
     ASSERT_FALSE(lifts.empty());
-    std::sort(lifts.begin(), lifts.end());
-    EXPECT_GE(lifts[lifts.size() / 2], 4.0) << "the median lift of an order's answer";
+    EXPECT_GE(median(lifts), 4.0) << "the median lift of an order's answer";
+
+    // The figures' work: every blow of the takes found in the recording.
+    std::vector<double> workLifts;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DATA_FOLDER) + "/sounds"))
+    {
+        const std::string name = entry.path().stem().string();
+        if (!std::any_of(std::begin(kWorkSounds), std::end(kWorkSounds),
+                         [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; }))
+            continue;
+        const test::sCapture take = test::readCapture(test::readFile(entry.path().string()));
+        for (const double start : takeStarts(recording, rate, decimated(take.frames, take.channels)))
+            if (const auto lift = liftAt(loudness, start))
+                workLifts.push_back(lift->first);
+    }
+    ASSERT_GE(workLifts.size(), 10u) << "the work the orders set going";
+    std::printf("work: %zu blows heard, median lift %.1f LU\n", workLifts.size(), median(workLifts));
+    EXPECT_GE(median(workLifts), 4.0) << "the median lift of a work sound";
 }
 
 } // namespace
