@@ -1,8 +1,7 @@
 // A level played with its sound on OpenAL's wave writer (play_level --sound): every order a click
 // gives is heard in the recording within 150 ms of the click, and the orders' answers and the work
-// they set going lift the loudness over the music and the ambient. The
-// script clicks the village of normal 5 every 1.5 s: orders taken, refused for want of workers and
-// of goods.
+// they set going lift the loudness over the music and the ambient. The script clicks the village of
+// normal 5 every 1.5 s: orders taken, refused for want of workers and of goods.
 
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
