@@ -11,6 +11,7 @@ jobs=${JOBS:-3}
 triplet=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 mingw_sysroot=/usr/$triplet
+"$root/scripts/install-windows-deps.sh" >&2
 
 # Source packages (package/release): OpenAL Soft's source is gone from this release and only the next
 # one's upstream tarball is left (its Debian files are gone too), which builds as it is.
@@ -34,7 +35,7 @@ fetch_source() { # package/release
 versions=()
 for s in "${sources[@]}"; do
   name=$(dsc_name "$s")
-  [[ -n $name ]] || { echo "build-windows: no source package $s (run scripts/install-deps.sh)" >&2; exit 1; }
+  [[ -n $name ]] || { echo "build-windows: no source package $s (run scripts/install-windows-deps.sh)" >&2; exit 1; }
   versions+=("$name")
 done
 key=$( (printf '%s\n' "${versions[@]}"; cat "$0" "$toolchain") | sha256sum | cut -c1-16)
