@@ -4,6 +4,7 @@
 #include "engine/base/iFileManager.h"
 #include "engine/base/iPlatform.h"
 #include "engine/base/iResourceManager.h"
+#include "engine/graphics/TextureCreator.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/LoadVisualizer.h"
 
@@ -53,6 +54,9 @@ void cResourceLoader::startLoading()
         return;
     m_state = STATE_LOADING;
     m_startRequested = false;
+    // The batch's pictures decode on worker threads meanwhile; each step then mostly makes textures.
+    if (cTextureCreator* creator = cTextureCreator::getInstance())
+        creator->decodeAhead({m_queue.begin(), m_queue.end()});
     iPlatform::getInstance()->disableBackgroundThrottling();
 }
 

@@ -19,8 +19,10 @@
 
 namespace {
 
-// Per frame, in the loader's time mode: microseconds of the millisecond clock, about a file a frame.
-constexpr int64_t kLoadBudget = 20;
+// Per frame, in the loader's time mode (microseconds of the millisecond clock): files load for some
+// 60 ms a frame, so that a group comes in within seconds, not at a file a frame, while the loading
+// screen still moves some ten times a second.
+constexpr int64_t kLoadBudget = 60000;
 
 constexpr int kPlayer = iPrefs::kCurrentUser;
 

@@ -1,6 +1,8 @@
 #include "app/map/LevelButton.h"
 
 #include "app/LevelManager.h"
+#include "engine/base/EnumRegistry.h"
+#include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/platform/ContentPath.h"
@@ -24,7 +26,10 @@ void LevelButton::init()
     UI::cButton::init();
     m_flash = UI::createControl<UI::cPicture>(this);
     m_flag = UI::createControl<UI::cPicture>(this);
+    m_badge = UI::createControl<UI::cPicture>(this);
     load(getMapIni(), "LEVEL_BUTTON");
+    setText(RBS::format("%d", m_level));
+    showBadge();
     setSelected(false);
 }
 
@@ -33,6 +38,9 @@ void LevelButton::load(const iIni& ini, const RBS::String& section)
     UI::cButton::load(ini, section);
     m_flash->load(ini, "LEVEL_BUTTON_FLASH");
     m_flag->load(ini, "LEVEL_BUTTON_FLAG");
+    m_badge->load(ini, "LEVEL_BUTTON_BADGE");
+    for (const eMedal medal : {MEDAL_GOLD, MEDAL_SILVER, MEDAL_BRONZE, MEDAL_NONE})
+        UI::readKey(ini, "LEVEL_BUTTON_BADGE", "picture_" + toString(medal), m_badgePictures[size_t(medal)]);
     UI::readKey(ini, section, "texture_normal", m_normalTexture);
     UI::readKey(ini, section, "texture_selected", m_selectedTexture);
 }
@@ -41,6 +49,18 @@ void LevelButton::update()
 {
     UI::cButton::update();
     m_flag->advanceAnimation(getAppDelta());
+}
+
+void LevelButton::showBadge()
+{
+    const int medal = LevelManager::getInstance()->getBestMedal(m_level);
+    if (m_state != LEVEL_STATE_PASSED || medal < MEDAL_GOLD || medal > MEDAL_NONE)
+    {
+        m_badge->hide();
+        return;
+    }
+    m_badge->setPicture(m_badgePictures[size_t(medal)]);
+    m_badge->show();
 }
 
 bool LevelButton::isOpen() const { return m_state != LEVEL_STATE_LOCKED; }

@@ -3,6 +3,8 @@
 #include "engine/base/String.h"
 #include "engine/ui/Button.h"
 
+#include <array>
+
 class iIni;
 
 namespace UI {
@@ -15,7 +17,8 @@ namespace Map {
 const iIni& getMapIni();
 
 // One level's button on the map: open (unlocked or passed) buttons take clicks, locked ones show the
-// disabled look. The selected one wears its selected face, a glow and a waving flag, and takes no
+// disabled look. Each wears its level's number; a passed one a badge of its best medal, or of a win
+// without one. The selected one wears its selected face, a glow and a waving flag, and takes no
 // click.
 class LevelButton : public UI::cButton
 {
@@ -23,10 +26,11 @@ public:
     // The level's state is read from the level manager now.
     LevelButton(UI::cControl* parent, int level);
 
-    // The button, its flash and flag, loaded from LEVEL_BUTTON of the map ini; deselected.
+    // The button, its number, badge, flash and flag, loaded from LEVEL_BUTTON of the map ini; deselected.
     void init() override;
-    // The button keys, "texture_normal" and "texture_selected"; the flash from LEVEL_BUTTON_FLASH
-    // and the flag from LEVEL_BUTTON_FLAG.
+    // The button keys, "texture_normal" and "texture_selected"; the flash from LEVEL_BUTTON_FLASH,
+    // the flag from LEVEL_BUTTON_FLAG, the badge from LEVEL_BUTTON_BADGE (its picture keys, and
+    // "picture_" + the medal's name, "picture_none" for a win without one).
     void load(const iIni& ini, const RBS::String& section) override;
     // The button's update, then the flag's animation.
     void update() override;
@@ -47,13 +51,21 @@ public:
     bool isSelected() const { return m_selected; }
     UI::cPicture* getFlash() const { return m_flash; }
     UI::cPicture* getFlag() const { return m_flag; }
+    // Shown on a passed level only.
+    UI::cPicture* getBadge() const { return m_badge; }
 
 private:
+    // The badge of the level's best medal while it is passed, else none.
+    void showBadge();
+
     int m_level;
     int m_state;
     bool m_selected = false;
     UI::cPicture* m_flash = nullptr;
     UI::cPicture* m_flag = nullptr;
+    UI::cPicture* m_badge = nullptr;
+    // Indexed by eMedal: gold, silver, bronze, none.
+    std::array<RBS::String, 4> m_badgePictures;
     RBS::String m_normalTexture;
     RBS::String m_selectedTexture;
 };

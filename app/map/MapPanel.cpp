@@ -56,6 +56,7 @@ void MapPanel::load(const iIni& ini, const RBS::String& section)
     m_layout->getButton("BUTTON_MENU")->clicked.add(new ButtonDelegate(this, &MapPanel::onMenuClicked));
     createButtons(ini);
     readPopupKeys(ini);
+    UI::readKey(ini, "PATH_LOCKED", "alpha", m_lockedPathAlpha);
 }
 
 void MapPanel::createButtons(const iIni& ini)
@@ -135,10 +136,8 @@ void MapPanel::showPaths()
     for (const LevelButton* button : m_buttons)
     {
         UI::cPicture* path = m_layout->getPicture(RBS::format("path%02d", button->getLevel()));
-        if (levels().getLevelState(button->getLevel()) == LEVEL_STATE_LOCKED)
-            path->hide();
-        else
-            path->show();
+        path->setAlpha(levels().getLevelState(button->getLevel()) == LEVEL_STATE_LOCKED ? m_lockedPathAlpha : 1.0f);
+        path->show();
     }
 }
 

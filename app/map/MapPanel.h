@@ -20,7 +20,7 @@ class LevelButton;
 class LevelButtonPopup;
 
 // The world map of the current campaign from its map ini: a button per level at its place in
-// LEVEL_POSITIONS, the path picture "pathNN" of every open level, BUTTON_PLAY and BUTTON_MENU, and a
+// LEVEL_POSITIONS, the path picture "pathNN" of every level (a locked level's dimmed), BUTTON_PLAY and BUTTON_MENU, and a
 // popup with the hovered level's title and best medal, kept inside the window. The current level's button starts selected;
 // a selection becomes the current level.
 class MapPanel : public cGamePanel
@@ -32,7 +32,7 @@ public:
     // The layout, the buttons, the first selection, the paths and the hidden popup; the panel starts
     // hidden for its appear. A campaign without levels shows no button and keeps play disabled.
     void init() override;
-    // COMMON, the play and menu delegates, a button per level and the popup keys.
+    // COMMON, the play and menu delegates, a button per level, the popup keys and the locked paths' alpha.
     void load(const iIni& ini, const RBS::String& section) override;
     // The panel's update, then the popup.
     void update() override;
@@ -40,7 +40,7 @@ public:
     // The button becomes the selected one and its level the current one; play turns available.
     // Nothing for the selected button. Also every level button's click.
     void selectLevel(UI::iButton* button);
-    // Each level's path shown while the level is open.
+    // Every level's path, a locked level's at PATH_LOCKED "alpha".
     void showPaths();
     // Every locked button turns open on the map.
     void unlockAllLevels();
@@ -82,6 +82,7 @@ private:
     float m_hoverTime = 0.0f;
     float m_showDelay = 0.0f;
     Vector2 m_popupOffset;
+    float m_lockedPathAlpha = 1.0f;
     RBS::String m_titleKeyPattern;
     RBS::String m_lockedTitleKey;
     RBS::String m_medalKeyPattern;

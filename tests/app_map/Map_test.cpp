@@ -47,6 +47,8 @@ protected:
         resources.addIni("config/common/fade.ini", "[COMMON]\n");
         UI::createControl<Fade>(root);
         resources.addIni("config/common/screen_frame.ini", "[COMMON]\n[TOP_FRAME]\npicture = icon.png\n");
+        for (const char* badge : {"gold.png", "silver.png", "bronze.png", "won.png"})
+            resources.addTexture(badge, 20, 20);
         resources.addIni(kMapFile, mapFile(3));
         resources.addIni(std::string("ce/") + kMapFile, mapFile(2));
         strings.strings.insert({{"title_01", "Village"},
@@ -81,6 +83,8 @@ protected:
             "texture_selected = face_pressed_checked.png\npopup_offset = 0, -50\n"
             "[LEVEL_BUTTON_FLASH]\npicture = icon.png\n[LEVEL_BUTTON_FLAG]\npicture = icon.png\n"
             "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
+            "[LEVEL_BUTTON_BADGE]\npicture_gold = gold.png\npicture_silver = silver.png\npicture_bronze = bronze.png\n"
+            "picture_none = won.png\n[PATH_LOCKED]\nalpha = 0.25\n"
             "[POPUP_PANEL]\ncurve = panel.curve\nappear_folder = appear\ndisappear_folder = disappear\n" +
             delay +
             "string_title = title_%02d\nstring_title_locked = title_locked\nstring_medal = medal_%1%\n"
@@ -123,10 +127,8 @@ protected:
     static Map::LevelButton& button(int level) { return *panel().getLevelButtons()[size_t(level - 1)]; }
     static Vector2 placeOf(int level) { return Vector2(float(112 + 200 * level), 384.0f); }
     static UI::iButton& layoutButton(const char* name) { return *panel().getLayout().getButton(name); }
-    static bool pathShown(int level)
-    {
-        return panel().getLayout().getPicture(RBS::format("path%02d", level))->isVisibleInTree();
-    }
+    static UI::cPicture& path(int level) { return *panel().getLayout().getPicture(RBS::format("path%02d", level)); }
+    static bool pathShown(int level) { return path(level).isVisibleInTree(); }
     static bool popupShown() { return panel().getPopup()->isVisibleInTree(); }
     // The cloud's box in the game area.
     static Rect popupBox()
@@ -177,12 +179,45 @@ TEST_F(MapTest, ButtonsAndPathsFollowTheLevelStatesAndALockedButtonShowsItsDisab
     for (int level = 1; level <= 3; ++level)
     {
         EXPECT_EQ(button(level).getLevelState(), states[level - 1]) << level;
-        EXPECT_EQ(pathShown(level), level != 3) << level;
+        EXPECT_TRUE(pathShown(level)) << level;
+        EXPECT_FLOAT_EQ(path(level).getAlpha(), level == 3 ? 0.25f : 1.0f) << "a locked level's path is faint";
         EXPECT_EQ(button(level).getWorldPosition(), placeOf(level)) << level;
     }
     EXPECT_EQ(button(3).getState(), UI::BUTTON_DISABLED);
     EXPECT_EQ(button(2).getState(), UI::BUTTON_NORMAL);
     EXPECT_TRUE(layoutButton("BUTTON_PLAY").isEnabledInTree()) << "the first selection makes play available";
+}
+
+TEST_F(MapTest, EachButtonWearsItsNumberAndAPassedOneTheBadgeOfItsBestMedalOrOfAWinWithoutOne)
+{
+    setLevels(6, 2);
+    resources.addIni(kMapFile, mapFile(6));
+    const struct
+    {
+        std::optional<eMedal> won;
+        const char* badge;
+    } cases[] = {{MEDAL_GOLD, "gold.png"}, {MEDAL_SILVER, "silver.png"}, {MEDAL_BRONZE, "bronze.png"},
+                 {MEDAL_NONE, "won.png"},  {std::nullopt, nullptr},      {std::nullopt, nullptr}};
+    for (int level = 1; level <= 6; ++level)
+        if (const auto won = cases[level - 1].won)
+            levels->setLevelResult({level, 60, *won, 100});
+    // A worse result later keeps the best medal's badge.
+    levels->setLevelResult({1, 90, MEDAL_BRONZE, 100});
+    makeLoop();
+    settle();
+    for (int level = 1; level <= 6; ++level)
+    {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(button(level).getText().toUtf8(), std::to_string(level));
+        const UI::cPicture& badge = *button(level).getBadge();
+        if (const char* expected = cases[level - 1].badge)
+        {
+            EXPECT_TRUE(badge.isVisibleInTree());
+            EXPECT_EQ(badge.getPictureName().toUtf8(), expected);
+        }
+        else
+            EXPECT_FALSE(badge.isVisibleInTree()) << "an open or locked level has no badge";
+    }
 }
 
 TEST_F(MapTest, TheFirstSelectionIsTheCurrentLevelWithinTheCampaignsLevels)

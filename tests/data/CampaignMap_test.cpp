@@ -1,7 +1,8 @@
 // Both campaigns' maps as the data folder holds them, the normal one's forty levels and the extra
 // one's twelve: every place's button on the 1024 x 768 screen, clear of the play and menu buttons and
 // of every other place, each region's places in its part of the map; each path picture cropped to its
-// trail, which runs from the place before (the first from the lower left corner) to its own.
+// trail, which runs from the place before (the first from the lower left corner) to its own; no
+// button or region label over a place or a trail's dot; each place's number and medal badges.
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
@@ -13,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace campaign_map_test {
@@ -96,6 +99,26 @@ public:
         const test::sPngPicture face = test::readPng((kData / value("WIDE_BUTTON", "texture_normal")).string());
         EXPECT_GT(face.width, 0u) << section;
         return {point(section, "position"), float(face.width) / 2.0f, float(face.height) / 2.0f};
+    }
+
+    // A picture control's box from its place and its picture's size.
+    sBox pictureBox(const std::string& section) const
+    {
+        const test::sPngPicture picture = test::readPng((kData / value(section, "picture")).string());
+        EXPECT_GT(picture.width, 0u) << section;
+        return {point(section, "position"), float(picture.width) / 2.0f, float(picture.height) / 2.0f};
+    }
+
+    // The names of the sections that begin with the prefix.
+    std::vector<std::string> sectionsStartingWith(const std::string& prefix) const
+    {
+        std::list<RBS::String> sections;
+        m_ini.getSections(sections);
+        std::vector<std::string> names;
+        for (const RBS::String& section : sections)
+            if (section.toUtf8().rfind(prefix, 0) == 0)
+                names.push_back(section.toUtf8());
+        return names;
     }
 
 private:
@@ -198,6 +221,91 @@ TEST(CampaignMap, EachPathIsCroppedToItsTrailFromThePlaceBeforeToItsOwn)
             const sPoint middle = {(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f};
             EXPECT_FALSE(shownAt(middle.x + across.x, middle.y + across.y)) << section;
             EXPECT_FALSE(shownAt(middle.x - across.x, middle.y - across.y)) << section;
+        }
+    }
+}
+
+TEST(CampaignMap, NoButtonOrRegionLabelCoversAPlaceOrATrailsDot)
+{
+    for (const sCampaign& campaign : kCampaigns)
+    {
+        const cMapIni map(campaign.map);
+        std::vector<std::pair<std::string, sBox>> covers = {{"BUTTON_PLAY", map.wideButtonBox("BUTTON_PLAY")},
+                                                            {"BUTTON_MENU", map.wideButtonBox("BUTTON_MENU")}};
+        std::vector<std::string> labels;
+        for (const std::string& section : map.sectionsStartingWith("REGION_"))
+            if (map.value(section, "control") == "picture")
+                labels.push_back(section);
+        EXPECT_FALSE(labels.empty()) << campaign.map << " names no region";
+        for (const std::string& label : labels)
+        {
+            covers.emplace_back(label, map.pictureBox(label));
+            const std::string name = label.substr(0, label.size() - std::string("_LABEL").size());
+            EXPECT_EQ(map.value(name, "control"), "text") << campaign.map << " " << label << " has no name on it";
+            EXPECT_FALSE(map.value(name, "string").empty()) << campaign.map << " " << name;
+        }
+        std::vector<sBox> places;
+        for (int level = 1; level <= campaign.places; ++level)
+            places.push_back(map.buttonBox(level));
+        for (int level = 1; level <= campaign.places; ++level)
+            for (const auto& [name, box] : covers)
+                EXPECT_FALSE(places[size_t(level - 1)].overlaps(box))
+                    << campaign.map << " " << name << " covers place " << level;
+        // Every drawn pixel of each trail, in the map's space: under no cover, and under no place's
+        // button but those of its two ends.
+        for (int level = 1; level <= campaign.places; ++level)
+        {
+            const std::string section = RBS::format("path%02d", level).toUtf8();
+            const test::sPngPicture picture = test::readPng((kData / map.value(section, "picture")).string());
+            const sPoint centre = map.point(section, "position");
+            int covered = 0;
+            for (unsigned y = 0; y < picture.height; ++y)
+                for (unsigned x = 0; x < picture.width; ++x)
+                {
+                    if (picture.at(int(x), int(y)).a == 0)
+                        continue;
+                    const sBox dot = {{centre.x - float(picture.width) / 2.0f + float(x) + 0.5f,
+                                       centre.y - float(picture.height) / 2.0f + float(y) + 0.5f},
+                                      0.5f,
+                                      0.5f};
+                    bool hidden = false;
+                    for (const auto& [name, box] : covers)
+                        hidden = hidden || box.overlaps(dot);
+                    for (int other = 1; other <= campaign.places; ++other)
+                        if (other != level && other != level - 1)
+                            hidden = hidden || places[size_t(other - 1)].overlaps(dot);
+                    covered += hidden ? 1 : 0;
+                }
+            EXPECT_EQ(covered, 0) << campaign.map << " " << section << ": pixels of the trail under a button or label";
+        }
+    }
+}
+
+TEST(CampaignMap, EachPlaceShowsItsNumberAndABadgeForEveryMedalAndAWinWithoutOne)
+{
+    for (const sCampaign& campaign : kCampaigns)
+    {
+        const cMapIni map(campaign.map);
+        EXPECT_FALSE(map.value("LEVEL_BUTTON", "font").empty()) << campaign.map << " writes no number on a place";
+        const test::sPngPicture face = test::readPng((kData / map.value("LEVEL_BUTTON", "texture_normal")).string());
+        std::vector<std::vector<uint8_t>> badges;
+        for (const char* medal : {"gold", "silver", "bronze", "none"})
+        {
+            const std::string name = map.value("LEVEL_BUTTON_BADGE", std::string("picture_") + medal);
+            ASSERT_FALSE(name.empty()) << campaign.map << " " << medal;
+            const test::sPngPicture badge = test::readPng((kData / name).string());
+            ASSERT_GT(badge.width, 0u) << name;
+            EXPECT_LE(badge.width, face.width / 2) << name << " hides the number";
+            std::vector<uint8_t> centre;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                {
+                    const auto pixel = badge.at(int(badge.width / 2) + dx, int(badge.height / 2) + dy);
+                    centre.insert(centre.end(), {pixel.r, pixel.g, pixel.b});
+                }
+            for (const std::vector<uint8_t>& other : badges)
+                EXPECT_NE(centre, other) << name << " looks like another medal's badge";
+            badges.push_back(centre);
         }
     }
 }

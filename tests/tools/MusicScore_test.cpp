@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The notes may lie up to 4 ms off their written time.
+// The notes may lie up to 4 ms off their written time; a melody's notes 10 to 20 ms behind it.
 constexpr double kTimeSlack = 0.005;
+constexpr double kTuneLate = 0.015;
+constexpr double kTuneSlack = 0.0055;
 
 std::vector<int> keysOf(const music::sScore& score, int voice)
 {
@@ -53,12 +58,12 @@ form A
     ASSERT_EQ(keysOf(score, 0), (std::vector<int>{76, 74, 72, 72, 72}));
     // The tied D lasts two quarters at one quarter a second, less the longest gap; an eighth loses
     // its share of its length.
-    EXPECT_NEAR(score.notes[1].start, 2.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].start, 2.0 + kTuneLate, kTuneSlack);
     EXPECT_NEAR(score.notes[1].length, 2.0 - 0.06, kTimeSlack);
-    EXPECT_NEAR(score.notes[2].start, 4.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[2].start, 4.0 + kTuneLate, kTuneSlack);
     EXPECT_NEAR(score.notes[2].length, 0.5 * 0.92, kTimeSlack);
-    EXPECT_NEAR(score.notes[3].start, 4.5, kTimeSlack);
-    EXPECT_NEAR(score.notes[4].start, 5.0, kTimeSlack);
+    EXPECT_NEAR(score.notes[3].start, 4.5 + kTuneLate, kTuneSlack);
+    EXPECT_NEAR(score.notes[4].start, 5.0 + kTuneLate, kTuneSlack);
 }
 
 TEST(MusicScore, FiguresFollowTheChordsAroundTheVoicesCenter)
@@ -103,7 +108,7 @@ form A A2
     EXPECT_EQ(keysOf(score, 0), (std::vector<int>{67, 69, 71, 67, 69, 71}));
     EXPECT_EQ(keysOf(score, 1), (std::vector<int>{79, 81, 83}));
     EXPECT_EQ(keysOf(score, 2), (std::vector<int>{43, 38}));
-    EXPECT_NEAR(score.notes.back().start, 2.0 + 1.0, kTimeSlack);
+    EXPECT_NEAR(score.notes.back().start, 2.0 + 1.0 + kTuneLate, kTuneSlack);
 }
 
 TEST(MusicScore, ASectionsTempoRampsInAStraightLine)
@@ -124,8 +129,118 @@ form A B
 )");
     ASSERT_EQ(score.notes.size(), 2u);
     // 60 s a quarter over the tempo, summed over four quarters going from 120 down to 60: 4 ln 2.
-    EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0), kTimeSlack);
-    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06, kTimeSlack);
+    EXPECT_NEAR(score.notes[1].start, 4.0 * std::log(2.0) + kTuneLate, kTuneSlack);
+    EXPECT_NEAR(score.length, 4.0 * std::log(2.0) + 2.0 - 0.06 + kTuneLate, kTuneSlack);
+}
+
+// A section's dynamic holds or swells over it; a section without one, even one made like another,
+// holds the dynamic before; the score starts at mf.
+TEST(MusicScore, DynamicsHoldOrSwellSectionBySection)
+{
+    const music::sScore score = music::parseScore(R"(title Swelling
+key C major
+meter 4/4
+tempo 120
+voice flute 73
+section A
+chords C
+flute c5:1
+section B
+dynamic p to f
+chords C
+flute c5:1
+section B2 like B
+section C
+dynamic ff
+chords C
+flute c5:1
+form A B B2 C
+)");
+    ASSERT_EQ(score.dynamics.size(), 4u);
+    const int mf = music::kStartingExpression;
+    const int p = music::kExpressionOf[1];
+    const int f = music::kExpressionOf[4];
+    const int ff = music::kExpressionOf[5];
+    const std::vector<std::pair<int, int>> expected = {{mf, mf}, {p, f}, {f, f}, {ff, ff}};
+    for (size_t index = 0; index < expected.size(); ++index)
+    {
+        EXPECT_EQ(std::make_pair(score.dynamics[index].from, score.dynamics[index].to), expected[index]) << index;
+        EXPECT_NEAR(score.dynamics[index].start, 2.0 * double(index), 1e-9);
+        EXPECT_NEAR(score.dynamics[index].end, 2.0 * double(index + 1), 1e-9);
+    }
+}
+
+// A melody swells toward its highest note and falls away after it; a strummed chord sounds from its
+// lowest string up over 15 to 30 ms.
+TEST(MusicScore, AMelodyIsShapedTowardItsPeakAndAChordIsStrummed)
+{
+    const music::sScore score = music::parseScore(R"(title Shaped
+key C major
+meter 4/4
+tempo 120
+voice flute 73
+voice guitar 24 center=c4
+figure chord c:1
+section A
+chords C | C | C | C | C
+flute c5:1 | e5:1 | g5:1 | e5:1 | c5:1
+guitar chord
+form A
+)");
+    std::vector<music::sNote> flute;
+    std::vector<music::sNote> guitar;
+    for (const music::sNote& note : score.notes)
+        (note.voice == 0 ? flute : guitar).push_back(note);
+    // From 10 under to 10 over the written velocity, each note up to 5 off.
+    ASSERT_EQ(flute.size(), 5u);
+    EXPECT_GE(flute[2].velocity - flute[0].velocity, 10);
+    EXPECT_GE(flute[2].velocity - flute[4].velocity, 10);
+    EXPECT_TRUE(flute[0].tune);
+    ASSERT_EQ(guitar.size(), 15u);
+    for (size_t bar = 0; bar < 5; ++bar)
+    {
+        const music::sNote* strum = &guitar[bar * 3];
+        EXPECT_FALSE(strum[0].tune);
+        EXPECT_LT(strum[0].key, strum[1].key);
+        EXPECT_LT(strum[1].key, strum[2].key);
+        const double spread = strum[2].start - strum[0].start;
+        EXPECT_GE(spread, 0.015 - 0.008) << bar;
+        EXPECT_LE(spread, 0.030 + 0.008) << bar;
+        EXPECT_GT(strum[1].start, strum[0].start - 0.008) << bar;
+    }
+}
+
+// Each program's range: a piano's keyboard, a folk fiddle's reach, a treble recorder and a D whistle
+// from F4 and D5, a family's default for the programs without their own.
+TEST(MusicScore, EachProgramHasAPlayableRange)
+{
+    struct sCase
+    {
+        int program;
+        int low;
+        int high;
+    };
+    for (const sCase& c : {sCase{0, 21, 108}, sCase{40, 55, 88}, sCase{74, 65, 91}, sCase{78, 74, 98},
+                           sCase{26, 40, 86}, sCase{127, 0, 127}})
+    {
+        EXPECT_EQ(music::playableRange(c.program).low, c.low) << c.program;
+        EXPECT_EQ(music::playableRange(c.program).high, c.high) << c.program;
+    }
+}
+
+// Every track's score reads: in the keyboard and each voice's range.
+TEST(MusicScore, EveryScoreOfTheGameReads)
+{
+    size_t scores = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_NO_THROW(music::parseScore(text.str())) << entry.path();
+        ++scores;
+    }
+    EXPECT_GE(scores, 11u);
 }
 
 struct sBrokenScore
@@ -163,8 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                     sBrokenScore{"fewer melody bars than chords", "section A\nchords C | F\nflute c5:1\nform A\n", 9},
                     sBrokenScore{"a first note without its octave", "section A\nchords C\nflute c:1\nform A\n", 9},
                     sBrokenScore{"a note beyond the keyboard",
-                                 "voice bass 32\nsection A\nchords C\nbass from A flute -72\nflute c1:1\nform A\n", 8},
+                                 "voice bass 32\nsection A\nchords C\nbass from A flute -84\nflute c5:1\nform A\n", 8},
+                    sBrokenScore{"a note below the flute", "section A\nchords C\nflute c5:2 b3:2\nform A\n", 9},
+                    sBrokenScore{"a copy above the cello",
+                                 "voice cello 42\nsection A\nchords C\nflute c6:1\ncello from A flute\nform A\n", 11},
                     sBrokenScore{"copies in a circle", "section A\nchords C\nflute from A\nform A\n", 7},
+                    sBrokenScore{"an unknown dynamic", "section A\nchords C\ndynamic loud\nflute c5:1\nform A\n", 9},
+                    sBrokenScore{"a hairpin to nothing", "section A\nchords C\ndynamic p to\nflute c5:1\nform A\n", 9},
+                    sBrokenScore{"a dynamic outside a section", "dynamic p\nsection A\nchords C\nform A\n", 7},
                     sBrokenScore{"a drum in a melodic figure",
                                  "figure beat shaker:1\nsection A\nchords C\nflute beat\nform A\n", 7}));
 

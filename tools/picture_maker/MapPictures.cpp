@@ -659,6 +659,51 @@ cCanvas makeLevelFace(size_t face)
     return canvas;
 }
 
+cCanvas makeMapBadge(size_t badge)
+{
+    // Medal fills and their lighter rims: gold, silver, bronze; a win without a medal in green.
+    constexpr sRgba kBadgeFills[kMapBadgeCount] = {
+        {236, 184, 40, 255}, {196, 200, 210, 255}, {196, 118, 56, 255}, {60, 150, 70, 255}};
+    constexpr sRgba kBadgeRims[kMapBadgeCount] = {
+        {255, 230, 130, 255}, {240, 244, 250, 255}, {232, 170, 110, 255}, {130, 210, 130, 255}};
+    constexpr sRgba kMark = {255, 255, 255, 255};
+    const float c = float(kMapBadgeSide) / 2.0f;
+    cCanvas canvas(kMapBadgeSide, kMapBadgeSide, kClear);
+    canvas.fillCircle(c, c, c, kOutline);
+    canvas.fillCircle(c, c, c - 2.0f, kBadgeRims[badge]);
+    canvas.fillCircle(c, c, c - 4.5f, kBadgeFills[badge]);
+    if (badge + 1 == kMapBadgeCount)
+    {
+        canvas.fillLine(c - 5.5f, c + 0.5f, c - 1.5f, c + 4.5f, 1.6f, kMark);
+        canvas.fillLine(c - 1.5f, c + 4.5f, c + 5.5f, c - 4.5f, 1.6f, kMark);
+        return canvas;
+    }
+    // A five-pointed star of two triangles and a pentagon's middle.
+    const float outer = c - 7.0f;
+    float x[5];
+    float y[5];
+    for (int point = 0; point < 5; ++point)
+    {
+        const float angle = -1.5708f + float(point) * 1.25664f;
+        x[point] = c + outer * std::cos(angle);
+        y[point] = c + outer * std::sin(angle);
+    }
+    for (int point = 0; point < 5; ++point)
+        canvas.fillTriangle(x[point], y[point], x[(point + 2) % 5], y[(point + 2) % 5], c, c, kBadgeRims[badge]);
+    return canvas;
+}
+
+cCanvas makeRegionLabel()
+{
+    constexpr sRgba kParchment = {246, 232, 196, 235};
+    const int width = side(kRegionLabelWidth);
+    const int height = side(kRegionLabelHeight);
+    cCanvas canvas(kRegionLabelWidth, kRegionLabelHeight, kClear);
+    canvas.fillRoundedRect(0, 0, width, height, 9.0f, kOutline);
+    canvas.fillRoundedRect(2, 2, width - 2, height - 2, 7.0f, kParchment);
+    return canvas;
+}
+
 cCanvas makeLevelFlash()
 {
     const float c = float(kFlashSide) / 2.0f;

@@ -28,6 +28,12 @@ constexpr unsigned kLockedPanelHeight = 400;
 // The level faces as the file names end: normal, hover, pressed, disabled, selected.
 constexpr const char* kLevelFaces[] = {"normal", "hover", "pressed", "disabled", "selected"};
 constexpr size_t kLevelFaceCount = sizeof(kLevelFaces) / sizeof(kLevelFaces[0]);
+// A passed place's badge, by its best medal; "none" for a win without one.
+constexpr const char* kMapBadges[] = {"gold", "silver", "bronze", "none"};
+constexpr size_t kMapBadgeCount = sizeof(kMapBadges) / sizeof(kMapBadges[0]);
+constexpr unsigned kMapBadgeSide = 26;
+constexpr unsigned kRegionLabelWidth = 150;
+constexpr unsigned kRegionLabelHeight = 30;
 // Where a test looks: the land, the trail and the selected face's fill.
 constexpr sRgba kMapLand = {118, 158, 82, 255};
 constexpr sRgba kMapTrail = {120, 70, 30, 255};
@@ -82,6 +88,11 @@ cCanvas makeMapBackground(unsigned campaign);
 cCanvas makeMapPath(const std::vector<sMapPoint>& levels, size_t level);
 cCanvas makeLevelFace(size_t face);
 cCanvas makeLevelFlash();
+// A medal of its colour with a ribbon's notch and a star, or a green disc with a tick (index into
+// kMapBadges).
+cCanvas makeMapBadge(size_t badge);
+// The parchment a region's name stands on.
+cCanvas makeRegionLabel();
 // Frame 0 to kMapFlagFrameCount - 1.
 cCanvas makeLevelFlag(unsigned frame);
 cCanvas makeWideButton(size_t state);

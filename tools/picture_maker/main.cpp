@@ -53,8 +53,8 @@
 // and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
 // 04.png.
 // picture_maker --map <data folder> writes the maps' pictures into map/ and ce/map/: background.png,
-// path01.png.., level_<face>.png, flash.png, flag/01.png..04.png and wide_<state>.png; and the
-// locked-map notice's ce/menu/locked_panel.png.
+// path01.png.., level_<face>.png, badge_<medal>.png, region_label.png, flash.png, flag/01.png..04.png and
+// wide_<state>.png; and the locked-map notice's ce/menu/locked_panel.png.
 // picture_maker --scenes <data folder> writes the cut-scene screen's pictures into cutscenes/common/
 // (panel_top.png, panel_bottom.png, panel_center.png, roll.png, button_<state>.png) and the stages'
 // pictures into cutscenes/cutscene01/ (sky.png, house.png, smoke.png, sun.png, field.png, walker.png,
@@ -531,6 +531,10 @@ void writeCampaignMap(const std::filesystem::path& folder, unsigned campaign,
         writePicture(folder / ("level_" + std::string(pictures::kLevelFaces[face]) + ".png"),
                      pictures::makeLevelFace(face));
     writePicture(folder / "flash.png", pictures::makeLevelFlash());
+    for (size_t badge = 0; badge < pictures::kMapBadgeCount; ++badge)
+        writePicture(folder / ("badge_" + std::string(pictures::kMapBadges[badge]) + ".png"),
+                     pictures::makeMapBadge(badge));
+    writePicture(folder / "region_label.png", pictures::makeRegionLabel());
     for (unsigned frame = 0; frame < pictures::kMapFlagFrameCount; ++frame)
     {
         char name[16];

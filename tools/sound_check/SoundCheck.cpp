@@ -38,6 +38,17 @@ double median(std::vector<double> values)
 
 bool isLow(const sFigures& figures) { return figures.lowShare > 0.5; }
 
+void readMusicTargets(const pictures::cIniValues& ini, const char* section, sMusicTargets& music)
+{
+    music.loudnessRangeMin = optionalNumber(ini, section, "loudness_range_min_lu");
+    music.loudnessRangeMedianMin = optionalNumber(ini, section, "loudness_range_median_min_lu");
+    music.tenSecondSpreadMedianMin = optionalNumber(ini, section, "ten_second_spread_median_min_lu");
+    music.sideToMidMedianMin = optionalNumber(ini, section, "side_to_mid_median_min_db");
+    music.above5kHzMedianMin = optionalNumber(ini, section, "above_5khz_median_min_db");
+    music.releaseMedianMin = optionalNumber(ini, section, "release_median_min_s");
+    music.silenceMax = optionalNumber(ini, section, "silence_after_release_max_s");
+}
+
 } // namespace
 
 sTargets readTargets(const std::filesystem::path& file)
@@ -70,6 +81,7 @@ sTargets readTargets(const std::filesystem::path& file)
         family.spreadLu = optionalNumber(ini, familySection, "spread_lu");
         family.toneShareMax = optionalNumber(ini, familySection, "tone_share_max");
         family.onsetsPerMinuteMin = optionalNumber(ini, familySection, "onsets_per_minute_min");
+        readMusicTargets(ini, familySection, family.music);
         targets.families.push_back(std::move(family));
     }
     if (targets.families.empty())
@@ -161,6 +173,8 @@ sFigures measure(const std::string& file, const sFamily& family, const sSamples&
         figures.toneShare = toneShare(sound);
     if (family.onsetsPerMinuteMin)
         figures.onsetsPerMinute = onsetsPerMinute(sound);
+    if (family.music.any())
+        figures.musicShape = musicShape(sound);
     return figures;
 }
 
@@ -180,6 +194,8 @@ std::string describe(const sFigures& figures)
         line += figure(", %.2f%% near one frequency", 100.0 * *figures.toneShare);
     if (figures.onsetsPerMinute)
         line += figure(", %.1f onsets a minute", *figures.onsetsPerMinute);
+    if (figures.musicShape)
+        line += ", " + describeShape(*figures.musicShape);
     return line;
 }
 
@@ -219,6 +235,12 @@ std::vector<std::string> judge(const std::vector<sFigures>& measured, const sTar
                 members.push_back(&figures);
         if (members.empty())
             continue;
+        std::vector<sMeasuredShape> shapes;
+        for (const sFigures* member : members)
+            if (member->musicShape)
+                shapes.push_back({member->file, *member->musicShape});
+        for (std::string& failure : judgeMusic(family.name, shapes, family.music))
+            failures.push_back(std::move(failure));
         const auto [quietest, loudest] =
             std::minmax_element(members.begin(), members.end(),
                                 [](const sFigures* a, const sFigures* b) { return a->loudness < b->loudness; });

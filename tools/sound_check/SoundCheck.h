@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/sound_check/MusicMeasures.h"
 #include "tools/sound_check/SoundMeasures.h"
 
 #include <filesystem>
@@ -31,6 +32,8 @@ struct sFamily
     // onsets per minute are at least this.
     std::optional<double> toneShareMax;
     std::optional<double> onsetsPerMinuteMin;
+    // A music family: how its tracks' loudness moves, how wide and bright they are, how they end.
+    sMusicTargets music;
 };
 
 struct sTargets
@@ -63,6 +66,7 @@ struct sFigures
     double lowShare = 0.0;
     std::optional<double> toneShare;
     std::optional<double> onsetsPerMinute;
+    std::optional<sMusicShape> musicShape;
 };
 
 sFigures measure(const std::string& file, const sFamily& family, const sSamples& sound);

@@ -317,4 +317,11 @@ double onsetsPerMinute(const sSamples& sound)
     return double(onsets) / (sound.seconds() / 60.0);
 }
 
+void forEachPowerSpectrum(const sSamples& sound, double frameSeconds,
+                          const std::function<void(const std::vector<double>&, double)>& take)
+{
+    const sFraming frames = framing(sound, frameSeconds);
+    forEachSpectrum(sound, frames, [&](const std::vector<double>& power) { take(power, frames.binHz); });
+}
+
 } // namespace soundcheck

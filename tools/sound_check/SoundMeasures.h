@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What the sound check measures of one sound: loudness by EBU R128 (libebur128), true peak, how it
@@ -68,5 +69,11 @@ double toneShare(const sSamples& sound);
 // within two frames either side. A held tone has none.
 double onsetsPerMinute(const sSamples& sound);
 constexpr double kOnsetFlux = 0.2;
+
+// Calls `take` with the one-sided power spectrum of each Hann-windowed, half-overlapping frame of the
+// sound's mixed channels (a power of two of frames, the first at least frameSeconds long) and the
+// bins' width in Hz; the bins of a frame sum to the mean square of its signal.
+void forEachPowerSpectrum(const sSamples& sound, double frameSeconds,
+                          const std::function<void(const std::vector<double>&, double)>& take);
 
 } // namespace soundcheck

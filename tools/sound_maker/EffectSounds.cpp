@@ -103,93 +103,141 @@ void addChime(Samples& out, cRandom& random, float start, float frequency, float
 
 // --- Work and world -----------------------------------------------------------------------------
 
-// An axe in wood: the crack of the blade, the trunk's hollow thock and flying chips.
+// The highs above the band a small speaker and the ear take from work sounds: off, gently.
+void dullTop(Samples& samples, float frequency = 7000.0f)
+{
+    filter(samples, cBiquad(Kind::LowPass, frequency, 0.7f));
+    filter(samples, cBiquad(Kind::LowPass, frequency, 0.7f));
+}
+
+// A body struck by noise: resonances at the frequencies given (Hz), each a noise burst through a
+// narrow band that rings for about `decay` seconds.
+void addNoisyBody(Samples& out, cRandom& random, float start, const std::vector<float>& resonances, float q,
+                  float level, float decay)
+{
+    for (size_t i = 0; i < resonances.size(); ++i)
+        addBurst(out, random, start,
+                 {resonances[i], q, level * random.between(0.6f, 1.0f) / std::sqrt(float(i) + 1.0f), 0.0004f, decay,
+                  8.0f * decay});
+}
+
+// An axe in wood: the broadband thwack of the blade, the trunk's short hollow body and, a moment
+// later, the wood splitting with a second crack.
 Samples chop(cRandom& random, int take)
 {
     Samples out;
-    const float body = 240.0f * random.vary(0.08f) * (1.0f + 0.06f * float(take));
-    addBurst(out, random, kOnset, {2600.0f * random.vary(0.1f), 1.2f, 1.2f, 0.0005f, 0.01f, 0.06f});
-    addStrike(out, kOnset, body, 0.8f, kWoodBlock);
-    addPartial(out, kOnset, {105.0f, 0.5f, 0.03f, 0.001f, 0.8f});
-    addBurst(out, random, kOnset + 0.004f, {5000.0f, 2.0f, 0.25f, 0.002f, 0.04f, 0.15f});
-    addGrit(out, random, kOnset + 0.02f, 0.12f, 4, 0.15f, 2500.0f, 5000.0f);
+    const float body = 430.0f * random.vary(0.06f) * (1.0f + 0.07f * float(take % 3));
+    addBurst(out, random, kOnset, {2200.0f * random.vary(0.15f), 0.5f, 2.2f, 0.0003f, 0.004f, 0.03f});
+    addNoisyBody(out, random, kOnset, {body, body * 1.47f, body * 1.93f}, 7.0f, 1.3f, 0.006f);
+    addStrike(out, kOnset, body, 0.35f, {{1.0f, 1.0f, 0.006f}, {1.47f, 0.7f, 0.005f}, {1.93f, 0.5f, 0.004f}});
+    const float split = kOnset + random.between(0.035f, 0.06f);
+    addBurst(out, random, split, {2800.0f * random.vary(0.15f), 0.9f, 0.5f, 0.0003f, 0.003f, 0.02f});
+    addGrit(out, random, split + 0.005f, 0.05f, 3, 0.12f, 1500.0f, 3500.0f);
+    saturate(out, 2.0f);
+    dullTop(out);
     return out;
 }
 
-// A pick on stone: the steel's ring, the stone's crack and grit trickling down.
+// A pick on stone: a short bright tick of steel, the stone's crack and a few grains falling.
 Samples pickStone(cRandom& random, int take)
 {
     Samples out;
-    const float steel = 2100.0f * random.vary(0.06f) * (1.0f + 0.05f * float(take));
-    addBurst(out, random, kOnset, {1800.0f, 0.8f, 1.4f, 0.0003f, 0.008f, 0.04f});
-    addStrike(out, kOnset, steel, 0.45f, kThinMetal);
-    addStrike(out, kOnset, 620.0f * random.vary(0.1f), 0.35f, kWoodBlock);
-    addGrit(out, random, kOnset + 0.03f, 0.3f, 12, 0.25f, 2500.0f, 6000.0f);
+    const float steel = 3700.0f * random.vary(0.06f) * (1.0f + 0.05f * float(take));
+    addBurst(out, random, kOnset, {3000.0f, 0.8f, 1.5f, 0.0003f, 0.003f, 0.02f});
+    addStrike(out, kOnset, steel, 0.5f, {{1.0f, 1.0f, 0.007f}, {1.52f, 0.5f, 0.005f}});
+    addNoisyBody(out, random, kOnset, {1300.0f * random.vary(0.1f), 1900.0f * random.vary(0.1f)}, 5.0f, 0.8f, 0.004f);
+    addGrit(out, random, kOnset + 0.015f, 0.05f, 6, 0.3f, 3000.0f, 5500.0f);
+    dullTop(out);
     return out;
 }
 
-// A hammer on timber: the iron head's click and the board ringing hollow.
+// A hammer on timber: the iron head's click at 2 to 4 kHz and the board's short noisy body; each
+// take another piece of wood and another blow.
 Samples hammer(cRandom& random, int take)
 {
+    struct sBlow
+    {
+        std::vector<float> body;
+        float click;
+        float bounce;
+    };
+    const sBlow blows[] = {{{420.0f, 690.0f, 1100.0f}, 2900.0f, 0.0f},
+                           {{330.0f, 560.0f, 880.0f, 1350.0f}, 2500.0f, 0.022f},
+                           {{520.0f, 860.0f}, 3400.0f, 0.0f},
+                           {{380.0f, 610.0f, 1000.0f}, 3100.0f, 0.03f}};
+    const sBlow& blow = blows[take % 4];
     Samples out;
-    const float board = 185.0f * random.vary(0.05f) * (1.0f + 0.08f * float(take));
-    addBurst(out, random, kOnset, {1200.0f, 0.7f, 1.0f, 0.0003f, 0.004f, 0.03f});
-    addStrike(out, kOnset, 1900.0f * random.vary(0.05f), 0.25f, {{1.0f, 1.0f, 0.012f}, {2.7f, 0.6f, 0.008f}});
-    addStrike(out, kOnset, board, 0.9f, kBoard);
+    addStrike(out, kOnset, blow.click * random.vary(0.05f), 0.3f, {{1.0f, 1.0f, 0.004f}, {1.41f, 0.5f, 0.003f}},
+              0.0002f);
+    addBurst(out, random, kOnset, {blow.click, 1.5f, 0.5f, 0.0002f, 0.003f, 0.015f});
+    std::vector<float> body = blow.body;
+    for (float& resonance : body)
+        resonance *= random.vary(0.05f);
+    addNoisyBody(out, random, kOnset, body, 8.0f, 6.0f, 0.01f);
+    if (blow.bounce > 0.0f)
+    {
+        addBurst(out, random, kOnset + blow.bounce, {blow.click, 1.5f, 0.3f, 0.0002f, 0.002f, 0.01f});
+        addNoisyBody(out, random, kOnset + blow.bounce, body, 8.0f, 1.5f, 0.006f);
+    }
+    dullTop(out);
     return out;
 }
 
-// A saw through timber: two strokes whose teeth rasp at the stroke's speed.
+// A saw through timber: pink noise rasping as each tooth bites, the teeth's rate and the rasp's
+// loudness following the stroke's speed; the push bites harder than the pull.
 Samples saw(cRandom& random, int take)
 {
-    const float strokeSeconds = 0.42f * random.vary(0.08f);
+    const float strokeSeconds = 0.36f * random.vary(0.08f);
     Samples out;
     for (int stroke = 0; stroke < 2; ++stroke)
     {
-        const float start = kOnset + float(stroke) * (strokeSeconds + 0.04f);
-        cBiquad high(Kind::BandPass, (stroke == 0 ? 3200.0f : 2700.0f) * (1.0f + 0.05f * float(take)), 1.4f);
-        cBiquad low(Kind::BandPass, 900.0f, 1.2f);
-        cBiquad body(Kind::BandPass, 450.0f, 4.0f);
-        cBiquad blade(Kind::BandPass, 2300.0f * random.vary(0.03f), 12.0f);
+        const float start = kOnset + float(stroke) * (strokeSeconds + 0.05f);
+        const float push = stroke == 0 ? 1.0f : 0.6f;
+        cPinkNoise pink;
+        cBiquad band(Kind::BandPass, (stroke == 0 ? 1100.0f : 950.0f) * (1.0f + 0.06f * float(take)), 1.2f);
+        cBiquad body(Kind::BandPass, 480.0f * random.vary(0.05f), 3.0f);
         Samples part = silence(strokeSeconds);
         double teeth = 0.0;
         for (size_t i = 0; i < part.size(); ++i)
         {
             const float x = float(i) / float(part.size());
             const float speed = std::sin(std::numbers::pi_v<float> * x);
-            teeth += double((60.0f + 90.0f * speed) / kSampleRate);
-            const float rasp = std::pow(0.5f + 0.5f * std::sin(kTwoPi * float(teeth)), 8.0f);
-            const float noise = random.white();
-            const float grain = high.process(noise) + 0.6f * low.process(noise);
-            const float bite = (0.15f + 0.85f * rasp) * grain;
-            part[i] = std::pow(speed, 0.7f) * (bite + 0.5f * body.process(bite) + 1.5f * blade.process(bite));
+            teeth += double((35.0f + 110.0f * speed) / kSampleRate);
+            const float tooth = float(teeth - std::floor(teeth));
+            // Each tooth bites at once and lets go over its pitch.
+            const float bite = std::exp(-tooth * 6.0f);
+            const float grain = band.process(pink.next(random));
+            const float rasp = (0.1f + 0.9f * bite) * grain;
+            part[i] = push * std::pow(speed, 0.6f) * (rasp + 0.6f * body.process(rasp));
         }
         mix(out, part, start);
     }
+    dullTop(out, 6500.0f);
     return out;
 }
 
-// Berries picked: twigs snapping, berries popping off, the leaves rustling.
+// Berries picked: stalks snapping, each a short noise snap with a dull pop, and a brush of leaves.
 Samples berries(cRandom& random, int take)
 {
-    const float seconds = 0.6f;
+    const float seconds = 0.5f;
     cPinkNoise pink;
-    cBiquad high(Kind::HighPass, 1800.0f, 0.7f);
+    cBiquad leaves(Kind::BandPass, 2200.0f, 0.8f);
     float flutter = 0.0f;
     Samples out = silence(seconds);
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = float(i) / kSampleRate;
-        flutter += 0.004f * (random.next() - flutter);
-        out[i] = 0.5f * window(t, 0.08f, seconds) * flutter * high.process(pink.next(random));
+        flutter += 0.003f * (random.next() - flutter);
+        out[i] = 0.015f * window(t, 0.08f, seconds) * flutter * leaves.process(pink.next(random));
     }
     const int picks = 3 + take % 2;
     for (int pick = 0; pick < picks; ++pick)
     {
-        const float at = kOnset + 0.02f + float(pick) * 0.14f * random.vary(0.3f);
-        addBurst(out, random, at, {2600.0f * random.vary(0.2f), 2.0f, 0.7f, 0.0003f, 0.005f, 0.03f});
-        addPartial(out, at + 0.004f, {900.0f * random.vary(0.2f), 0.45f, 0.018f, 0.001f, 0.7f});
+        const float at = kOnset + 0.02f + float(pick) * 0.11f * random.vary(0.35f);
+        addBurst(out, random, at, {4000.0f * random.vary(0.15f), 1.5f, 0.3f, 0.0002f, 0.0015f, 0.02f});
+        addBurst(out, random, at + 0.003f, {340.0f * random.vary(0.15f), 3.0f, 3.0f, 0.0005f, 0.006f, 0.04f});
     }
+    dullTop(out);
     return out;
 }
 
@@ -301,29 +349,61 @@ Samples fire(cRandom& random, int)
     return out;
 }
 
-// A tree falling: the trunk creaking, the crash of the crown and the thud of the trunk.
-Samples treeFall(cRandom& random, int)
+// A tree falling: the trunk's fibres tearing in cracks ever closer together, the trunk creaking
+// low as it leans, then the crown's crash in the leaves and the thud of the trunk.
+Samples treeFall(cRandom& random, int take)
 {
-    Samples out = door(random, 0);
-    fitTo(out, 0.6f, 0.1f);
-    for (float& value : out)
-        value *= 3.0f;
-    const float crash = 0.7f;
+    Samples out;
+    float at = kOnset;
+    float gap = 0.13f * random.vary(0.1f);
+    for (int crack = 0; crack < 7; ++crack)
+    {
+        addBurst(out, random, at,
+                 {random.between(1200.0f, 2600.0f), 0.9f, 0.5f + 0.08f * float(crack), 0.0003f, 0.004f, 0.03f});
+        addNoisyBody(out, random, at, {random.between(350.0f, 500.0f), random.between(700.0f, 900.0f)}, 6.0f, 0.5f,
+                     0.008f);
+        at += gap;
+        gap *= 0.78f;
+    }
+    // The lean: a slow stick-slip of the fibres under 100 Hz through the trunk's low resonances.
+    const float leanSeconds = 0.5f + 0.1f * float(take);
+    Samples lean = silence(leanSeconds);
+    double phase = 0.0;
+    for (size_t i = 0; i < lean.size(); ++i)
+    {
+        const float t = float(i) / kSampleRate;
+        phase += double((28.0f + 40.0f * t / leanSeconds) * random.vary(0.3f) / kSampleRate);
+        if (phase >= 1.0)
+        {
+            phase -= 1.0;
+            lean[i] = random.between(0.5f, 1.0f);
+        }
+    }
+    Samples creak;
+    for (const auto& [centre, gain] : {std::pair{240.0f, 1.0f}, std::pair{410.0f, 0.7f}, std::pair{760.0f, 0.35f}})
+    {
+        Samples band = lean;
+        filter(band, cBiquad(Kind::BandPass, centre * random.vary(0.05f), 6.0f));
+        mix(creak, band, 0.0f, gain * 5.0f);
+    }
+    for (size_t i = 0; i < creak.size(); ++i)
+        creak[i] *= window(float(i) / kSampleRate, 0.12f, leanSeconds);
+    mix(out, creak, at - 0.1f);
+    const float crash = at + leanSeconds - 0.1f;
     cPinkNoise pink;
-    cBiquad leaves(Kind::HighPass, 1200.0f, 0.7f);
-    Samples rustle = silence(1.0f);
+    cBiquad leaves(Kind::BandPass, 1800.0f, 0.6f);
+    Samples rustle = silence(0.9f);
     for (size_t i = 0; i < rustle.size(); ++i)
-        rustle[i] = strike(float(i) / kSampleRate, 0.03f, 0.25f) * leaves.process(pink.next(random));
-    fitTo(rustle, 1.0f, 0.4f);
-    mix(out, rustle, crash - 0.05f, 1.4f);
-    addBurst(out, random, crash, {700.0f, 0.6f, 1.5f, 0.002f, 0.12f, 0.6f});
-    addBurst(out, random, crash, {2200.0f, 0.8f, 1.0f, 0.002f, 0.06f, 0.4f});
+        rustle[i] = strike(float(i) / kSampleRate, 0.02f, 0.22f) * leaves.process(pink.next(random));
+    fitTo(rustle, 0.9f, 0.4f);
+    mix(out, rustle, crash - 0.03f, 1.3f);
+    addGrit(out, random, crash, 0.4f, 30, 0.45f, 1200.0f, 3500.0f);
     Samples thud;
-    addStrike(thud, 0.0f, 72.0f, 1.0f,
-              {{1.0f, 1.0f, 0.15f}, {2.02f, 0.8f, 0.12f}, {3.1f, 0.6f, 0.08f}, {4.3f, 0.4f, 0.05f}});
+    addStrike(thud, 0.0f, 68.0f * random.vary(0.05f), 1.0f,
+              {{1.0f, 1.0f, 0.12f}, {2.02f, 0.8f, 0.1f}, {3.1f, 0.6f, 0.07f}, {4.3f, 0.4f, 0.05f}});
     saturate(thud, 3.5f);
-    mix(out, thud, crash + 0.06f, 0.6f);
-    addGrit(out, random, crash + 0.05f, 0.5f, 24, 0.5f, 1500.0f, 4000.0f);
+    mix(out, thud, crash + 0.05f, 0.7f);
+    dullTop(out);
     return out;
 }
 
@@ -346,28 +426,26 @@ Samples rockBreak(cRandom& random, int)
     return out;
 }
 
-// A shovel in a snow drift: two crunches and the heap thrown aside.
+// A shovel in a snow drift: two crunches, each of many small grains of ice breaking, every grain its
+// own short attack and decay, crowding in and thinning out; then the heap dropped aside.
 Samples snow(cRandom& random, int take)
 {
     Samples out;
-    for (int crunch = 0; crunch < 2; ++crunch)
-    {
-        const float start = kOnset + float(crunch) * 0.28f * random.vary(0.1f);
-        const float length = 0.18f;
-        Samples grains = silence(length);
-        for (size_t i = 0; i < grains.size(); ++i)
+    const auto crunch = [&](float start, float length, int grains, float level, float low, float high) {
+        for (int grain = 0; grain < grains; ++grain)
         {
-            const float t = float(i) / kSampleRate;
-            if (random.next() < 0.02f)
-                grains[i] = random.white() * window(t, 0.02f, length) * (1.0f - 0.5f * t / length);
+            // Most grains break near the middle of the crunch.
+            const float x = 0.5f * (random.next() + random.next());
+            addBurst(out, random, start + length * x,
+                     {random.between(low, high), random.between(1.5f, 4.0f), level * random.between(0.3f, 1.0f),
+                      random.between(0.0003f, 0.002f), random.between(0.002f, 0.008f), 0.03f});
         }
-        filter(grains, cBiquad(Kind::LowPass, 3500.0f + 400.0f * float(take), 0.7f));
-        filter(grains, cBiquad(Kind::HighPass, 500.0f, 0.7f));
-        mix(out, grains, start, 6.0f);
-    }
-    cBiquad soft(Kind::BandPass, 500.0f, 0.8f);
-    mix(out, filteredNoise(random, 0.3f, soft, [](float t) { return adsr(t, 0.05f, 0.1f, 0.5f, 0.15f, 0.3f); }),
-        kOnset + 0.55f, 0.8f);
+    };
+    const float step = 0.26f * random.vary(0.1f);
+    crunch(kOnset, 0.16f, 55 + 10 * take, 0.6f, 1100.0f, 2600.0f);
+    crunch(kOnset + step, 0.18f, 65, 0.55f, 1000.0f, 2400.0f);
+    crunch(kOnset + 2.0f * step + 0.1f, 0.12f, 30, 0.35f, 250.0f, 900.0f);
+    dullTop(out, 5500.0f);
     return out;
 }
 
@@ -387,21 +465,26 @@ Samples logs(cRandom& random, int take)
     return out;
 }
 
-// A page turned in a book: the paper's swish and crinkle, and the leaf settling.
+// A page turned in a book: the leaf lifting and flapping through the air (noise whose loudness
+// flutters a dozen times a second), its crackle, and the leaf settling.
 Samples pages(cRandom& random, int take)
 {
-    const float seconds = 0.32f * random.vary(0.1f);
-    cBiquad paper(Kind::BandPass, 3000.0f * (1.0f + 0.1f * float(take)), 0.9f);
-    float flutter = 0.5f;
+    const float seconds = 0.34f * random.vary(0.1f);
+    cPinkNoise pink;
+    const float low = 3300.0f * (1.0f + 0.08f * float(take));
+    cBiquad paper(Kind::BandPass, low, 0.8f);
+    const float flaps = random.between(11.0f, 16.0f);
     Samples out = silence(seconds);
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = float(i) / kSampleRate;
-        flutter += 0.003f * (random.next() - flutter);
-        out[i] = (0.5f + flutter) * adsr(t, 0.08f, 0.1f, 0.6f, 0.1f, seconds) * paper.process(random.white());
+        paper.tune(low * (1.0f + 0.4f * t / seconds), 0.8f);
+        const float flutter = 0.35f + 0.65f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * flaps * t), 2.0f);
+        out[i] = flutter * adsr(t, 0.06f, 0.08f, 0.7f, 0.12f, seconds) * paper.process(pink.next(random));
     }
-    addGrit(out, random, 0.04f, seconds - 0.08f, 8, 0.3f, 4000.0f, 7000.0f);
-    addBurst(out, random, seconds - 0.04f, {700.0f, 0.8f, 0.5f, 0.003f, 0.02f, 0.08f});
+    addCrackles(out, random, 0.02f, seconds - 0.06f, 40.0f, 0.5f);
+    addBurst(out, random, seconds - 0.03f, {500.0f, 0.8f, 0.4f, 0.003f, 0.02f, 0.08f});
+    dullTop(out);
     return out;
 }
 
@@ -414,26 +497,36 @@ Samples pickUp(cRandom& random, int take)
     return out;
 }
 
-// Blades clashing: a bright crack and the steel ringing, its two close partials beating.
+// Blades clashing: a bright crack, the scrape of edge on edge and the steel ringing out, its partials
+// apart enough not to beat.
 Samples sword(cRandom& random, int take)
 {
     Samples out;
+    const float steel = random.between(1100.0f, 1400.0f) * (1.0f + 0.07f * float(take));
     addBurst(out, random, kOnset, {3000.0f, 0.8f, 1.2f, 0.0002f, 0.003f, 0.02f});
-    addStrike(out, kOnset, random.between(1100.0f, 1400.0f) * (1.0f + 0.07f * float(take)), 0.7f, kBlade);
-    addBurst(out, random, kOnset + 0.002f, {6000.0f, 3.0f, 0.3f, 0.001f, 0.05f, 0.12f, 0.7f});
+    addStrike(out, kOnset, steel, 0.6f,
+              {{1.0f, 1.0f, 0.09f}, {2.41f, 0.6f, 0.07f}, {3.88f, 0.45f, 0.05f}, {5.3f, 0.3f, 0.035f}});
+    addBurst(out, random, kOnset + 0.002f, {4200.0f, 2.0f, 0.35f, 0.004f, 0.04f, 0.1f, 0.7f});
+    dullTop(out, 8000.0f);
     return out;
 }
 
-// Something broken down with blows: the crack of timber and splinters flying.
+// Something broken down with blows: a heavy dull blow, the timber's noisy body giving, and splinters
+// flying for a quarter of a second.
 Samples smash(cRandom& random, int take)
 {
     Samples out;
-    addBurst(out, random, kOnset, {1500.0f, 0.7f, 1.4f, 0.0003f, 0.015f, 0.08f});
+    addBurst(out, random, kOnset, {900.0f * random.vary(0.1f), 0.6f, 0.6f, 0.0005f, 0.008f, 0.05f});
+    const float body = 310.0f * random.vary(0.06f) * (1.0f + 0.08f * float(take));
+    addNoisyBody(out, random, kOnset, {body, body * 1.6f, body * 2.5f, body * 3.7f}, 4.0f, 8.0f, 0.009f);
     Samples thud;
-    addStrike(thud, 0.0f, 150.0f * (1.0f + 0.07f * float(take)), 1.0f, kBoard);
+    addStrike(thud, 0.0f, 110.0f * (1.0f + 0.07f * float(take)), 1.0f, {{1.0f, 1.0f, 0.012f}, {2.1f, 0.6f, 0.01f}});
     saturate(thud, 1.5f);
-    mix(out, thud, kOnset, 0.8f);
-    addGrit(out, random, kOnset + 0.01f, 0.25f, 14, 0.35f, 2000.0f, 5000.0f);
+    mix(out, thud, kOnset, 0.08f);
+    addGrit(out, random, kOnset + 0.05f, 0.12f, 6, 0.025f, 1200.0f, 3500.0f);
+    // The blow's few loudest samples rounded off: it reaches its level under the peak ceiling.
+    saturate(out, 2.5f);
+    dullTop(out);
     return out;
 }
 
@@ -492,56 +585,59 @@ Samples chargerCollected(cRandom& random, int)
     return out;
 }
 
-// A building ruined: timbers cracking and crashing down, and the fire catching.
+// A building ruined: timbers cracking one after another and crashing down.
 Samples buildingRuined(cRandom& random, int)
 {
     Samples out = smash(random, 0);
-    Samples rubble = rockBreak(random, 0);
-    mix(out, rubble, 0.15f, 0.7f);
-    Samples flames = fire(random, 0);
-    mix(out, flames, 0.4f, 0.6f);
-    fitTo(out, 2.4f, 0.7f);
+    float at = kOnset + 0.12f;
+    for (int beam = 0; beam < 5; ++beam)
+    {
+        addBurst(out, random, at, {random.between(500.0f, 1200.0f), 0.6f, 1.0f, 0.0005f, 0.012f, 0.06f});
+        addNoisyBody(out, random, at, {random.between(200.0f, 320.0f), random.between(450.0f, 650.0f)}, 4.0f, 5.0f,
+                     0.025f);
+        at += random.between(0.08f, 0.2f);
+    }
+    fitTo(out, at + 0.4f, 0.3f);
     return out;
 }
 
 // --- Events -------------------------------------------------------------------------------------
 
-// A crowd cheering: voices rising on "hey" and "ah", and hands clapping.
+// A crowd cheering: single shouts of "hey!" and "ha!" from voices high and low, each breathed in on
+// an "h", rising and falling, scattered over two seconds, and hands clapping.
 Samples cheer(cRandom& random, int)
 {
     const float seconds = 2.0f;
     Samples out = silence(seconds);
-    for (int voice = 0; voice < 22; ++voice)
+    for (int shout = 0; shout < 26; ++shout)
     {
-        const float onset = random.between(0.0f, 0.3f);
-        const float length = random.between(0.9f, 1.6f);
-        const float base = voice % 3 == 0 ? random.between(220.0f, 330.0f) : random.between(130.0f, 200.0f);
-        const float vibrato = random.between(4.5f, 6.5f);
+        const float onset = 1.7f * std::pow(random.next(), 1.3f);
+        const float length = random.between(0.16f, 0.42f);
+        const float base = shout % 3 == 0 ? random.between(230.0f, 340.0f) : random.between(140.0f, 210.0f);
         Samples sung = harmonicTone(
             length,
             [&](float t) {
-                const float lift = 1.0f + 0.25f * std::min(t / 0.2f, 1.0f) - 0.15f * std::max(0.0f, t - 0.3f);
-                return base * lift * (1.0f + 0.02f * std::sin(kTwoPi * vibrato * t));
+                const float x = t / length;
+                return base * (1.0f + 0.3f * std::min(x / 0.3f, 1.0f) - 0.35f * std::max(0.0f, x - 0.4f));
             },
-            [&](float t) { return adsr(t, 0.07f, 0.3f, 0.6f, 0.4f, length); }, 5000.0f, 0.4f);
+            [&](float t) { return strike(t - 0.03f, 0.03f, 0.35f * length) * window(t, 0.03f, length); }, 5000.0f,
+            0.6f);
         Samples shaped = silence(length);
         const float vowel = random.next();
         const float formants[3][2] = {
-            {650.0f + 200.0f * vowel, 1.0f}, {1100.0f + 600.0f * vowel, 0.6f}, {2600.0f, 0.25f}};
+            {650.0f + 200.0f * vowel, 1.0f}, {1100.0f + 700.0f * vowel, 0.6f}, {2600.0f, 0.25f}};
         for (const auto& [centre, gain] : formants)
         {
             Samples band = sung;
             filter(band, cBiquad(Kind::BandPass, centre, 5.0f));
             mix(shaped, band, 0.0f, gain);
         }
-        cBiquad breath(Kind::BandPass, 1800.0f, 0.8f);
-        mix(shaped,
-            filteredNoise(random, length, breath,
-                          [&](float t) { return 0.15f * adsr(t, 0.07f, 0.3f, 0.6f, 0.4f, length); }),
+        cBiquad breath(Kind::BandPass, 1600.0f, 0.8f);
+        mix(shaped, filteredNoise(random, length, breath, [&](float t) { return 0.35f * window(t, 0.01f, 0.06f); }),
             0.0f);
         mix(out, shaped, kOnset + onset, random.between(0.5f, 1.0f));
     }
-    for (int clap = 0; clap < 70; ++clap)
+    for (int clap = 0; clap < 60; ++clap)
         addBurst(out, random, kOnset + random.between(0.05f, seconds - 0.3f),
                  {random.between(1100.0f, 1800.0f), 1.0f, random.between(0.3f, 0.7f), 0.0003f, 0.006f, 0.03f});
     fitTo(out, seconds, 0.5f);
@@ -596,16 +692,48 @@ Samples quake(cRandom& random, int)
     return out;
 }
 
-// A war horn from afar: raiders are coming.
-Samples warHorn(cRandom&, int)
+// The breath through a horn: noise from 1.5 to 9 kHz following the tone's own loudness, `level` of it.
+void addBreath(Samples& tone, cRandom& random, float level)
 {
-    const float seconds = 1.4f;
-    return harmonicTone(
-        seconds,
-        [](float t) {
-            return 147.0f * (0.92f + 0.08f * std::min(t / 0.12f, 1.0f)) * (1.0f + 0.006f * std::sin(kTwoPi * 5.0f * t));
-        },
-        [&](float t) { return adsr(t, 0.09f, 0.25f, 0.75f, 0.4f, seconds); }, 4500.0f, 1.3f);
+    cBiquad high(Kind::HighPass, 1500.0f, 0.7f);
+    cBiquad low(Kind::LowPass, 9000.0f, 0.7f);
+    float follower = 0.0f;
+    for (float& value : tone)
+    {
+        follower += 0.002f * (std::abs(value) - follower);
+        value += level * follower * low.process(high.process(random.white()));
+    }
+}
+
+// A war horn from afar: raiders are coming. A short call and a long one a fourth above, each
+// scooping up into its pitch and swelling, the player's breath and a wavering pitch in both.
+Samples warHorn(cRandom& random, int)
+{
+    Samples out;
+    const float calls[2][3] = {{0.0f, 0.4f, 147.0f}, {0.5f, 1.1f, 196.0f}};
+    for (const auto& [start, length, pitch] : calls)
+    {
+        float waver = 0.0f;
+        Samples call = harmonicTone(
+            length,
+            [&](float t) {
+                waver += 0.0005f * (random.white() - waver);
+                const float scoop = std::pow(2.0f, -3.0f / 12.0f * std::exp(-t / 0.06f));
+                const float fall = std::pow(2.0f, -2.0f / 12.0f * std::max(0.0f, (t - length + 0.25f) / 0.25f));
+                const float push = 1.0f + 0.06f * std::min(t / length, 1.0f);
+                return pitch * scoop * fall * push * (1.0f + 0.4f * waver + 0.008f * std::sin(kTwoPi * 4.5f * t));
+            },
+            [&](float t) {
+                const float swell = 0.6f + 0.4f * std::min(t / (0.7f * length), 1.0f);
+                return swell * adsr(t, 0.12f, 0.05f, 0.95f, 0.25f, length);
+            },
+            6000.0f, 1.8f);
+        addBreath(call, random, 0.25f);
+        mix(out, call, kOnset + start);
+    }
+    // From afar: the highs thinned by the distance.
+    filter(out, cBiquad(Kind::LowPass, 3500.0f, 0.7f));
+    return out;
 }
 
 // A goal done: three bright chimes rising.
@@ -639,13 +767,13 @@ Samples medalDrop(cRandom& random, int)
     return out;
 }
 
-// A trophy won: a glockenspiel run up and a shimmer.
-Samples trophy(cRandom& random, int)
+// A trophy won: a glockenspiel run up and a shimmer; the second take runs up another chord.
+Samples trophy(cRandom& random, int take)
 {
     Samples out;
-    const int steps[] = {3, 7, 10, 15, 19, 22};
+    const int runs[2][6] = {{3, 7, 10, 15, 19, 22}, {-2, 3, 7, 10, 15, 22}};
     for (int i = 0; i < 6; ++i)
-        addChime(out, random, kOnset + 0.06f * float(i), note(steps[i]), 0.6f);
+        addChime(out, random, kOnset + 0.06f * float(i), note(runs[take % 2][i]), 0.6f);
     for (int i = 0; i < 12; ++i)
         addChime(out, random, kOnset + 0.36f + 0.05f * float(i), note(27 + int(random.next() * 12.0f)), 0.15f);
     addStrike(out, kOnset + 0.36f, note(-2), 0.4f, {{1.0f, 1.0f, 0.6f}, {2.0f, 0.5f, 0.5f}, {3.0f, 0.3f, 0.4f}}, 0.02f);
@@ -672,13 +800,14 @@ Samples skill(cRandom& random, int)
 
 // --- Interface ----------------------------------------------------------------------------------
 
-// A button pressed: a crisp wooden tick.
+// A button pressed: a snap of noise and a short wooden tick under it.
 Samples click(cRandom& random, int take)
 {
     Samples out;
-    addStrike(out, kOnset, 1800.0f * (1.0f + 0.05f * float(take)) * random.vary(0.02f), 0.8f,
-              {{1.0f, 1.0f, 0.008f}, {2.4f, 0.5f, 0.006f}, {4.3f, 0.25f, 0.004f}}, 0.0003f);
-    addBurst(out, random, kOnset, {4000.0f, 1.0f, 0.5f, 0.0002f, 0.0015f, 0.01f});
+    addBurst(out, random, kOnset, {3200.0f * (1.0f + 0.08f * float(take)), 0.8f, 1.4f, 0.0002f, 0.0025f, 0.012f});
+    addStrike(out, kOnset, 1800.0f * (1.0f + 0.05f * float(take)) * random.vary(0.02f), 0.35f,
+              {{1.0f, 1.0f, 0.005f}, {2.4f, 0.5f, 0.004f}}, 0.0003f);
+    dullTop(out, 9000.0f);
     return out;
 }
 
@@ -691,25 +820,32 @@ Samples hover(cRandom& random, int)
     return out;
 }
 
-// A panel sliding in or out: a soft whoosh up (in) or down (out) with a light wooden stop.
-Samples panelSweep(cRandom& random, bool in)
+// A panel sliding in or out: an airy whoosh up to a light wooden stop (in), or a lower stop and a
+// whoosh down (out); each
+// take a little longer or shorter, its sweep and its stop a little higher or lower.
+Samples panelSweep(cRandom& random, bool in, int take)
 {
-    const float seconds = 0.26f;
-    cBiquad band(Kind::BandPass, 600.0f, 1.2f);
+    const float seconds = 0.24f * (1.0f + 0.08f * float(take)) * random.vary(0.04f);
+    const float low = (in ? 400.0f : 250.0f) * (1.0f + 0.1f * float(take));
+    cPinkNoise pink;
+    cBiquad band(Kind::BandPass, low, 2.5f);
     Samples out = silence(seconds);
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = float(i) / kSampleRate;
         const float x = in ? t / seconds : 1.0f - t / seconds;
-        band.tune(500.0f * std::pow(5.0f, x), 1.2f);
-        out[i] =
-            0.8f * adsr(t, in ? 0.16f : 0.04f, 0.05f, 0.7f, in ? 0.08f : 0.18f, seconds) * band.process(random.white());
+        band.tune(low * std::pow(5.0f, x), 2.5f);
+        out[i] = 2.0f * adsr(t, in ? 0.15f : 0.03f, 0.05f, 0.7f, in ? 0.07f : 0.17f, seconds) *
+                 band.process(pink.next(random));
     }
-    addStrike(out, in ? seconds - 0.03f : kOnset, 640.0f, 0.35f, kWoodBlock);
+    addStrike(out, in ? seconds - 0.03f : kOnset, (in ? 900.0f : 600.0f) * (1.0f + 0.06f * float(take)), 0.8f,
+              kWoodBlock);
+    addBurst(out, random, in ? seconds - 0.03f : kOnset, {1500.0f, 1.0f, 0.3f, 0.0003f, 0.003f, 0.015f});
+    dullTop(out, 6000.0f);
     return out;
 }
-Samples panelOpen(cRandom& random, int) { return panelSweep(random, true); }
-Samples panelClose(cRandom& random, int) { return panelSweep(random, false); }
+Samples panelOpen(cRandom& random, int take) { return panelSweep(random, true, take); }
+Samples panelClose(cRandom& random, int take) { return panelSweep(random, false, take); }
 
 // A level picked on the map: a wooden tock and a chime of a fifth.
 Samples mapLevel(cRandom& random, int)
@@ -722,12 +858,13 @@ Samples mapLevel(cRandom& random, int)
     return out;
 }
 
-// An order taken: two marimba notes up.
+// An order taken: two short marimba notes up, done in a third of a second.
 Samples taskAccepted(cRandom& random, int)
 {
+    const std::vector<sMode> shortBar = {{1.0f, 1.0f, 0.04f}, {3.93f, 0.35f, 0.015f}, {9.2f, 0.1f, 0.006f}};
     Samples out;
-    addChime(out, random, kOnset, note(10), 0.8f, kMarimba);
-    addChime(out, random, kOnset + 0.075f, note(15), 0.9f, kMarimba);
+    addChime(out, random, kOnset, note(10), 0.8f, shortBar);
+    addChime(out, random, kOnset + 0.07f, note(15), 0.9f, shortBar);
     return out;
 }
 
@@ -790,21 +927,24 @@ struct sNote
     float length;
 };
 
-Samples brass(const std::vector<sNote>& notes, float brightness)
+Samples brass(cRandom& random, const std::vector<sNote>& notes, float brightness)
 {
-    // Each note swells in over 25 ms while the one before fades over 60 ms: no gap, no step.
+    // Each note scoops up into its pitch from a little under it and swells in while the one before
+    // fades: no gap, no step; the player's breath on top, the harmonics fading out up to 9 kHz.
     const float end = notes.back().start + notes.back().length + 0.1f;
-    return harmonicTone(
+    Samples out = harmonicTone(
         end,
         [&](float t) {
             size_t current = 0;
             while (current + 1 < notes.size() && notes[current + 1].start <= t)
                 ++current;
-            const float target = note(notes[current].pitch);
+            const float local = std::max(0.0f, t - notes[current].start);
+            const float scoop = std::pow(2.0f, -0.6f / 12.0f * std::exp(-local / 0.025f));
+            const float target = note(notes[current].pitch) * scoop;
             if (current == 0)
                 return target;
             const float from = note(notes[current - 1].pitch);
-            const float glide = std::min((t - notes[current].start) / 0.02f, 1.0f);
+            const float glide = std::min(local / 0.02f, 1.0f);
             return from * std::pow(target / from, glide);
         },
         [&](float t) {
@@ -812,29 +952,42 @@ Samples brass(const std::vector<sNote>& notes, float brightness)
             for (const sNote& played : notes)
             {
                 const float local = t - played.start;
-                level = std::max(level, adsr(local, 0.025f, 0.08f, 0.75f, 0.06f, played.length + 0.05f));
+                const float attack = std::min(0.06f, 0.3f * played.length);
+                const float swell = 0.8f + 0.2f * std::clamp(local / played.length, 0.0f, 1.0f);
+                level = std::max(level, swell * adsr(local, attack, 0.08f, 0.75f, 0.06f, played.length + 0.05f));
             }
             return level;
         },
-        6000.0f, brightness);
-}
-
-// Several brass voices, each its own phrase, over the same time.
-Samples brassChoir(const std::vector<std::vector<sNote>>& voices, float brightness)
-{
-    Samples out;
-    for (const auto& voice : voices)
-        mix(out, brass(voice, brightness), kOnset, 1.0f / float(voices.size()));
+        9000.0f, brightness);
+    addBreath(out, random, 0.12f);
     return out;
 }
 
-// A herald's trumpet call: three short notes, a long one and the answer.
-Samples fanfare(cRandom&, int)
+// Several brass voices, each its own phrase, over the same time.
+Samples brassChoir(cRandom& random, const std::vector<std::vector<sNote>>& voices, float brightness)
+{
+    Samples out;
+    for (const auto& voice : voices)
+        mix(out, brass(random, voice, brightness), kOnset, 1.0f / float(voices.size()));
+    return out;
+}
+
+// A herald's trumpet call: three short notes, a long one and the answer; the second take turns the
+// call about.
+Samples fanfare(cRandom& random, int take)
 {
     Samples out =
-        brassChoir({{{-2, 0.0f, 0.12f}, {-2, 0.13f, 0.12f}, {-2, 0.26f, 0.12f}, {3, 0.39f, 0.4f}, {7, 0.8f, 0.7f}},
-                    {{-9, 0.0f, 0.12f}, {-9, 0.13f, 0.12f}, {-9, 0.26f, 0.12f}, {-2, 0.39f, 0.4f}, {3, 0.8f, 0.7f}}},
-                   1.2f);
+        take == 0
+            ? brassChoir(
+                  random,
+                  {{{-2, 0.0f, 0.12f}, {-2, 0.13f, 0.12f}, {-2, 0.26f, 0.12f}, {3, 0.39f, 0.4f}, {7, 0.8f, 0.7f}},
+                   {{-9, 0.0f, 0.12f}, {-9, 0.13f, 0.12f}, {-9, 0.26f, 0.12f}, {-2, 0.39f, 0.4f}, {3, 0.8f, 0.7f}}},
+                  1.2f)
+            : brassChoir(
+                  random,
+                  {{{-2, 0.0f, 0.12f}, {3, 0.13f, 0.12f}, {-2, 0.26f, 0.12f}, {7, 0.39f, 0.4f}, {3, 0.8f, 0.7f}},
+                   {{-9, 0.0f, 0.12f}, {-5, 0.13f, 0.12f}, {-9, 0.26f, 0.12f}, {-2, 0.39f, 0.4f}, {-5, 0.8f, 0.7f}}},
+                  1.2f);
     fitTo(out, 1.6f, 0.25f);
     return out;
 }
@@ -842,7 +995,8 @@ Samples fanfare(cRandom&, int)
 // The won level: a rising brass phrase landing on the tonic chord, a bell on top.
 Samples levelWin(cRandom& random, int)
 {
-    Samples out = brassChoir({{{-2, 0.0f, 0.18f}, {3, 0.19f, 0.18f}, {7, 0.38f, 0.18f}, {10, 0.57f, 0.9f}},
+    Samples out = brassChoir(random,
+                             {{{-2, 0.0f, 0.18f}, {3, 0.19f, 0.18f}, {7, 0.38f, 0.18f}, {10, 0.57f, 0.9f}},
                               {{-9, 0.0f, 0.18f}, {-5, 0.19f, 0.18f}, {-2, 0.38f, 0.18f}, {3, 0.57f, 0.9f}},
                               {{-14, 0.0f, 0.37f}, {-21, 0.38f, 0.18f}, {-14, 0.57f, 0.9f}}},
                              1.1f);
@@ -855,7 +1009,8 @@ Samples levelWin(cRandom& random, int)
 Samples levelWinMedal(cRandom& random, int)
 {
     Samples out =
-        brassChoir({{{-2, 0.0f, 0.16f}, {3, 0.17f, 0.16f}, {7, 0.34f, 0.16f}, {10, 0.51f, 0.16f}, {15, 0.68f, 1.2f}},
+        brassChoir(random,
+                   {{{-2, 0.0f, 0.16f}, {3, 0.17f, 0.16f}, {7, 0.34f, 0.16f}, {10, 0.51f, 0.16f}, {15, 0.68f, 1.2f}},
                     {{-9, 0.0f, 0.16f}, {-5, 0.17f, 0.16f}, {-2, 0.34f, 0.16f}, {3, 0.51f, 0.16f}, {7, 0.68f, 1.2f}},
                     {{-14, 0.0f, 0.33f}, {-21, 0.34f, 0.33f}, {-14, 0.68f, 1.2f}}},
                    1.1f);
@@ -890,8 +1045,8 @@ const std::vector<sEffectDesign>& effectDesigns()
     static const std::vector<sEffectDesign> kDesigns = {
         {"click", Interface, 3, click},
         {"hover", Interface, 1, hover},
-        {"panel_open", Interface, 1, panelOpen},
-        {"panel_close", Interface, 1, panelClose},
+        {"panel_open", Interface, 3, panelOpen},
+        {"panel_close", Interface, 3, panelClose},
         {"map_level", Interface, 1, mapLevel},
         {"task_accepted", Interface, 1, taskAccepted},
         {"task_declined", Interface, 1, taskDeclined},
@@ -908,7 +1063,7 @@ const std::vector<sEffectDesign>& effectDesigns()
         {"hand_bell", Work, 1, handBell},
         {"door", Work, 1, door},
         {"fire", Work, 1, fire},
-        {"tree_fall", Work, 1, treeFall},
+        {"tree_fall", Work, 2, treeFall},
         {"rock_break", Work, 1, rockBreak},
         {"snow", Work, 2, snow},
         {"logs", Work, 2, logs},
@@ -926,9 +1081,9 @@ const std::vector<sEffectDesign>& effectDesigns()
         {"enemy_appear", Event, 1, warHorn},
         {"goal_complete", Event, 1, goalComplete},
         {"medal_drop", Event, 1, medalDrop},
-        {"trophy_appear", Event, 1, trophy},
+        {"trophy_appear", Event, 2, trophy},
         {"skill", Event, 1, skill},
-        {"fanfare", Jingle, 1, fanfare},
+        {"fanfare", Jingle, 2, fanfare},
         {"level_win", Jingle, 1, levelWin},
         {"level_win_medal", Jingle, 1, levelWinMedal},
     };

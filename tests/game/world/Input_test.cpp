@@ -182,7 +182,7 @@ TEST_F(InputTest, TwoWorkersNeededAndOnePresentBlinksTheWorkerHutsAndShowsTheMis
     EXPECT_EQ(workerHut.blinks, (std::vector<std::string>{"once resource"}));
     EXPECT_TRUE(clerkHut.blinks.empty());
     EXPECT_EQ(messageOf(place), "<color 0,0,0>Too few hands\n<color 0,0,0><color 127,0,0>Not enough\n"
-                                "<color 0,0,0>  <img src=iw valign=center><color 255,0,0>1</color>");
+                                "<color 0,0,0>  <img src=iw valign=center><color 176,0,0>1</color>");
     EXPECT_TRUE(place.getCheckpointWrong()->isVisible());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"bus:not_enough_characters: characters=1,0,0", "bus:object_clicked:Field"}));
@@ -209,7 +209,7 @@ TEST_F(InputTest, FiveWoodShortBlinksTheWoodGiversAndTheWoodSlot)
     EXPECT_TRUE(quarry.blinks.empty());
     EXPECT_EQ(levelLoop.blinkedSlots, (std::vector<std::string>{"0,5,0,0"}));
     EXPECT_EQ(messageOf(place), "<color 0,0,0>Too few hands\n<color 0,0,0><color 127,0,0>Not enough\n"
-                                "<color 0,0,0>  <img src=iwood valign=center><color 255,0,0>5</color>");
+                                "<color 0,0,0>  <img src=iwood valign=center><color 176,0,0>5</color>");
     EXPECT_EQ(journal,
               (std::vector<std::string>{"bus:not_enough_resource: resources=0,5,0,0", "bus:object_clicked:Field"}));
     EXPECT_EQ(wood(), 20u);
@@ -365,7 +365,7 @@ TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
          false,
          false,
          {"bus:not_enough_characters: characters=0,0,1", "bus:object_clicked:Thief"},
-         "<color 127,0,0>Not enough\n<color 0,0,0>  <img src=iwr valign=center><color 255,0,0>1</color>",
+         "<color 127,0,0>Not enough\n<color 0,0,0>  <img src=iwr valign=center><color 176,0,0>1</color>",
          false},
         {"no way", true, true, true, false, false, {"bus:object_clicked:Thief"}, "<color 0,0,0>No way there", false},
         {"off the roads",

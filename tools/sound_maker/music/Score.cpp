@@ -25,6 +25,14 @@ constexpr int kBaseVelocity = 80;
 constexpr int kDownbeatAccent = 6;
 constexpr int kMarkedAccent = 18;
 constexpr int kMarkedSoft = -20;
+// How the players shape a melody: the velocity rises by up to kPhraseArc toward its highest note and
+// falls away after it; its notes sound 10 to 20 ms behind the beat.
+constexpr int kPhraseArc = 10;
+constexpr double kTuneDelay = 0.010;
+constexpr double kTuneDelaySpread = 0.010;
+// A chord of a plucked instrument is strummed upward over 15 to 30 ms.
+constexpr double kShortestStrum = 0.015;
+constexpr double kStrumSpread = 0.015;
 // A part copied from a copy of a copy... ends here.
 constexpr int kMaxCopyDepth = 8;
 
@@ -126,6 +134,8 @@ struct sSection
     double tempoStart = 0.0;
     double tempoEnd = 0.0;
     double level = 1.0;
+    // Expression at the start and the end; none: the dynamic before goes on.
+    std::optional<std::pair<int, int>> dynamic;
     std::map<std::string, sPart> parts;
     // The voices this section's own lines set (a section made "like" another starts without).
     std::set<std::string> ownParts;
@@ -352,6 +362,7 @@ private:
     void parseFigure(const std::vector<std::string>& words);
     void parseSection(const std::vector<std::string>& words);
     void parseChords(const std::vector<std::string>& words);
+    void parseDynamic(const std::vector<std::string>& words);
     void parsePart(const std::vector<std::string>& words);
     void appendMelody(sPart& part, const std::vector<std::string>& words);
     sSection& section();
@@ -362,7 +373,10 @@ private:
     void playPart(const sSection& section, int voice, double startSeconds);
     void playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
     void playFigures(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
-    void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity);
+    // `delay`: seconds after the written time (a strum's later strings); a tune note goes behind the beat.
+    void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity,
+                 bool tune, double delay = 0.0);
+    double random();
     double secondsInto(const sSection& section, int tick) const;
     int voiceIndex(const std::string& name) const;
 
@@ -376,6 +390,8 @@ private:
     std::string m_current;
     std::vector<std::pair<std::string, int>> m_form;
     uint32_t m_random = 0;
+    // The line of the part being played, named when one of its notes is out of the voice's range.
+    int m_partLine = 0;
 };
 
 int cParser::barTicks() const
@@ -492,6 +508,8 @@ void cParser::parseLine(const std::vector<std::string>& words)
             throw cScoreError(m_line, "level wants a loudness factor above 0, up to 1.5");
         section().level = *level;
     }
+    else if (head == "dynamic")
+        parseDynamic(words);
     else if (head == "form")
     {
         m_current.clear();
@@ -625,11 +643,29 @@ void cParser::parseSection(const std::vector<std::string>& words)
             throw cScoreError(m_line, "no section " + words[3] + " above");
         made = model->second;
         made.ownParts.clear();
+        made.dynamic.reset();
     }
     made.name = words[1];
     made.line = m_line;
     m_sections[words[1]] = made;
     m_current = words[1];
+}
+
+void cParser::parseDynamic(const std::vector<std::string>& words)
+{
+    constexpr std::array<std::string_view, 6> kMarks{"pp", "p", "mp", "mf", "f", "ff"};
+    const auto expression = [&kMarks](const std::string& mark) -> std::optional<int> {
+        const auto found = std::find(kMarks.begin(), kMarks.end(), mark);
+        if (found == kMarks.end())
+            return std::nullopt;
+        return kExpressionOf[found - kMarks.begin()];
+    };
+    const bool hairpin = words.size() == 4 && words[2] == "to";
+    const std::optional<int> from = words.size() >= 2 ? expression(words[1]) : std::nullopt;
+    const std::optional<int> to = hairpin ? expression(words[3]) : from;
+    if (!from || !to || (words.size() != 2 && !hairpin))
+        throw cScoreError(m_line, "dynamic wants a mark (pp p mp mf f ff): dynamic p, or dynamic p to f");
+    section().dynamic = std::make_pair(*from, *to);
 }
 
 void cParser::parseChords(const std::vector<std::string>& words)
@@ -809,27 +845,37 @@ double cParser::secondsInto(const sSection& section, int tick) const
     return secondsPerTickAtOne * std::log((start + slope * double(tick)) / start) / slope;
 }
 
+double cParser::random()
+{
+    m_random = m_random * 1664525u + 1013904223u;
+    return double(m_random >> 8) / double(1u << 24);
+}
+
 void cParser::addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key,
-                      int velocity)
+                      int velocity, bool tune, double delay)
 {
     if (key < 0 || key > 127)
         throw cScoreError(section.line, "a note of " + m_score.voices[size_t(voice)].name + " in section " +
                                             section.name + " is beyond the keyboard");
-    // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms.
-    auto next = [this]() {
-        m_random = m_random * 1664525u + 1013904223u;
-        return double(m_random >> 8) / double(1u << 24);
-    };
+    const sVoice& player = m_score.voices[size_t(voice)];
+    const sRange range = player.program == kDrums ? sRange{} : playableRange(player.program);
+    if (key < range.low || key > range.high)
+        throw cScoreError(m_partLine, "a note of " + player.name + " in section " + section.name + " (key " +
+                                          std::to_string(key) + ") is outside its playable range, keys " +
+                                          std::to_string(range.low) + " to " + std::to_string(range.high));
+    // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms
+    // (a tune note 10 to 20 ms late).
     const bool drums = m_score.voices[size_t(voice)].program == kDrums;
-    const double jitter = (next() - 0.5) * (drums ? 0.004 : 0.008);
-    const int loudness = int(std::lround(double(velocity) * section.level + (next() - 0.5) * 10.0));
+    const double jitter = tune ? kTuneDelay + kTuneDelaySpread * random() : (random() - 0.5) * (drums ? 0.004 : 0.008);
+    const int loudness = int(std::lround(double(velocity) * section.level + (random() - 0.5) * 10.0));
     sNote note;
     note.voice = voice;
     note.key = key;
     note.velocity = std::clamp(loudness, 1, 127);
+    note.tune = tune;
     const double from = secondsInto(section, tick);
     const double to = secondsInto(section, tick + ticks);
-    note.start = std::max(0.0, startSeconds + from + jitter);
+    note.start = std::max(0.0, startSeconds + from + jitter + delay);
     note.length = (to - from) - std::min((to - from) * kGapShare, kLongestGap);
     m_score.notes.push_back(note);
 }
@@ -841,6 +887,7 @@ void cParser::playPart(const sSection& section, int voice, double startSeconds)
         return;
     int shift = 0;
     const sPart& part = resolve(section, name, shift);
+    m_partLine = section.parts.at(name).line;
     if (part.kind == sPart::MELODY)
         playMelody(section, part, voice, shift, startSeconds);
     else if (part.kind == sPart::FIGURES)
@@ -854,6 +901,20 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
         throw cScoreError(part.line, name + " has " + std::to_string(part.melodyBars) + " bars where section " +
                                          section.name + " has " + std::to_string(section.bars));
     const int bar = barTicks();
+    // The phrase's high point: where its highest note first sounds.
+    int peakTick = 0;
+    int peakKey = -1;
+    for (int at = 0; const sMelodyNote& note : part.melody)
+    {
+        if (note.key > peakKey)
+        {
+            peakKey = note.key;
+            peakTick = at;
+        }
+        at += note.ticks;
+    }
+    const int total = section.bars * bar;
+    const double reach = double(std::max({peakTick, total - peakTick, 1}));
     int tick = 0;
     for (size_t index = 0; index < part.melody.size(); ++index)
     {
@@ -869,8 +930,10 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
         }
         if (note.key >= 0)
         {
-            const int velocity = kBaseVelocity + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
-            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity);
+            const double nearPeak = 1.0 - std::abs(double(tick - peakTick)) / reach;
+            const int arc = int(std::lround(kPhraseArc * (2.0 * nearPeak - 1.0)));
+            const int velocity = kBaseVelocity + arc + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity, true);
         }
         tick += ticks;
     }
@@ -883,6 +946,8 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
     const auto near = [&player](int pitchClass) {
         return player.center + ((pitchClass - player.center) % 12 + 18) % 12 - 6;
     };
+    // Guitars, the harp and the dulcimer strum their chords.
+    const bool plucked = (player.program >= 24 && player.program <= 31) || player.program == 46 || player.program == 15;
     const int bar = barTicks();
     for (int index = 0; index < section.bars; ++index)
     {
@@ -895,6 +960,10 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
                                            [](int at, const sChordSpan& span) { return at < span.start; }))
                     ->chord;
             const int velocity = kBaseVelocity + step.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            const double strum = plucked && step.tones.size() > 1
+                                     ? (kShortestStrum + kStrumSpread * random()) / double(step.tones.size() - 1)
+                                     : 0.0;
+            double delay = 0.0;
             for (const sFigureTone& tone : step.tones)
             {
                 if ((tone.kind == sFigureTone::DRUM) != (player.program == kDrums))
@@ -902,12 +971,14 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
                                       "a figure of " + player.name +
                                           (player.program == kDrums ? " names a chord tone" : " names a drum"));
                 if (tone.kind == sFigureTone::DRUM)
-                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity);
+                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity, false);
                 else if (tone.kind == sFigureTone::BASS)
-                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity);
+                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity, false,
+                            delay);
                 else if (const std::optional<int> interval = degreeInterval(chord, tone))
                     addNote(section, startSeconds, voice, tick, step.ticks, near(chord.root) + *interval + shift,
-                            velocity);
+                            velocity, false, delay);
+                delay += strum;
             }
             tick += step.ticks;
         }
@@ -927,7 +998,11 @@ void cParser::play()
             throw cScoreError(section.line, "section " + name + " has no chords line");
         for (size_t voice = 0; voice < m_score.voices.size(); ++voice)
             playPart(section, int(voice), seconds);
-        seconds += secondsInto(section, section.bars * barTicks());
+        const double length = secondsInto(section, section.bars * barTicks());
+        const int held = m_score.dynamics.empty() ? kStartingExpression : m_score.dynamics.back().to;
+        const auto [from, to] = section.dynamic.value_or(std::make_pair(held, held));
+        m_score.dynamics.push_back({seconds, seconds + length, from, to});
+        seconds += length;
     }
     std::stable_sort(m_score.notes.begin(), m_score.notes.end(),
                      [](const sNote& a, const sNote& b) { return a.start < b.start; });
@@ -936,6 +1011,45 @@ void cParser::play()
 }
 
 } // namespace
+
+sRange playableRange(int program)
+{
+    struct sProgramRange
+    {
+        int program;
+        sRange range;
+    };
+    // The instruments of their own; the others take their family's (eight programs each).
+    static constexpr std::array kInstruments{
+        sProgramRange{8, {60, 108}},  sProgramRange{9, {79, 108}},  sProgramRange{10, {60, 96}},
+        sProgramRange{11, {53, 89}},  sProgramRange{12, {45, 96}},  sProgramRange{13, {65, 108}},
+        sProgramRange{14, {60, 77}},  sProgramRange{15, {50, 88}},  sProgramRange{21, {53, 93}},
+        sProgramRange{22, {60, 96}},  sProgramRange{23, {53, 93}},  sProgramRange{40, {55, 88}},
+        sProgramRange{41, {48, 84}},  sProgramRange{42, {36, 76}},  sProgramRange{43, {28, 67}},
+        sProgramRange{45, {28, 96}},  sProgramRange{46, {24, 103}}, sProgramRange{47, {40, 57}},
+        sProgramRange{56, {54, 84}},  sProgramRange{57, {40, 72}},  sProgramRange{58, {28, 58}},
+        sProgramRange{59, {54, 82}},  sProgramRange{60, {34, 77}},  sProgramRange{64, {56, 88}},
+        sProgramRange{65, {49, 81}},  sProgramRange{66, {44, 76}},  sProgramRange{67, {36, 69}},
+        sProgramRange{68, {58, 91}},  sProgramRange{69, {52, 81}},  sProgramRange{70, {34, 72}},
+        sProgramRange{71, {50, 91}},  sProgramRange{72, {74, 108}}, sProgramRange{73, {60, 96}},
+        sProgramRange{74, {65, 91}},  sProgramRange{75, {60, 96}},  sProgramRange{76, {60, 84}},
+        sProgramRange{77, {55, 86}},  sProgramRange{78, {74, 98}},  sProgramRange{79, {69, 89}},
+        sProgramRange{104, {48, 84}}, sProgramRange{105, {48, 84}}, sProgramRange{106, {50, 84}},
+        sProgramRange{107, {55, 91}}, sProgramRange{108, {60, 84}}, sProgramRange{109, {67, 81}},
+        sProgramRange{110, {55, 96}}, sProgramRange{111, {60, 84}}};
+    // Pianos, chromatic percussion, organs, guitars, basses, strings, ensembles, brass, reeds,
+    // pipes, synth leads, pads, effects, ethnic, percussive and sound effects.
+    static constexpr std::array<sRange, 16> kFamilies{
+        sRange{21, 108}, sRange{60, 96}, sRange{36, 96}, sRange{40, 86}, sRange{28, 67}, sRange{28, 103},
+        sRange{28, 103}, sRange{36, 84}, sRange{36, 88}, sRange{60, 96}, sRange{36, 96}, sRange{36, 96},
+        sRange{36, 96},  sRange{48, 84}, sRange{36, 96}, sRange{0, 127}};
+    if (program < 0 || program > 127)
+        return {};
+    for (const sProgramRange& instrument : kInstruments)
+        if (instrument.program == program)
+            return instrument.range;
+    return kFamilies[size_t(program / 8)];
+}
 
 sScore parseScore(std::string_view text) { return cParser().parse(text); }
 

@@ -38,6 +38,16 @@ struct sVoice
 
 constexpr int kDrums = -1;
 
+// The keys (MIDI, inclusive) a player of a General MIDI program can play: a folk fiddle up to E6, a
+// treble recorder from F4, a D whistle from D5 ... A score's note outside its voice's range is a
+// mistake.
+struct sRange
+{
+    int low = 0;
+    int high = 127;
+};
+sRange playableRange(int program);
+
 struct sNote
 {
     double start = 0.0;
@@ -45,7 +55,23 @@ struct sNote
     int voice = 0;
     int key = 60;
     int velocity = 80;
+    // A note of a melody (the tune or a line against it), not of a figure.
+    bool tune = false;
 };
+
+// The players' loudness over a span of the track (MIDI expression, 0 to 127): from `from` at start
+// to `to` at end in a straight line, a held dynamic when the two are equal.
+struct sDynamic
+{
+    double start = 0.0;
+    double end = 0.0;
+    int from = 0;
+    int to = 0;
+};
+
+// The expression of the dynamic marks pp, p, mp, mf, f and ff; a score starts at mf.
+constexpr int kExpressionOf[] = {40, 56, 72, 90, 108, 127};
+constexpr int kStartingExpression = 90;
 
 struct sScore
 {
@@ -57,6 +83,8 @@ struct sScore
     std::vector<sVoice> voices;
     // In order of start.
     std::vector<sNote> notes;
+    // In order, one span per section played: each section's own dynamic or the one before held.
+    std::vector<sDynamic> dynamics;
     // Where the last note ends, in seconds.
     double length = 0.0;
 };

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
         std::vector<float> samples = music::renderScore(score, argv[1], int(kSampleRate));
         const synth::sLoudness loudness =
             synth::levelLoudness(samples, kChannels, kSampleRate, kLoudnessLufs, kCeilingDbtp);
+        music::endAfterRelease(samples, int(kSampleRate));
         synth::rampEdges(samples, kChannels, kSampleRate, kRampMilliseconds);
         writeFile(argv[3], synth::makeOgg(kChannels, kSampleRate, samples));
         std::printf("%s: \"%s\", %.1f s, %.1f LUFS, %.1f dBTP\n", argv[3], score.title.c_str(),

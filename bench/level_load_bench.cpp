@@ -1,0 +1,138 @@
+// A level's load as a player waits for it: the program started with "-test=25" on its data folder,
+// timed from the log line "Activate general loop" (the engine is up, the stage switch starts the
+// level's group) to "Terain start creation." (the group is in, the level builds its world). The
+// log is watched every 2 ms from the outside; the program is stopped once the second line shows.
+// Without a display of its own the program draws on SDL's offscreen driver (SDL_VIDEODRIVER).
+// Budget: 2 s a load, on a machine as loaded as the shared one (its label says when it is missed).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudgetSeconds = 2.0;
+constexpr auto kPoll = std::chrono::milliseconds(2);
+constexpr auto kTimeout = std::chrono::seconds(120);
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program with its home in a folder of its own, on the null sound output.
+pid_t startProgram(const fs::path& home, const std::string& level)
+{
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry)
+    {
+        const std::string text = *entry;
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("XDG_", 0) != 0)
+            variables.push_back(text);
+    }
+    variables.push_back("HOME=" + home.string());
+    variables.push_back("XDG_RUNTIME_DIR=" + (home / "run").string());
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        variables.push_back("SDL_VIDEODRIVER=offscreen");
+    if (!std::getenv("ALSOFT_DRIVERS"))
+        variables.push_back("ALSOFT_DRIVERS=null");
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+    std::string program = PROGRAM_PATH;
+    std::string option = "-test=" + level;
+    char* argv[] = {program.data(), option.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Seconds from the first line's appearance in the log to the second's; nothing when the program
+// ended or the time ran out first.
+std::optional<double> timeBetween(pid_t pid, const fs::path& log, const std::string& first, const std::string& second)
+{
+    const Clock::time_point end = Clock::now() + kTimeout;
+    std::optional<Clock::time_point> firstSeen;
+    while (Clock::now() < end)
+    {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return std::nullopt;
+        const Clock::time_point now = Clock::now();
+        const std::string text = readFile(log);
+        if (!firstSeen && text.find(first) != std::string::npos)
+            firstSeen = now;
+        if (firstSeen && text.find(second) != std::string::npos)
+            return std::chrono::duration<double>(now - *firstSeen).count();
+        std::this_thread::sleep_for(kPoll);
+    }
+    return std::nullopt;
+}
+
+void BM_LevelLoad(benchmark::State& state)
+{
+    const fs::path home = fs::temp_directory_path() / ("level_load_bench_" + std::to_string(getpid()));
+    std::string appPath = readFile(SOURCE_ROOT "/assets/config/app.path");
+    while (!appPath.empty() && (appPath.back() == '\n' || appPath.back() == '\r'))
+        appPath.pop_back();
+    const fs::path log = home / ".local/share" / appPath / "game.log";
+    double worst = 0.0;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        fs::remove_all(home);
+        const pid_t pid = startProgram(home, "25");
+        const std::optional<double> seconds = timeBetween(pid, log, "Activate general loop", "Terain start creation.");
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (!seconds)
+        {
+            state.SkipWithError("the level did not start building its world");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+        worst = std::max(worst, *seconds);
+        total += *seconds;
+    }
+    fs::remove_all(home);
+    state.counters["worst_s"] = worst;
+    if (state.iterations() > 0)
+        state.counters["mean_s"] = total / double(state.iterations());
+    if (worst > kBudgetSeconds)
+        state.SetLabel("over the 2 s budget");
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
