@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -190,6 +191,28 @@ private:
         });
     }
 
+    struct sSceneryPicture
+    {
+        std::string path;
+        float width, height;
+    };
+    // The scenery pictures' sizes, painted once per process: hosts are made per test and per input.
+    static const std::vector<sSceneryPicture>& sceneryPictures()
+    {
+        static const std::vector<sSceneryPicture> sizes = [] {
+            std::vector<sSceneryPicture> list;
+            for (const auto* kinds : {&pictures::sceneryDecorations(), &pictures::sceneryAnimations()})
+                for (const pictures::sScenery& scenery : *kinds)
+                {
+                    const cCanvas picture = scenery.paint();
+                    list.push_back({std::string("game/objects/scenery/") + scenery.name + ".png",
+                                    float(picture.getWidth()), float(picture.getHeight())});
+                }
+            return list;
+        }();
+        return sizes;
+    }
+
     // The scenery every level places: the animated kinds' files and curves from the committed data
     // folder, and the pictures at their painted sizes.
     void addScenery()
@@ -206,13 +229,8 @@ private:
             else if (entry.path().extension() == ".curve")
                 resources.addCurveSet(name, readFile(entry.path().string()));
         }
-        for (const auto& list : {pictures::sceneryDecorations(), pictures::sceneryAnimations()})
-            for (const pictures::sScenery& scenery : list)
-            {
-                const pictures::cCanvas picture = scenery.paint();
-                resources.addTexture(std::string("game/objects/scenery/") + scenery.name + ".png",
-                                     float(picture.getWidth()), float(picture.getHeight()));
-            }
+        for (const sSceneryPicture& picture : sceneryPictures())
+            resources.addTexture(picture.path, picture.width, picture.height);
         resources.addTexture("game/objects/scenery/clouds.png", pictures::kCloudsSide, pictures::kCloudsSide);
     }
 
