@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-// The trophy room's pictures: each trophy earned (a golden cup on a disc of its own colour) and
-// locked (a grey cup on a dark disc), both carrying the trophy's number; the three medal counters'
-// faces, plain and lit under the pointer; the room's panel; and the popups' cloud, cut into nine
-// pieces around its text.
+// The trophy room's pictures: each trophy earned (its deed painted, outlined, on a disc of its own
+// colour) and locked (the same deed as a dark silhouette on a grey disc); the three medal
+// counters' faces, plain and lit under the pointer; the room's panel; and the popups' cloud, cut
+// into nine pieces around its text.
 namespace pictures {
 
 constexpr unsigned kTrophyCount = 36;
@@ -23,7 +23,7 @@ constexpr size_t kMedalCount = sizeof(kMedalNames) / sizeof(kMedalNames[0]);
 constexpr sRgba kRoomPanelFill = {120, 82, 46, 255};
 constexpr sRgba kTrophyCloudFill = {250, 236, 200, 255};
 
-// Trophy number 1 to kTrophyCount.
+// Trophy number 1 to kTrophyCount, in the order of config/trophy/trophies.ini.
 cCanvas makeTrophy(unsigned number, bool earned);
 cCanvas makeMedal(size_t medal, bool lit);
 cCanvas makeRoomPanel();
