@@ -1,7 +1,19 @@
-# One static library per layer: every .cpp below the folder belongs to it.
+# The folder name of this system's own files in a layer (engine/os/linux/, engine/os/windows/).
+if(WIN32)
+  set(SYSTEM_FOLDER windows)
+else()
+  set(SYSTEM_FOLDER linux)
+endif()
+
+# One static library per layer: every .cpp below the folder belongs to it, except another system's.
 function(add_layer_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(system linux windows)
+    if(NOT system STREQUAL SYSTEM_FOLDER)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${system}/")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

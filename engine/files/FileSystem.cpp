@@ -7,10 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-bool isAbsolutePath(const RBS::String& path)
-{
-    return !path.isEmpty() && path[0] == '/';
-}
+bool isAbsolutePath(const RBS::String& path) { return os::isAbsolutePath(path); }
 
 bool fileExists(const RBS::String& path)
 {

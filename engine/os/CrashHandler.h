@@ -26,8 +26,8 @@ struct sCrashFrame
 // A fault as the handler saw it.
 struct sCrashRecord
 {
-    int signal = 0;
-    int code = 0;             // si_code
+    int signal = 0;           // the signal; on Windows the exception code
+    int code = 0;             // si_code; on Windows what the exception says of it
     uint64_t instruction = 0; // where it happened
     uint64_t location = 0;    // si_addr: the address touched
     uint64_t stackPointer = 0;
@@ -65,6 +65,13 @@ std::string getCrashReportUserFolder();
 
 // Nothing when the folder holds no readable record.
 std::optional<sCrashRecord> readCrashRecord(const std::string& folder);
+
+// The fault's name as a report gives it ("Access Violation", "Integer Divide By Zero", ...).
+const char* getFaultName(const sCrashRecord& fault);
+// A memory fault of the processor: its report names the operation and the address touched.
+bool isMemoryFault(const sCrashRecord& fault);
+// The address touched lies within reach of the stack pointer (the stack ran over).
+bool isNearStackPointer(const sCrashRecord& fault);
 
 // The frames (as module and offset) and the memory map of this process, for an exception's report.
 bool writeProcessDump(const std::string& path, std::span<const uintptr_t> callSites);

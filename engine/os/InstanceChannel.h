@@ -4,8 +4,9 @@
 
 namespace os {
 
-// How a later copy of the program asks the running one to come forward: the running copy listens on
-// a Unix socket in a folder of its own account, a later copy connects and hangs up at once.
+// How a later copy of the program asks the running one to come forward: on Linux the running copy
+// listens on a Unix socket in a folder of its own account, a later copy connects and hangs up at
+// once; on Windows the running copy holds a named event of its session that a later copy sets.
 class cInstanceChannel
 {
 public:

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The system's keyboard layouts as a program may switch them for itself. Linux has no layout of
-// its own per program (the desktop owns the layouts of the whole session), so loading finds no
-// layout, and activating or unloading one never acts.
+// The system's keyboard layouts as a program may switch them for itself: Windows' own. Linux has no
+// layout of its own per program (the desktop owns the layouts of the whole session), so there
+// loading finds no layout, and activating or unloading one never acts.
 namespace os {
 
 using KeyboardLayout = uintptr_t; // 0: none

@@ -4,9 +4,11 @@
 
 namespace os {
 
-// A lock that one process holds at a time: an flock on a file that is never unlinked and that
-// records the uid of the account holding it, so that a copy of the program can tell whether the
-// holder is its own account or another one. The lock goes when the holder closes it or ends.
+// A lock that one process holds at a time, which tells a copy of the program whether the holder is
+// its own account or another one; it goes when the holder closes it or ends. On Linux an flock on a
+// file that is never unlinked and that records the holder's uid; on Windows a named mutex named
+// after the file's name: machine-wide ("Global\\") for a mode that lets every account in, of this
+// session ("Local\\") otherwise, another account's refusing this one access.
 class cLockFile
 {
 public:

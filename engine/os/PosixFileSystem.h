@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/base/String.h"
+
 #include <string>
 #include <vector>
 
-// Paths here are operating-system paths as UTF-8 bytes, used exactly as given (never case-folded).
+// Paths here are operating-system paths as UTF-8 bytes, used exactly as given (never case-folded),
+// their names joined by "/" (Windows takes "/" as well as "\\").
 namespace os {
+
+// True for a path from the root: "/..." on Linux; "C:/", "C:\\" or a share ("//server") on Windows.
+bool isAbsolutePath(const RBS::String& path);
 
 // True when the path names something reachable: a file, a folder or a link to one.
 bool pathExists(const std::string& path);
@@ -32,7 +38,7 @@ struct DirEntry
 // The entries of a folder except "." and "..", sorted by name (byte order); empty when it cannot be read.
 std::vector<DirEntry> listDirectory(const std::string& path);
 
-// The running executable's path and its folder (no trailing "/"), from /proc/self/exe.
+// The running executable's path and its folder (no trailing "/").
 std::string getExecutablePath();
 std::string getExecutableFolder();
 
@@ -45,5 +51,8 @@ enum class SpecialFolder
 };
 // The folder's path without a trailing "/"; not created here.
 std::string getSpecialFolderPath(SpecialFolder kind);
+// Points this process's (and its children's) user and common data folders at the folder, for a
+// tool's or a test's player of its own: XDG_DATA_HOME and XDG_STATE_HOME, which Windows honours too.
+void setDataFolders(const std::string& folder);
 
 } // namespace os

@@ -14,15 +14,6 @@ namespace {
 // Kernel files are small; a larger one is cut here.
 constexpr size_t kMaxFileSize = 1 << 20;
 
-std::string_view trimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Calls visit(key, value) for every "key : value" line, both trimmed.
 template <class Visit>
 void forEachKeyLine(std::string_view text, Visit visit)
@@ -39,6 +30,15 @@ void forEachKeyLine(std::string_view text, Visit visit)
 }
 
 } // namespace
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::string readSmallFile(const std::string& path)
 {
@@ -92,38 +92,6 @@ uint64_t parseMemTotalBytes(std::string_view meminfo)
             bytes = kilobytes * 1024;
     });
     return bytes;
-}
-
-bool hasSystemBattery(const std::string& root)
-{
-    const std::string folder = root + "/sys/class/power_supply";
-    for (const DirEntry& entry : listDirectory(folder))
-    {
-        const std::string supply = folder + "/" + entry.name;
-        if (trimBlanks(readSmallFile(supply + "/type")) == "Battery" && trimBlanks(readSmallFile(supply + "/scope")) != "Device")
-            return true;
-    }
-    return false;
-}
-
-uint32_t readProcessorClockMhz(const std::string& root)
-{
-    const uint64_t kilohertz =
-        parseSysfsNumber(readSmallFile(root + "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"));
-    if (kilohertz / 1000 > 0 && kilohertz / 1000 <= std::numeric_limits<uint32_t>::max())
-        return uint32_t(kilohertz / 1000);
-    return parseTopCpuMhz(readSmallFile(root + "/proc/cpuinfo"));
-}
-
-uint64_t readSystemMemory(const std::string& root) { return parseMemTotalBytes(readSmallFile(root + "/proc/meminfo")); }
-
-uint64_t readDriverVideoMemory(const std::string& root)
-{
-    const std::string folder = root + "/sys/class/drm";
-    for (const DirEntry& entry : listDirectory(folder))
-        if (const uint64_t bytes = parseSysfsNumber(readSmallFile(folder + "/" + entry.name + "/device/mem_info_vram_total")))
-            return bytes;
-    return 0;
 }
 
 } // namespace os

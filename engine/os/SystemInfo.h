@@ -25,6 +25,8 @@ uint64_t readSystemMemory(const std::string& root);
 uint64_t readDriverVideoMemory(const std::string& root);
 
 // The parsers behind the readers, safe on any text.
+// The text without the blanks and tabs at both ends and the line breaks at its end.
+std::string_view trimBlanks(std::string_view text);
 // The highest "cpu MHz" value, rounded to whole MHz.
 uint32_t parseTopCpuMhz(std::string_view cpuinfo);
 // MemTotal in bytes; 0 when absent, malformed or too large.

@@ -3,8 +3,6 @@
 #include "engine/os/CrashHandler.h"
 
 #include <memory>
-#include <pthread.h>
-#include <sched.h>
 
 cThread::cThread(Function* function, void* argument)
     : m_thread([owned = std::unique_ptr<Function>(function), argument] {
@@ -27,14 +25,3 @@ void cThread::join()
     if (m_thread.joinable())
         m_thread.join();
 }
-
-namespace os {
-
-bool setCurrentThreadPriority(eThreadPriority priority)
-{
-    const sched_param parameters{};
-    const int policy = priority == eThreadPriority::BelowNormal ? SCHED_BATCH : SCHED_OTHER;
-    return pthread_setschedparam(pthread_self(), policy, &parameters) == 0;
-}
-
-} // namespace os

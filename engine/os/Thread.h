@@ -34,9 +34,10 @@ enum class eThreadPriority
     BelowNormal,
 };
 
-// Sets the calling thread's priority: below normal is SCHED_BATCH, normal is SCHED_OTHER. Both work
-// without privileges and leave the nice value alone (a raised nice value could not be lowered
-// back), so a thread never stays stuck low. False when the system refused.
+// Sets the calling thread's priority: on Linux below normal is SCHED_BATCH, normal is SCHED_OTHER.
+// Both work without privileges and leave the nice value alone (a raised nice value could not be
+// lowered back), so a thread never stays stuck low. Windows has the two levels by these names.
+// False when the system refused.
 bool setCurrentThreadPriority(eThreadPriority priority);
 
 } // namespace os

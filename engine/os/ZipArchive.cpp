@@ -1,8 +1,7 @@
 #include "engine/os/ZipArchive.h"
 
-#include <cstdio>
-#include <memory>
-#include <zip.h>
+#include "engine/os/File.h"
+#include "engine/os/ZipOpen.h"
 
 namespace os {
 
@@ -10,23 +9,16 @@ namespace {
 
 constexpr size_t kBlockSize = 16384;
 
-zipFile openForAdding(const std::string& zipPath)
-{
-    if (zipFile zip = zipOpen64(zipPath.c_str(), APPEND_STATUS_ADDINZIP))
-        return zip;
-    return zipOpen64(zipPath.c_str(), APPEND_STATUS_CREATE);
-}
-
-bool copyInto(zipFile zip, std::FILE* file)
+bool copyInto(zipFile zip, File& file)
 {
     char block[kBlockSize];
     for (;;)
     {
-        const size_t got = std::fread(block, 1, sizeof block, file);
+        const size_t got = file.read(block, sizeof block);
         if (got > 0 && zipWriteInFileInZip(zip, block, static_cast<unsigned>(got)) != ZIP_OK)
             return false;
         if (got < sizeof block)
-            return !std::ferror(file);
+            return file.getError() == 0;
     }
 }
 
@@ -34,10 +26,10 @@ bool copyInto(zipFile zip, std::FILE* file)
 
 bool zipAddFile(const std::string& zipPath, const std::string& filePath, const std::string& folder)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(filePath.c_str(), "rb"), &std::fclose);
-    if (!file)
+    File file;
+    if (!file.open(filePath, File::Mode::Read))
         return false;
-    zipFile zip = openForAdding(zipPath);
+    zipFile zip = openZipForAdding(zipPath);
     if (!zip)
         return false;
     const std::string entry = folder + filePath.substr(filePath.find_last_of('/') + 1);
@@ -46,7 +38,7 @@ bool zipAddFile(const std::string& zipPath, const std::string& filePath, const s
         zipOpenNewFileInZip(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9) == ZIP_OK;
     if (whole)
     {
-        whole = copyInto(zip, file.get());
+        whole = copyInto(zip, file);
         whole = zipCloseFileInZip(zip) == ZIP_OK && whole;
     }
     return zipClose(zip, nullptr) == ZIP_OK && whole;

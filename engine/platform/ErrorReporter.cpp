@@ -2,13 +2,13 @@
 
 #include "engine/base/iStringManager.h"
 #include "engine/os/LocalTime.h"
+#include "engine/os/NativePath.h"
 #include "engine/os/PosixFileSystem.h"
 #include "engine/os/StackSymbols.h"
 #include "engine/os/SystemReport.h"
 #include "engine/os/ZipArchive.h"
 #include "engine/sound/SoundDriver.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +20,6 @@ namespace Debug {
 namespace {
 
 constexpr uint32_t kMaxFrames = 25;
-constexpr uint64_t kStackOverflowReach = 64 * 1024;
 constexpr uint32_t kNoncontinuable = 1;
 
 // The operation of a fault by the processor's page-fault error code: 0 read, 1 write, 8 execution.
@@ -41,63 +40,6 @@ const char* operationLine(uint32_t operation)
     return operation == 0   ? "Operation: reading\r\n"
            : operation == 1 ? "Operation: writing\r\n"
                             : "Operation: execution\r\n";
-}
-
-bool isNearStackPointer(const os::sCrashRecord& fault)
-{
-    const uint64_t distance =
-        fault.location > fault.stackPointer ? fault.location - fault.stackPointer : fault.stackPointer - fault.location;
-    return distance <= kStackOverflowReach;
-}
-
-const char* faultName(const os::sCrashRecord& fault)
-{
-    // Sent by a process (kill, raise, abort): no fault of the processor.
-    if (fault.code <= 0 && fault.signal != SIGTRAP)
-        return "Undefined Exception";
-    switch (fault.signal)
-    {
-    case SIGSEGV:
-        return isNearStackPointer(fault) ? "Stack Overflow" : "Access Violation";
-    case SIGBUS:
-        return fault.code == BUS_ADRALN ? "Datatype Misalignment" : "Page Error";
-    case SIGILL:
-        return fault.code == ILL_PRVOPC || fault.code == ILL_PRVREG ? "Private Instruction" : "Illegal Instruction";
-    case SIGTRAP:
-        return fault.code == TRAP_TRACE ? "Debug Single Step" : "Debug Breakpoint";
-    case SIGFPE:
-        switch (fault.code)
-        {
-        case FPE_INTDIV:
-            return "Integer Divide By Zero";
-        case FPE_INTOVF:
-            return "Integer Overflow";
-        case FPE_FLTDIV:
-            return "Float Divide By Zero";
-        case FPE_FLTOVF:
-            return "Float Overflow";
-        case FPE_FLTUND:
-            return "Float Underflow";
-        case FPE_FLTRES:
-            return "Float Inexact Result";
-        case FPE_FLTINV:
-            return "Float Invalid Operation";
-        case FPE_FLTSUB:
-            return "Array Bounds Exceeded";
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-    return "Undefined Exception";
-}
-
-// A memory fault of the processor carries the operation and the address touched.
-bool isMemoryFault(const os::sCrashRecord& fault)
-{
-    return fault.code > 0 && (fault.signal == SIGSEGV || (fault.signal == SIGBUS && fault.code != BUS_ADRALN));
 }
 
 RBS::String callStackTitle() { return "\r\n\r\n\r\nCall stack: \r\n\r\n"; }
@@ -141,11 +83,11 @@ std::string pathOf(const RBS::String& path) { return path.toUtf8(); }
 bool copyWhole(const std::string& from, const std::string& folder, const std::string& name)
 {
     std::error_code error;
-    fs::create_directories(folder, error);
-    const std::string scratch = folder + "/." + name + ".part";
-    if (!fs::copy_file(from, scratch, fs::copy_options::overwrite_existing, error))
+    fs::create_directories(os::toNativePath(folder), error);
+    const fs::path scratch = os::toNativePath(folder + "/." + name + ".part");
+    if (!fs::copy_file(os::toNativePath(from), scratch, fs::copy_options::overwrite_existing, error))
         return false;
-    fs::rename(scratch, folder + "/" + name, error);
+    fs::rename(scratch, os::toNativePath(folder + "/" + name), error);
     if (!error)
         return true;
     fs::remove(scratch, error);
@@ -203,7 +145,7 @@ void getCallStack(RBS::String& out, uint32_t maxFrames, uint32_t skip, std::span
 sFaultText describeFault(const os::sCrashRecord& fault)
 {
     sFaultText text;
-    const RBS::String name = faultName(fault);
+    const RBS::String name = os::getFaultName(fault);
     const RBS::String address = toHexAddress(fault.instruction);
     text.report = "Exception: " + name + "\r\n" + "Address: " + address + "\r\n";
     const uint32_t operation = operationOf(fault.errorCode);
@@ -213,7 +155,7 @@ sFaultText describeFault(const os::sCrashRecord& fault)
         text.message = name + " at address " + address + ". " + operationWord(operation) + location;
         text.report += RBS::String(operationLine(operation)) + "Location: " + location + "\r\n";
     }
-    else if (isMemoryFault(fault))
+    else if (os::isMemoryFault(fault))
         text.report += "ExceptionInformation parameters: " + toHexAddress(operation) + " " + location + " \r\n";
     if (!fault.terminateText.empty())
         text.report += "Terminated by an exception: " + RBS::String::fromUtf8(fault.terminateText) + "\r\n";
@@ -247,7 +189,7 @@ ErrorReporter::ErrorReporter(const os::sCrashRecord& fault, const std::string& f
     setPaths(currentStem(fault.stem), ".dmp");
     std::error_code error;
     if (!m_dumpPath.isEmpty())
-        fs::rename(folder + "/" + os::kCrashDumpFile, pathOf(m_dumpPath), error);
+        fs::rename(os::toNativePath(folder + "/" + os::kCrashDumpFile), os::toNativePath(pathOf(m_dumpPath)), error);
     if (error)
         m_dumpPath.clear();
     writeInfoOrClear();
@@ -257,7 +199,7 @@ ErrorReporter::~ErrorReporter()
 {
     std::error_code ignored;
     if (!m_folder.empty())
-        fs::remove_all(m_folder, ignored);
+        fs::remove_all(os::toNativePath(m_folder), ignored);
 }
 
 void ErrorReporter::setPaths(const RBS::String& stem, const char* dumpExtension)
@@ -286,7 +228,7 @@ bool ErrorReporter::writeInfoFile(const RBS::String& path) const
         bytes += static_cast<char>(unit & 0xFF);
         bytes += static_cast<char>(unit >> 8);
     }
-    std::ofstream file(pathOf(path), std::ios::binary | std::ios::trunc);
+    std::ofstream file(os::toNativePath(pathOf(path)), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     return file.good();
@@ -308,7 +250,7 @@ bool ErrorReporter::saveReport()
     if (!m_dxdiagPath.isEmpty() && !os::writeSystemReport(pathOf(m_dxdiagPath), describeSoundDriver()))
         m_dxdiagPath.clear();
     std::error_code ignored;
-    fs::remove(pathOf(m_zipPath), ignored);
+    fs::remove(os::toNativePath(pathOf(m_zipPath)), ignored);
     bool whole = true;
     for (const RBS::String* path : {&m_infoPath, &m_dxdiagPath, &m_dumpPath})
         if (!path->isEmpty())

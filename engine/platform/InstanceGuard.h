@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// Lets one copy of the program run at a time, through two lock files named after the instance name
-// and never removed: a machine-wide one in /tmp, and one of this account in its runtime folder. A
+// Lets one copy of the program run at a time, through two locks named after the instance name (lock
+// files never removed on Linux, named mutexes on Windows): a machine-wide one in /tmp, and one of
+// this account in its runtime folder. A
 // copy of another account holding the first refuses this copy with a message; a copy of this
 // account holding the second is asked to bring its window forward (over a socket beside that lock),
 // and this copy ends without a message. The guard holds its locks until it goes.

@@ -1,7 +1,6 @@
 #include "engine/sound/ExtendedSound.h"
 
 #include "engine/base/Delegate.h"
-#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/base/iIni.h"
@@ -51,17 +50,22 @@ uint32_t toMilliseconds(float seconds)
 
 } // namespace
 
-cExtendedSound::cExtendedSound(const iIni& ini, const RBS::String& section, float defaultMaxDistance,
-                               float defaultReferenceDistance, const float* volumeSource)
-    : m_variants(readVariants(ini, section))
-    , m_volume(std::max(readNumber(ini, section, "volume", 1.0f) * 0.01f, 0.0f))
-    , m_maxDistance(readNumber(ini, section, "radius", defaultMaxDistance))
-    , m_referenceDistance(readNumber(ini, section, "ref_distance", defaultReferenceDistance))
-    , m_position(kNoPosition, kNoPosition)
-    , m_probability(readNumber(ini, section, "probability", 100.0f) * 0.01f)
-    , m_maxInstances(toUnsigned(ini.getValue(section, "max_inst"), 4))
-    , m_minDelay(toMilliseconds(readNumber(ini, section, "min_delay", 0.0f)))
-    , m_volumeSource(volumeSource)
+cExtendedSound::cExtendedSound(const iIni& ini, const RBS::String& section, const sShared& shared)
+    : m_variants(readVariants(ini, section)),
+      m_volume(std::max(readNumber(ini, section, "volume", 1.0f) * 0.01f, 0.0f)),
+      m_maxDistance(readNumber(ini, section, "radius", shared.defaultMaxDistance)),
+      m_referenceDistance(readNumber(ini, section, "ref_distance", shared.defaultReferenceDistance)),
+      m_position(kNoPosition, kNoPosition),
+      m_probability(readNumber(ini, section, "probability", 100.0f) * 0.01f),
+      m_maxInstances(toUnsigned(ini.getValue(section, "max_inst"), 4)),
+      m_minDelay(toMilliseconds(readNumber(ini, section, "min_delay", 0.0f)))
+      // A pitch of 0 or below would not play: the spread stays under 100 %.
+      ,
+      m_pitchSpread(std::clamp(readNumber(ini, section, "pitch_spread", 0.0f) * 0.01f, 0.0f, 0.5f)),
+      m_gainSpreadDb(std::clamp(readNumber(ini, section, "gain_spread", 0.0f), 0.0f, 20.0f)),
+      m_lastVariant(m_variants.size()),
+      m_volumeSource(shared.volume),
+      m_random(shared.random)
 {
     fromString(m_position, ini.getValue(section, "position"));
     // Only x places a sound; a position without a finite x is none.
@@ -89,19 +93,24 @@ float cExtendedSound::play(const Vector2& position)
     iSoundManager* sounds = iSoundManager::getInstance();
     if (m_variants.empty() || !sounds)
         return 0.0f;
-    const RBS::String& variant = m_variants[size_t(Math::randomInt(int(m_variants.size()) - 1))];
     // Owned here until it plays: a sound that fails to start is deleted at once.
-    std::unique_ptr<iSound> sound(sounds->loadSound(variant));
+    std::unique_ptr<iSound> sound(sounds->loadSound(pickVariant()));
     if (!sound)
         return 0.0f;
     placeInstance(*sound, position);
+    const float pitchDraw = draw();
+    if (m_pitchSpread > 0.0f)
+        sound->setPitch(SoundVariation::spreadPitch(m_pitchSpread, pitchDraw));
+    const float gainFactor = SoundVariation::spreadGain(m_gainSpreadDb, draw());
     sound->finishedList.add(new FinishedDelegate(this, &cExtendedSound::onInstanceFinished));
-    sound->setVolume(instanceVolume());
+    sound->setVolume(m_volume * gainFactor * *m_volumeSource);
     if (!sound->play())
         return 0.0f;
     iSound* instance = sound.release();
     instance->setAutoDelete(true);
     m_instances.push_back(instance);
+    if (gainFactor != 1.0f)
+        m_gainFactors[instance] = gainFactor;
     duckMusic(instance);
     return instance->getDuration();
 }
@@ -131,7 +140,7 @@ void cExtendedSound::resumeAll()
 void cExtendedSound::applyVolume()
 {
     for (iSound* sound : m_instances)
-        sound->setVolume(instanceVolume());
+        sound->setVolume(instanceVolume(sound));
 }
 
 void cExtendedSound::onInstanceFinished(iSound* sound)
@@ -144,12 +153,25 @@ bool cExtendedSound::admits(uint32_t now)
 {
     if (m_instances.size() >= m_maxInstances || (m_started && now - m_lastStart < m_minDelay))
         return false;
-    return Math::random() <= m_probability;
+    return draw() <= m_probability;
+}
+
+const RBS::String& cExtendedSound::pickVariant()
+{
+    m_lastVariant = SoundVariation::pickTake(m_variants.size(), m_lastVariant, draw());
+    return m_variants[m_lastVariant];
+}
+
+float cExtendedSound::instanceVolume(iSound* sound) const
+{
+    const auto factor = m_gainFactors.find(sound);
+    return m_volume * (factor == m_gainFactors.end() ? 1.0f : factor->second) * *m_volumeSource;
 }
 
 void cExtendedSound::forget(iSound* sound)
 {
     sound->finishedList.remove(new FinishedDelegate(this, &cExtendedSound::onInstanceFinished));
+    m_gainFactors.erase(sound);
     const auto duck = m_ducks.find(sound);
     if (duck == m_ducks.end())
         return;

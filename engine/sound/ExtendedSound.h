@@ -2,6 +2,7 @@
 
 #include "engine/base/String.h"
 #include "engine/base/Vector2.h"
+#include "engine/sound/SoundVariation.h"
 
 #include <cstdint>
 #include <map>
@@ -12,9 +13,9 @@ class iSound;
 
 // One named sound effect as a section of the sounds ini describes it (an absent or empty key keeps
 // its default):
-//   path1, path2, ...  variant files, one picked at random for each play
+//   path1, path2, ...  variant files, one picked at random for each play, never the one played last
 //   volume            percent (default 1, so a section without it plays at 1 %)
-//   radius            maximum distance, world units (default: the player's listener offset)
+//   radius            maximum distance, world units (default: the player's default maximum distance)
 //   ref_distance      reference distance (default: the player's default radius)
 //   max_inst          most instances sounding at once (default 4)
 //   position          the effect's own position, "x,y" (default none: it sounds at the listener)
@@ -22,6 +23,9 @@ class iSound;
 //   min_delay         least seconds between two starts (default 0)
 //   muffle_volume     when set, the music is ducked to this percentage while an instance plays,
 //   muffle_time, restore_delay, restore_time   over these seconds (default 0)
+//   pitch_spread      percent: each play's pitch lies this much around 1 at most (default 0)
+//   gain_spread       decibels: each play's gain lies this much around the volume at most (default 0)
+// The random draws (probability, take, pitch, gain) come from the player's own random source.
 // Every play makes a new sound that deletes itself when it ends; the effect keeps the list of its
 // instances and hears their ends through their finished lists. Main thread only.
 //
@@ -36,10 +40,18 @@ class iSound;
 class cExtendedSound
 {
 public:
-    // Reads the section. The volume source is the player's current effect volume, read at every
-    // play and applyVolume.
-    cExtendedSound(const iIni& ini, const RBS::String& section, float defaultMaxDistance,
-                   float defaultReferenceDistance, const float* volumeSource);
+    // What the player shares with its effects: the distances of a section without its own, its
+    // current effect volume (read at every play and applyVolume) and its random source.
+    struct sShared
+    {
+        float defaultMaxDistance = 0.0f;
+        float defaultReferenceDistance = 0.0f;
+        const float* volume = nullptr;
+        const SoundVariation::RandomSource* random = nullptr;
+    };
+
+    // Reads the section.
+    cExtendedSound(const iIni& ini, const RBS::String& section, const sShared& shared);
     // Stops every instance.
     ~cExtendedSound();
     cExtendedSound(const cExtendedSound&) = delete;
@@ -61,6 +73,8 @@ public:
 
     const std::vector<iSound*>& getInstances() const { return m_instances; }
     float getVolume() const { return m_volume; }
+    float getMaxDistance() const { return m_maxDistance; }
+    float getReferenceDistance() const { return m_referenceDistance; }
 
 private:
     // Whether max_inst, min_delay and probability (one random draw) let a play through at the time
@@ -68,7 +82,10 @@ private:
     bool admits(uint32_t now);
     // Leaves the instance's finished list and releases its music duck.
     void forget(iSound* sound);
-    float instanceVolume() const { return m_volume * *m_volumeSource; }
+    float instanceVolume(iSound* sound) const;
+    float draw() const { return (*m_random)(); }
+    // The variant of this play: never the one before when there are others.
+    const RBS::String& pickVariant();
     void placeInstance(iSound& sound, const Vector2& position) const;
     void duckMusic(iSound* sound);
 
@@ -77,6 +94,8 @@ private:
     std::vector<iSound*> m_instances;
     // The music player's fade handles by instance.
     std::map<iSound*, uint32_t> m_ducks;
+    // Each instance's gain factor of its play (gain_spread).
+    std::map<iSound*, float> m_gainFactors;
     float m_volume = 0.01f;
     float m_maxDistance;
     float m_referenceDistance;
@@ -93,5 +112,10 @@ private:
     float m_duckTime = 0.0f;
     float m_holdTime = 0.0f;
     float m_restoreTime = 0.0f;
+    float m_pitchSpread = 0.0f;
+    float m_gainSpreadDb = 0.0f;
+    // The index of the variant played last; none (the count) before the first play.
+    size_t m_lastVariant;
     const float* m_volumeSource;
+    const SoundVariation::RandomSource* m_random;
 };

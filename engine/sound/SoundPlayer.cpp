@@ -25,6 +25,7 @@ cSoundPlayer::cSoundPlayer() : m_listenerPosition(kInfinity, kInfinity, kInfinit
     const iIni* scheme = iResourceManager::getInstance()->getIni(kStereoScheme);
     fromString(m_defaultRadius, scheme->getValue(kStereoSection, "default_radius"));
     fromString(m_listenerOffset, scheme->getValue(kStereoSection, "listener_offset"));
+    fromString(m_defaultMaxDistance, scheme->getValue(kStereoSection, "default_max_distance"));
     if (iSoundManager* sounds = iSoundManager::getInstance())
         sounds->setDistanceModel(kLinearDistance, true);
 }
@@ -40,9 +41,10 @@ void cSoundPlayer::loadSounds(const RBS::String& iniName)
     const iIni* ini = iResourceManager::getInstance()->getIni(iniName);
     std::list<RBS::String> sections;
     ini->getSections(sections);
+    const cExtendedSound::sShared shared{m_defaultMaxDistance, m_defaultRadius, &m_volume, &m_random};
     for (const RBS::String& section : sections)
         if (!m_effects.contains(section))
-            m_effects.emplace(section, std::make_unique<cExtendedSound>(*ini, section, m_listenerOffset, m_defaultRadius, &m_volume));
+            m_effects.emplace(section, std::make_unique<cExtendedSound>(*ini, section, shared));
 }
 
 float cSoundPlayer::play(const RBS::String& name)

@@ -4,9 +4,11 @@
 #include "engine/base/String.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/sound/SoundVariation.h"
 
 #include <map>
 #include <memory>
+#include <utility>
 
 class cExtendedSound;
 
@@ -15,9 +17,10 @@ class cExtendedSound;
 //
 // Stereo scheme ("config/audio/stereo_scheme.ini", section STEREO_SCHEME): default_radius (400),
 // every effect's default reference distance; listener_offset (500), the listener's height above
-// the line the sounds lie on, and every effect's default maximum distance. The world's horizontal
-// axis is OpenAL's x axis and every sound lies on y = 0, z = 0, so only the horizontal distance to
-// a sound varies. Main thread only.
+// the line the sounds lie on; default_max_distance (1400), every effect's default maximum distance.
+// The world's horizontal axis is OpenAL's x axis and every sound lies on y = 0, z = 0, so only the
+// horizontal distance to a sound varies, and no sound is nearer than the listener offset: a
+// maximum distance not beyond it would silence the effect everywhere. Main thread only.
 class cSoundPlayer : public Singleton<cSoundPlayer>
 {
 public:
@@ -44,6 +47,10 @@ public:
     // Null for an unknown name.
     cExtendedSound* getEffect(const RBS::String& name) const;
     float getVolume() const { return m_volume; }
+    float getListenerOffset() const { return m_listenerOffset; }
+    // The source of the effects' random draws (takes, pitch, gain, probability); tests give their
+    // own before loading.
+    void setRandomSource(SoundVariation::RandomSource source) { m_random = std::move(source); }
 
 private:
     // The effect of the name when a play may start now (the volume refreshed first), else null.
@@ -57,4 +64,6 @@ private:
     float m_volume = -1.0f;
     Vector3 m_listenerPosition;
     float m_listenerOffset = 500.0f;
+    float m_defaultMaxDistance = 1400.0f;
+    SoundVariation::RandomSource m_random = SoundVariation::makeRandomSource();
 };

@@ -46,7 +46,8 @@ void appendTitle(RBS::String& text, const RBS::String& title)
 {
     if (title.isEmpty())
         return;
-    text += "<color 127,0,0>";
+    static const RBS::String titleTag = "<color " + colorText(kTitleColour) + ">";
+    text += titleTag;
     text += title;
 }
 
@@ -54,7 +55,8 @@ void startLine(RBS::String& text)
 {
     if (!text.isEmpty())
         text += RBS::String::Unit('\n');
-    text += "<color 0,0,0>";
+    static const RBS::String lineTag = "<color " + colorText(kLineColour) + ">";
+    text += lineTag;
 }
 
 void appendPicture(RBS::String& text, const RBS::String& icon)
@@ -67,8 +69,8 @@ void appendPicture(RBS::String& text, const RBS::String& icon)
 void appendCount(RBS::String& text, bool red, int64_t count)
 {
     static const RBS::String pattern("<color %s>%d</color>");
-    static const RBS::String redText = colorText(Color(0xFFFF0000u));
-    static const RBS::String blackText = colorText(Color(0xFF000000u));
+    static const RBS::String redText = colorText(kMissingColour);
+    static const RBS::String blackText = colorText(kLineColour);
     text += RBS::format(pattern, red ? redText : blackText, count);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/String.h"
 #include "game/world/ParamList.h"
@@ -44,13 +45,19 @@ void readIcons(const iIni& ini, const RBS::String& section, const char* prefix, 
         icons[value] = readIcon(ini, section, prefix + EnumRegistry<E>::get().toName(E(value)));
 }
 
+// The colours of the text on the cloud: a title, a line and a count, a count that is short (a
+// dark red that reads on the cloud).
+inline constexpr Color kTitleColour(0xFF7F0000u);
+inline constexpr Color kLineColour(0xFF000000u);
+inline constexpr Color kMissingColour(0xFFB00000u);
+
 // "<color 127,0,0>" and the title; nothing for an empty title.
 void appendTitle(RBS::String& text, const RBS::String& title);
 // A newline unless the text is empty, then "<color 0,0,0>".
 void startLine(RBS::String& text);
 // "<img src=icon valign=center>"; nothing for an empty icon.
 void appendPicture(RBS::String& text, const RBS::String& icon);
-// "<color r,g,b>count</color>", red (255,0,0) or black (0,0,0).
+// "<color r,g,b>count</color>", dark red (176,0,0) or black (0,0,0).
 void appendCount(RBS::String& text, bool red, int64_t count);
 
 } // namespace HintMarkup

@@ -25,6 +25,8 @@ void HintPopup::init()
     m_background = UI::createControl<UI::cCloudButton>(this);
     const iIni& ini = *iResourceManager::getInstance()->getIni(HintMarkup::kIni);
     cGamePanel::load(ini, "COMMON");
+    // Over the level's panels wherever its owner stands.
+    setRelativeDepth(false);
     requireTransitionCurves();
     m_background->load(ini, "BACKGROUND");
     m_background->getCaption()->setParseTags(true);

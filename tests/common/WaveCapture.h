@@ -15,6 +15,8 @@ struct sCapture
     uint32_t rate = 0;
     // The first channel, in -1..1.
     std::vector<float> samples;
+    // Every frame's channels, interleaved.
+    std::vector<float> frames;
 };
 
 inline uint32_t le32(const std::string& bytes, size_t at)
@@ -47,9 +49,13 @@ inline sCapture readCapture(const std::string& bytes)
             const size_t frameBytes = 2 * capture.channels;
             for (size_t frame = body; frame + frameBytes <= body + size; frame += frameBytes)
             {
-                int16_t sample = 0;
-                std::memcpy(&sample, bytes.data() + frame, 2);
-                capture.samples.push_back(float(sample) / 32768.0f);
+                for (uint32_t channel = 0; channel < capture.channels; ++channel)
+                {
+                    int16_t sample = 0;
+                    std::memcpy(&sample, bytes.data() + frame + 2 * channel, 2);
+                    capture.frames.push_back(float(sample) / 32768.0f);
+                }
+                capture.samples.push_back(capture.frames[capture.frames.size() - capture.channels]);
             }
         }
         at = body + size + (size & 1);

@@ -2,7 +2,8 @@
 // layout with the fonts the build bakes into the data folder: every goal line of every level as the
 // start panel lists it and as the goal panel's row shows it (with the widest counter the goal can
 // have), the label of every button the shipped layouts make with a string-table text, and the
-// options dialog's language row.
+// options dialog's language row. And every text of the shipped panels, dialogs and pop-up clouds
+// stands out from the pixels under it (WCAG AA, 4.5:1).
 //
 // A text's place is the field of its picture it stands on: from the text's anchor along its middle
 // row, the run of pixels of the colour at the anchor, up to a rim, a mark or the picture's edge.
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalFactory.h"
+#include "game/interface/HintMarkup.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeSettings.h"
@@ -32,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -514,39 +518,48 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     EXPECT_TRUE(fits(atRowEnd, face));
 }
 
+// Each button a shipped layout makes with a label from the string table, in the current language;
+// a section with a text that makes no button (a pop-up's text) is left out. Gives the count.
+template <class Check>
+int forEachLabelledButton(UI::cControl* root, test::FakeResourceManager& resources, const Check& check)
+{
+    static const std::vector<std::pair<std::string, std::string>> sections = labelledSections();
+    int buttons = 0;
+    for (const auto& [file, section] : sections)
+    {
+        SCOPED_TRACE(file + " [" + section + "]");
+        UI::iButton* button = nullptr;
+        try
+        {
+            button = UI::iButton::create(root, *resources.getIni(RBS::String::fromUtf8(file)),
+                                         RBS::String::fromUtf8(section));
+        }
+        catch (const Debug::Exception& error)
+        {
+            if (utf8(error.getMessage()).find("can't define button type") != std::string::npos)
+                continue;
+            ADD_FAILURE() << utf8(error.getMessage());
+            continue;
+        }
+        ++buttons;
+        check(*button);
+        UI::deleteControl(button);
+        UI::flushDeletedControls();
+    }
+    return buttons;
+}
+
 // Every button a shipped layout makes with a label from the string table: in each of its looks the
-// label stands inside the face's field, clear of its rim and of a check button's mark. A section
-// with a text that makes no button (a pop-up's text) is left out.
+// label stands inside the face's field, clear of its rim and of a check button's mark.
 TEST_F(TextsFit, EveryButtonLabelFitsItsFace)
 {
     UI::registerControlCreator<UI::cPicture>("picture");
-    const std::vector<std::pair<std::string, std::string>> sections = labelledSections();
     for (const char* language : kLanguages)
     {
         SCOPED_TRACE(language);
         useLanguage(language);
-        int buttons = 0;
-        for (const auto& [file, section] : sections)
-        {
-            SCOPED_TRACE(file + " [" + section + "]");
-            UI::iButton* button = nullptr;
-            try
-            {
-                button = UI::iButton::create(root, *resources.getIni(RBS::String::fromUtf8(file)),
-                                             RBS::String::fromUtf8(section));
-            }
-            catch (const Debug::Exception& error)
-            {
-                if (utf8(error.getMessage()).find("can't define button type") != std::string::npos)
-                    continue;
-                ADD_FAILURE() << utf8(error.getMessage());
-                continue;
-            }
-            ++buttons;
-            ASSERT_NO_FATAL_FAILURE(expectCaptionFitsFace(*button));
-            UI::deleteControl(button);
-            UI::flushDeletedControls();
-        }
+        const int buttons = forEachLabelledButton(
+            root, resources, [](UI::iButton& button) { ASSERT_NO_FATAL_FAILURE(expectCaptionFitsFace(button)); });
         EXPECT_GE(buttons, 20) << "the shipped layouts' labelled buttons";
     }
     UI::unregisterControlCreator("picture");
@@ -593,6 +606,397 @@ TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
         UI::flushDeletedControls();
     }
     UI::unregisterControlCreator("picture");
+}
+
+// ---- Contrast: every text stands out from what lies under it ----
+
+// WCAG 2's relative luminance of an sRGB colour of channels 0..1.
+double relativeLuminance(double r, double g, double b)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// WCAG AA for text.
+constexpr double kMinContrast = 4.5;
+// The share of the pixels under a text's lines that may fall short: a line's box takes the room
+// round its letters, where an anti-aliased rim or a small mark may reach in.
+constexpr double kShortShare = 0.05;
+
+// The pictures of a layout drawn in their places, premultiplied by their alpha: over the world a
+// pixel shows its colour plus (1 - alpha) times the world's, which may be anything from black to
+// white.
+struct sBacking
+{
+    int width = 0;
+    int height = 0;
+    // Where the layout's origin lies.
+    Vector2 origin;
+    std::vector<std::array<float, 4>> pixels;
+
+    // A backing the size of the picture, its origin at the picture's middle.
+    explicit sBacking(const test::sPngPicture& panel)
+        : width(int(panel.width)),
+          height(int(panel.height)),
+          origin(centreOf(panel)),
+          pixels(size_t(width) * size_t(height), {0, 0, 0, 0})
+    {
+        draw(panel, Vector2());
+    }
+
+    // The picture centred at `at` from the origin, tinted by its control's colour, over what is drawn.
+    void draw(const test::sPngPicture& picture, const Vector2& at, const Color& tint = Color())
+    {
+        const Vector2 topLeft = origin + at - centreOf(picture);
+        for (unsigned y = 0; y < picture.height; ++y)
+            for (unsigned x = 0; x < picture.width; ++x)
+            {
+                const int px = int(std::floor(topLeft.x)) + int(x);
+                const int py = int(std::floor(topLeft.y)) + int(y);
+                if (px < 0 || py < 0 || px >= width || py >= height)
+                    continue;
+                const sRgba source = picture.at(int(x), int(y));
+                const float alpha = float(source.a) / 255.0f * tint.a;
+                std::array<float, 4>& target = pixels[size_t(py) * size_t(width) + size_t(px)];
+                const float colour[3] = {float(source.r) / 255.0f * tint.r, float(source.g) / 255.0f * tint.g,
+                                         float(source.b) / 255.0f * tint.b};
+                for (size_t c = 0; c < 3; ++c)
+                    target[c] = colour[c] * alpha + target[c] * (1.0f - alpha);
+                target[3] = alpha + target[3] * (1.0f - alpha);
+            }
+    }
+
+    // Clear off the backing.
+    std::array<float, 4> at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return {0, 0, 0, 0};
+        return pixels[size_t(y) * size_t(width) + size_t(x)];
+    }
+};
+
+// The text colour reaches the contrast against the backing under the box [left, right) x [top,
+// bottom) (in backing pixels) on all but kShortShare of its pixels, over a black and a white world.
+testing::AssertionResult standsOut(const Color& colour, const sBacking& backing, float left, float right, float top,
+                                   float bottom)
+{
+    const double text = relativeLuminance(colour.r, colour.g, colour.b);
+    size_t pixels = 0;
+    size_t shortOnes = 0;
+    double worst = 21.0;
+    for (int y = int(std::floor(top)); y < int(std::ceil(bottom)); ++y)
+        for (int x = int(std::floor(left)); x < int(std::ceil(right)); ++x)
+        {
+            const std::array<float, 4> under = backing.at(x, y);
+            for (const float world : {0.0f, 1.0f})
+            {
+                const float clear = (1.0f - under[3]) * world;
+                const double ratio =
+                    contrastRatio(text, relativeLuminance(under[0] + clear, under[1] + clear, under[2] + clear));
+                ++pixels;
+                worst = std::min(worst, ratio);
+                if (ratio < kMinContrast)
+                    ++shortOnes;
+            }
+        }
+    if (pixels == 0)
+        return testing::AssertionFailure() << "an empty box";
+    if (double(shortOnes) <= kShortShare * double(pixels))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "colour " << int(colour.r * 255) << "," << int(colour.g * 255) << ","
+                                       << int(colour.b * 255) << ": " << shortOnes * 100 / pixels
+                                       << "% of the pixels under it below " << kMinContrast << ":1 (worst " << worst
+                                       << ":1)";
+}
+
+// The colours a text's letters take: its own, times each colour tag's.
+std::vector<Color> letterColours(UI::cText& text)
+{
+    std::vector<Color> colours;
+    for (const UI::cText::sToken& token : text.getTokens())
+    {
+        if (token.kind != UI::cText::TOKEN_CHARACTER || token.code == 10 || token.code == 32)
+            continue;
+        const Color own = text.getColor();
+        const Color colour(own.r * token.color.r, own.g * token.color.g, own.b * token.color.b, own.a);
+        if (std::none_of(colours.begin(), colours.end(),
+                         [&](const Color& c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; }))
+            colours.push_back(colour);
+    }
+    return colours;
+}
+
+// Every line of the text stands out from the backing in every colour its letters take.
+void expectStandsOut(UI::cText& text, const sBacking& backing, const Vector2& origin, const std::string& what)
+{
+    const float lineHeight = text.getLines().empty() ? 0.0f : text.getLines().front().height * text.getScale().y;
+    for (const sLine& line : linesOf(text, origin))
+        for (const Color& colour : letterColours(text))
+            EXPECT_TRUE(standsOut(colour, backing, line.left, line.right, line.middle - lineHeight / 2,
+                                  line.middle + lineHeight / 2))
+                << what << ": \"" << line.text << "\"";
+}
+
+// A value of the section, or of the section it includes ("ini" and "tag").
+RBS::String includedValue(test::FakeResourceManager& resources, const iIni& ini, const RBS::String& section,
+                          const char* key, int depth = 0)
+{
+    if (const RBS::String& own = ini.getValue(section, key); !own.isEmpty() || depth > 4)
+        return own;
+    const RBS::String& file = ini.getValue(section, "ini");
+    const RBS::String& tag = ini.getValue(section, "tag");
+    if (tag.isEmpty())
+        return RBS::String();
+    const iIni* included = file.isEmpty() ? &ini : resources.getIni(file);
+    return included ? includedValue(resources, *included, tag, key, depth + 1) : RBS::String();
+}
+
+// What a code-filled text shows in the test: a line as long as most such texts.
+const char* const kSampleText = "Sample 00/00 text";
+
+// Texts placed inside a control of their layout rather than on its panel: the offset of that
+// control from the panel's origin, as the layout gives it.
+struct sInner
+{
+    const char* file;
+    const char* section;
+    const char* offsetSection;
+    const char* offsetKey;
+};
+const sInner kInnerTexts[] = {
+    {"config/game/interface/panel_goal.ini", "SLOT_TEXT", "SLOT_COMMON", "first_position"},
+    {"config/menu/screen_player_setup.ini", "TEXT_PLAYER", "LISTBOX", "position"},
+};
+
+// Texts whose layout has no panel of its own: the picture they stand on (centred on the text's
+// control's origin).
+struct sOnPiece
+{
+    const char* file;
+    const char* section;
+    const char* pictureSection;
+    // What the code shows in it, at its widest.
+    const char* sample;
+};
+const sOnPiece kPieceTexts[] = {
+    {"config/game/interface/panel_storage.ini", "SLOT_SCORE_TEXT", "SLOT_SCORE", kSampleText},
+    {"config/game/interface/panel_storage.ini", "SLOT_COUNTER", "PANEL_SLOT", "999/999"},
+};
+
+// Panels of a layout that show one at a time over its main panel (the player list's questions):
+// their texts stand on them alone, and they are no piece of the main panel.
+struct sSubPanel
+{
+    const char* file;
+    const char* panelSection;
+    std::vector<const char*> texts;
+};
+const sSubPanel kSubPanels[] = {
+    {"config/menu/screen_player_setup.ini",
+     "PANEL_DELETE",
+     {"TEXT_DELETE_TOP", "TEXT_DELETE_NAME", "TEXT_DELETE_BOTTOM"}},
+    {"config/menu/screen_player_setup.ini", "PANEL_NEW", {"TEXT_NEW"}},
+    {"config/menu/screen_player_setup.ini", "PANEL_EXIST", {"TEXT_EXIST"}},
+};
+
+// The sub-panel of the file whose text the section is; null for the main panel's texts.
+const sSubPanel* subPanelOf(const std::string& file, const std::string& section)
+{
+    for (const sSubPanel& panel : kSubPanels)
+        if (file == panel.file && (section == panel.panelSection ||
+                                   std::find(panel.texts.begin(), panel.texts.end(), section) != panel.texts.end()))
+            return &panel;
+    return nullptr;
+}
+
+// The sections of a layout that show a text of their own: a font, and no button face or control
+// kind other than text.
+bool isTextSection(test::FakeResourceManager& resources, const iIni& ini, const RBS::String& section)
+{
+    // A list's item buttons colour their captions by "text_color", an edit box draws its own field:
+    // neither is a text of the panel's.
+    const RBS::String control = ini.getValue(section, "control");
+    return !includedValue(resources, ini, section, "font").isEmpty() &&
+           includedValue(resources, ini, section, "text_color").isEmpty() &&
+           includedValue(resources, ini, section, "picture_normal").isEmpty() &&
+           includedValue(resources, ini, section, "texture_normal").isEmpty() &&
+           (control.isEmpty() || control == "text");
+}
+
+// The data folder's layouts that stand on a panel picture ("COMMON" or "PANEL"), by file, with the
+// section naming it.
+std::vector<std::pair<std::string, std::string>> panelLayouts()
+{
+    std::vector<std::pair<std::string, std::string>> layouts;
+    for (const auto& entry : fs::recursive_directory_iterator(kData))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
+            continue;
+        const std::string file = entry.path().lexically_relative(kData).generic_string();
+        cIni ini(RBS::String::fromUtf8(file), false);
+        const std::string bytes = test::readFile(entry.path().string());
+        ini.parse(bytes.data(), uint32_t(bytes.size()));
+        for (const char* section : {"COMMON", "PANEL"})
+            if (!ini.getValue(section, "picture").trim().isEmpty())
+            {
+                layouts.emplace_back(file, section);
+                break;
+            }
+    }
+    std::sort(layouts.begin(), layouts.end());
+    return layouts;
+}
+
+// The panel and the pictures its layout places on it ("picture" and "position" in a section).
+sBacking backingOf(const iIni& ini, const RBS::String& panelSection, const std::string& file)
+{
+    sBacking backing(picture(utf8(ini.getValue(panelSection, "picture"))));
+    std::list<RBS::String> sections;
+    ini.getSections(sections);
+    for (const RBS::String& section : sections)
+    {
+        const RBS::String& name = ini.getValue(section, "picture");
+        if (section == panelSection || name.isEmpty() || ini.getValue(section, "position").isEmpty() ||
+            subPanelOf(file, utf8(section)))
+            continue;
+        const RBS::String control = ini.getValue(section, "control");
+        if (!control.isEmpty() && control != "picture")
+            continue;
+        Color tint;
+        fromString(tint, ini.getValue(section, "color"));
+        backing.draw(picture(utf8(name)), iniVector(ini, utf8(section).c_str(), "position"), tint);
+    }
+    return backing;
+}
+
+// The text of the section, loaded as its panel loads it (a level's text of level 1), stands out
+// from the backing.
+void expectText(UI::cControl* root, const iIni& ini, const RBS::String& section, const sBacking& backing,
+                const Vector2& origin, const std::string& file, const char* sample = kSampleText)
+{
+    // A key of a level's text ("level_title_%02d") is read as level 1's, from a copy of the section.
+    cIni levelOne(ini.getName(), false);
+    const iIni* from = &ini;
+    if (ini.getValue(section, "string").find("%") != RBS::String::npos)
+    {
+        std::string copy = "[" + utf8(section) + "]\n";
+        std::list<RBS::String> keys;
+        ini.getKeys(section, keys);
+        for (const RBS::String& key : keys)
+        {
+            const RBS::String& value = ini.getValue(section, key);
+            copy += utf8(key) + " = " + utf8(key == "string" ? RBS::format(value, 1u) : value) + "\n";
+        }
+        levelOne.parse(copy.data(), uint32_t(copy.size()));
+        from = &levelOne;
+    }
+    auto* text = UI::createControl<UI::cText>(root);
+    try
+    {
+        text->load(*from, section);
+    }
+    catch (const Debug::Exception& error)
+    {
+        ADD_FAILURE() << file << " [" << utf8(section) << "]: " << utf8(error.getMessage());
+        UI::deleteControl(text);
+        UI::flushDeletedControls();
+        return;
+    }
+    if (text->getText().isEmpty())
+        text->setText(sample);
+    expectStandsOut(*text, backing, origin, file + " [" + utf8(section) + "]");
+    UI::deleteControl(text);
+    UI::flushDeletedControls();
+}
+
+// Every text of every layout that stands on a panel (the in-level panels, the dialogs, the start
+// messages, the guide and its pages, the map's and the menus' panels) reaches 4.5:1 against the
+// panel and the pictures its layout puts on it, in every colour its letters take, in both
+// languages; a text set by the code is tried with a line of sample text.
+TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
+{
+    UI::registerControlCreator<UI::cPicture>("picture");
+    const std::vector<std::pair<std::string, std::string>> layouts = panelLayouts();
+    ASSERT_GE(layouts.size(), 20u);
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t texts = 0;
+        for (const auto& [file, panelSection] : layouts)
+        {
+            const iIni& ini = *resources.getIni(RBS::String::fromUtf8(file));
+            const sBacking backing = backingOf(ini, RBS::String::fromUtf8(panelSection), file);
+            std::list<RBS::String> sections;
+            ini.getSections(sections);
+            for (const RBS::String& section : sections)
+            {
+                if (!isTextSection(resources, ini, section))
+                    continue;
+                if (const sSubPanel* sub = subPanelOf(file, utf8(section)))
+                {
+                    const sBacking own(picture(utf8(ini.getValue(sub->panelSection, "picture"))));
+                    expectText(root, ini, section, own, own.origin, file);
+                    ++texts;
+                    continue;
+                }
+                Vector2 origin = backing.origin;
+                for (const sInner& inner : kInnerTexts)
+                    if (file == inner.file && utf8(section) == inner.section)
+                        origin += iniVector(ini, inner.offsetSection, inner.offsetKey);
+                expectText(root, ini, section, backing, origin, file);
+                ++texts;
+            }
+        }
+        EXPECT_GE(texts, 100u) << "the shipped panels' texts";
+        for (const sOnPiece& piece : kPieceTexts)
+        {
+            const iIni& ini = *resources.getIni(piece.file);
+            const sBacking backing(picture(utf8(ini.getValue(piece.pictureSection, "picture"))));
+            expectText(root, ini, piece.section, backing, backing.origin, piece.file, piece.sample);
+        }
+    }
+    UI::unregisterControlCreator("picture");
+}
+
+// The pop-up clouds (object and skill hints, trophies, map places): their text colour, and in the
+// hint clouds every colour the hint markup gives, stands out from the cloud's middle piece, which
+// stretches under the text.
+TEST_F(TextsFit, EveryCloudsTextStandsOutFromTheCloud)
+{
+    struct sCloud
+    {
+        const char* file;
+        const char* section;
+        std::vector<Color> markup;
+    };
+    const sCloud clouds[] = {
+        {Game::HintMarkup::kIni,
+         "BACKGROUND",
+         {Game::HintMarkup::kTitleColour, Game::HintMarkup::kLineColour, Game::HintMarkup::kMissingColour}},
+        {"config/menu/screen_trophy_room.ini", "POPUP_BACKGROUND", {}},
+        {"config/map/panel_map.ini", "POPUP_BACKGROUND", {}},
+    };
+    for (const sCloud& cloud : clouds)
+    {
+        SCOPED_TRACE(std::string(cloud.file) + " [" + cloud.section + "]");
+        const iIni& ini = *resources.getIni(cloud.file);
+        const sBacking backing(picture(utf8(ini.getValue(cloud.section, "texture_normal"))));
+        ASSERT_GT(backing.width, 0);
+        float middle[4] = {};
+        ASSERT_EQ(std::sscanf(utf8(ini.getValue(cloud.section, "rect_center")).c_str(), "%f , %f , %f , %f", &middle[0],
+                              &middle[1], &middle[2], &middle[3]),
+                  4);
+        Color own;
+        fromString(own, ini.getValue(cloud.section, "text_color"));
+        std::vector<Color> colours = cloud.markup;
+        if (cloud.markup.empty())
+            colours.push_back(own);
+        for (const Color& colour : colours)
+            EXPECT_TRUE(standsOut(colour, backing, middle[0], middle[2], middle[1], middle[3]));
+    }
 }
 
 } // namespace texts_fit

@@ -30,11 +30,12 @@ constexpr unsigned kStartPictureWidth = 240;
 constexpr unsigned kStartPictureHeight = 150;
 constexpr unsigned kLevelGuidePictureWidth = 200;
 constexpr unsigned kLevelGuidePictureHeight = 120;
-// The fields of the panels, told apart on the screen.
-constexpr sRgba kLevelStartPanelFill = {214, 232, 196, 255};
-constexpr sRgba kLevelEscPanelFill = {200, 214, 236, 255};
-constexpr sRgba kLevelFailPanelFill = {236, 200, 196, 255};
-constexpr sRgba kLevelGuidePanelFill = {232, 220, 240, 255};
+// The fields of the panels: the one parchment of the panels and dialogs (see kDialogFill), each a
+// shade of its own so that the screen tells them apart.
+constexpr sRgba kLevelStartPanelFill = {232, 220, 186, 255};
+constexpr sRgba kLevelEscPanelFill = {244, 234, 204, 255};
+constexpr sRgba kLevelFailPanelFill = {238, 226, 194, 255};
+constexpr sRgba kLevelGuidePanelFill = {240, 228, 196, 255};
 
 std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures();
 

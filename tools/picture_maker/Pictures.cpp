@@ -401,7 +401,7 @@ cCanvas makeDialogBox(bool large)
     const int width = int(large ? kDialogBoxWidth : kDialogSmallWidth);
     const int height = int(large ? kDialogBoxHeight : kDialogSmallHeight);
     cCanvas box(unsigned(width), unsigned(height), kClear);
-    // A frame of wood, lit along its top, nailed at the corners, around a dark wooden field.
+    // A frame of wood, lit along its top, nailed at the corners, around a field of parchment.
     constexpr sRgba wood = {150, 104, 56, 255};
     box.fillRoundedRect(0, 0, width, height, 16.0f, kDialogRim);
     box.fillRoundedRect(3, 3, width - 3, height - 3, 14.0f, wood);

@@ -178,14 +178,14 @@ cCanvas makeFrameStrip(bool bottom);
 cCanvas makePagePanel();
 // Page picture 1 to kPagePictureCount.
 cCanvas makePagePicture(unsigned number);
-// The common dialogs: an opaque rounded box of one colour with a lighter rim, in a large size
+// The common dialogs: an opaque rounded box of the panels' parchment in a wooden frame, in a large size
 // (options, credits) and a small one (messages and questions), and a veil of one dark translucent
 // colour that the quit and web-link questions stretch over the game area.
 constexpr unsigned kDialogBoxWidth = 480;
 constexpr unsigned kDialogBoxHeight = 360;
 constexpr unsigned kDialogSmallWidth = 440;
 constexpr unsigned kDialogSmallHeight = 220;
-constexpr sRgba kDialogFill = {70, 46, 30, 255};
+constexpr sRgba kDialogFill = {222, 206, 168, 255};
 constexpr sRgba kDialogRim = {64, 40, 20, 255};
 constexpr unsigned kDialogFadeSide = 16;
 constexpr sRgba kDialogFade = {0, 0, 0, 150};

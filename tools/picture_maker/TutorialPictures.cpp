@@ -10,7 +10,7 @@ namespace {
 constexpr sRgba kOutline = {120, 70, 10, 255};
 constexpr sRgba kRim = {92, 64, 36, 240};
 constexpr sRgba kParchment = {246, 236, 206, 245};
-constexpr sRgba kSkipPlateFill = {214, 232, 196, 235};
+constexpr sRgba kSkipPlateFill = {240, 228, 196, 235};
 
 // A thick arrow pointing down, outlined: a shaft and a head whose tip touches the lower edge.
 cCanvas makeArrow()

@@ -27,6 +27,10 @@
 #include "engine/os/Window.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/platform/UserDataVersion.h"
+#include "engine/sound/AmbientPlayer.h"
+#include "engine/sound/MusicPlayer.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloudButton.h"
 #include "engine/ui/ControlFactory.h"
@@ -56,12 +60,14 @@
 #include "tools/play_level/PlayPlatform.h"
 #include "tools/play_level/StateLog.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -136,6 +142,7 @@ public:
     // Before the frame's input is read.
     void beforeFrame()
     {
+        m_pressed = false;
         switch (m_phase)
         {
         case ePhase::Idle:
@@ -144,6 +151,7 @@ public:
         case ePhase::PressLeft:
             m_mouse.setButton(0, true);
             m_phase = ePhase::ReleaseLeft;
+            m_pressed = true;
             break;
         case ePhase::ReleaseLeft:
             m_mouse.setButton(0, false);
@@ -156,6 +164,8 @@ public:
         }
     }
 
+    // Whether the left button went down in this frame.
+    bool pressedThisFrame() const { return m_pressed; }
     // The steps carried out so far, in order.
     std::vector<sPlayStep> playedSteps() const { return {m_steps.begin(), m_steps.begin() + ptrdiff_t(m_next)}; }
 
@@ -248,6 +258,7 @@ private:
     const sPlayOptions& m_options;
     std::ostream& m_out;
     const uint32_t& m_runTime;
+    bool m_pressed = false;
     std::vector<sPlayStep> m_steps;
     AutoPlayer* m_player;
     ScriptedMouse m_mouse;
@@ -452,8 +463,71 @@ void writeScript(const sPlayOptions& options, const std::vector<sPlayStep>& step
 }
 
 // Frames until the loop finishes or the run time reaches the limit; the run time goes on from 0.
+// The level's sound as the game plays it: the sound manager on the device the environment's OpenAL
+// opens (its wave writer, for a recording) and the three players the general loop makes. Each frame
+// ends when the wall clock reaches its run time, so the device's output keeps time with the run.
+// Times are milliseconds since the sound manager was made; the last line gives the time the device
+// closed, from which a recording's length tells when it started.
+class SoundRun
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit SoundRun(std::ostream& out)
+        : m_out(out),
+          m_made(Clock::now()),
+          m_manager(std::make_unique<SoundManager>()),
+          m_effects(std::make_unique<cSoundPlayer>()),
+          m_music(std::make_unique<cMusicPlayer>()),
+          m_ambient(std::make_unique<cAmbientPlayer>())
+    {
+        m_effects->loadSounds("config/audio/sounds.ini");
+        for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
+            m_music->load(mode);
+        m_ambient->load(cAmbientPlayer::kIniFile);
+    }
+    ~SoundRun()
+    {
+        m_ambient.reset();
+        m_music.reset();
+        m_effects.reset();
+        m_manager.reset();
+        m_out << "sound closed at " << now() << "\n";
+    }
+    SoundRun(const SoundRun&) = delete;
+    SoundRun& operator=(const SoundRun&) = delete;
+
+    // After the frame's update, as the general loop does.
+    void update(Game::Loop& loop)
+    {
+        m_music->update();
+        loop.updateListener();
+        m_manager->update();
+    }
+    // Waits until the wall clock reaches the run time.
+    void keepTime(uint32_t runTime)
+    {
+        if (!m_runStart)
+            m_runStart = Clock::now() - std::chrono::milliseconds(runTime);
+        std::this_thread::sleep_until(*m_runStart + std::chrono::milliseconds(runTime));
+    }
+    long long now() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_made).count();
+    }
+
+private:
+    std::ostream& m_out;
+    Clock::time_point m_made;
+    std::optional<Clock::time_point> m_runStart;
+    std::unique_ptr<SoundManager> m_manager;
+    std::unique_ptr<cSoundPlayer> m_effects;
+    std::unique_ptr<cMusicPlayer> m_music;
+    std::unique_ptr<cAmbientPlayer> m_ambient;
+};
+
 sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, cManualTime& clock, cInput& input,
-                       sProgress& progress, Game::Loop& loop, uint32_t& runTime, std::ostream& out)
+                       sProgress& progress, Game::Loop& loop, uint32_t& runTime, std::ostream& out, SoundRun* sound)
 {
     std::optional<AutoPlayer> player;
     if (policy)
@@ -476,6 +550,12 @@ sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, c
         input.update();
         progress.statistics.update();
         UI::updateAll([](UI::cControl* control) { control->update(); });
+        if (!sound)
+            continue;
+        sound->update(loop);
+        if (script.pressedThisFrame())
+            out << runTime << " pressed at " << sound->now() << "\n";
+        sound->keepTime(runTime);
     }
     outcome.trophies = earnedTrophies(progress.trophies, earnedBefore);
     outcome.result = loop.getResult();
@@ -556,7 +636,7 @@ namespace {
 // with the progress the store opens.
 sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAutoPolicy* policy,
                       const std::function<std::unique_ptr<sProgress>()>& openProgress,
-                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out)
+                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out, bool heard = false)
 {
     engine.runTime = 0;
     engine.states.redirect(out);
@@ -580,8 +660,12 @@ sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAu
         Fade::setValue(0.0f);
         loadGroup(getGameResources());
 
+        std::optional<SoundRun> sound;
+        if (heard)
+            sound.emplace(out);
         auto* loop = UI::createControl<Game::Loop>(&root.get());
-        outcome = runFrames(options, policy, clock, input, *progress, *loop, engine.runTime, out);
+        outcome =
+            runFrames(options, policy, clock, input, *progress, *loop, engine.runTime, out, sound ? &*sound : nullptr);
         UI::deleteControl(loop);
         UI::flushDeletedControls();
     }
@@ -637,8 +721,9 @@ sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options, eProgr
     const eProgressStore trialStore = store == eProgressStore::Disk ? eProgressStore::DiskRead : store;
     const sAutoPolicy* policy =
         options.autoPlay ? &bestPolicy(engine, options, [&] { return openProgress(options, trialStore); }) : nullptr;
+    // The trials of the automatic player's policies play unheard.
     return playOnce(
-        engine, options, policy, [&] { return openProgress(options, store); }, closeProgress, out);
+        engine, options, policy, [&] { return openProgress(options, store); }, closeProgress, out, options.sound);
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct sPlayOptions
     uint32_t clickGapMilliseconds = AutoPlayer::kClickGap;
     // Where the steps carried out are written as a script; empty: nowhere.
     std::string writeScript;
+    // The play (not the automatic player's trials) sounds on the environment's OpenAL device, its
+    // frames kept to the wall clock.
+    bool sound = false;
 };
 
 // How a play ended.

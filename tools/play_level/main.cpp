@@ -2,7 +2,7 @@
 // happened:
 //
 //   play_level <data folder> <campaign> <level> <script | --auto> [--write-script FILE] [--seed N]
-//              [--step MS] [--max-time S] [--click-pace S]
+//              [--step MS] [--max-time S] [--click-pace S] [--sound]
 //   play_level <data folder> <campaign> --campaign [--from N] [--to N] [--user-folder DIR] [--seed N]
 //              [--step MS] [--max-time S] [--click-pace S]
 //
@@ -11,7 +11,10 @@
 // given); every modal window closes half a second after it is ready. The script's lines (see
 // PlayScript.h) click objects or level points and take orders back at their times; with --auto the
 // automatic player decides them (AutoPlayer.h), at most one click every S seconds with --click-pace,
-// and --write-script writes them as a script. Printed:
+// and --write-script writes them as a script. --sound plays the level's sound (not the trials') on the
+// device OpenAL opens, each frame kept to the wall clock, and prints for each click the time its
+// button went down and at the end the time the device closed (milliseconds since the sound began).
+// Printed:
 // a line per bus event and per state of the level loop, each led by the run time in milliseconds, a
 // line per click and undo, then the loop's result, the level's medal, score and seconds and the
 // trophies earned; on the time limit, what the level was waiting for.
@@ -27,6 +30,7 @@
 
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Exception.h"
+#include "engine/os/PosixFileSystem.h"
 #include "game/world/Vocabulary.h"
 #include "tools/play_level/PlayRun.h"
 
@@ -36,6 +40,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -89,6 +94,12 @@ bool readOptions(int argc, char** argv, int first, sCommand& command)
     for (int i = first; i < argc; i += 2)
     {
         const std::string_view option = argv[i];
+        if (!command.campaign && option == "--sound")
+        {
+            options.sound = true;
+            --i;
+            continue;
+        }
         if (i + 1 == argc)
             return false;
         if (option == (command.campaign ? "--user-folder" : "--write-script"))
@@ -138,6 +149,20 @@ std::string readScriptFile(const std::string& file)
     return text.str();
 }
 
+// A new folder "play_level.<random>" under the parent.
+std::filesystem::path makeFreshFolder(const std::filesystem::path& parent)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::filesystem::path folder = parent / ("play_level." + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error))
+            return folder;
+    }
+    throw Debug::Exception("a fresh user folder cannot be made under the temporary folder");
+}
+
 // The user folder of the campaign's player, made fresh unless given; the game's files go under it.
 class UserFolder
 {
@@ -146,10 +171,7 @@ public:
     {
         if (given.empty())
         {
-            std::string pattern = (std::filesystem::temp_directory_path() / "play_level.XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                throw Debug::Exception("a fresh user folder cannot be made under the temporary folder");
-            m_path = pattern;
+            m_path = makeFreshFolder(std::filesystem::temp_directory_path());
             m_owned = true;
         }
         else
@@ -157,8 +179,8 @@ public:
             m_path = std::filesystem::absolute(given);
             std::filesystem::create_directories(m_path);
         }
-        setenv("XDG_DATA_HOME", m_path.c_str(), 1);
-        setenv("XDG_STATE_HOME", m_path.c_str(), 1);
+        const std::u8string utf8 = m_path.u8string();
+        os::setDataFolders(std::string(utf8.begin(), utf8.end()));
     }
     ~UserFolder()
     {
@@ -202,7 +224,7 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: play_level <data folder> <campaign: 0, 1, normal or extra> <level from 1> "
                              "<script | --auto> [--write-script FILE] [--seed N] [--step MS from 1] "
-                             "[--max-time S up to 4000000] [--click-pace S from 1 to 60]\n"
+                             "[--max-time S up to 4000000] [--click-pace S from 1 to 60] [--sound]\n"
                              "       play_level <data folder> <campaign> --campaign [--from N] [--to N] "
                              "[--user-folder DIR] [--seed N] [--step MS] [--max-time S] [--click-pace S]\n");
         return 1;

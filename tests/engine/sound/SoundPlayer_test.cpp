@@ -1,11 +1,16 @@
+#include "engine/base/Random.h"
+#include "engine/sound/DistanceAttenuation.h"
 #include "engine/sound/ExtendedSound.h"
 #include "engine/sound/MusicPlayer.h"
 #include "engine/sound/SoundPlayer.h"
 #include "tests/common/CallCounter.h"
 #include "tests/engine/sound/PlayerFixture.h"
 
+#include <cmath>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -19,6 +24,14 @@ protected:
         files.setFile("config/audio/sounds.ini", "[FX]\npath1 = sounds/beep.wav\n" + lines);
         start();
         player = std::make_unique<cSoundPlayer>();
+        // The effects' draws: those queued, then 0.5.
+        player->setRandomSource([this] {
+            if (draws.empty())
+                return 0.5f;
+            const float next = draws.front();
+            draws.pop_front();
+            return next;
+        });
         player->loadSounds("config/audio/sounds.ini");
         effect = player->getEffect("FX");
     }
@@ -32,19 +45,9 @@ protected:
 
     std::unique_ptr<cSoundPlayer> player;
     cExtendedSound* effect = nullptr;
+    // A play draws, in order: the probability, the take, the pitch, the gain.
+    std::deque<float> draws;
 };
-
-// A draw of Math::random that is exactly 0 comes next.
-void seedForAZeroDraw()
-{
-    for (uint32_t seed = 0;; ++seed) {
-        Math::seedRandom(seed);
-        if (Math::randomRaw() == 0) {
-            Math::seedRandom(seed);
-            return;
-        }
-    }
-}
 
 TEST_F(SoundPlayerTest, MaxInstLetsAnotherInstanceStartOnlyAfterOneHasEnded)
 {
@@ -95,11 +98,123 @@ TEST_F(SoundPlayerTest, MinDelayIsKeptInWholeMillisecondsOfTheSystemClock)
 TEST_F(SoundPlayerTest, ProbabilityZeroRefusesEveryDrawButExactlyZero)
 {
     startWithEffect("volume = 100\nprobability = 0\n");
-    Math::seedRandom(1);
-    for (int attempt = 0; attempt < 20; ++attempt)
-        EXPECT_EQ(player->play("FX"), 0.0f);
-    seedForAZeroDraw();
+    for (const float draw : {1.0f, 0.5f, 1e-4f})
+    {
+        draws = {draw};
+        EXPECT_EQ(player->play("FX"), 0.0f) << draw;
+    }
+    draws = {0.0f};
     EXPECT_GT(player->play("FX"), 0.0f);
+}
+
+TEST_F(SoundPlayerTest, APlayDrawsFromThePlayersOwnSourceAndLeavesTheGamesRandomNumbersAlone)
+{
+    putTone("sounds/two.wav", 1.0f);
+    startWithEffect("path2 = sounds/two.wav\nvolume = 100\nprobability = 50\npitch_spread = 4\ngain_spread = 2\n");
+    Math::seedRandom(7);
+    const int expected = Math::randomRaw();
+    Math::seedRandom(7);
+    for (int play = 0; play < 10; ++play)
+        player->play("FX");
+    EXPECT_EQ(Math::randomRaw(), expected);
+}
+
+TEST_F(SoundPlayerTest, NoTakeSoundsTwiceRunningAndEveryOtherTakeComes)
+{
+    // Three takes told apart by their lengths.
+    putTone("sounds/second.wav", 1.0f);
+    putTone("sounds/third.wav", 1.5f);
+    startWithEffect("path2 = sounds/second.wav\npath3 = sounds/third.wav\nvolume = 100\n");
+    float last = 0.0f;
+    std::set<float> heard;
+    // The same take draw every time, and draws across the whole range.
+    for (const float takeDraw : {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.3f, 0.7f, 0.5f, 0.5f, 0.99f})
+    {
+        draws = {0.0f, takeDraw};
+        const float length = player->play("FX");
+        ASSERT_GT(length, 0.0f);
+        EXPECT_NE(length, last) << "take draw " << takeDraw;
+        heard.insert(length);
+        last = length;
+        endInstance(0);
+    }
+    EXPECT_EQ(heard, (std::set<float>{0.5f, 1.0f, 1.5f}));
+}
+
+TEST_F(SoundPlayerTest, PitchAndGainSpreadAroundTheirValuesPerPlayAndKeepThroughAVolumeChange)
+{
+    startWithEffect("volume = 50\npitch_spread = 4\ngain_spread = 2\n");
+    prefs->setSoundVolume(1.0f, iPrefs::kGlobalUser);
+    player->update(Vector2(0.0f, 0.0f));
+    struct Case
+    {
+        float draw;
+        float pitch;
+        float gain;
+    };
+    const Case cases[] = {{0.0f, 0.96f, 0.5f * 0.794328f}, {1.0f, 1.04f, 0.5f * 1.258925f}, {0.5f, 1.0f, 0.5f}};
+    for (const Case& c : cases)
+    {
+        draws = {0.0f, 0.0f, c.draw, c.draw};
+        ASSERT_GT(player->play("FX"), 0.0f);
+    }
+    for (size_t index = 0; index < 3; ++index)
+    {
+        const uint32_t source = sourceOf(effect->getInstances().at(index));
+        EXPECT_NEAR(sourceFloat(source, AL_PITCH), cases[index].pitch, 1e-5f);
+        EXPECT_NEAR(sourceFloat(source, AL_GAIN), cases[index].gain, 1e-5f);
+    }
+    prefs->setSoundVolume(0.5f, iPrefs::kGlobalUser);
+    player->update(Vector2(0.0f, 0.0f));
+    for (size_t index = 0; index < 3; ++index)
+        EXPECT_NEAR(sourceFloat(sourceOf(effect->getInstances().at(index)), AL_GAIN), cases[index].gain * 0.5f, 1e-5f);
+}
+
+TEST_F(SoundPlayerTest, WithoutSpreadsEveryPlayKeepsPitchOneAndTheExactVolume)
+{
+    startWithEffect("volume = 40\n");
+    prefs->setSoundVolume(1.0f, iPrefs::kGlobalUser);
+    for (const float draw : {0.0f, 1.0f})
+    {
+        draws = {0.0f, 0.0f, draw, draw};
+        ASSERT_GT(player->play("FX"), 0.0f);
+        const uint32_t source = sourceOf(effect->getInstances().back());
+        EXPECT_FLOAT_EQ(sourceFloat(source, AL_PITCH), 1.0f);
+        EXPECT_FLOAT_EQ(sourceFloat(source, AL_GAIN), 0.4f);
+    }
+}
+
+// What a placed effect keeps of its gain at the listener's feet and at the edge of a 1024 wide
+// game area, by the distance model the player sets.
+std::pair<float, float> onScreenGains(const cExtendedSound& effect, float listenerOffset)
+{
+    const auto gainAt = [&](float across) {
+        const float distance = std::hypot(across, listenerOffset);
+        return computeDistanceAttenuation(distance, effect.getReferenceDistance(), effect.getMaxDistance(), 1.0f, 1,
+                                          true);
+    };
+    return {gainAt(0.0f), gainAt(512.0f)};
+}
+
+TEST_F(SoundPlayerTest, AnEffectWithoutItsOwnDistancesLosesAtMostSixDecibelsOnScreen)
+{
+    const char* const schemes[] = {
+        "", // the built-in defaults
+        "[STEREO_SCHEME]\ndefault_radius = 400\nlistener_offset = 500\n",
+        "[STEREO_SCHEME]\ndefault_radius = 500\nlistener_offset = 500\ndefault_max_distance = 1400\n",
+    };
+    for (const char* scheme : schemes)
+    {
+        SCOPED_TRACE(scheme);
+        files.setFile("config/audio/stereo_scheme.ini", scheme);
+        startWithEffect("volume = 100\n");
+        const auto [below, edge] = onScreenGains(*effect, player->getListenerOffset());
+        EXPECT_GE(below, 0.5f);
+        EXPECT_GE(edge, 0.5f);
+        ASSERT_GT(player->playAt("FX", Vector2(512.0f, 0.0f)), 0.0f);
+        EXPECT_FLOAT_EQ(sourceFloat(sourceOf(effect->getInstances().at(0)), AL_MAX_DISTANCE), effect->getMaxDistance());
+        player.reset();
+    }
 }
 
 TEST_F(SoundPlayerTest, MuteAnInactiveWindowAndQuittingSilenceEveryInstanceAndRefuseNewOnes)
@@ -160,7 +275,7 @@ TEST_F(SoundPlayerTest, AnEffectsOwnPositionPlacesItAndASectionWithoutVolumePlay
     EXPECT_EQ(sourceInt(source, AL_SOURCE_RELATIVE), AL_FALSE);
     EXPECT_EQ(sourcePosition(source), Vector3(-120.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(sourceFloat(source, AL_REFERENCE_DISTANCE), 30.0f);
-    EXPECT_FLOAT_EQ(sourceFloat(source, AL_MAX_DISTANCE), 500.0f);
+    EXPECT_FLOAT_EQ(sourceFloat(source, AL_MAX_DISTANCE), 1400.0f);
     EXPECT_FLOAT_EQ(sourceFloat(source, AL_GAIN), 0.01f);
 }
 

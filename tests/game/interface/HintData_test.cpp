@@ -67,15 +67,15 @@ TEST_F(HintData, AResourceLineShowsItsCountsRedWhereTheBonusRaisedAmountIsLackin
     hint.addLine("Build:", {1, 0, 0}, {0, 5, 0, 0}, kRedWhenLacking | kBonus);
     const std::string head = "<color 127,0,0>Hut\n<color 0,0,0>Build:  <img src=iw valign=center><color 0,0,0>1</color>"
                              "  <img src=iwood valign=center>";
-    EXPECT_EQ(text(hint), head + "<color 255,0,0>7</color>");
+    EXPECT_EQ(text(hint), head + "<color 176,0,0>7</color>");
     // The text follows the store, the characters and the bonus from one call to the next.
     store->stock[RESOURCE_WOOD] = 7;
     EXPECT_EQ(text(hint), head + "<color 0,0,0>7</color>");
     setBonus(3);
-    EXPECT_EQ(text(hint), head + "<color 255,0,0>8</color>");
+    EXPECT_EQ(text(hint), head + "<color 176,0,0>8</color>");
     world.characters = {0, 0, 0};
-    EXPECT_EQ(text(hint), "<color 127,0,0>Hut\n<color 0,0,0>Build:  <img src=iw valign=center><color 255,0,0>1</color>"
-                          "  <img src=iwood valign=center><color 255,0,0>8</color>");
+    EXPECT_EQ(text(hint), "<color 127,0,0>Hut\n<color 0,0,0>Build:  <img src=iw valign=center><color 176,0,0>1</color>"
+                          "  <img src=iwood valign=center><color 176,0,0>8</color>");
 }
 
 TEST_F(HintData, ResourceLinesByTheirFlags)
@@ -103,8 +103,8 @@ TEST_F(HintData, ResourceLinesByTheirFlags)
          {0, 0, 3},
          {0, 0, 0, 6},
          kRedWhenLacking,
-         "<color 0,0,0>L  <img src=iwr valign=center><color 255,0,0>3</color>"
-         "  <img src=im valign=center><color 255,0,0>6</color>"},
+         "<color 0,0,0>L  <img src=iwr valign=center><color 176,0,0>3</color>"
+         "  <img src=im valign=center><color 176,0,0>6</color>"},
         // Lacking counts stay black without the red-when-lacking flag; always red is red with plenty.
         {"T",
          {0, 3, 0},
@@ -117,8 +117,8 @@ TEST_F(HintData, ResourceLinesByTheirFlags)
          {1, 0, 0, 0},
          kAlwaysRed | kBonus,
          "<color 127,0,0>T\n<color 0,0,0>L  <img src=ic valign=center>"
-         "<color 255,0,0>1</color>  <img src=if valign=center>"
-         "<color 255,0,0>3</color>"},
+         "<color 176,0,0>1</color>  <img src=if valign=center>"
+         "<color 176,0,0>3</color>"},
         // A line of zeros leaves no trace unless kept.
         {"T", {0, 0, 0}, {0, 0, 0, 0}, kRedWhenLacking | kAlwaysRed | kBonus, "<color 127,0,0>T"},
         {"", {0, 0, 0}, {0, 0, 0, 0}, kAlwaysRed, ""},
@@ -159,7 +159,7 @@ TEST_F(HintData, ATradeShowsThePaidSideRedWhileTheStoreHoldsLess)
     trade.setTitle("Trader");
     trade.setTrade(RESOURCE_FOOD, 10, RESOURCE_MONEY, 3);
     const std::string tail = "</color> <img src=ia valign=center> <img src=im valign=center><color 0,0,0>3</color>";
-    EXPECT_EQ(text(trade), "<color 127,0,0>Trader\n<color 0,0,0><img src=if valign=center><color 255,0,0>10" + tail);
+    EXPECT_EQ(text(trade), "<color 127,0,0>Trader\n<color 0,0,0><img src=if valign=center><color 176,0,0>10" + tail);
     store->stock[RESOURCE_FOOD] = 10;
     EXPECT_EQ(text(trade), "<color 127,0,0>Trader\n<color 0,0,0><img src=if valign=center><color 0,0,0>10" + tail);
     trade.setTitle("");
@@ -202,7 +202,7 @@ TEST_F(HintData, TheExtraCampaignChangesTheResourceHintsIconsOnly)
                           "  <img src=xm valign=center><color 0,0,0>1</color>");
     Game::HintDataTrade trade;
     trade.setTrade(RESOURCE_WOOD, 1, RESOURCE_STONE, 2);
-    EXPECT_EQ(text(trade), "<color 0,0,0><img src=iwood valign=center><color 255,0,0>1</color> <img src=ia "
+    EXPECT_EQ(text(trade), "<color 0,0,0><img src=iwood valign=center><color 176,0,0>1</color> <img src=ia "
                            "valign=center> <img src=is valign=center><color 0,0,0>2</color>");
 }
 
@@ -255,7 +255,7 @@ TEST_F(HintData, AMissingIconLeavesThePictureOutAndIsWarnedOnceByTheConstructor)
         EXPECT_EQ(text(hint), "<color 0,0,0>L  <color 0,0,0>1</color>  <img src=if valign=center><color 0,0,0>1"
                               "</color>  <color 0,0,0>1</color>");
         EXPECT_EQ(text(trade),
-                  "<color 0,0,0><color 255,0,0>1</color>  <img src=im valign=center><color 0,0,0>2</color>");
+                  "<color 0,0,0><color 176,0,0>1</color>  <img src=im valign=center><color 0,0,0>2</color>");
     }
     const std::string file = "'config/game/interface/hint_popup.ini': section \"ICONS\" has no icon ";
     const std::string rest = "; hints show its counts without a picture.";

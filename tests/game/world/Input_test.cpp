@@ -5,6 +5,7 @@
 #include "game/interface/HintHolder.h"
 #include "game/interface/HintPopup.h"
 #include "game/interface/iHintData.h"
+#include "game/objects/Decor.h"
 #include "game/objects/Workplace.h"
 #include "game/world/PathGraph.h"
 #include "tests/common/FakeCharacter.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,7 +183,7 @@ TEST_F(InputTest, TwoWorkersNeededAndOnePresentBlinksTheWorkerHutsAndShowsTheMis
     EXPECT_EQ(workerHut.blinks, (std::vector<std::string>{"once resource"}));
     EXPECT_TRUE(clerkHut.blinks.empty());
     EXPECT_EQ(messageOf(place), "<color 0,0,0>Too few hands\n<color 0,0,0><color 127,0,0>Not enough\n"
-                                "<color 0,0,0>  <img src=iw valign=center><color 255,0,0>1</color>");
+                                "<color 0,0,0>  <img src=iw valign=center><color 176,0,0>1</color>");
     EXPECT_TRUE(place.getCheckpointWrong()->isVisible());
     EXPECT_EQ(journal,
               (std::vector<std::string>{"bus:not_enough_characters: characters=1,0,0", "bus:object_clicked:Field"}));
@@ -208,7 +210,7 @@ TEST_F(InputTest, FiveWoodShortBlinksTheWoodGiversAndTheWoodSlot)
     EXPECT_TRUE(quarry.blinks.empty());
     EXPECT_EQ(levelLoop.blinkedSlots, (std::vector<std::string>{"0,5,0,0"}));
     EXPECT_EQ(messageOf(place), "<color 0,0,0>Too few hands\n<color 0,0,0><color 127,0,0>Not enough\n"
-                                "<color 0,0,0>  <img src=iwood valign=center><color 255,0,0>5</color>");
+                                "<color 0,0,0>  <img src=iwood valign=center><color 176,0,0>5</color>");
     EXPECT_EQ(journal,
               (std::vector<std::string>{"bus:not_enough_resource: resources=0,5,0,0", "bus:object_clicked:Field"}));
     EXPECT_EQ(wood(), 20u);
@@ -313,6 +315,34 @@ TEST_F(InputTest, OfTwoEnemiesUnderTheCursorTheOneInFrontIsHoveredAndClickedAndN
     EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_clicked:Front"}));
 }
 
+// Scenery takes part in no play: a decoration drawn in front of a workplace leaves it hovered and
+// clicked, and over a decoration alone nothing is hovered and the cursor stays idle.
+TEST_F(InputTest, SceneryInFrontOfAWorkplaceTakesNoHoverNorClick)
+{
+    open();
+    Spot& place = spot("Field", kSpotAt);
+    prepare(place, {0, 0, 0});
+    auto* hay = new Game::Decor();
+    hay->init();
+    hay->loadFromNode(*element("<haystack scenery=\"1\" picture=\"haystack\" position=\"300,304\"/>"));
+    world->addObject(hay);
+    world->sortObjects();
+    ASSERT_GT(hay->getDepth(), place.getDepth());
+
+    pointAt(kSpotAt + Vector2(0.0f, 2.0f));
+    input->update();
+    EXPECT_EQ(input->getHoveredWorkplace(), &place);
+    EXPECT_TRUE(place.isHovered());
+    input->onClick();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "bus:object_clicked:Field"), journal.end());
+
+    pointAt(kSpotAt + Vector2(0.0f, 30.0f));
+    input->update();
+    EXPECT_EQ(input->getHoveredWorkplace(), nullptr);
+    EXPECT_EQ(input->getHoveredEnemy(), nullptr);
+    EXPECT_FALSE(mouse.input().isCursorActive());
+}
+
 // What a click on an enemy does with and without the warriors a fight needs.
 TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
 {
@@ -336,7 +366,7 @@ TEST_F(InputTest, AnEnemyClickOrdersTheFightOrSaysWhyNot)
          false,
          false,
          {"bus:not_enough_characters: characters=0,0,1", "bus:object_clicked:Thief"},
-         "<color 127,0,0>Not enough\n<color 0,0,0>  <img src=iwr valign=center><color 255,0,0>1</color>",
+         "<color 127,0,0>Not enough\n<color 0,0,0>  <img src=iwr valign=center><color 176,0,0>1</color>",
          false},
         {"no way", true, true, true, false, false, {"bus:object_clicked:Thief"}, "<color 0,0,0>No way there", false},
         {"off the roads",

@@ -12,6 +12,8 @@
 
 namespace os {
 
+bool isAbsolutePath(const RBS::String& path) { return !path.isEmpty() && path[0] == '/'; }
+
 bool pathExists(const std::string& path)
 {
     struct stat info;
@@ -167,6 +169,12 @@ std::string getSpecialFolderPath(SpecialFolder kind)
     case SpecialFolder::CommonData: break;
     }
     return getXdgBase("XDG_STATE_HOME", ".local/state");
+}
+
+void setDataFolders(const std::string& folder)
+{
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    setenv("XDG_STATE_HOME", folder.c_str(), 1);
 }
 
 } // namespace os

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <backtrace.h>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 #include <mutex>
 
@@ -61,14 +60,6 @@ sCodeSource describeCodeAddress(uintptr_t address)
     auto raw = std::make_unique<sRawCodeSource>();
     describeCodeAddressRaw(address, *raw);
     return {demangleSymbol(raw->function), raw->file, raw->line};
-}
-
-std::string demangleSymbol(const std::string& name)
-{
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                         &std::free);
-    return status == 0 && readable ? std::string(readable.get()) : name;
 }
 
 } // namespace os

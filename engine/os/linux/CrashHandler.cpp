@@ -11,8 +11,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -411,59 +409,6 @@ void setCrashReportContext(const std::string& stem, const std::string& userFolde
 std::string getCrashReportStem() { return g_stem; }
 
 std::string getCrashReportUserFolder() { return g_userFolder; }
-
-std::optional<sCrashRecord> readCrashRecord(const std::string& folder)
-{
-    std::ifstream file(folder + "/" + kCrashRecordFile);
-    if (!file)
-        return std::nullopt;
-    sCrashRecord record;
-    bool hasSignal = false;
-    for (std::string line; std::getline(file, line);)
-    {
-        const size_t blank = line.find(' ');
-        const std::string key = line.substr(0, blank);
-        const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-        const auto hexValue = [&] { return std::strtoull(value.c_str(), nullptr, 16); };
-        if (key == "signal")
-        {
-            record.signal = std::atoi(value.c_str());
-            hasSignal = true;
-        }
-        else if (key == "code")
-            record.code = std::atoi(value.c_str());
-        else if (key == "instruction")
-            record.instruction = hexValue();
-        else if (key == "location")
-            record.location = hexValue();
-        else if (key == "stack")
-            record.stackPointer = hexValue();
-        else if (key == "error")
-            record.errorCode = hexValue();
-        else if (key == "terminate")
-            record.terminateText = value;
-        else if (key == "stem")
-            record.stem = value;
-        else if (key == "user")
-            record.userFolder = value;
-        else if (key == "frame")
-        {
-            std::istringstream fields(value);
-            sCrashFrame frame;
-            std::string address, lineText;
-            std::getline(fields, address, '\t');
-            std::getline(fields, frame.function, '\t');
-            std::getline(fields, frame.file, '\t');
-            std::getline(fields, lineText);
-            frame.address = std::strtoull(address.c_str(), nullptr, 16);
-            frame.line = std::atoi(lineText.c_str());
-            record.frames.push_back(frame);
-        }
-    }
-    if (!hasSignal)
-        return std::nullopt;
-    return record;
-}
 
 bool writeProcessDump(const std::string& path, std::span<const uintptr_t> callSites)
 {

@@ -1,0 +1,142 @@
+#include "engine/os/PosixFileSystem.h"
+
+#include "engine/os/windows/WideText.h"
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+
+namespace os {
+
+namespace {
+
+DWORD attributesOf(const std::string& path) { return GetFileAttributesW(widen(path).c_str()); }
+
+int csidlOf(SpecialFolder kind)
+{
+    switch (kind)
+    {
+    case SpecialFolder::CommonData:
+        return CSIDL_COMMON_APPDATA;
+    case SpecialFolder::UserData:
+        return CSIDL_APPDATA;
+    case SpecialFolder::Documents:
+        return CSIDL_PERSONAL;
+    case SpecialFolder::Desktop:
+        return CSIDL_DESKTOPDIRECTORY;
+    }
+    return CSIDL_APPDATA;
+}
+
+} // namespace
+
+bool isAbsolutePath(const RBS::String& path)
+{
+    const auto isSlash = [](RBS::String::Unit unit) { return unit == '/' || unit == '\\'; };
+    if (path.length() >= 2 && isSlash(path[0]) && isSlash(path[1]))
+        return true;
+    return path.length() >= 3 && ((path[0] | 0x20) >= 'a' && (path[0] | 0x20) <= 'z') && path[1] == ':' &&
+           isSlash(path[2]);
+}
+
+bool pathExists(const std::string& path) { return attributesOf(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool isDirectory(const std::string& path)
+{
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool deleteFile(const std::string& path) { return DeleteFileW(widen(path).c_str()) != 0; }
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    if (isDirectory(to))
+        return false;
+    const std::wstring source = widen(from);
+    const std::wstring target = widen(to);
+    // ReplaceFileW keeps the target's identity and attributes; a missing target is a plain move.
+    // Both go through to the disk before they return.
+    if (pathExists(to) &&
+        ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+        return true;
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+CreateResult createDirectory(const std::string& path)
+{
+    if (CreateDirectoryW(widen(path).c_str(), nullptr))
+        return CreateResult::Created;
+    return GetLastError() == ERROR_ALREADY_EXISTS ? CreateResult::AlreadyExists : CreateResult::Failed;
+}
+
+std::vector<DirEntry> listDirectory(const std::string& path)
+{
+    std::vector<DirEntry> entries;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(widen(path + "/*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return entries;
+    do
+    {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        entries.push_back({narrow(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::string getExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size())
+        {
+            path.resize(length);
+            return narrowPath(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string getExecutableFolder()
+{
+    const std::string path = getExecutablePath();
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string getSpecialFolderPath(SpecialFolder kind)
+{
+    // A tool or a test may give its player folders of its own (setDataFolders).
+    const wchar_t* variable = kind == SpecialFolder::UserData     ? L"XDG_DATA_HOME"
+                              : kind == SpecialFolder::CommonData ? L"XDG_STATE_HOME"
+                                                                  : nullptr;
+    if (const wchar_t* given = variable ? _wgetenv(variable) : nullptr; given && *given)
+        return narrowPath(given);
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidlOf(kind), nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    std::string folder = narrowPath(path);
+    while (folder.size() > 3 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+void setDataFolders(const std::string& folder)
+{
+    const std::wstring value = widen(folder);
+    _wputenv_s(L"XDG_DATA_HOME", value.c_str());
+    _wputenv_s(L"XDG_STATE_HOME", value.c_str());
+}
+
+} // namespace os

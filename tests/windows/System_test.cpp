@@ -1,0 +1,74 @@
+#include "engine/os/KeyboardLayouts.h"
+#include "engine/os/LocaleVariables.h"
+#include "engine/os/OpenUrl.h"
+#include "engine/os/SystemInfo.h"
+#include "engine/os/SystemReport.h"
+#include "engine/os/Thread.h"
+#include "tests/windows/WindowsTest.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowsSystem, TheLanguageIsTheUsersDisplayLanguageUnlessSetByHand)
+{
+    const test::ScopedVariable language(L"LANGUAGE", L"");
+    const test::ScopedVariable all(L"LC_ALL", L"");
+    const test::ScopedVariable messages(L"LC_MESSAGES", L"");
+    const test::ScopedVariable lang(L"LANG", L"");
+    const std::string locale = os::readLocaleVariables().lang;
+    // "en_US", "de_DE": a language, "_", a region.
+    ASSERT_GE(locale.size(), 5u) << locale;
+    EXPECT_EQ(locale[2], '_') << locale;
+    EXPECT_EQ(locale.find('-'), std::string::npos) << locale;
+    {
+        const test::ScopedVariable byHand(L"LANG", L"de_DE.UTF-8");
+        EXPECT_EQ(os::readLocaleVariables().lang, "de_DE.UTF-8");
+    }
+}
+
+TEST(WindowsSystem, KeyboardLayoutsAreTheSystemsOwn)
+{
+    EXPECT_GE(os::countKeyboardLayouts(), 1);
+    const os::KeyboardLayout current = os::getCurrentKeyboardLayout();
+    EXPECT_NE(current, 0u);
+    // US English is there on every system; loading makes it this program's layout.
+    const os::KeyboardLayout us = os::loadKeyboardLayout("00000409");
+    ASSERT_NE(us, 0u);
+    EXPECT_EQ(os::getCurrentKeyboardLayout() & 0xFFFF, 0x0409u);
+    os::activateKeyboardLayout(current);
+    EXPECT_EQ(os::getCurrentKeyboardLayout(), current);
+}
+
+TEST(WindowsSystem, TheMachineIsDescribedFromTheRunningSystem)
+{
+    EXPECT_GT(os::readSystemMemory(""), uint64_t(64) << 20);
+    EXPECT_FALSE(os::getComputerName().empty());
+    EXPECT_LE(os::getComputerName().size(), 15u);
+    const test::WideTempFolder temp;
+    const std::string report = temp.utf8() + "/report.txt";
+    ASSERT_TRUE(os::writeSystemReport(report, "Sound Renderer: test\n"));
+    std::ifstream file(temp.path() / "report.txt");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("System\nSystem: Windows ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nMemory: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Sound Renderer: test\n"), std::string::npos) << text;
+}
+
+TEST(WindowsSystem, OnlyWebAddressesAreHandedToTheShell)
+{
+    EXPECT_FALSE(os::openUrl("file:///C:/windows/system32/cmd.exe"));
+    EXPECT_FALSE(os::openUrl("C:\\windows\\notepad.exe"));
+    EXPECT_FALSE(os::openUrl("https://example.org/a b"));
+}
+
+TEST(WindowsSystem, AThreadsPriorityGoesDownAndBackUp)
+{
+    EXPECT_TRUE(os::setCurrentThreadPriority(os::eThreadPriority::BelowNormal));
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_TRUE(os::setCurrentThreadPriority(os::eThreadPriority::Normal));
+    EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL);
+}
+
+} // namespace
