@@ -15,8 +15,7 @@
 #include <string>
 #include <utility>
 
-// Named: the unity build joins this file's helpers with the other data tests'.
-namespace first_screens {
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -113,4 +112,4 @@ TEST(FirstScreens, TheLoadingScreenShowsAPictureAndATipOnItsPanel)
     EXPECT_LT(tipY, halfHeight);
 }
 
-} // namespace first_screens
+} // namespace
