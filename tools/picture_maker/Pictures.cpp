@@ -316,13 +316,13 @@ cCanvas makeLoaderPanel()
     for (const int x : {18, width - 18})
         for (const int y : {18, height - 20})
             panel.fillCircle(float(x), float(y), 3.5f, kLoaderFill);
-    // The picture's dark frame above the bar; the tip's paper below it.
+    // The picture's dark frame above the bar; the tip's parchment below it.
     const int pictureLeft = (width - int(kLoaderPictureWidth)) / 2;
     const int pictureTop = height / 2 - 85 - int(kLoaderPictureHeight) / 2;
     panel.fillRect(pictureLeft - 4, pictureTop - 4, pictureLeft + int(kLoaderPictureWidth) + 4,
                    pictureTop + int(kLoaderPictureHeight) + 4, kLoaderFill);
     panel.fillRoundedRect(pictureLeft, height / 2 + 28, pictureLeft + int(kLoaderPictureWidth), height - 26, 8.0f,
-                          kLoaderPaper);
+                          kDialogFill);
     return panel;
 }
 

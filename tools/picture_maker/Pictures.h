@@ -145,12 +145,11 @@ cCanvas makeStripes();
 // cuts to the top one's height; dark enough that no channel passes 150, so that it never counts as
 // a lit text pixel) and the page window's panel and page pictures.
 constexpr unsigned kFadeSide = 8;
-// The loading screen: a view of the village above the bar, a tip on a paper strip below it.
+// The loading screen: a view of the village above the bar, a tip on the dialogs' parchment below it.
 constexpr unsigned kLoaderWidth = 520;
 constexpr unsigned kLoaderHeight = 340;
 constexpr unsigned kLoaderPictureWidth = 440;
 constexpr unsigned kLoaderPictureHeight = 110;
-constexpr sRgba kLoaderPaper = {240, 226, 190, 255};
 constexpr sRgba kLoaderFill = {88, 50, 22, 255};
 constexpr unsigned kLoaderBarWidth = 288;
 constexpr unsigned kLoaderBarHeight = 24;
