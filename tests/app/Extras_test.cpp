@@ -83,7 +83,8 @@ TEST_F(ExtrasWalk, WithCheatsOnTheTypedOOpensTheExtraCampaignsMap)
     const pictures::sMapPoint first = pictures::extraMapLevels()[0];
     const Vector2 firstLevel = kCentre + Vector2(first.x, first.y);
     const auto map = [&firstLevel](const sScreenshot& shot) {
-        return isColor(shot, firstLevel, pictures::kSelectedFace);
+        // Below the level's number, on its face.
+        return isColor(shot, firstLevel + Vector2(0, 8), pictures::kSelectedFace);
     };
     EXPECT_TRUE(map(waitForShot(display, window, map, "extras_map.png"))) << log();
     closeDisplay();

@@ -44,7 +44,7 @@ bool showsScene(const sScreenshot& shot)
 bool showsNormalMap(const sScreenshot& shot)
 {
     const pictures::sMapPoint first = pictures::normalMapLevels()[0];
-    return isColor(shot, kCentre + Vector2(first.x, first.y), pictures::kSelectedFace);
+    return isColor(shot, kCentre + Vector2(first.x, first.y + 8.0f), pictures::kSelectedFace); // below its number
 }
 
 // A map's wide button (play or menu) in the face (normal 0 to disabled 3), left of its text.

@@ -695,7 +695,8 @@ cCanvas makeMapBadge(size_t badge)
 
 cCanvas makeRegionLabel()
 {
-    constexpr sRgba kParchment = {246, 232, 196, 235};
+    // A shade darker than the level buttons' popup, which may stand beside a label.
+    constexpr sRgba kParchment = {234, 216, 172, 235};
     const int width = side(kRegionLabelWidth);
     const int height = side(kRegionLabelHeight);
     cCanvas canvas(kRegionLabelWidth, kRegionLabelHeight, kClear);
