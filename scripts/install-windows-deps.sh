@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the Windows cross build and its tests under Wine need (only what is missing): the
-# MinGW-w64 compilers, Wine, NSIS, and source entries for the machine's own Debian archive, from which
-# scripts/build-windows-deps.sh fetches the libraries it cross-builds (this release's, and the next
-# release's for OpenAL Soft, whose source this release's archive no longer holds).
+# Installs what the Windows cross build and its tests under Wine need besides the rest (only what is
+# missing): the MinGW-w64 compilers, Wine, NSIS, and source entries for the machine's own Debian
+# archive, from which scripts/build-windows-deps.sh fetches the libraries it cross-builds (this
+# release's, and the next release's for OpenAL Soft, whose source this release's archive no longer
+# holds).
 set -euo pipefail
-"$(dirname "$0")/install-deps.sh"
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 nsis zip unzip x11-apps)
 sources=/etc/apt/sources.list.d/settlement-sources.sources
-refresh=0
 if [[ ! -f $sources ]]; then
   # The archive the machine already installs from.
   archive=$(grep -hoE '^URIs: *[^ ]+' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1 | sed 's/^URIs: *//')
@@ -20,16 +18,7 @@ Suites: bookworm trixie
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 END
-  refresh=1
-fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-export DEBIAN_FRONTEND=noninteractive
-if ((${#missing[@]} || refresh)); then
   apt-get update -q
 fi
-if ((${#missing[@]})); then
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+exec "$(dirname "$0")/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 nsis \
+  zip unzip x11-apps
