@@ -1,7 +1,6 @@
 // The normal campaign brings back what it teaches: every kind of object a level file can place (each
 // object file under config/game/objects/ that no other object file names as its actor) stands in at
-// least three of its levels. A villager look's file ("hut_2.ini", made from "hut.ini") counts as its
-// kind.
+// least three of its levels.
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
@@ -18,14 +17,6 @@ namespace {
 const char* const kObjectsFolder = "config/game/objects";
 constexpr unsigned kLevelsPerKind = 3;
 
-// The kind a file places: a look's file "<kind>_<n>.ini" is its kind's.
-std::string kindOf(const std::string& file)
-{
-    static const std::regex look(R"((.*)_[0-9]+\.ini)");
-    std::smatch match;
-    return std::regex_match(file, match, look) ? match[1].str() + ".ini" : file;
-}
-
 // The object files of the shared folder (each kind's own file, not the rules "objects_*.ini") and
 // the files they name as their actors.
 std::set<std::string> placeableKinds(const std::filesystem::path& data)
@@ -38,7 +29,7 @@ std::set<std::string> placeableKinds(const std::filesystem::path& data)
         const std::filesystem::path& file = entry.path();
         if (!entry.is_regular_file() || file.extension() != ".ini" || file.parent_path() == data / kObjectsFolder)
             continue;
-        kinds.insert(kindOf(std::filesystem::relative(file, data).generic_string()));
+        kinds.insert(std::filesystem::relative(file, data).generic_string());
         const std::string text = test::readFile(file.string());
         for (std::sregex_iterator match(text.begin(), text.end(), actorLine), end; match != end; ++match)
             actors.insert((*match)[1].str());
@@ -59,7 +50,7 @@ std::map<std::string, std::set<std::string>> levelsByKind(const std::filesystem:
             continue;
         const std::string text = test::readFile((data / level.path() / "level.xml").string());
         for (std::sregex_iterator match(text.begin(), text.end(), iniAttribute), end; match != end; ++match)
-            levels[kindOf((*match)[1].str())].insert(level.number);
+            levels[(*match)[1].str()].insert(level.number);
     }
     return levels;
 }

@@ -15,25 +15,10 @@ constexpr sRgba kToolHead = {170, 176, 184, 255};
 constexpr sRgba kCrate = {176, 128, 72, 255};
 constexpr sRgba kBook = {150, 40, 40, 255};
 
-constexpr sFigureLook kKindLooks[][kCharacterLookCount] = {
-    // Workers: the blue smock and straw hat; a broad one in rust with brown hair; a slim one in
-    // linen under a dark hat; one in green with black hair.
-    {{kWorkerColours, kFigureSkin, kFigureTrousers, true, 1.0f},
-     {{{150, 70, 50, 255}, {96, 62, 36, 255}}, {204, 150, 110, 255}, {70, 70, 82, 255}, false, 1.15f},
-     {{{206, 188, 130, 255}, {84, 62, 42, 255}}, kFigureSkin, {60, 84, 62, 255}, true, 0.85f},
-     {{{92, 124, 60, 255}, {40, 34, 30, 255}}, {160, 112, 80, 255}, kFigureTrousers, false, 1.05f}},
-    // Clerks: green coat and brown hat; navy with grey hair; plum under a black hat; ochre with red
-    // hair.
-    {{{{60, 130, 70, 255}, {90, 60, 40, 255}}, kFigureSkin, kFigureTrousers, true, 1.0f},
-     {{{70, 80, 140, 255}, {176, 176, 176, 255}}, kFigureSkin, {60, 60, 66, 255}, false, 0.9f},
-     {{{120, 60, 110, 255}, {40, 40, 44, 255}}, {204, 150, 110, 255}, kFigureTrousers, true, 1.1f},
-     {{{164, 136, 70, 255}, {176, 84, 40, 255}}, {240, 204, 174, 255}, {70, 60, 50, 255}, false, 0.95f}},
-    // Warriors: red under a steel helmet; blue under bronze; olive under steel; dark red, bare-headed
-    // and blond.
-    {{{{168, 44, 40, 255}, {150, 156, 166, 255}}, kFigureSkin, kFigureTrousers, true, 1.0f},
-     {{{60, 90, 150, 255}, {176, 140, 80, 255}}, {204, 150, 110, 255}, {70, 70, 82, 255}, true, 1.2f},
-     {{{96, 104, 60, 255}, {150, 156, 166, 255}}, {160, 112, 80, 255}, kFigureTrousers, true, 1.1f},
-     {{{124, 36, 40, 255}, {214, 182, 100, 255}}, kFigureSkin, {60, 50, 44, 255}, false, 1.0f}},
+constexpr sFigureColours kKindColours[] = {
+    kWorkerColours,
+    {{60, 130, 70, 255}, {90, 60, 40, 255}},
+    {{168, 44, 40, 255}, {150, 156, 166, 255}},
 };
 
 bool isOneOf(const std::string& name, std::initializer_list<const char*> names)
@@ -72,11 +57,11 @@ void paintProp(cCanvas& sheet, const std::string& animation, float centre, float
 
 } // namespace
 
-cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction, size_t look)
+cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction)
 {
     const bool oneWay = animation == "stand" || animation == "dance";
     const unsigned frames = oneWay ? kOneWayFrameCount : kEightWayFrameCount;
-    const sLook facing = oneWay ? kLookDown : kRunLooks[direction];
+    const sLook look = oneWay ? kLookDown : kRunLooks[direction];
     const bool walks = isOneOf(animation, {"run", "carry"});
     cCanvas sheet(kWorkerFrameWidth * frames, kWorkerFrameHeight, kClear);
     for (unsigned frame = 0; frame < frames; ++frame)
@@ -89,8 +74,8 @@ cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t dir
                            : animation == "dance" ? 2.0f * std::fabs(wave)
                                                   : (frame % 4 == 1 ? 1.0f : 0.0f);
         const float left = float(frame * kWorkerFrameWidth);
-        paintFigure(sheet, left, swing, lift, facing, kKindLooks[kind][look]);
-        paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, facing, phase);
+        paintFigure(sheet, left, swing, lift, look, kKindColours[kind]);
+        paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, look, phase);
     }
     finishFrames(sheet, kWorkerFrameWidth);
     return sheet;

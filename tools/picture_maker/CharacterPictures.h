@@ -23,14 +23,9 @@ constexpr unsigned kEightWayFrameCount = 8;
 constexpr const char* kCarriedIconNames[] = {"food", "wood", "stone", "money"};
 constexpr unsigned kCarriedIconSize = 20;
 
-// Each kind's looks: the first is the kind's own (characters/<kind>/), the others its villagers'
-// (characters/<kind>_<look + 1>/: other clothes, hair or hat, skin and build), which the huts,
-// barracks and counting houses of the levels choose between.
-constexpr size_t kCharacterLookCount = 4;
-
-// The animation's sheet for the kind in the look; `direction` indexes kWorkerRunDirections
-// (ignored for the one-way animations).
-cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction, size_t look = 0);
+// The animation's sheet for the kind; `direction` indexes kWorkerRunDirections (ignored for the
+// one-way animations).
+cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction);
 cCanvas makeCarriedIcon(size_t resource);
 
 } // namespace pictures

@@ -8,17 +8,14 @@ namespace pictures {
 
 namespace {
 
+constexpr sRgba kSkin = {236, 190, 150, 255};
+constexpr sRgba kTrousers = {92, 70, 48, 255};
 constexpr sRgba kShoe = {48, 36, 28, 255};
 constexpr sRgba kEye = {30, 30, 30, 255};
 
 } // namespace
 
 void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureColours& colours)
-{
-    paintFigure(sheet, left, swing, lift, look, {colours, kFigureSkin, kFigureTrousers, true, 1.0f});
-}
-
-void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureLook& figure)
 {
     const float centre = left + float(kWorkerFrameWidth) / 2.0f;
     const float hip = 28.0f - lift;
@@ -28,23 +25,17 @@ void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look
         const float stride = 4.0f * swing * side;
         const float footX = centre + side * 3.0f + stride * look.x;
         const float footY = 36.0f + stride * look.y * 0.5f;
-        sheet.fillTriangle(centre + side * 4.0f, hip, centre + side * 1.0f, hip, footX, footY, figure.trousers);
+        sheet.fillTriangle(centre + side * 4.0f, hip, centre + side * 1.0f, hip, footX, footY, kTrousers);
         sheet.fillCircle(footX, footY, 2.0f, kShoe);
     }
-    const int half = int(std::lround(7.0f * figure.build));
-    sheet.fillRoundedRect(int(centre) - half, int(15.0f - lift), int(centre) + half, int(hip) + 1, 4.0f,
-                          figure.colours.smock);
-    sheet.fillCircle(centre, 11.0f - lift, 5.5f, figure.skin);
-    // Eyes only while the face shows; the hat over the head, brim towards the look, or the hair
-    // over its top and back.
+    sheet.fillRoundedRect(int(centre) - 7, int(15.0f - lift), int(centre) + 7, int(hip) + 1, 4.0f, colours.smock);
+    sheet.fillCircle(centre, 11.0f - lift, 5.5f, kSkin);
+    // Eyes only while the face shows; the hat over the head, brim towards the look.
     if (look.y > -0.5f)
         for (const float side : {-1.0f, 1.0f})
             if (look.x * side > -0.5f)
                 sheet.fillCircle(centre + 2.5f * look.x + side * 2.0f, 12.0f - lift + look.y, 0.8f, kEye);
-    if (figure.hat)
-        sheet.fillCircle(centre - look.x * 1.5f, 8.0f - lift - look.y * 1.5f, 6.5f, figure.colours.hat);
-    else
-        sheet.fillCircle(centre - look.x * 2.0f, 8.5f - lift - look.y * 2.5f, 5.0f, figure.colours.hat);
+    sheet.fillCircle(centre - look.x * 1.5f, 8.0f - lift - look.y * 1.5f, 6.5f, colours.hat);
 }
 
 cCanvas makeWorkerStandSheet()

@@ -38,25 +38,9 @@ constexpr size_t kWorkerRunDirectionCount = sizeof kWorkerRunDirections / sizeof
 // The looks of the painted directions, in the same order.
 constexpr sLook kRunLooks[] = {{0.0f, -1.0f}, {0.7071f, -0.7071f}, {1.0f, 0.0f}, {0.7071f, 0.7071f}, {0.0f, 1.0f}};
 
-// A villager's whole look: its colours, skin and trousers, a hat (in the colours' hat colour) or its
-// hair (that colour, a smaller cap over the head), and its build (the body's width, 1 the
-// worker's).
-struct sFigureLook
-{
-    sFigureColours colours;
-    sRgba skin;
-    sRgba trousers;
-    bool hat;
-    float build;
-};
-constexpr sRgba kFigureSkin = {236, 190, 150, 255};
-constexpr sRgba kFigureTrousers = {92, 70, 48, 255};
-
 // One figure in the frame whose left edge is `left`: legs swung by `swing` (-1 to 1), the body
-// lifted by `lift` pixels, looking along `look`; with the colours alone, the worker's skin,
-// trousers, hat and build.
+// lifted by `lift` pixels, looking along `look`.
 void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureColours& colours);
-void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureLook& figure);
 
 // Standing and breathing, facing the viewer.
 cCanvas makeWorkerStandSheet();
