@@ -178,26 +178,16 @@ constexpr sRgba kBoardFrame = {88, 50, 22, 255};
 constexpr sRgba kBoardWood = {196, 146, 82, 255};
 constexpr sRgba kBoardShade = {150, 104, 52, 255};
 constexpr sLettering kTitle = {8.0f, 11.0f, 3.5f, kBoardShade, {64, 30, 10, 255}, {250, 214, 96, 255}};
-// The studio's name under its sun, in the sun's gold.
-constexpr sLettering kStudio = {10.0f, 14.0f, 4.0f, {8, 16, 48, 255}, {64, 30, 10, 255}, kSplashMark[0]};
-
 } // namespace
 
 cCanvas makeSplash(unsigned number)
 {
     const unsigned index = number - 1;
-    const sSplashTitle title = kSplashTitle[index];
     cCanvas canvas(kSplashWidth, kSplashHeight, kSplashField[index]);
     if (index == 0)
-    {
         paintSun(canvas, kSplashMark[index]);
-        paintLettering(canvas, "EMBERLEAF", float(title.top + title.bottom) / 2.0f, kStudio);
-    }
     else
-    {
         paintBand(canvas, kSplashMark[index]);
-        canvas.drawOver(makeMenuLogo(), title.left, title.top);
-    }
     return canvas;
 }
 

@@ -1,7 +1,5 @@
 #include "tools/picture_maker/Pictures.h"
 
-#include "tools/picture_maker/MenuPictures.h"
-
 #include <cmath>
 
 namespace pictures {
@@ -310,33 +308,13 @@ cCanvas makeLoaderPanel()
     panel.fillRoundedRect(0, 0, width, height, 14.0f, kLoaderFill);
     panel.fillRoundedRect(8, 8, width - 8, height - 8, 10.0f, {150, 104, 52, 255});
     panel.fillRoundedRect(8, 8, width - 8, height - 11, 10.0f, {196, 146, 82, 255});
-    for (int seam = 1; seam < height / 34; ++seam)
+    for (int seam = 1; seam < 3; ++seam)
         panel.fillRect(12, 8 + seam * 34, width - 12, 10 + seam * 34, {150, 104, 52, 255});
     panel.fillRect(20, 10, width - 20, 13, {228, 186, 120, 255});
     for (const int x : {18, width - 18})
         for (const int y : {18, height - 20})
             panel.fillCircle(float(x), float(y), 3.5f, kLoaderFill);
-    // The picture's dark frame above the bar; the tip's parchment below it.
-    const int pictureLeft = (width - int(kLoaderPictureWidth)) / 2;
-    const int pictureTop = height / 2 - 85 - int(kLoaderPictureHeight) / 2;
-    panel.fillRect(pictureLeft - 4, pictureTop - 4, pictureLeft + int(kLoaderPictureWidth) + 4,
-                   pictureTop + int(kLoaderPictureHeight) + 4, kLoaderFill);
-    panel.fillRoundedRect(pictureLeft, height / 2 + 28, pictureLeft + int(kLoaderPictureWidth), height - 26, 8.0f,
-                          kDialogFill);
     return panel;
-}
-
-// The village on its hills from the menu's background, cut to the loading screen's frame.
-cCanvas makeLoaderPicture()
-{
-    const cCanvas background = makeMenuBackground();
-    const int left = (int(background.getWidth()) - int(kLoaderPictureWidth)) / 2;
-    const int top = 430;
-    cCanvas picture(kLoaderPictureWidth, kLoaderPictureHeight, kClear);
-    for (int y = 0; y < int(kLoaderPictureHeight); ++y)
-        for (int x = 0; x < int(kLoaderPictureWidth); ++x)
-            picture.set(x, y, background.get(left + x, top + y));
-    return picture;
 }
 
 cCanvas makeLoaderBar(bool filled)

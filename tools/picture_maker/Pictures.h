@@ -145,11 +145,8 @@ cCanvas makeStripes();
 // cuts to the top one's height; dark enough that no channel passes 150, so that it never counts as
 // a lit text pixel) and the page window's panel and page pictures.
 constexpr unsigned kFadeSide = 8;
-// The loading screen: a view of the village above the bar, a tip on the dialogs' parchment below it.
-constexpr unsigned kLoaderWidth = 520;
-constexpr unsigned kLoaderHeight = 340;
-constexpr unsigned kLoaderPictureWidth = 440;
-constexpr unsigned kLoaderPictureHeight = 110;
+constexpr unsigned kLoaderWidth = 360;
+constexpr unsigned kLoaderHeight = 120;
 constexpr sRgba kLoaderFill = {88, 50, 22, 255};
 constexpr unsigned kLoaderBarWidth = 288;
 constexpr unsigned kLoaderBarHeight = 24;
@@ -170,7 +167,6 @@ constexpr unsigned kPagePictureCount = 3;
 cCanvas makeFadeCover();
 cCanvas makeLoaderPanel();
 cCanvas makeLoaderBar(bool filled);
-cCanvas makeLoaderPicture();
 cCanvas makeFrameSide();
 // The top strip, or the bottom one, twice as tall.
 cCanvas makeFrameStrip(bool bottom);

@@ -175,7 +175,6 @@ void writeCommonPanelPictures(const std::filesystem::path& common)
     writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
     writePicture(common / "loader_bar_back.png", pictures::makeLoaderBar(false));
     writePicture(common / "loader_bar.png", pictures::makeLoaderBar(true));
-    writePicture(common / "loader_picture.png", pictures::makeLoaderPicture());
     writePicture(common / "frame_side.png", pictures::makeFrameSide());
     writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
     writePicture(common / "frame_bottom.png", pictures::makeFrameStrip(true));
