@@ -322,10 +322,30 @@ void shortenTheAppear(const fs::path& copy)
     test::writeFile(curves, text);
 }
 
+// Runs a program in short slices, stopped between them: however fast the machine, a few
+// milliseconds of its time pass between two screenshots. Continued when it ends.
+class cStrobe
+{
+public:
+    explicit cStrobe(pid_t pid) : m_pid(pid) { kill(m_pid, SIGSTOP); }
+    ~cStrobe() { kill(m_pid, SIGCONT); }
+    cStrobe(const cStrobe&) = delete;
+    cStrobe& operator=(const cStrobe&) = delete;
+    void runSlice() const
+    {
+        kill(m_pid, SIGCONT);
+        std::this_thread::sleep_for(8ms);
+        kill(m_pid, SIGSTOP);
+    }
+
+private:
+    pid_t m_pid;
+};
+
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
-    // The loader takes about a file a frame: a copy whose menu group has 150 more pictures keeps
-    // the bar on screen long enough to be seen growing.
+    // A copy whose menu group has 150 more pictures: the loader's steps stop at its per-frame budget,
+    // which a slice ends, so the bar is seen at several lengths.
     const test::TempFolder copy;
     const fs::path executable = copyProgramWithData(copy.path());
     const fs::path extra = copy.path() / "assets/pictures/extra";
@@ -340,8 +360,8 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
     ASSERT_TRUE(startWithWindow(program, window));
     Display* display = xDisplay();
 
-    // Screenshots as fast as they come until the card is whole: the bar's partial fills in order,
-    // then a card in place under the fade.
+    // A screenshot after every slice until the card is whole: the bar's partial fills in order, then
+    // a card in place under the fade.
     const cCanvas card = pictures::makeTestCard();
     const std::vector<sCardCorner> corners = cardCorners(1.0f, 0);
     std::vector<int> partialFills;
@@ -349,24 +369,28 @@ TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
     sScreenshot shot;
     sScreenshot barShot;
     sScreenshot fadeShot;
-    // A loaded machine's frames are long: the files take a frame each.
-    const Clock::time_point end = Clock::now() + 2 * kStartTimeout;
-    while (Clock::now() < end)
     {
-        shot = takeScreenshot(display, window);
-        const int fill = loaderAtRest(shot) ? loaderBarFill(shot) : 0;
-        if (fill > 0 && fill < int(pictures::kLoaderBarWidth) && (partialFills.empty() || partialFills.back() != fill))
+        const cStrobe strobe(program.pid());
+        const Clock::time_point end = Clock::now() + 2 * kStartTimeout;
+        while (Clock::now() < end)
         {
-            partialFills.push_back(fill);
-            barShot = shot;
+            strobe.runSlice();
+            shot = takeScreenshot(display, window);
+            const int fill = loaderAtRest(shot) ? loaderBarFill(shot) : 0;
+            if (fill > 0 && fill < int(pictures::kLoaderBarWidth) &&
+                (partialFills.empty() || partialFills.back() != fill))
+            {
+                partialFills.push_back(fill);
+                barShot = shot;
+            }
+            if (!fadeSeen && showsTheCardUnderTheFade(shot))
+            {
+                fadeSeen = true;
+                fadeShot = shot;
+            }
+            if (showsCorners(shot, corners))
+                break;
         }
-        if (!fadeSeen && showsTheCardUnderTheFade(shot))
-        {
-            fadeSeen = true;
-            fadeShot = shot;
-        }
-        if (showsCorners(shot, corners))
-            break;
     }
     closeDisplay();
     EXPECT_TRUE(saveScreenshot(barShot, "loading_bar.png"));
