@@ -145,9 +145,17 @@ double levelDb(const std::vector<float>& samples, double from, double to)
 }
 
 // The pitch of the 60 ms from `from` seconds, Hz: the shortest lag from 2 to 20 ms whose
-// autocorrelation comes within 20% of the highest.
-double pitchAt(const std::vector<float>& samples, double from)
+// autocorrelation (under the formants: two low passes at 400 Hz) comes within 20% of the highest.
+double pitchAt(const std::vector<float>& line, double from)
 {
+    std::vector<float> samples = line;
+    const auto rate = float(1.0 - std::exp(-2.0 * std::numbers::pi * 400.0 / synth::kVoiceSampleRate));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        float low = 0.0f;
+        for (float& value : samples)
+            value = low += rate * (value - low);
+    }
     const auto first = size_t(from * synth::kVoiceSampleRate);
     const auto length = size_t(0.06 * synth::kVoiceSampleRate);
     const size_t shortest = synth::kVoiceSampleRate / 500;

@@ -437,6 +437,34 @@ void removeRumble(std::vector<float>& samples)
     }
 }
 
+// The voice's presence lifted: a peak of kPresenceDb at kPresenceHz, an octave or so wide, so that a
+// line carries over the music where the ear follows speech.
+constexpr float kPresenceHz = 2500.0f;
+constexpr float kPresenceDb = 6.0f;
+
+void liftPresence(std::vector<float>& samples)
+{
+    const float w = kTwoPi * kPresenceHz / kRate;
+    const float gain = std::pow(10.0f, kPresenceDb / 40.0f);
+    const float alpha = std::sin(w) / (2.0f * 0.8f);
+    const float a0 = 1.0f + alpha / gain;
+    const float b0 = (1.0f + alpha * gain) / a0;
+    const float b1 = -2.0f * std::cos(w) / a0;
+    const float b2 = (1.0f - alpha * gain) / a0;
+    const float a1 = b1;
+    const float a2 = (1.0f - alpha / gain) / a0;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    for (float& value : samples)
+    {
+        const float output = b0 * value + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = value;
+        y2 = y1;
+        y1 = output;
+        value = output;
+    }
+}
+
 } // namespace
 
 std::vector<float> makeVoiceSamples(const sVoiceLine& line)
@@ -446,6 +474,7 @@ std::vector<float> makeVoiceSamples(const sVoiceLine& line)
     for (const sAroundSound& sound : line.around)
         addAround(samples, random, sound);
     removeRumble(samples);
+    liftPresence(samples);
     levelLoudness(samples, 1, kVoiceSampleRate, kVoiceLoudness, kVoiceCeiling);
     rampEdges(samples, 1, kVoiceSampleRate, kRampMilliseconds);
     return samples;
