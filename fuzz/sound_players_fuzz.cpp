@@ -53,7 +53,7 @@ void playSets(const iIni& ini, const std::list<RBS::String>& sections)
 {
     for (const RBS::String& section : sections) {
         try {
-            const std::unique_ptr<iMusicSet> set = createMusicSetFiles(ini, section);
+            const std::unique_ptr<iMusicSet> set = createMusicSetFiles(ini, section, SoundVariation::makeRandomSource());
             set->play(true);
             for (int frame = 0; frame < 4; ++frame) {
                 world().clock.step(100);

@@ -17,6 +17,7 @@ packages=(
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
   desktop-file-utils appstream man-db strace
   dpkg-dev file python3
+  espeak-ng
   "$@"
 )
 missing=()

@@ -39,7 +39,7 @@ void cMusicPlayer::load(int mode)
         return;
     m_sets[size_t(mode)].reset();
     const iIni* ini = iResourceManager::getInstance()->getIni(kMusicIni);
-    m_sets[size_t(mode)] = createMusicSetFiles(*ini, kSections[mode]);
+    m_sets[size_t(mode)] = createMusicSetFiles(*ini, kSections[mode], m_random);
 }
 
 void cMusicPlayer::setMode(int mode, bool smooth)

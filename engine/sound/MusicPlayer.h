@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/base/Singleton.h"
+#include "engine/sound/SoundVariation.h"
 #include "engine/sound/VolumeFade.h"
 #include "engine/sound/iMusicSet.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Plays one music set at a time, chosen by the mode, cross-fading between sets when the mode
@@ -52,6 +54,9 @@ public:
     float getFadeFactor() const { return m_fadeFactor; }
     // Null when the mode has no set.
     iMusicSet* getSet(int mode) const;
+    // The source the sets draw their first track from, a generator of the player's own; tests give
+    // theirs before loading.
+    void setRandomSource(SoundVariation::RandomSource source) { m_random = std::move(source); }
 
 private:
     // Steps every fade, drops those that are done, and returns the fade factor.
@@ -62,4 +67,5 @@ private:
     std::vector<sVolumeFade> m_fades;
     uint32_t m_lastFadeId = 0;
     float m_fadeFactor = 1.0f;
+    SoundVariation::RandomSource m_random = SoundVariation::makeRandomSource();
 };

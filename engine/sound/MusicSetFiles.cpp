@@ -1,7 +1,6 @@
 #include "engine/sound/MusicSetFiles.h"
 
 #include "engine/base/Format.h"
-#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/base/iCurve.h"
 #include "engine/base/iIni.h"
@@ -9,6 +8,8 @@
 #include "engine/sound/Music.h"
 #include "engine/sound/PlayerVolume.h"
 #include "engine/sound/iSoundManager.h"
+
+#include <utility>
 
 
 namespace {
@@ -47,8 +48,9 @@ bool isFadingOut(int state)
 
 } // namespace
 
-cMusicSetFiles::cMusicSetFiles(const iIni& ini, const RBS::String& section)
-    : m_tracks(readTracks(ini, section)), m_curve(findFadeCurve(ini.getValue(section, "smooth")))
+cMusicSetFiles::cMusicSetFiles(const iIni& ini, const RBS::String& section, SoundVariation::RandomSource random)
+    : m_tracks(readTracks(ini, section)), m_curve(findFadeCurve(ini.getValue(section, "smooth"))),
+      m_random(std::move(random))
 {
     fromString(m_looped, ini.getValue(section, "looped"));
     if (m_curve) {
@@ -139,7 +141,7 @@ int cMusicSetFiles::nextIndex()
     if (m_restartRequested.exchange(false))
         return 0;
     if (m_index < 0)
-        return Math::randomRaw() % count;
+        return int(SoundVariation::pickTake(size_t(count), size_t(count), m_random()));
     if (m_index + 1 < count)
         return m_index + 1;
     return m_looped ? 0 : -1;
@@ -199,7 +201,8 @@ void cMusicSetFiles::applyVolume()
         m_music->setVolume(m_volume * fadeFactor());
 }
 
-std::unique_ptr<iMusicSet> createMusicSetFiles(const iIni& ini, const RBS::String& section)
+std::unique_ptr<iMusicSet> createMusicSetFiles(const iIni& ini, const RBS::String& section,
+                                               SoundVariation::RandomSource random)
 {
-    return std::make_unique<cMusicSetFiles>(ini, section);
+    return std::make_unique<cMusicSetFiles>(ini, section, std::move(random));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/String.h"
+#include "engine/sound/SoundVariation.h"
 #include "engine/sound/iMusicSet.h"
 
 #include <atomic>
@@ -15,6 +16,8 @@ class Music;
 //   smooth   the curve set holding the fade curve, the one named "smooth" in it
 //   looped   after the last track start again with the first (default 1); otherwise the set ends
 //   track_1, track_2, ...   read upwards until the first number the section lacks
+// The first track is drawn from the random source the set is given (the music player's own, never
+// the game's: playing music moves no number of a level's random sequence).
 // The stream asks the set for its next file: the first time on the main thread when it starts,
 // afterwards on the sound thread at each track's end. The set's end found there is only marked;
 // the main thread stops the set at its next volume step.
@@ -33,7 +36,7 @@ public:
     };
 
     // A set without a fade curve fades at once. The curve set must be loaded when named.
-    cMusicSetFiles(const iIni& ini, const RBS::String& section);
+    cMusicSetFiles(const iIni& ini, const RBS::String& section, SoundVariation::RandomSource random);
     // Stops the set (its stop list fires) and deletes the stream.
     ~cMusicSetFiles() override;
     cMusicSetFiles(const cMusicSetFiles&) = delete;
@@ -72,10 +75,12 @@ private:
     float m_fadePosition = 0.0f;
     float m_volume = 0.0f;
     bool m_looped = true;
+    SoundVariation::RandomSource m_random;
     std::atomic<bool> m_restartRequested{false};
     // Set by the name source when the set has ended.
     std::atomic<bool> m_endReached{false};
 };
 
-// The set of the section, as the music player makes it.
-std::unique_ptr<iMusicSet> createMusicSetFiles(const iIni& ini, const RBS::String& section);
+// The set of the section, as the music player makes it, its first track drawn from `random`.
+std::unique_ptr<iMusicSet> createMusicSetFiles(const iIni& ini, const RBS::String& section,
+                                               SoundVariation::RandomSource random);

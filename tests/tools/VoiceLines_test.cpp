@@ -26,7 +26,8 @@ using data_ini::readIni;
 using data_ini::upperCase;
 using data_ini::valueOf;
 
-constexpr size_t kWindow = 1024;
+// About 46 ms: harmonics of the lowest voices apart.
+constexpr size_t kWindow = synth::kVoiceSampleRate >= 44100 ? 2048 : 1024;
 
 const std::vector<synth::sVoiceLine>& shippedLines()
 {
@@ -239,6 +240,14 @@ TEST(VoiceLines, EachCharacterSpeaksAtItsOwnPitch)
         const double lowerPitch = pitchOf(samplesOf(lower));
         EXPECT_GT(higherPitch, 1.2 * lowerPitch)
             << higher << " at " << higherPitch << " Hz, " << lower << " at " << lowerPitch << " Hz";
+    }
+    // A rough voice is heard at its own pitch, not an octave under it.
+    for (const char* rough : {"sounds/destroyer_threaten_2.wav", "sounds/cyclops_grunt_2.wav"})
+    {
+        const double voicePitch = shippedLine(rough).voice.pitch;
+        const double heard = pitchOf(samplesOf(rough));
+        EXPECT_GT(heard, 0.75 * voicePitch) << rough << " at " << heard << " Hz";
+        EXPECT_LT(heard, 1.6 * voicePitch) << rough << " at " << heard << " Hz";
     }
 }
 

@@ -38,7 +38,7 @@ struct sVoice
     float vibratoRate = 0.0f;
     // A fraction of the pitch.
     float vibratoDepth = 0.0f;
-    // Every other period weaker, 0 to 1: a rough, growling voice.
+    // Each period's strength and length drawn at random, 0 to 1: a rough, growling voice.
     float growl = 0.0f;
     // The formants' bandwidths times this: above 1 a duller, nasal voice.
     float bandwidth = 1.0f;

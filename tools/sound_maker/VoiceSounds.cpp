@@ -22,8 +22,9 @@ constexpr double kRampMilliseconds = 5.0;
 
 size_t framesOf(float seconds) { return size_t(seconds * kRate); }
 
-// The four lowest resonances of a grown man's throat, Hz.
-using Formants = std::array<float, 4>;
+// The five lowest resonances of a grown man's throat, Hz: the fifth, near 4.5 kHz, the same for
+// every vowel, gives the voice its edge.
+using Formants = std::array<float, 5>;
 
 // '@' the neutral vowel, 'm' and 'n' hummed; an upper-case vowel is whispered.
 Formants formantsOf(char vowel)
@@ -31,23 +32,23 @@ Formants formantsOf(char vowel)
     switch (char(std::tolower(static_cast<unsigned char>(vowel))))
     {
     case 'a':
-        return {730.0f, 1090.0f, 2440.0f, 3300.0f};
+        return {730.0f, 1090.0f, 2440.0f, 3300.0f, 4500.0f};
     case 'e':
-        return {530.0f, 1840.0f, 2480.0f, 3300.0f};
+        return {530.0f, 1840.0f, 2480.0f, 3300.0f, 4500.0f};
     case 'i':
-        return {280.0f, 2250.0f, 2900.0f, 3500.0f};
+        return {280.0f, 2250.0f, 2900.0f, 3500.0f, 4500.0f};
     case 'o':
-        return {570.0f, 840.0f, 2410.0f, 3300.0f};
+        return {570.0f, 840.0f, 2410.0f, 3300.0f, 4500.0f};
     case 'u':
-        return {320.0f, 870.0f, 2240.0f, 3300.0f};
+        return {320.0f, 870.0f, 2240.0f, 3300.0f, 4500.0f};
     case 'm':
-        return {250.0f, 1100.0f, 2300.0f, 3300.0f};
+        return {250.0f, 1100.0f, 2300.0f, 3300.0f, 4500.0f};
     case 'n':
-        return {250.0f, 1700.0f, 2500.0f, 3300.0f};
+        return {250.0f, 1700.0f, 2500.0f, 3300.0f, 4500.0f};
     case 'l':
-        return {360.0f, 1000.0f, 2400.0f, 3300.0f};
+        return {360.0f, 1000.0f, 2400.0f, 3300.0f, 4500.0f};
     default:
-        return {500.0f, 1500.0f, 2500.0f, 3300.0f};
+        return {500.0f, 1500.0f, 2500.0f, 3300.0f, 4500.0f};
     }
 }
 
@@ -64,7 +65,7 @@ struct sTracks
           fricationCentre(frames, 4000.0f),
           trill(frames),
           formants{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames),
-                   std::vector<float>(frames)}
+                   std::vector<float>(frames), std::vector<float>(frames)}
     {}
 
     std::vector<float> pitch;
@@ -73,7 +74,7 @@ struct sTracks
     std::vector<float> frication;
     std::vector<float> fricationCentre;
     std::vector<float> trill;
-    std::array<std::vector<float>, 4> formants;
+    std::array<std::vector<float>, 5> formants;
 };
 
 // A consonant's noise: its length (seconds), level and centre (Hz); and the voicing under it.
@@ -94,7 +95,7 @@ sOnset onsetOf(char onset)
     switch (onset)
     {
     case 'h':
-        return {0.0f, 0.07f, 0.0f, 0.0f, 0.6f, 0.0f, 0.0f, '\0'};
+        return {0.0f, 0.07f, 0.0f, 0.0f, 2.4f, 0.0f, 0.0f, '\0'};
     case 's':
         return {0.0f, 0.11f, 0.5f, 5500.0f, 0.0f, 0.0f, 0.0f, '\0'};
     case 'S':
@@ -140,6 +141,15 @@ void fillFormants(sTracks& tracks, size_t from, size_t to, char vowel, float sca
         fill(tracks.formants[index], from, to, formants[index] * scale);
 }
 
+// How much lower and softer a line ends than it starts, a fraction.
+constexpr float kPitchFall = 0.1f;
+constexpr float kLevelFall = 0.3f;
+// The share of a free vowel's fall that is breath only, and that breath's level.
+constexpr float kBreathyEnd = 0.3f;
+constexpr float kBreathOut = 3.0f;
+// How much a vowel's pitch sinks as it dies away, a fraction.
+constexpr float kReleasePitchFall = 0.04f;
+
 // The syllables laid out one after the other.
 sTracks layOut(const std::vector<sSyllable>& syllables, const sVoice& voice)
 {
@@ -161,7 +171,7 @@ sTracks layOut(const std::vector<sSyllable>& syllables, const sVoice& voice)
         const size_t closed = std::min(end, start + framesOf(onset.closure));
         const size_t opened = std::min(end, closed + framesOf(onset.seconds));
         fillFormants(tracks, start, opened, onset.formantsOf ? onset.formantsOf : vowel, voice.formantScale);
-        fill(tracks.voice, start, closed, onset.voice * 0.5f * syllable.level);
+        fill(tracks.voice, start, closed, onset.voice * 0.2f * syllable.level);
         fill(tracks.voice, closed, opened, onset.voice * syllable.level);
         fill(tracks.frication, closed, opened, onset.frication * syllable.level);
         fill(tracks.fricationCentre, start, opened, onset.centre);
@@ -184,14 +194,34 @@ sTracks layOut(const std::vector<sSyllable>& syllables, const sVoice& voice)
             const float left = float(end - frame) / float(end - opened);
             const float attack = tiedOn ? 1.0f : std::min(1.0f, into / 0.03f);
             const float release = tiedOff ? 1.0f : std::min(1.0f, left / 0.35f);
-            const float level = syllable.level * attack * std::sqrt(release);
-            (whispered ? tracks.aspiration : tracks.voice)[frame] = level * hummed;
+            tracks.pitch[frame] *= 1.0f - kReleasePitchFall * (1.0f - release);
+            if (whispered)
+            {
+                tracks.aspiration[frame] = syllable.level * attack * std::sqrt(release) * hummed;
+                continue;
+            }
+            // A free vowel ends on the breath: the voicing stops before the air does.
+            const float voicing = std::max(0.0f, (release - kBreathyEnd) / (1.0f - kBreathyEnd));
+            tracks.voice[frame] = syllable.level * attack * std::sqrt(voicing) * hummed;
+            if (!tiedOff && voicing < 1.0f)
+                tracks.aspiration[frame] =
+                    std::max(tracks.aspiration[frame], kBreathOut * syllable.level * std::sqrt(release) * hummed);
         }
         pitch = syllable.pitchTo;
         start = end;
     }
     fill(tracks.pitch, start, tracks.pitch.size(), pitch);
     fillFormants(tracks, start, tracks.pitch.size(), vowel, voice.formantScale);
+    // Breath runs out along the line: each syllable a little lower and softer than the one before.
+    for (size_t frame = 0; frame < start; ++frame)
+    {
+        const float along = float(frame) / float(start);
+        tracks.pitch[frame] *= 1.0f - kPitchFall * along;
+        tracks.voice[frame] *= 1.0f - kLevelFall * along;
+        tracks.aspiration[frame] *= 1.0f - kLevelFall * along;
+    }
+    for (size_t frame = start; frame < tracks.pitch.size(); ++frame)
+        tracks.pitch[frame] *= 1.0f - kPitchFall;
     return tracks;
 }
 
@@ -258,7 +288,12 @@ float glottalFlow(float phase, float closing)
     return 0.0f;
 }
 
-constexpr std::array<float, 4> kBandwidths = {70.0f, 100.0f, 160.0f, 220.0f};
+// Every voice carries some breath, 0 to 1.
+constexpr float kLeastBreath = 0.6f;
+// The slow, uneven wander of every voice's pitch, a fraction of it.
+constexpr float kFlutter = 0.025f;
+
+constexpr std::array<float, 5> kBandwidths = {70.0f, 100.0f, 160.0f, 220.0f, 300.0f};
 
 std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& voice, cRandom& random)
 {
@@ -276,36 +311,43 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
     float flow = 0.0f;
     float periodPitch = 1.0f;
     float periodLevel = 1.0f;
-    bool weakPeriod = false;
     float radiated = 0.0f;
+    cBandPass breathBand;
     for (size_t frame = 0; frame < out.size(); ++frame)
     {
         const float time = float(frame) / kRate;
-        const float vibrato = 1.0f + voice.vibratoDepth * std::sin(kTwoPi * voice.vibratoRate * time);
+        const float flutter =
+            kFlutter * (std::sin(kTwoPi * 12.7f * time) + std::sin(kTwoPi * 7.1f * time) + std::sin(kTwoPi * 4.7f * time)) / 3.0f;
+        const float vibrato = 1.0f + voice.vibratoDepth * std::sin(kTwoPi * voice.vibratoRate * time) + flutter;
         const float pitch = voice.pitch * tracks.pitch[frame] * vibrato * periodPitch;
         phase += pitch / kRate;
         if (phase >= 1.0f)
         {
             phase -= 1.0f;
-            periodPitch = 1.0f + voice.jitter * random.between(-1.0f, 1.0f);
-            periodLevel = 1.0f + 2.0f * voice.jitter * random.between(-1.0f, 1.0f);
-            weakPeriod = !weakPeriod;
+            // A rough voice: each period's length and strength drawn anew, never a regular pattern
+            // that would sound as a pitch an octave down.
+            const float rough = voice.growl * random.next() * random.next();
+            periodPitch = 1.0f + (2.0f * voice.jitter + 0.06f * rough) * random.between(-1.0f, 1.0f);
+            periodLevel = (1.0f + 5.0f * voice.jitter * random.between(-1.0f, 1.0f)) * (1.0f - 1.6f * rough);
         }
         const float nextFlow = glottalFlow(phase, voice.closing);
         // The flow's slope: what the lips radiate.
         const float pulse = (nextFlow - flow) * kRate / pitch * 0.25f;
         flow = nextFlow;
         const float trill = 1.0f - 0.75f * tracks.trill[frame] * (0.5f + 0.5f * std::sin(kTwoPi * 27.0f * time));
-        const float growl = weakPeriod ? 1.0f - voice.growl : 1.0f;
-        const float voiced = pulse * tracks.voice[frame] * periodLevel * growl * trill;
+        const float voiced = pulse * tracks.voice[frame] * std::max(0.0f, periodLevel) * trill;
         const float noise = random.between(-1.0f, 1.0f);
-        const float breath =
-            noise * (tracks.aspiration[frame] + voice.breath * tracks.voice[frame] * (0.3f + flow)) * 0.35f;
-        float value = voiced + breath;
+        // The breath through the glottis, strongest while it is open, and the air of an "h".
+        const float breathiness = std::max(voice.breath, kLeastBreath) * tracks.voice[frame] * (0.3f + flow);
+        const float airflow = tracks.aspiration[frame] * 0.35f + breathiness * 2.8f;
+        float value = voiced + noise * airflow;
         for (size_t index = 0; index < cascade.size(); ++index)
             value = cascade[index].run(value, tracks.formants[index][frame], kBandwidths[index] * voice.bandwidth);
+        // The breath's hiss past the throat's resonances, high in the mouth.
+        const float hissOfBreath = breathBand.run(random.between(-1.0f, 1.0f), 4000.0f, 0.7f) * airflow * 0.25f;
         const float hiss = fricative.run(random.between(-1.0f, 1.0f), tracks.fricationCentre[frame], 1.5f);
-        out[frame] = value + voice.brightness * 4.0f * (value - radiated) + 3.0f * tracks.frication[frame] * hiss;
+        out[frame] = value + voice.brightness * 4.0f * (kRate / 22050.0f) * (value - radiated) + 3.0f * tracks.frication[frame] * hiss +
+                     hissOfBreath;
         radiated = value;
     }
     return out;
@@ -395,6 +437,34 @@ void removeRumble(std::vector<float>& samples)
     }
 }
 
+// The voice's presence lifted: a peak of kPresenceDb at kPresenceHz, an octave or so wide, so that a
+// line carries over the music where the ear follows speech.
+constexpr float kPresenceHz = 2500.0f;
+constexpr float kPresenceDb = 6.0f;
+
+void liftPresence(std::vector<float>& samples)
+{
+    const float w = kTwoPi * kPresenceHz / kRate;
+    const float gain = std::pow(10.0f, kPresenceDb / 40.0f);
+    const float alpha = std::sin(w) / (2.0f * 0.8f);
+    const float a0 = 1.0f + alpha / gain;
+    const float b0 = (1.0f + alpha * gain) / a0;
+    const float b1 = -2.0f * std::cos(w) / a0;
+    const float b2 = (1.0f - alpha * gain) / a0;
+    const float a1 = b1;
+    const float a2 = (1.0f - alpha / gain) / a0;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    for (float& value : samples)
+    {
+        const float output = b0 * value + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = value;
+        y2 = y1;
+        y1 = output;
+        value = output;
+    }
+}
+
 } // namespace
 
 std::vector<float> makeVoiceSamples(const sVoiceLine& line)
@@ -404,6 +474,7 @@ std::vector<float> makeVoiceSamples(const sVoiceLine& line)
     for (const sAroundSound& sound : line.around)
         addAround(samples, random, sound);
     removeRumble(samples);
+    liftPresence(samples);
     levelLoudness(samples, 1, kVoiceSampleRate, kVoiceLoudness, kVoiceCeiling);
     rampEdges(samples, 1, kVoiceSampleRate, kRampMilliseconds);
     return samples;

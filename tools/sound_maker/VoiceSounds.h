@@ -12,7 +12,7 @@
 // character, several takes of a line a character says often.
 namespace synth {
 
-constexpr uint32_t kVoiceSampleRate = 22050;
+constexpr uint32_t kVoiceSampleRate = 44100;
 // The loudness of every line, LUFS (integrated, or while sounding for the short ones), and the
 // highest true peak, dBTP.
 constexpr double kVoiceLoudness = -16.0;

@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/sound/ExtendedSound.h"
 #include "engine/sound/Music.h"
 #include "engine/sound/MusicPlayer.h"
@@ -7,6 +8,8 @@
 #include "tests/engine/sound/PlayerFixture.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,7 @@ namespace {
 class MusicPlayerTest : public test::PlayerTest
 {
 protected:
-    void startWithSets(const std::string& gameLines = "")
+    void startWithSets(const std::string& gameLines = "", SoundVariation::RandomSource random = nullptr)
     {
         putTone("music/one.wav", 3.0f);
         putTone("music/two.wav", 4.0f);
@@ -29,6 +32,8 @@ protected:
                           gameLines);
         start();
         music = std::make_unique<cMusicPlayer>();
+        if (random)
+            music->setRandomSource(std::move(random));
         for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
             music->load(mode);
     }
@@ -159,6 +164,35 @@ TEST_F(MusicPlayerTest, ALoopedSetStartsAgainWithItsFirstTrackAndAnUnloopedOneEn
             EXPECT_EQ(game.getState(), cMusicSetFiles::STATE_STOPPED);
             EXPECT_EQ(stops.calls, 1);
         }
+        music.reset();
+    }
+}
+
+TEST_F(MusicPlayerTest, TheFirstTrackIsDrawnFromThePlayersOwnSourceNeverFromTheGames)
+{
+    // The game's sequence from a seed, untouched.
+    const auto gameSequence = [] {
+        std::vector<int> numbers;
+        for (int draw = 0; draw < 4; ++draw)
+            numbers.push_back(Math::randomRaw());
+        return numbers;
+    };
+    Math::seedRandom(17);
+    const std::vector<int> untouched = gameSequence();
+    // A draw and the track (its length) it starts the game set on.
+    const std::pair<float, float> draws[] = {{0.0f, 3.0f}, {0.5f, 4.0f}, {0.99f, 5.0f}};
+    for (const auto& [draw, length] : draws) {
+        SCOPED_TRACE(draw);
+        int drawn = 0;
+        startWithSets("", [&drawn, draw = draw] {
+            ++drawn;
+            return draw;
+        });
+        Math::seedRandom(17);
+        music->setMode(cMusicPlayer::MODE_GAME, false);
+        EXPECT_FLOAT_EQ(track(cMusicPlayer::MODE_GAME), length);
+        EXPECT_EQ(drawn, 1);
+        EXPECT_EQ(gameSequence(), untouched);
         music.reset();
     }
 }

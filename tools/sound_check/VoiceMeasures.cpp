@@ -1,0 +1,131 @@
+#include "tools/sound_check/VoiceMeasures.h"
+
+#include "tools/sound_check/DesignChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundcheck {
+
+namespace {
+
+std::vector<double> mixed(const sSamples& sound)
+{
+    std::vector<double> out(sound.frames());
+    for (size_t frame = 0; frame < out.size(); ++frame)
+    {
+        double sum = 0.0;
+        for (uint32_t channel = 0; channel < sound.channels; ++channel)
+            sum += sound.samples[frame * sound.channels + channel];
+        out[frame] = sum / sound.channels;
+    }
+    return out;
+}
+
+// The highest normalized autocorrelation of the frame from `start` over the lags.
+double periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
+{
+    double best = 0.0;
+    for (size_t lag = shortest; lag <= longest; ++lag)
+    {
+        double product = 0.0;
+        double first = 0.0;
+        double second = 0.0;
+        for (size_t index = start; index + lag < start + length; ++index)
+        {
+            product += samples[index] * samples[index + lag];
+            first += samples[index] * samples[index];
+            second += samples[index + lag] * samples[index + lag];
+        }
+        if (first > 0.0 && second > 0.0)
+            best = std::max(best, product / std::sqrt(first * second));
+    }
+    return best;
+}
+
+} // namespace
+
+sVoiceFigures voiceFigures(const sSamples& sound)
+{
+    sVoiceFigures figures;
+    figures.highShare = bandShare(sound, kVoiceHighHz, 1e9);
+    const std::vector<double> samples = mixed(sound);
+    const double rate = sound.sampleRate;
+    const auto length = size_t(kVoiceFrameSeconds * rate);
+    const auto hop = size_t(kVoiceHopSeconds * rate);
+    const auto shortest = size_t(rate / 500.0);
+    const auto longest = size_t(rate / 40.0);
+    std::vector<double> energies;
+    for (size_t start = 0; start + length <= samples.size(); start += hop)
+    {
+        double energy = 0.0;
+        for (size_t index = start; index < start + length; ++index)
+            energy += samples[index] * samples[index];
+        energies.push_back(energy);
+    }
+    if (energies.empty())
+        return figures;
+    const double loudest = *std::max_element(energies.begin(), energies.end());
+    if (loudest <= 0.0)
+        return figures;
+    const double floor = loudest * std::pow(10.0, kVoiceSoundingDb / 10.0);
+    size_t first = energies.size();
+    size_t last = 0;
+    for (size_t index = 0; index < energies.size(); ++index)
+        if (energies[index] >= floor)
+        {
+            first = std::min(first, index);
+            last = index;
+        }
+    bool wasVoiced = false;
+    double aperiodic = 0.0;
+    int voicedFrames = 0;
+    for (size_t index = first; index <= last; ++index)
+    {
+        bool voiced = false;
+        if (energies[index] >= floor)
+        {
+            const double likeness = periodicity(samples, index * hop, length, shortest, longest);
+            voiced = likeness >= kVoicedCorrelation;
+            if (voiced)
+            {
+                aperiodic += 1.0 - likeness;
+                ++voicedFrames;
+            }
+        }
+        if (index > first && voiced != wasVoiced)
+            ++figures.voicingChanges;
+        wasVoiced = voiced;
+    }
+    figures.seconds = double(last - first + 1) * kVoiceHopSeconds;
+    figures.voicedSeconds = voicedFrames * kVoiceHopSeconds;
+    figures.voicingChangesPerSecond = figures.voicingChanges / figures.seconds;
+    figures.aperiodicity = voicedFrames ? aperiodic / voicedFrames : 0.0;
+    return figures;
+}
+
+sVoiceFigures combinedVoiceFigures(const std::vector<sVoiceFigures>& lines)
+{
+    sVoiceFigures all;
+    std::vector<double> highShares;
+    double aperiodic = 0.0;
+    for (const sVoiceFigures& line : lines)
+    {
+        highShares.push_back(line.highShare);
+        all.seconds += line.seconds;
+        all.voicedSeconds += line.voicedSeconds;
+        all.voicingChanges += line.voicingChanges;
+        aperiodic += line.aperiodicity * line.voicedSeconds;
+    }
+    if (!highShares.empty())
+    {
+        std::sort(highShares.begin(), highShares.end());
+        const size_t middle = highShares.size() / 2;
+        all.highShare = highShares.size() % 2 ? highShares[middle] : 0.5 * (highShares[middle - 1] + highShares[middle]);
+    }
+    all.voicingChangesPerSecond = all.seconds > 0.0 ? all.voicingChanges / all.seconds : 0.0;
+    all.aperiodicity = all.voicedSeconds > 0.0 ? aperiodic / all.voicedSeconds : 0.0;
+    return all;
+}
+
+} // namespace soundcheck
