@@ -8,7 +8,7 @@
 // empty and full strips, the three medals and the goal lines' open and completed marks.
 namespace pictures {
 
-constexpr unsigned kGoalPanelWidth = 520;
+constexpr unsigned kGoalPanelWidth = 470;
 constexpr unsigned kGoalPanelHeight = 148;
 // The bar: its whole strip is the part a full bar shows.
 constexpr unsigned kGoalBarWidth = 300;
