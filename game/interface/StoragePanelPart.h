@@ -70,7 +70,7 @@ private:
 // A slot of one resource (artifact ARTIFACT_COUNT) or one artifact (resource RESOURCE_NONE): its
 // icon and amount, a blinker that flashes along a blink curve of config/game/objects/common.ini,
 // and a hint cloud over it naming what it counts ("SLOT_HINT" "title_" and "text_" + the slot's
-// name; the cloud's places from "PANEL_SLOT").
+// name; the cloud's places from "PANEL_SLOT"; no cloud without that section).
 class StorageSlot : public StoragePanelPart
 {
 public:
@@ -93,6 +93,7 @@ public:
     UI::cPicture* getIcon() const { return m_icon; }
     UI::cText* getCounter() const { return m_counter; }
     UI::cPicture* getBlinker() const { return m_blinker; }
+    // Null when the layout has no "SLOT_HINT".
     HintHolder* getHintHolder() const { return m_hintHolder; }
     HintDataText* getHintData() const { return m_hintData; }
 

@@ -214,6 +214,20 @@ TEST_F(StoragePanelTest, EachSlotsHintNamesWhatItsNumberCounts)
     EXPECT_FALSE(icePopup.isVisible());
 }
 
+TEST_F(StoragePanelTest, ALayoutWithoutSlotHintMakesNoClouds)
+{
+    resources.addIni(kStoragePanelIni,
+                     "[PANEL]\nposition = 400, 0\n[BUTTON_MENU]\n" + faceKeys() +
+                         "[SLOT_SCORE]\npicture = score.png\n[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
+                         "[PANEL_SLOT]\npicture = slot.png\n[SLOT_ICON]\nicon_food = i_food.png\n"
+                         "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n[PANEL_RIGHT]\npicture = right.png\n");
+    open(1);
+    for (const Game::StorageSlot* each : panel->getSlots())
+        EXPECT_EQ(each->getHintHolder(), nullptr);
+    moveTo(slot(0).getWorldPosition());
+    frame();
+}
+
 TEST_F(StoragePanelTest, TheScoreTextIsRebuiltOnlyAfterScoreChangedOrAReactivation)
 {
     level.score = 7;
