@@ -72,8 +72,12 @@ sBox panelBox(const std::string& file, const char* section)
     const Vector2 position = vectorOf(*ini, section, "position");
     const RBS::String hor = ini->getValue(section, "align_hor");
     const RBS::String ver = ini->getValue(section, "align_ver");
-    const Vector2 at(hor == "RIGHT" ? kScreen.x + position.x : hor == "CENTER" ? kCentre.x + position.x : position.x,
-                     ver == "BOTTOM" ? kScreen.y + position.y : ver == "CENTER" ? kCentre.y + position.y : position.y);
+    const Vector2 at(hor == "RIGHT"    ? kScreen.x + position.x
+                     : hor == "CENTER" ? kCentre.x + position.x
+                                       : position.x,
+                     ver == "BOTTOM"   ? kScreen.y + position.y
+                     : ver == "CENTER" ? kCentre.y + position.y
+                                       : position.y);
     Polygon bounds;
     fromString(bounds, ini->getValue(section, "bounds"));
     sBox box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -96,10 +100,7 @@ sBox windowAt(const Vector2& centre)
 }
 
 // An object's body round its position: sprites stand on their position and rise above it.
-sBox bodyOf(const Vector2& position)
-{
-    return {position.x - 50, position.y - 90, position.x + 50, position.y + 50};
-}
+sBox bodyOf(const Vector2& position) { return {position.x - 50, position.y - 90, position.x + 50, position.y + 50}; }
 
 // The objects of a level file by name, at their positions.
 std::map<std::string, Vector2> objectsOf(const std::string& levelFile)
@@ -209,8 +210,8 @@ TEST(HintWindows, EveryWindowStandsOnTheScreenClearOfThePanelsAndOffWhatItPoints
                 continue;
             const sBox window = windowAt(kCentre + vectorOf(*ini, section, "window_position"));
             EXPECT_TRUE(window.inside(screen)) << section.toUtf8() << ": " << window << " leaves the screen";
-            EXPECT_FALSE(window.overlaps(goal)) << section.toUtf8() << ": " << window << " covers the goal panel "
-                                                << goal;
+            EXPECT_FALSE(window.overlaps(goal))
+                << section.toUtf8() << ": " << window << " covers the goal panel " << goal;
             if (file.tutorial)
             {
                 EXPECT_FALSE(window.overlaps(plate))

@@ -3,9 +3,9 @@
 // level's ground: its centre, after the icon's own "keep_inside" move, lies farther from the game
 // area's edges than the frame of the level's region reaches on average, by half the icon.
 #include "engine/base/Format.h"
+#include "engine/base/Polygon.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/Ini.h"
-#include "engine/base/Polygon.h"
 #include "engine/files/Xml.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
@@ -70,8 +70,7 @@ TEST(PlayAreaMarks, EveryActionIconStandsInsideThePlayAreaOfItsLevel)
         SCOPED_TRACE(level.path());
         const RBS::String region = regionOf->getValue("LEVELS", RBS::String::fromUtf8(level.path()));
         ASSERT_FALSE(region.isEmpty()) << "no region";
-        const std::unique_ptr<cIni> style =
-            readIni(kRegions / (region.toUtf8() + ".ini"), region.toUtf8() + ".ini");
+        const std::unique_ptr<cIni> style = readIni(kRegions / (region.toUtf8() + ".ini"), region.toUtf8() + ".ini");
         const float frame = number(*style, "EDGE", "depth");
         ASSERT_GT(frame, 0.0f);
         const std::string file = level.path() + "/level.xml";
@@ -99,8 +98,8 @@ TEST(PlayAreaMarks, EveryActionIconStandsInsideThePlayAreaOfItsLevel)
                 const Vector2 icon = keptInside(position + offset, keep);
                 const float edge = std::min({icon.x, icon.y, kAreaWidth - icon.x, kAreaHeight - icon.y});
                 EXPECT_GE(edge, frame + halfIcon)
-                    << element->getAttribute("name").toUtf8() << " [" << section.toUtf8() << "]: the icon at "
-                    << icon.x << "," << icon.y << " lies on the " << region.toUtf8() << " frame";
+                    << element->getAttribute("name").toUtf8() << " [" << section.toUtf8() << "]: the icon at " << icon.x
+                    << "," << icon.y << " lies on the " << region.toUtf8() << " frame";
                 ++marks;
             }
         }

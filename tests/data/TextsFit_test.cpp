@@ -252,7 +252,8 @@ std::vector<sGoal> shippedGoals()
                 goal.startText = made->getText(false);
                 goal.activeAtStart = followers.count(made->getName()) == 0;
                 const RBS::String pattern = getLocalizedText(element->getAttribute("text"));
-                goal.introKey = RBS::format(campaign == 0 ? "level_intro_%02d" : "ce_level_intro_%02d", number).toUtf8();
+                goal.introKey =
+                    RBS::format(campaign == 0 ? "level_intro_%02d" : "ce_level_intro_%02d", number).toUtf8();
                 goal.bareText = utf8(pattern);
                 if (const size_t counter = goal.bareText.find("%1%"); counter != std::string::npos)
                     goal.bareText.erase(counter, 3);

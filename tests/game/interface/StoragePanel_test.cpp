@@ -61,26 +61,27 @@ protected:
 
     void putPanelIni(const std::string& scorePicture)
     {
-        resources.addIni(kStoragePanelIni,
-                         "[PANEL]\nposition = 400, 0\n"
-                         "[BUTTON_MENU]\n" +
-                             faceKeys() +
-                             "position = 300, 20\n"
-                             "[SLOT_SCORE]\n" +
-                             scorePicture +
-                             "borders = 10, 90\nhit_poly = -50,-20, 50,-20, 50,20, -50,20\n"
-                             "[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
-                             "[PANEL_SLOT]\npicture = slot.png\nborders = 2, 62\n"
-                             "hit_poly = -32,-20, 32,-20, 32,20, -32,20\n"
-                             "[SLOT_ICON]\nicon_food = i_food.png\nicon_wood = i_wood.png\nicon_stone = i_stone.png\n"
-                             "icon_money = i_money.png\nicon_crystal = i_crystal.png\nicon_ice_key = i_ice_key.png\n"
-                             "icon_sword = i_sword.png\n"
-                             "hint_pos_top = 0, -30\n"
-                             "[SLOT_HINT]\ntitle_food = t_food\ntext_food = x_food\ntitle_wood = t_wood\n"
-                             "title_money = t_money\ntext_money = x_money\ntitle_ice_key = t_ice\ntext_ice_key = x_ice\n"
-                             "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n"
-                             "[PANEL_RIGHT]\npicture = right.png\nborders = 0, 20\n"
-                             "hit_poly = -10,-20, 10,-20, 10,20, -10,20\n");
+        resources.addIni(
+            kStoragePanelIni,
+            "[PANEL]\nposition = 400, 0\n"
+            "[BUTTON_MENU]\n" +
+                faceKeys() +
+                "position = 300, 20\n"
+                "[SLOT_SCORE]\n" +
+                scorePicture +
+                "borders = 10, 90\nhit_poly = -50,-20, 50,-20, 50,20, -50,20\n"
+                "[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
+                "[PANEL_SLOT]\npicture = slot.png\nborders = 2, 62\n"
+                "hit_poly = -32,-20, 32,-20, 32,20, -32,20\n"
+                "[SLOT_ICON]\nicon_food = i_food.png\nicon_wood = i_wood.png\nicon_stone = i_stone.png\n"
+                "icon_money = i_money.png\nicon_crystal = i_crystal.png\nicon_ice_key = i_ice_key.png\n"
+                "icon_sword = i_sword.png\n"
+                "hint_pos_top = 0, -30\n"
+                "[SLOT_HINT]\ntitle_food = t_food\ntext_food = x_food\ntitle_wood = t_wood\n"
+                "title_money = t_money\ntext_money = x_money\ntitle_ice_key = t_ice\ntext_ice_key = x_ice\n"
+                "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n"
+                "[PANEL_RIGHT]\npicture = right.png\nborders = 0, 20\n"
+                "hit_poly = -10,-20, 10,-20, 10,20, -10,20\n");
     }
     void putCommonIni(const std::string& blinking)
     {
