@@ -196,6 +196,10 @@ struct sGoal
     RBS::String startText;
     std::vector<RBS::String> gameTexts;
     bool activeAtStart = true;
+    // The string-table key of the level's intro on the start panel.
+    std::string introKey;
+    // The goal's text without its counter.
+    std::string bareText;
 };
 
 // The number a goal of the element counts to, as its kind reads it; none for a skill goal.
@@ -248,6 +252,12 @@ std::vector<sGoal> shippedGoals()
                 goal.startText = made->getText(false);
                 goal.activeAtStart = followers.count(made->getName()) == 0;
                 const RBS::String pattern = getLocalizedText(element->getAttribute("text"));
+                goal.introKey =
+                    RBS::format(campaign == 0 ? "level_intro_%02d" : "ce_level_intro_%02d", number).toUtf8();
+                goal.bareText = utf8(pattern);
+                if (const size_t counter = goal.bareText.find("%1%"); counter != std::string::npos)
+                    goal.bareText.erase(counter, 3);
+                goal.bareText.erase(goal.bareText.find_last_not_of(' ') + 1);
                 const std::optional<unsigned> target = counterTarget(*element);
                 if (!target)
                 {
@@ -446,11 +456,12 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
     }
 }
 
-// The goal panel shows the lines in a row from its first place on, each as wide as its text and
-// the interval apart; a line that would pass the row's end waits until lines before it have gone.
-// Each line, with the widest counter its goal can show, fits the row at its start (else it never
-// shows); the lines the row takes when a level starts keep the margin inside the band the row is
-// drawn on; and so does the row's end, where a line placed after others, in any order, may end.
+// The goal panel shows the lines in rows from its first place on, each as wide as its text and
+// the interval apart; a line that would pass the row's end starts the next row, and past the last
+// row it waits until lines before it have gone. Each line, with the widest counter its goal can
+// show, fits the row at its start (else it never shows); every goal active when a level starts has
+// its line in the rows from the start, each keeping the margin inside the band it is drawn on; and
+// so does the row's end, where a line placed after others, in any order, may end.
 TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
 {
     const iIni& ini = *resources.getIni(kGoalPanel);
@@ -462,6 +473,11 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     float interval = 0.0f;
     fromString(placeWidth, ini.getValue("SLOT_COMMON", "place_width"));
     fromString(interval, ini.getValue("SLOT_COMMON", "interval_width"));
+    unsigned rows = 1;
+    float rowStep = 0.0f;
+    fromString(rows, ini.getValue("SLOT_COMMON", "rows"));
+    fromString(rowStep, ini.getValue("SLOT_COMMON", "row_step"));
+    rows = std::max(1u, rows);
     const float rowEnd = first.x + placeWidth;
     std::optional<sLine> anyLine;
     for (const char* language : kLanguages)
@@ -494,20 +510,34 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
             }
             UI::deleteControl(text);
             anyLine = widest.front();
-            // The row at the start: the active lines in order, as long as they fit.
+            // The rows at the start: the active lines in order, a line that would run past the
+            // row's end starting the next row while there is one. No goal active at the start may
+            // wait for room.
             float x = 0.0f;
+            size_t row = 0;
             for (size_t i = 0; i < goals.size(); ++i)
             {
                 if (!goals[i].activeAtStart)
                     continue;
+                const float width = widest[i].right - first.x;
+                if (first.x + x + width > rowEnd && x > 0.0f && row + 1 < rows)
+                {
+                    x = 0.0f;
+                    ++row;
+                }
                 sLine line = widest[i];
                 line.left += x;
                 line.right += x;
                 line.anchor += x;
+                line.middle += float(row) * rowStep;
                 if (line.right > rowEnd)
+                {
+                    ADD_FAILURE() << "\"" << line.text << "\" (goal " << i + 1 << " of " << goals.size()
+                                  << ") is active at the start but finds no room in the goal rows";
                     break;
-                EXPECT_TRUE(fits(line, face)) << "in the row at the start";
-                x += widest[i].right - first.x + interval;
+                }
+                EXPECT_TRUE(fits(line, face)) << "in row " << row + 1 << " at the start";
+                x += width + interval;
             }
         }
     }
@@ -516,6 +546,35 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     atRowEnd.text = "a line ending at the row's end";
     atRowEnd.right = rowEnd;
     EXPECT_TRUE(fits(atRowEnd, face));
+}
+
+// A goal that comes later in a level (another goal names it as its next) has no line on the start
+// panel: the level's intro there announces it, naming it in the words of its goal line, in every
+// language.
+TEST_F(TextsFit, EveryGoalThatComesLaterIsAnnouncedInItsLevelsIntro)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(c < 128 ? std::tolower(c) : c); });
+        return text;
+    };
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t later = 0;
+        for (const sGoal& goal : shippedGoals())
+        {
+            if (goal.activeAtStart)
+                continue;
+            ++later;
+            const std::string intro = utf8(getLocalizedText(RBS::String::fromUtf8(goal.introKey)));
+            EXPECT_NE(intro, goal.introKey) << goal.level << ": no intro";
+            EXPECT_NE(lower(intro).find(lower(goal.bareText)), std::string::npos)
+                << goal.level << ": the intro \"" << intro << "\" does not announce \"" << goal.bareText << "\"";
+        }
+        EXPECT_GE(later, 1u) << "the shipped levels' later goals";
+    }
 }
 
 // Each button a shipped layout makes with a label from the string table, in the current language;
@@ -959,6 +1018,45 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         }
     }
     UI::unregisterControlCreator("picture");
+}
+
+// An earned trophy's title shows over the world in the middle of a level: every trophy's title, in
+// both languages, is one line inside the plate under it and reaches 4.5:1 against it.
+TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
+{
+    const char* const trophyIni = "config/game/effects/trophy.ini";
+    const iIni& look = *resources.getIni(trophyIni);
+    const std::string plate = utf8(look.getValue("PICTURE_BACK", "picture"));
+    ASSERT_FALSE(plate.empty()) << "the title has no plate";
+    ASSERT_GT(picture(plate).width, 0u) << plate;
+    sBacking backing(picture(plate));
+    // The text's position and the plate's both count from the trophy's picture.
+    const Vector2 origin = backing.origin - iniVector(look, "PICTURE_BACK", "position");
+    const iIni& trophies = *resources.getIni("config/trophy/trophies.ini");
+    std::list<RBS::String> sections;
+    trophies.getSections(sections);
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t titles = 0;
+        for (const RBS::String& section : sections)
+        {
+            const RBS::String& key = trophies.getValue(section, "text_title");
+            if (key.isEmpty())
+                continue;
+            UI::cText* text = loadText(trophyIni, "TEXT_TITLE");
+            text->setText(getLocalizedText(key));
+            const std::vector<sLine> lines = linesOf(*text, origin);
+            ASSERT_EQ(lines.size(), 1u) << utf8(section);
+            EXPECT_TRUE(fits(lines[0], plate)) << utf8(section);
+            expectStandsOut(*text, backing, origin, utf8(section));
+            UI::deleteControl(text);
+            ++titles;
+        }
+        EXPECT_GE(titles, 30u);
+    }
+    UI::flushDeletedControls();
 }
 
 // The pop-up clouds (object and skill hints, trophies, map places): their text colour, and in the
