@@ -14,7 +14,7 @@ RBS::String lookKey(size_t look) { return RBS::format("look_%1%", look + 1); }
 
 size_t CharacterLooks::count(const iIni& characterIni)
 {
-    if (characterIni.getValue(kLooks, "folder").trim().isEmpty())
+    if (characterIni.getValue(kLooks, lookKey(0)).trim().isEmpty())
         return 1;
     size_t looks = 1;
     while (!characterIni.getValue(kLooks, lookKey(looks)).trim().isEmpty())
@@ -28,7 +28,7 @@ CharacterLookIni::CharacterLookIni(const iIni& characterIni, size_t look) : m_in
 {
     if (look == 0 || look >= CharacterLooks::count(characterIni))
         return;
-    m_folder = characterIni.getValue(kLooks, "folder").trim();
+    m_folder = characterIni.getValue(kLooks, lookKey(0)).trim();
     m_lookFolder = characterIni.getValue(kLooks, lookKey(look)).trim();
 }
 

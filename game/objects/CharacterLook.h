@@ -11,14 +11,14 @@ namespace Game {
 
 // A kind's looks, named by its character file:
 //   [LOOKS]
-//   folder = characters/worker/
+//   look_1 = characters/worker/
 //   look_2 = characters/worker_2/
 //   look_3 = ...
-// The first look is the file as it is; every other look has the same pictures under its own folder.
-// Without the section the kind has the one look.
+// "look_1" is the folder of the pictures the file names, the first look's; every other look has the
+// same pictures under its own folder. Without "look_1" the kind has the one look.
 namespace CharacterLooks {
 
-// The number of looks: 1 and the "look_<n>" keys from 2 on without a gap.
+// The number of looks: "look_1" and the "look_<n>" keys from 2 on without a gap; 1 without "look_1".
 size_t count(const iIni& characterIni);
 // The look a kind's figure takes by how many of its kind the world had when it was made: they
 // take the looks in turn.

@@ -709,7 +709,7 @@ TEST_F(Looks, BlurCopiesFollowEveryHundredthOfASecondOnlyWhileTheirSkillActs)
 // ones too) from its own look's folder; pictures elsewhere, the carried icons, stay as they are.
 TEST_F(Characters, TheFiguresOfAKindTakeItsLooksInTurn)
 {
-    const std::string looks = "[LOOKS]\nfolder = looks/one/\nlook_2 = looks/two/\nlook_3 = looks/three/\n";
+    const std::string looks = "[LOOKS]\nlook_1 = looks/one/\nlook_2 = looks/two/\nlook_3 = looks/three/\n";
     const auto lookIni = [&](const std::string& logic) {
         std::string text = figureIni(logic) + looks;
         for (size_t at = text.find("= figure"); at != std::string::npos; at = text.find("= figure", at + 1))
@@ -771,11 +771,11 @@ TEST(CharacterLooks, CountTheNamedLooksAndTakeThemInTurn)
     };
     const Case cases[] = {
         {"no looks section", {}, 1},
-        {"the folder alone", {{"folder", "a/"}}, 1},
-        {"three more", {{"folder", "a/"}, {"look_2", "b/"}, {"look_3", "c/"}, {"look_4", "d/"}}, 4},
-        {"a gap ends them", {{"folder", "a/"}, {"look_2", "b/"}, {"look_4", "d/"}}, 2},
-        {"an empty one ends them", {{"folder", "a/"}, {"look_2", " "}, {"look_3", "c/"}}, 1},
-        {"looks without the folder", {{"look_2", "b/"}}, 1},
+        {"the first look's folder alone", {{"look_1", "a/"}}, 1},
+        {"three more", {{"look_1", "a/"}, {"look_2", "b/"}, {"look_3", "c/"}, {"look_4", "d/"}}, 4},
+        {"a gap ends them", {{"look_1", "a/"}, {"look_2", "b/"}, {"look_4", "d/"}}, 2},
+        {"an empty one ends them", {{"look_1", "a/"}, {"look_2", " "}, {"look_3", "c/"}}, 1},
+        {"looks without the first", {{"look_2", "b/"}}, 1},
     };
     for (const Case& entry : cases)
     {
@@ -794,7 +794,7 @@ TEST(CharacterLooks, CountTheNamedLooksAndTakeThemInTurn)
 TEST(CharacterLooks, ALookReadsItsOwnFolderInPlaceOfTheFirst)
 {
     test::FakeIni ini;
-    ini.set("LOOKS", "folder", "chars/w/");
+    ini.set("LOOKS", "look_1", "chars/w/");
     ini.set("LOOKS", "look_2", "chars/w_2/");
     ini.set("ANIM_RUN_U", "picture", "chars/w/run_u.png");
     ini.set("ANIM_RUN_U", "anim_length", "0.8");
@@ -814,7 +814,7 @@ TEST(CharacterLooks, ALookReadsItsOwnFolderInPlaceOfTheFirst)
         EXPECT_EQ(look.getValue("ANIM_RUN_U", "anim_length"), "0.8");
         EXPECT_EQ(look.getValue("PICTURE_ICON", "picture"), "chars/icons/wood.png");
         EXPECT_EQ(look.getValue("ANIM_ODD", "picture"), "old/chars/w/run.png");
-        EXPECT_EQ(look.getValue("LOOKS", "folder"), "chars/w/");
+        EXPECT_EQ(look.getValue("LOOKS", "look_1"), "chars/w/");
         EXPECT_EQ(look.getValue("ANIM_NONE", "picture"), "");
         EXPECT_TRUE(look.hasValue("ANIM_RUN_U", "picture"));
     }
