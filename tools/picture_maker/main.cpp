@@ -22,6 +22,8 @@
 // picture_maker --characters <characters folder> writes the rest of the characters' frames,
 // <kind>/<animation>.png and <kind>/<animation>_<direction>.png (all but the worker's stand and run),
 // and the carried icons icons/food.png .. icons/money.png.
+// picture_maker --villagers <characters folder> writes every kind's other looks, all of the kind's
+// sheets again under <kind>_2/ .. <kind>_4/.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
 // picture_maker --fx <effects folder> writes the pictures of the obstacle and flying effects: dot.png,
@@ -282,6 +284,25 @@ void writeCharacterPictures(const std::filesystem::path& characters)
     for (size_t resource = 0; resource < std::size(pictures::kCarriedIconNames); ++resource)
         writePicture(characters / "icons" / (std::string(pictures::kCarriedIconNames[resource]) + ".png"),
                      pictures::makeCarriedIcon(resource));
+}
+
+// The villagers' other looks: every sheet of every kind again under characters/<kind>_<look>/.
+void writeVillagerPictures(const std::filesystem::path& characters)
+{
+    for (size_t kind = 0; kind < pictures::kCharacterKindCount; ++kind)
+        for (size_t look = 1; look < pictures::kCharacterLookCount; ++look)
+        {
+            const std::filesystem::path folder = characters / pictures::lookFolder(kind, look);
+            std::filesystem::create_directories(folder);
+            for (const char* animation : pictures::kOneWayAnimations)
+                writePicture(folder / (std::string(animation) + ".png"),
+                             pictures::makeLookSheet(kind, animation, 0, look));
+            for (const char* animation : pictures::kEightWayAnimations)
+                for (size_t direction = 0; direction < pictures::kWorkerRunDirectionCount; ++direction)
+                    writePicture(
+                        folder / (std::string(animation) + "_" + pictures::kWorkerRunDirections[direction] + ".png"),
+                        pictures::makeLookSheet(kind, animation, direction, look));
+        }
 }
 
 // The particle pictures.
@@ -646,22 +667,39 @@ struct sMode
     void (*writer)(const std::filesystem::path&);
 };
 constexpr sMode kModes[] = {
-    {"--figures", writeFigurePictures},     {"--characters", writeCharacterPictures},
-    {"--particles", writeParticlePictures}, {"--fx", writeFxPictures},
-    {"--hints", writeHintPictures},         {"--buildings", writeBuildingPictures},
-    {"--obstacles", writeObstaclePictures}, {"--trophies", writeTrophyPictures},
-    {"--menu", writeMenuPictures},          {"--map", writeMapPictures},
-    {"--scenes", writeScenePictures},       {"--goals", writeGoalPictures},
-    {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
-    {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
-    {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
-    {"--market", writeMarketPictures},      {"--dressing", writeDressingPictures},
-    {"--production", writeProducers},       {"--camps", writeCampPictures},
-    {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
-    {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
-    {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
-    {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
-    {"--showcase", writeShowcasePictures},  {"--region-scenes", writeRegionScenePictures},
+    {"--figures", writeFigurePictures},
+    {"--characters", writeCharacterPictures},
+    {"--villagers", writeVillagerPictures},
+    {"--particles", writeParticlePictures},
+    {"--fx", writeFxPictures},
+    {"--hints", writeHintPictures},
+    {"--buildings", writeBuildingPictures},
+    {"--obstacles", writeObstaclePictures},
+    {"--trophies", writeTrophyPictures},
+    {"--menu", writeMenuPictures},
+    {"--map", writeMapPictures},
+    {"--scenes", writeScenePictures},
+    {"--goals", writeGoalPictures},
+    {"--panels", writePanelPictures},
+    {"--screens", writeScreenPictures},
+    {"--extras", writeExtrasPictures},
+    {"--guide", writeGuidePictures},
+    {"--gallery", writeGalleryPictures},
+    {"--research", writeResearchPictures},
+    {"--market", writeMarketPictures},
+    {"--dressing", writeDressingPictures},
+    {"--production", writeProducers},
+    {"--camps", writeCampPictures},
+    {"--continue", writeContinuePictures},
+    {"--places", writePlacePictures},
+    {"--enemies", writeEnemyPictures},
+    {"--level-panels", writeLevelPanelPictures},
+    {"--npc", writeNpcFigurePictures},
+    {"--tutorial", writeTutorialPictures},
+    {"--extra-objects", writeExtraObjects},
+    {"--story", writeStoryPictures},
+    {"--showcase", writeShowcasePictures},
+    {"--region-scenes", writeRegionScenePictures},
 };
 
 // The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
@@ -746,6 +784,7 @@ int main(int argc, char** argv)
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --characters <characters folder>\n"
+                             "       picture_maker --villagers <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"
