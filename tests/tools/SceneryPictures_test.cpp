@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -19,7 +20,7 @@ namespace {
 
 using test::brightness;
 
-// The opaque pixels' brightness spread (standard deviation) and the darkest opaque pixel.
+// The brightness spread (standard deviation) of the pixels at least this opaque, and the darkest.
 struct sTone
 {
     double spread = 0.0;
@@ -36,7 +37,7 @@ sTone toneOf(const cCanvas& canvas)
         for (unsigned x = 0; x < canvas.getWidth(); ++x)
         {
             const sRgba pixel = canvas.get(int(x), int(y));
-            if (pixel.a < 200)
+            if (pixel.a < 100)
                 continue;
             const double value = brightness(pixel);
             sum += value;
@@ -82,13 +83,30 @@ TEST(SceneryPictures, NoSceneryHasTheClickableObjectsDarkOutline)
     }
 }
 
-TEST(SceneryPictures, SceneryIsLowerInContrastThanTheClickableObstacles)
+// The softening takes every colour toward a muted one and squeezes its channels' spread: no scenery
+// pixel is more saturated (its largest channel minus its smallest) than that allows, while the
+// clickable obstacles have pixels beyond it.
+TEST(SceneryPictures, SceneryIsLessSaturatedThanTheClickableObstacles)
 {
-    double least = 1e9;
+    const auto chroma = [](sRgba pixel) {
+        return std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
+    };
+    const auto mostSaturated = [&](const cCanvas& canvas) {
+        int most = 0;
+        for (unsigned y = 0; y < canvas.getHeight(); ++y)
+            for (unsigned x = 0; x < canvas.getWidth(); ++x)
+                if (canvas.get(int(x), int(y)).a != 0)
+                    most = std::max(most, chroma(canvas.get(int(x), int(y))));
+        return most;
+    };
+    const int allowed =
+        int(std::ceil(255.0f * (1.0f - pictures::kSceneryMuting) * pictures::kSceneryContrast)) + 1;
+    int clickable = 0;
     for (const cCanvas& obstacle : clickableObstacles())
-        least = std::min(least, toneOf(obstacle).spread);
+        clickable = std::max(clickable, mostSaturated(obstacle));
+    EXPECT_GT(clickable, allowed) << "the clickable obstacles keep their full colours";
     for (const pictures::sScenery& scenery : allScenery())
-        EXPECT_LT(toneOf(scenery.paint()).spread, least) << scenery.name;
+        EXPECT_LE(mostSaturated(scenery.paint()), allowed) << scenery.name;
 }
 
 TEST(SceneryPictures, SofteningMutesAndFlattensAColour)
