@@ -10,9 +10,6 @@
 // Budgets: mean update 4 ms, mean draw 4 ms, worst frame 16 ms; the full size at most 5 times the
 // quarter's mean frame. A missed budget names itself in the label.
 //
-// BM_ShippedLevelFrames: the same frames on the shipped level with the most objects, without its
-// scenery (0) and with it (1), to show what the dressing costs a frame.
-//
 // BM_BusyFrameThroughGl: the sprites of one frame of the full level drawn through the renderer on
 // the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop.
 #include "bench/IniPictures.h"
@@ -83,12 +80,11 @@ class BusyLevel
 {
 public:
     // The store pays fights against at most `enemies` thieves.
-    BusyLevel(int64_t nodes, int64_t enemies) : BusyLevel(test::readFile(busyLevelFile(nodes)), enemies) {}
-    BusyLevel(const std::string& levelText, int64_t enemies)
+    BusyLevel(int64_t nodes, int64_t enemies)
     {
         m_host.addWorkplaceLook();
         addCommittedConfiguration();
-        m_host.resources.addXml(test::kSampleLevel, levelText);
+        m_host.resources.addXml(test::kSampleLevel, test::readFile(busyLevelFile(nodes)));
         m_store = std::make_unique<Game::Storage>();
         Math::seedRandom(1);
         m_world = &m_host.openWorld();
@@ -285,44 +281,6 @@ BENCHMARK(BM_BusyLevelFrames)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-
-// The shipped level with the most objects, and its text without the block of scenery.
-const char* const kBusiestShippedLevel = SOURCE_ROOT "/assets/ce/levels/12/level.xml";
-const std::string kSceneryBegin = "<!-- scenery:";
-const std::string kSceneryEnd = "<!-- end of scenery -->";
-
-std::string withoutScenery(std::string text)
-{
-    const size_t begin = text.find(kSceneryBegin);
-    const size_t end = text.find(kSceneryEnd);
-    if (begin != std::string::npos && end != std::string::npos && end > begin)
-        text.erase(begin, end + kSceneryEnd.size() - begin);
-    return text;
-}
-
-void BM_ShippedLevelFrames(benchmark::State& state)
-{
-    const std::string dressed = test::readFile(kBusiestShippedLevel);
-    const std::string text = state.range(0) != 0 ? dressed : withoutScenery(dressed);
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        BusyLevel level(text, kFullEnemies);
-        state.ResumeTiming();
-        const double start = threadCpuMs();
-        const sFrameFigures figures = runFrames(level);
-        state.SetIterationTime((threadCpuMs() - start) / 1e3);
-        state.PauseTiming();
-        state.counters["update_ms"] = figures.updateMs;
-        state.counters["draw_ms"] = figures.drawMs;
-        state.counters["worst_ms"] = figures.worstMs;
-        state.counters["objects"] = double(level.objectCount());
-        state.counters["sprites"] = figures.sprites;
-        state.SetLabel(missedBudgets(figures, 0.0));
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the GL frame draws of a recorded sprite: its place, size, colour and blending.
 struct sFrameSprite
