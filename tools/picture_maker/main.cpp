@@ -10,6 +10,7 @@
 // region's style (see GroundFiles.h).
 // picture_maker --dressing <data folder> writes the levels' dressing into game/objects/dressing/:
 // tree.png, rock.png, reeds.png, flag.png, bird.png, water.png and caustics.png.
+// picture_maker --scenery <data folder> writes the regions' scenery into game/objects/scenery/.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
 // pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
 // test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
@@ -122,6 +123,7 @@
 #include "tools/picture_maker/RegionScenePictures.h"
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
+#include "tools/picture_maker/SceneryPictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/SkillSparkPictures.h"
 #include "tools/picture_maker/StoryPictures.h"
@@ -243,6 +245,17 @@ void writeDressingPictures(const std::filesystem::path& data)
     writePicture(folder / "bird.png", pictures::makeBird());
     writePicture(folder / "water.png", pictures::makeWater());
     writePicture(folder / "caustics.png", pictures::makeCausticsSheet());
+}
+
+// The regions' scenery: the decorations, the animated ones' sheets and the cloud shadows.
+void writeSceneryPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path folder = data / "game" / "objects" / "scenery";
+    std::filesystem::create_directories(folder);
+    for (const auto& list : {pictures::sceneryDecorations(), pictures::sceneryAnimations()})
+        for (const pictures::sScenery& scenery : list)
+            writePicture(folder / (std::string(scenery.name) + ".png"), scenery.paint());
+    writePicture(folder / "clouds.png", pictures::makeCloudShadows());
 }
 
 // The figures' frame sheets.
@@ -688,6 +701,7 @@ constexpr sMode kModes[] = {
     {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},
     {"--dressing", writeDressingPictures},
+    {"--scenery", writeSceneryPictures},
     {"--production", writeProducers},
     {"--camps", writeCampPictures},
     {"--continue", writeContinuePictures},
@@ -780,6 +794,7 @@ int main(int argc, char** argv)
                              "       picture_maker --ground <regions folder> <level> <level file> <ground file>\n"
                              "       picture_maker --vignette <regions folder> <vignette file> <data folder>\n"
                              "       picture_maker --dressing <data folder>\n"
+                             "       picture_maker --scenery <data folder>\n"
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
