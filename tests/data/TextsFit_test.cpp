@@ -829,20 +829,32 @@ const sInner kInnerTexts[] = {
     {"config/menu/screen_player_setup.ini", "TEXT_PLAYER", "LISTBOX", "position"},
 };
 
-// Texts whose layout has no panel of its own: the picture they stand on (centred on the text's
-// control's origin).
+// Texts that stand on a picture of their own rather than on their layout's panel: the picture
+// (centred on the text's control's origin, or placed by the layout as the text is) and what the
+// code shows in it, at its widest.
 struct sOnPiece
 {
     const char* file;
     const char* section;
     const char* pictureSection;
-    // What the code shows in it, at its widest.
     const char* sample;
+    // The picture and the text both placed from the layout's origin, the picture at its "position".
+    bool placedByLayout = false;
 };
 const sOnPiece kPieceTexts[] = {
     {"config/game/interface/panel_storage.ini", "SLOT_SCORE_TEXT", "SLOT_SCORE", kSampleText},
     {"config/game/interface/panel_storage.ini", "SLOT_COUNTER", "PANEL_SLOT", "999/999"},
+    {"config/common/loader.ini", "TIP_LOADING", "PICTURE_TIP", kSampleText, true},
+    {"config/menu/screen_main.ini", "TEXT_PLAYER_NAME", "PANEL_BOTTOM", kSampleText},
 };
+
+bool isPieceText(const std::string& file, const std::string& section)
+{
+    for (const sOnPiece& piece : kPieceTexts)
+        if (file == piece.file && section == piece.section)
+            return true;
+    return false;
+}
 
 // Panels of a layout that show one at a time over its main panel (the player list's questions):
 // their texts stand on them alone, and they are no piece of the main panel.
@@ -992,7 +1004,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
             ini.getSections(sections);
             for (const RBS::String& section : sections)
             {
-                if (!isTextSection(resources, ini, section))
+                if (!isTextSection(resources, ini, section) || isPieceText(file, utf8(section)))
                     continue;
                 if (const sSubPanel* sub = subPanelOf(file, utf8(section)))
                 {
@@ -1014,7 +1026,11 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         {
             const iIni& ini = *resources.getIni(piece.file);
             const sBacking backing(picture(utf8(ini.getValue(piece.pictureSection, "picture"))));
-            expectText(root, ini, piece.section, backing, backing.origin, piece.file, piece.sample);
+            ASSERT_GT(backing.width, 0) << piece.file << " [" << piece.pictureSection << "]";
+            const Vector2 origin = piece.placedByLayout
+                                       ? backing.origin - iniVector(ini, piece.pictureSection, "position")
+                                       : backing.origin;
+            expectText(root, ini, piece.section, backing, origin, piece.file, piece.sample);
         }
     }
     UI::unregisterControlCreator("picture");
@@ -1094,6 +1110,41 @@ TEST_F(TextsFit, EveryCloudsTextStandsOutFromTheCloud)
             colours.push_back(own);
         for (const Color& colour : colours)
             EXPECT_TRUE(standsOut(colour, backing, middle[0], middle[2], middle[1], middle[3]));
+    }
+}
+
+// A list's selected entry: its name over the mark of the selection, in the entry's cell (whose
+// origin is its top left corner; the first cell's is the list's position on the panel).
+struct sSelectedEntry
+{
+    const char* file;
+    const char* listSection;
+    const char* textSection;
+    const char* markSection;
+};
+const sSelectedEntry kSelectedEntries[] = {
+    {"config/menu/screen_player_setup.ini", "LISTBOX", "TEXT_PLAYER", "PIC_SELECT_PLAYER"},
+};
+
+// The selected entry of each list that marks its selection with a picture under the entry's name
+// (the player list's current player) reads at 4.5:1 on the mark and the panel round it.
+TEST_F(TextsFit, ASelectedListEntryStandsOutFromItsMark)
+{
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        for (const sSelectedEntry& entry : kSelectedEntries)
+        {
+            const iIni& ini = *resources.getIni(entry.file);
+            sBacking backing(picture(utf8(ini.getValue("COMMON", "picture"))));
+            ASSERT_GT(backing.width, 0) << entry.file;
+            const Vector2 cell = iniVector(ini, entry.listSection, "position");
+            const std::string mark = utf8(ini.getValue(entry.markSection, "picture"));
+            ASSERT_GT(picture(mark).width, 0u) << mark;
+            backing.draw(picture(mark), cell + iniVector(ini, entry.markSection, "position"));
+            expectText(root, ini, entry.textSection, backing, backing.origin + cell, entry.file, "Sample name");
+        }
     }
 }
 

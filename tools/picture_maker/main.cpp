@@ -159,6 +159,9 @@ void writeControlPictures(const std::filesystem::path& common)
         const std::string name = std::string("button_") + pictures::kButtonStateNames[state];
         writePicture(common / (name + ".png"), pictures::makeButtonFace(state, false));
         writePicture(common / (name + "_checked.png"), pictures::makeButtonFace(state, true));
+        const std::string check = std::string("check_") + pictures::kButtonStateNames[state];
+        writePicture(common / (check + ".png"), pictures::makeCheckFace(state, false));
+        writePicture(common / (check + "_checked.png"), pictures::makeCheckFace(state, true));
     }
     writePicture(common / "cloud.png", pictures::makeCloud());
     writePicture(common / "scroll_track.png", pictures::makeTrack());
@@ -179,6 +182,8 @@ void writeCommonPanelPictures(const std::filesystem::path& common)
     writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
     writePicture(common / "loader_bar_back.png", pictures::makeLoaderBar(false));
     writePicture(common / "loader_bar.png", pictures::makeLoaderBar(true));
+    writePicture(common / "loader_view.png", pictures::makeLoaderView());
+    writePicture(common / "loader_tip.png", pictures::makeLoaderTipStrip());
     writePicture(common / "frame_side.png", pictures::makeFrameSide());
     writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
     writePicture(common / "frame_bottom.png", pictures::makeFrameStrip(true));
