@@ -114,6 +114,10 @@ std::vector<sPicture> objectPictures()
         cIni ini(RBS::String::fromUtf8(name), false);
         const std::string bytes = test::readFile(entry.path().string());
         ini.parse(bytes.data(), uint32_t(bytes.size()));
+        // Animated scenery and scrollers never take the hover.
+        const std::string kind = ini.getValue("OBJECT", "type").toUtf8();
+        if (kind == "animated" || kind == "scroller")
+            continue;
         std::list<RBS::String> sections;
         ini.getSections(sections);
         for (const RBS::String& section : sections)

@@ -8,8 +8,8 @@
 // empty and full strips, the three medals and the goal lines' open and completed marks.
 namespace pictures {
 
-constexpr unsigned kGoalPanelWidth = 470;
-constexpr unsigned kGoalPanelHeight = 148;
+constexpr unsigned kGoalPanelWidth = 420;
+constexpr unsigned kGoalPanelHeight = 112;
 // The bar: its whole strip is the part a full bar shows.
 constexpr unsigned kGoalBarWidth = 300;
 constexpr unsigned kGoalBarHeight = 12;
