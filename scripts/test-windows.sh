@@ -19,6 +19,8 @@ fi
 [[ ${1:-} == --tested-build ]] && shift
 
 export WINEPREFIX=$out/wine
+# Wine names the user folder after the login name, which $USER may not hold (a bare container).
+user=${USER:-$(id -un)}
 # No sound device here: OpenAL plays to its null output.
 export ALSOFT_DRIVERS=null
 rm -rf "$WINEPREFIX"
@@ -57,7 +59,7 @@ for level in normal_01 normal_05 extra_01; do
   fi
 done
 
-user_folder=$drive_c/users/$USER/AppData/Roaming/Emberleaf/Settlement
+user_folder=$drive_c/users/$user/AppData/Roaming/Emberleaf/Settlement
 shots=$out/screenshots
 mkdir -p "$shots"
 
@@ -115,10 +117,10 @@ uninstall "$program_files" 'C:\Program Files\Settlement'
 echo "== the installer for this user"
 "$wine" "$setup" /S
 /usr/lib/wine/wineserver -w
-own_programs="$drive_c/users/$USER/AppData/Local/Programs/Settlement"
+own_programs="$drive_c/users/$user/AppData/Local/Programs/Settlement"
 [[ -f $own_programs/settlement.exe ]] || fail "nothing installed in this user's programs"
 [[ ! -e $program_files ]] || fail "the per-user install wrote to Program Files"
-uninstall "$own_programs" "C:\\users\\$USER\\AppData\\Local\\Programs\\Settlement"
+uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement"
 /usr/lib/wine/wineserver -k || true
 
 if ((failures)); then
