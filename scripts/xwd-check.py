@@ -12,11 +12,10 @@ def main(source, target):
     header_size, width, height = header[0], header[4], header[5]
     bits_per_pixel, bytes_per_line, colormap_entries = header[11], header[12], header[19]
     byte_order = header[7]
-    # Some servers (Xvfb at depth 24) say 24 bits a pixel yet store 4 bytes a pixel: the line's
-    # length tells.
-    step = bytes_per_line // width if width else 0
-    if bits_per_pixel not in (24, 32) or step not in (3, 4):
-        sys.exit(f"{source}: {bits_per_pixel} bits a pixel in {step} bytes, 24 or 32 in 3 or 4 expected")
+    # Xvfb at depth 24 packs 3 bytes a pixel (its lines padded further).
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"{source}: {bits_per_pixel} bits a pixel, 24 or 32 expected")
+    step = bits_per_pixel // 8
     pixels = data[header_size + colormap_entries * 12:]
     rows = []
     lit = 0
