@@ -19,14 +19,21 @@ fi
 [[ ${1:-} == --tested-build ]] && shift
 
 export WINEPREFIX=$out/wine
+# Wine names the user folder after the login name, which $USER may not hold (a bare container).
+user=${USER:-$(id -un)}
 # No sound device here: OpenAL plays to its null output.
 export ALSOFT_DRIVERS=null
 rm -rf "$WINEPREFIX"
 wine=$root/scripts/wine-run.sh
 drive_c=$WINEPREFIX/drive_c
 version=$(sed -n 's/^project(settlement VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-"$wine" wineboot --init >/dev/null 2>&1
-/usr/lib/wine/wineserver -w
+# A machine where Wine cannot run fails here, loudly.
+if ! "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || ! /usr/lib/wine/wineserver -w ||
+  [[ ! -f $WINEPREFIX/system.reg ]]; then
+  echo "test-windows: FAILED: Wine cannot make its prefix here ($out/wineboot.log):" >&2
+  tail -20 "$out/wineboot.log" >&2
+  exit 1
+fi
 failures=0
 fail() {
   echo "test-windows: FAILED: $*" >&2
@@ -43,8 +50,8 @@ for level in normal_01 normal_05 extra_01; do
   campaign=${level%_*}
   number=$((10#${level##*_}))
   if ! "$wine" "$out/build/tools/play_level/play_level.exe" "$data" "$campaign" "$number" "Z:$proofs/$level.script" \
-    2>/dev/null | tr -d '\r' >"$out/$level.log"; then
-    fail "play_level.exe $level ended with an error"
+    2>"$out/$level.err" | tr -d '\r' >"$out/$level.log"; then
+    fail "play_level.exe $level ended with an error: $(tail -5 "$out/$level.err")"
   elif ! diff -q "$proofs/$level.log" "$out/$level.log" >/dev/null; then
     fail "play_level.exe $level: the log differs from Linux's ($out/$level.log)"
   else
@@ -52,7 +59,7 @@ for level in normal_01 normal_05 extra_01; do
   fi
 done
 
-user_folder=$drive_c/users/$USER/AppData/Roaming/Emberleaf/Settlement
+user_folder=$drive_c/users/$user/AppData/Roaming/Emberleaf/Settlement
 shots=$out/screenshots
 mkdir -p "$shots"
 
@@ -110,10 +117,10 @@ uninstall "$program_files" 'C:\Program Files\Settlement'
 echo "== the installer for this user"
 "$wine" "$setup" /S
 /usr/lib/wine/wineserver -w
-own_programs="$drive_c/users/$USER/AppData/Local/Programs/Settlement"
+own_programs="$drive_c/users/$user/AppData/Local/Programs/Settlement"
 [[ -f $own_programs/settlement.exe ]] || fail "nothing installed in this user's programs"
 [[ ! -e $program_files ]] || fail "the per-user install wrote to Program Files"
-uninstall "$own_programs" "C:\\users\\$USER\\AppData\\Local\\Programs\\Settlement"
+uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement"
 /usr/lib/wine/wineserver -k || true
 
 if ((failures)); then

@@ -12,17 +12,20 @@ def main(source, target):
     header_size, width, height = header[0], header[4], header[5]
     bits_per_pixel, bytes_per_line, colormap_entries = header[11], header[12], header[19]
     byte_order = header[7]
-    if bits_per_pixel != 32:
-        sys.exit(f"{source}: {bits_per_pixel} bits a pixel, 32 expected")
+    # Xvfb at depth 24 packs 3 bytes a pixel (its lines padded further).
+    if bits_per_pixel not in (24, 32):
+        sys.exit(f"{source}: {bits_per_pixel} bits a pixel, 24 or 32 expected")
+    step = bits_per_pixel // 8
     pixels = data[header_size + colormap_entries * 12:]
     rows = []
     lit = 0
     for y in range(height):
-        row = pixels[y * bytes_per_line:y * bytes_per_line + width * 4]
+        row = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
         rgb = bytearray()
-        for x in range(0, width * 4, 4):
-            # LSBFirst: B, G, R, pad; MSBFirst: pad, R, G, B.
-            b, g, r = (row[x], row[x + 1], row[x + 2]) if byte_order == 0 else (row[x + 3], row[x + 2], row[x + 1])
+        for x in range(0, width * step, step):
+            # LSBFirst: B, G, R(, pad); MSBFirst: (pad,) R, G, B.
+            last = x + step - 1
+            b, g, r = (row[x], row[x + 1], row[x + 2]) if byte_order == 0 else (row[last], row[last - 1], row[last - 2])
             rgb += bytes((r, g, b))
             lit += (r | g | b) > 16
         rows.append(b"\0" + bytes(rgb))

@@ -1,6 +1,7 @@
 #include "engine/os/Window.h"
 
 #include "engine/base/Exception.h"
+#include "engine/os/OffscreenVideo.h"
 #include "engine/os/SdlEventTranslation.h"
 #include "engine/os/SdlInputFeed.h"
 #include "engine/os/TerminationSignals.h"
@@ -29,9 +30,18 @@ bool isFallbackWithoutDisplay()
     return !requested || !std::strstr(requested, driver);
 }
 
+// Set by useOffscreenVideo: the windows made afterwards only render.
+bool s_offscreen = false;
+
 } // namespace
 
-void useOffscreenVideo() { SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+// SDL's "offscreen" driver where it works, else a hidden window on the system's own driver
+// (OffscreenVideo.h).
+void useOffscreenVideo()
+{
+    s_offscreen = true;
+    chooseOffscreenDriver();
+}
 
 cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool forOpenGl)
 {
@@ -46,11 +56,13 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Debug::Exception(RBS::String("No display can be opened (neither DISPLAY nor WAYLAND_DISPLAY names a "
-                                           "running one). ") + kDisplayRemedy);
+                                           "running one). ") +
+                               kDisplayRemedy);
     }
     m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clampSide(width), clampSide(height),
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (forOpenGl ? SDL_WINDOW_OPENGL : 0));
+                                (s_offscreen ? getOffscreenWindowFlag() : uint32_t(SDL_WINDOW_SHOWN)) |
+                                    SDL_WINDOW_RESIZABLE | (forOpenGl ? SDL_WINDOW_OPENGL : 0));
     if (!m_window)
     {
         const RBS::String error = RBS::String::fromUtf8(SDL_GetError());

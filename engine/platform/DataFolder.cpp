@@ -8,12 +8,44 @@
 
 namespace {
 
-// The folder (absolute, without links) followed by the relative path, each ".." taking away the
-// folder before it: a text operation, which is right because the folder holds no link.
+// The path ending in "/" as its folder (ending in "/") and its last name.
+sDataFolder splitFolder(const RBS::String& path, const RBS::String& keyFolder)
+{
+    const RBS::String withoutSlash = path.substr(0, path.length() - 1);
+    const uint32_t slash = withoutSlash.rfind(RBS::String::Unit('/'));
+    return {withoutSlash.substr(0, slash + 1), withoutSlash.substr(slash + 1), keyFolder};
+}
+
+} // namespace
+
 RBS::String joinFolders(const RBS::String& folder, const RBS::String& relative)
 {
+    // The root the path keeps: "/", a drive ("C:/") or, on Windows, a share ("//server/share/").
+    RBS::String root = "/";
+    RBS::String rest = folder;
+    const auto unit = [&folder](uint32_t i) { return i < folder.length() ? folder[i] : RBS::String::Unit(0); };
+    const auto isLetter = [](RBS::String::Unit c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (isLetter(unit(0)) && unit(1) == ':' && (folder.length() == 2 || unit(2) == '/'))
+    {
+        root = folder.substr(0, 2) + "/";
+        rest = folder.substr(2);
+    }
+#ifdef _WIN32
+    else if (unit(0) == '/' && unit(1) == '/' && unit(2) != '/')
+    {
+        std::vector<RBS::String> share;
+        split(folder.substr(2), "/", share, false, true);
+        if (share.size() >= 2)
+        {
+            root = "//" + share[0] + "/" + share[1] + "/";
+            rest.clear();
+            for (size_t i = 2; i < share.size(); ++i)
+                rest += "/" + share[i];
+        }
+    }
+#endif
     std::vector<RBS::String> components;
-    split(folder + "/" + relative, "/", components, false, true);
+    split(rest + "/" + relative, "/", components, false, true);
     std::vector<RBS::String> kept;
     for (RBS::String& component : components)
     {
@@ -25,21 +57,11 @@ RBS::String joinFolders(const RBS::String& folder, const RBS::String& relative)
         else if (component != ".")
             kept.push_back(std::move(component));
     }
-    RBS::String path = "/";
+    RBS::String path = root;
     for (const RBS::String& component : kept)
         path += component + "/";
     return path;
 }
-
-// The path ending in "/" as its folder (ending in "/") and its last name.
-sDataFolder splitFolder(const RBS::String& path, const RBS::String& keyFolder)
-{
-    const RBS::String withoutSlash = path.substr(0, path.length() - 1);
-    const uint32_t slash = withoutSlash.rfind(RBS::String::Unit('/'));
-    return {withoutSlash.substr(0, slash + 1), withoutSlash.substr(slash + 1), keyFolder};
-}
-
-} // namespace
 
 const char* getInstalledDataFolder() { return INSTALLED_DATA_FOLDER; }
 

@@ -31,6 +31,11 @@ struct sDataFolder
     RBS::String path() const { return parent + name + "/"; }
 };
 
+// The folder (absolute, without links) followed by the relative path, ending in "/", each ".."
+// taking away the folder before it but never the root: "/", a drive ("C:/") or, on Windows, a
+// share ("//server/share/"). A text operation, which is right because the folder holds no link.
+RBS::String joinFolders(const RBS::String& folder, const RBS::String& relative);
+
 // The data folder seen from the executable's folder (an absolute path without links, "/" at its end
 // or not): the one beside it when it exists, else the installed one. Throws Debug::Exception naming
 // both paths when neither exists.

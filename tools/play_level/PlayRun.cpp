@@ -23,6 +23,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/TextureResource.h"
 #include "engine/input/Input.h"
+#include "engine/os/Display.h"
 #include "engine/os/InputDevices.h"
 #include "engine/os/Window.h"
 #include "engine/platform/CheatManager.h"
@@ -109,7 +110,7 @@ void loadGroup(const LoadList& group)
         resources.load(file);
 }
 
-// The mouse of the play's window: a desktop pixel is a game unit.
+// The mouse of the play's window: a client pixel is a game unit.
 class ScriptedMouse
 {
 public:
@@ -641,8 +642,11 @@ sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAu
     engine.runTime = 0;
     engine.states.redirect(out);
     cManualTime clock;
-    cInput input(engine.window.getId(), kGameWidth, kGameHeight,
-                 [](const Point& point) { return Vector2(float(point.x), float(point.y)); });
+    // The window's client pixel is a game unit, wherever the window stands on the desktop.
+    cInput input(engine.window.getId(), kGameWidth, kGameHeight, [&engine](const Point& point) {
+        const Point client = os::screenToClient(engine.window, point);
+        return Vector2(float(client.x), float(client.y));
+    });
     PlayPlatform platform(engine.window);
     UI::loadDefaultUiParams();
     UI::cControlTree tree;

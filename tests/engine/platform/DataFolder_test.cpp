@@ -40,6 +40,44 @@ protected:
     test::TempFolder temp;
 };
 
+TEST(JoinFolders, DotsTakeAwayFoldersButNeverTheRootWhetherASlashOrADrive)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* relative;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"/opt/game/bin", "", "/opt/game/bin/"},
+        {"/opt/game/bin/", "../share/settlement", "/opt/game/share/settlement/"},
+        {"/opt//game/./bin/", "./assets/", "/opt/game/bin/assets/"},
+        {"/bin", "../../../share", "/share/"},
+        {"/", "", "/"},
+        // A drive keeps its letter as the root instead of gaining a "/" before it.
+        {"Z:/work/game/bin/", "", "Z:/work/game/bin/"},
+        {"C:/Program Files/Game", "../share/settlement", "C:/Program Files/share/settlement/"},
+        {"c:/bin", "../../../share", "c:/share/"},
+        {"D:", "assets", "D:/assets/"},
+        {"D:/", "", "D:/"},
+        // Only a letter and ":" at the very start make a drive.
+        {"/Z:/work", "..", "/Z:/"},
+        {"/data/C:/x/", "../..", "/data/"},
+#ifdef _WIN32
+        {"//server/share/game/bin/", "../share/settlement", "//server/share/game/share/settlement/"},
+        {"//server/share", "../../x", "//server/share/x/"},
+#else
+        // Elsewhere "//" is the root like "/".
+        {"//server/share/game/bin/", "../share/settlement", "/server/share/game/share/settlement/"},
+#endif
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.folder) + " + " + c.relative);
+        EXPECT_EQ(text(joinFolders(c.folder, c.relative)), c.joined);
+    }
+}
+
 TEST_F(DataFolderLookup, TheInstalledFolderIsShareOfThePrefixTheProgramIsIn)
 {
     EXPECT_STREQ(getInstalledDataFolder(), "../share/settlement");
