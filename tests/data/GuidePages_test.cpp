@@ -1,6 +1,7 @@
 // The guides speak of their own levels: the menu guide lists each page by its level's own name,
 // and each page's advice (the menu guide's and the level's guide panel's) names only things the
 // level holds, in English and in German.
+#include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TextWords.h"
 
@@ -20,40 +21,14 @@ namespace fs = std::filesystem;
 
 const fs::path kData(DATA_FOLDER);
 
-std::string unescaped(std::string text)
-{
-    for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
-                                            {"&gt;", ">"},
-                                            {"&quot;", "\""},
-                                            {"&apos;", "'"},
-                                            {"&amp;", "&"}})
-        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + character.size()))
-            text.replace(at, entity.size(), character);
-    return text;
-}
-
 // Both string tables: key to its English and German text.
 const std::map<std::string, std::vector<std::string>>& strings()
 {
     static const std::map<std::string, std::vector<std::string>> table = [] {
         std::map<std::string, std::vector<std::string>> rows;
-        static const std::regex row(R"(<Row>([\s\S]*?)</Row>)");
-        static const std::regex cell(R"(<Data[^>]*>([\s\S]*?)</Data>)");
         for (const char* file : {"xml/strings.xml", "ce/xml/ce_strings.xml"})
-        {
-            const std::string text = test::readFile((kData / file).string());
-            for (auto found = std::sregex_iterator(text.begin(), text.end(), row); found != std::sregex_iterator();
-                 ++found)
-            {
-                const std::string cells = (*found)[1].str();
-                std::vector<std::string> values;
-                for (auto data = std::sregex_iterator(cells.begin(), cells.end(), cell); data != std::sregex_iterator();
-                     ++data)
-                    values.push_back(unescaped((*data)[1].str()));
-                if (values.size() >= 3)
-                    rows[values[0]] = {values[1], values[2]};
-            }
-        }
+            for (const test::sTextRow& row : test::stringTableRows((kData / file).string()))
+                rows[row.key] = {row.english, row.german};
         return rows;
     }();
     return table;

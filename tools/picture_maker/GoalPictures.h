@@ -9,7 +9,7 @@
 namespace pictures {
 
 constexpr unsigned kGoalPanelWidth = 420;
-constexpr unsigned kGoalPanelHeight = 112;
+constexpr unsigned kGoalPanelHeight = 108;
 // The bar: its whole strip is the part a full bar shows.
 constexpr unsigned kGoalBarWidth = 300;
 constexpr unsigned kGoalBarHeight = 12;
