@@ -72,7 +72,7 @@ void GoalPanel::init()
                 requireCurveSet(*curveSet);
     }
     createSlots();
-    placeSlots(m_firstPosition.x, 0, 0.0f);
+    placeSlots(m_firstPosition);
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->registerCheat(kOutlineCheat, newOutlineCheat());
 }
@@ -109,10 +109,6 @@ void GoalPanel::loadLayout(const iIni& ini)
     UI::readKey(ini, "SLOT_COMMON", "first_position", m_firstPosition);
     UI::readKey(ini, "SLOT_COMMON", "interval_width", m_intervalWidth);
     UI::readKey(ini, "SLOT_COMMON", "place_width", m_placeWidth);
-    unsigned rows = 1;
-    UI::readKey(ini, "SLOT_COMMON", "rows", rows);
-    m_rows = std::max(1u, rows);
-    UI::readKey(ini, "SLOT_COMMON", "row_step", m_rowStep);
 }
 
 void GoalPanel::loadMedals(const iIni& ini)
@@ -165,17 +161,9 @@ bool GoalPanel::isTooWide(GoalSlot& slot)
     return true;
 }
 
-void GoalPanel::wrapLine(float& x, size_t& row, float width) const
+void GoalPanel::placeSlots(const Vector2& start)
 {
-    if (m_firstPosition.x + m_placeWidth < x + width && x > m_firstPosition.x && row + 1 < m_rows)
-    {
-        x = m_firstPosition.x;
-        ++row;
-    }
-}
-
-void GoalPanel::placeSlots(float x, size_t row, float drop)
-{
+    float x = start.x;
     for (auto it = m_waiting.begin(); it != m_waiting.end();)
     {
         GoalSlot* slot = *it;
@@ -185,7 +173,6 @@ void GoalPanel::placeSlots(float x, size_t row, float drop)
             continue;
         }
         const float right = slot->getTextRight();
-        wrapLine(x, row, right);
         if (m_firstPosition.x + m_placeWidth < x + right)
         {
             isTooWide(*slot);
@@ -195,22 +182,18 @@ void GoalPanel::placeSlots(float x, size_t row, float drop)
         m_shown.push_back(slot);
         slot->show();
         slot->activate();
-        slot->setPosition(Vector2(x, rowY(row) + drop));
+        slot->setPosition(Vector2(x, start.y));
         x += right + m_intervalWidth;
     }
 }
 
 void GoalPanel::slideSlots()
 {
-    float x = m_firstPosition.x;
-    size_t row = 0;
+    Vector2 target = m_firstPosition;
     bool allArrived = true;
     const float step = m_moveSpeed * getAppDelta();
     for (GoalSlot* slot : m_shown)
     {
-        const float right = slot->getTextRight();
-        wrapLine(x, row, right);
-        const Vector2 target(x, rowY(row));
         const Vector2 position = slot->getPosition();
         if (position.x != target.x || position.y != target.y)
         {
@@ -224,10 +207,10 @@ void GoalPanel::slideSlots()
                 allArrived = false;
             }
         }
-        x += right + m_intervalWidth;
+        target.x += slot->getTextRight() + m_intervalWidth;
     }
     if (allArrived)
-        placeSlots(x, row, kEntryDrop);
+        placeSlots(target + Vector2(0, kEntryDrop));
 }
 
 void GoalPanel::updateGoals()
