@@ -49,22 +49,22 @@ private:
 };
 
 // The whole content of a file as bytes (empty when it cannot be read).
-inline std::string readFile(const std::string& path)
+inline std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Creates or replaces a file with exactly these bytes.
-inline void writeFile(const std::string& path, const std::string& bytes)
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // The same, with the file's missing folders created first.
-inline void put(const std::string& path, const std::string& bytes)
+inline void put(const std::filesystem::path& path, const std::string& bytes)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::create_directories(path.parent_path());
     writeFile(path, bytes);
 }
 

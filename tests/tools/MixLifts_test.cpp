@@ -68,7 +68,7 @@ double musicBed(bool inBand)
         soundcheck::sSamples sound = read(valueOf(music, "GAME", "track_" + std::to_string(track)));
         if (inBand)
             sound = soundcheck::bandPassed(sound, kBandLowHz, kBandHighHz);
-        for (double value : soundcheck::momentaryLoudness(sound))
+        for (double value : soundcheck::wholeMomentaryLoudness(sound))
             all.push_back(value);
     }
     EXPECT_FALSE(all.empty());
@@ -140,9 +140,10 @@ TEST(MixLifts, TheLiftAddsPowersAndTheBandKeepsOnlyItsBand)
     {
         SCOPED_TRACE(frequency);
         const soundcheck::sSamples sound = tone(frequency);
-        const double loss = soundcheck::percentile(soundcheck::momentaryLoudness(sound), 0.5) -
-                            soundcheck::percentile(
-                                soundcheck::momentaryLoudness(soundcheck::bandPassed(sound, kBandLowHz, kBandHighHz)), 0.5);
+        const double loss =
+            soundcheck::percentile(soundcheck::wholeMomentaryLoudness(sound), 0.5) -
+            soundcheck::percentile(
+                soundcheck::wholeMomentaryLoudness(soundcheck::bandPassed(sound, kBandLowHz, kBandHighHz)), 0.5);
         EXPECT_GE(loss, lossMin);
         EXPECT_LE(loss, lossMax);
     }

@@ -5,10 +5,9 @@
 
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
+#include "tools/sound_check/MixMeasures.h"
 
 #include <gtest/gtest.h>
-
-#include <ebur128.h>
 
 #include <algorithm>
 #include <cmath>
@@ -197,24 +196,6 @@ std::vector<double> takeStarts(const std::vector<float>& recording, double rate,
     return starts;
 }
 
-// The momentary loudness (400 ms, EBU R128) at the end of each 100 ms of the recording.
-std::vector<double> momentaryLoudness(const test::sCapture& capture)
-{
-    ebur128_state* state = ebur128_init(capture.channels, capture.rate, EBUR128_MODE_M);
-    std::vector<double> loudness;
-    const size_t block = capture.rate / 10;
-    const size_t frames = capture.frames.size() / capture.channels;
-    for (size_t frame = 0; frame + block <= frames; frame += block)
-    {
-        ebur128_add_frames_float(state, capture.frames.data() + frame * capture.channels, block);
-        double value = -HUGE_VAL;
-        ebur128_loudness_momentary(state, &value);
-        loudness.push_back(value);
-    }
-    ebur128_destroy(&state);
-    return loudness;
-}
-
 // The take that matches best, how well and where it starts (seconds).
 struct sMatch
 {
@@ -306,7 +287,8 @@ TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrders
         ASSERT_FALSE(take.frames.empty()) << name;
         takes.push_back(decimated(take.frames, take.channels));
     }
-    const std::vector<double> loudness = momentaryLoudness(capture);
+    const std::vector<double> loudness =
+        soundcheck::momentaryLoudness(soundcheck::sSamples{capture.channels, capture.rate, capture.frames});
     std::vector<double> lifts;
     for (const sClick& click : clicks)
     {

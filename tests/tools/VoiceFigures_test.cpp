@@ -2,8 +2,9 @@
 // of the power above 4 kHz, the changes between voiced and unvoiced sounds a second and the
 // aperiodicity of the voiced sounds, and the shipped lines reach it. The measures themselves on
 // sounds of known make; laughs broken into their syllables.
-#include "tools/sound_check/VoiceMeasures.h"
+#include "tests/tools/VoicePitch.h"
 #include "tools/sound_check/SoundFiles.h"
+#include "tools/sound_check/VoiceMeasures.h"
 #include "tools/sound_maker/VoiceSounds.h"
 
 #include <gtest/gtest.h>
@@ -148,27 +149,14 @@ double levelDb(const std::vector<float>& samples, double from, double to)
 // autocorrelation (under the formants: two low passes at 400 Hz) comes within 20% of the highest.
 double pitchAt(const std::vector<float>& line, double from)
 {
-    std::vector<float> samples = line;
-    const auto rate = float(1.0 - std::exp(-2.0 * std::numbers::pi * 400.0 / synth::kVoiceSampleRate));
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        float low = 0.0f;
-        for (float& value : samples)
-            value = low += rate * (value - low);
-    }
+    const std::vector<float> samples = voice_pitch::underFormants(line, 400.0);
     const auto first = size_t(from * synth::kVoiceSampleRate);
     const auto length = size_t(0.06 * synth::kVoiceSampleRate);
-    const size_t shortest = synth::kVoiceSampleRate / 500;
-    const size_t longest = synth::kVoiceSampleRate / 50;
-    std::vector<double> products(longest + 2);
-    for (size_t lag = shortest; lag <= longest + 1; ++lag)
+    std::vector<double> products(voice_pitch::kLongestLag + 2);
+    for (size_t lag = voice_pitch::kShortestLag; lag <= voice_pitch::kLongestLag + 1; ++lag)
         for (size_t index = first; index < first + length; ++index)
             products[lag] += double(samples[index]) * samples[index + lag];
-    const double likest = *std::max_element(products.begin(), products.end());
-    for (size_t lag = shortest + 1; lag <= longest; ++lag)
-        if (products[lag] >= 0.8 * likest && products[lag] >= products[lag - 1] && products[lag] >= products[lag + 1])
-            return double(synth::kVoiceSampleRate) / double(lag);
-    return 0.0;
+    return voice_pitch::pitchOfLikeness(products);
 }
 
 TEST(VoiceFigures, LaughsAndPantsBreakTheirVoicingAtEverySyllable)

@@ -2,6 +2,7 @@
 // file and row), voices, not tones (many partials), each character at its own pitch, the takes of a
 // line each its own, and every line sounds.ini names made.
 #include "tests/tools/DataIni.h"
+#include "tests/tools/VoicePitch.h"
 #include "tools/sound_maker/VoiceSounds.h"
 
 #include <gtest/gtest.h>
@@ -101,19 +102,10 @@ int partialCount(const std::vector<float>& samples)
 double pitchOf(const std::vector<float>& line)
 {
     // Below the formants: two low passes at 250 Hz.
-    std::vector<float> samples = line;
-    const auto rate = float(1.0 - std::exp(-2.0 * std::numbers::pi * 250.0 / synth::kVoiceSampleRate));
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        float low = 0.0f;
-        for (float& value : samples)
-            value = low += rate * (value - low);
-    }
+    const std::vector<float> samples = voice_pitch::underFormants(line, 250.0);
     const size_t start = loudestWindow(samples);
-    const size_t shortest = synth::kVoiceSampleRate / 500;
-    const size_t longest = synth::kVoiceSampleRate / 50;
-    std::vector<double> likeness(longest + 2);
-    for (size_t lag = shortest; lag <= longest + 1; ++lag)
+    std::vector<double> likeness(voice_pitch::kLongestLag + 2);
+    for (size_t lag = voice_pitch::kShortestLag; lag <= voice_pitch::kLongestLag + 1; ++lag)
     {
         double product = 0.0;
         double energy = 0.0;
@@ -124,11 +116,7 @@ double pitchOf(const std::vector<float>& line)
         }
         likeness[lag] = product / std::max(energy, 1e-12);
     }
-    const double likest = *std::max_element(likeness.begin(), likeness.end());
-    for (size_t lag = shortest + 1; lag <= longest; ++lag)
-        if (likeness[lag] >= 0.8 * likest && likeness[lag] >= likeness[lag - 1] && likeness[lag] >= likeness[lag + 1])
-            return double(synth::kVoiceSampleRate) / double(lag);
-    return 0.0;
+    return voice_pitch::pitchOfLikeness(likeness);
 }
 
 std::vector<synth::sVoiceLine> readText(const std::string& text)

@@ -4,32 +4,20 @@
 #include "engine/os/PosixFileSystem.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/TempFolder.h"
 #include "tests/windows/WindowsTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace {
 
 const std::string kLastStore = "the last store saved whole";
 
-std::string readBytes(const std::string& utf8Path)
-{
-    std::ifstream file(test::pathOfUtf8(utf8Path), std::ios::binary);
-    if (!file)
-        return "<unreadable>";
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void writeBytes(const std::string& utf8Path, const std::string& bytes)
-{
-    std::filesystem::create_directories(test::pathOfUtf8(utf8Path).parent_path());
-    std::ofstream(test::pathOfUtf8(utf8Path), std::ios::binary) << bytes;
-}
+// The bytes of the file at the engine path (empty when it cannot be read).
+std::string readBytes(const std::string& utf8Path) { return test::readFile(test::pathOfUtf8(utf8Path)); }
 
 // A game folder whose data folder (its settings file empty) names the application path "Maker/Product"; the players' folders
 // in <data home>/Maker/Product (os::setDataFolders).
@@ -38,8 +26,8 @@ class WindowsStore : public ::testing::Test
 protected:
     WindowsStore()
     {
-        writeBytes(m_game.utf8() + "/assets/config/app.path", "Maker/Product");
-        writeBytes(m_game.utf8() + "/assets/config/config.ini", "[Game]\n");
+        test::put(test::pathOfUtf8(m_game.utf8() + "/assets/config/app.path"), "Maker/Product");
+        test::put(test::pathOfUtf8(m_game.utf8() + "/assets/config/config.ini"), "[Game]\n");
     }
 
     // A file manager whose user root lies under the data home; a store on it.
@@ -118,7 +106,7 @@ TEST_F(WindowsStore, AStoreHeldOpenByAnotherProgramStaysAsItWasUntilItIsLetGo)
 {
     const test::WideTempFolder home("J\xC3\xBCrgen");
     const std::string store = home.utf8() + "/Maker/Product/data.plsv";
-    writeBytes(store, kLastStore);
+    test::put(test::pathOfUtf8(store), kLastStore);
     ASSERT_NO_FATAL_FAILURE(startOn(home.utf8()));
     {
         // Read by another program that lets no one replace or delete it.

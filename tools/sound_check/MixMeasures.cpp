@@ -69,7 +69,11 @@ sSamples bandPassed(const sSamples& sound, double lowHz, double highHz)
     return out;
 }
 
-std::vector<double> momentaryLoudness(const sSamples& sound)
+namespace {
+
+// The momentary loudness at the end of each 100 ms of the sound that ends `firstEnd` frames or more
+// into it.
+std::vector<double> momentaryLoudnessFrom(const sSamples& sound, size_t firstEnd)
 {
     std::vector<double> loudness;
     ebur128_state* state = ebur128_init(sound.channels, sound.sampleRate, EBUR128_MODE_M);
@@ -81,11 +85,20 @@ std::vector<double> momentaryLoudness(const sSamples& sound)
         ebur128_add_frames_float(state, sound.samples.data() + frame * sound.channels, block);
         double value = -HUGE_VAL;
         ebur128_loudness_momentary(state, &value);
-        if (frame + block >= sound.sampleRate * 4 / 10)
+        if (frame + block >= firstEnd)
             loudness.push_back(value);
     }
     ebur128_destroy(&state);
     return loudness;
+}
+
+} // namespace
+
+std::vector<double> momentaryLoudness(const sSamples& sound) { return momentaryLoudnessFrom(sound, 0); }
+
+std::vector<double> wholeMomentaryLoudness(const sSamples& sound)
+{
+    return momentaryLoudnessFrom(sound, size_t(sound.sampleRate) * 4 / 10);
 }
 
 double percentile(std::vector<double> values, double share)

@@ -12,8 +12,10 @@ namespace soundcheck {
 // passes, Butterworth), each channel its own.
 sSamples bandPassed(const sSamples& sound, double lowHz, double highHz);
 // The momentary loudness (400 ms, EBU R128, LUFS) at the end of each 100 ms of the sound, its
-// channels as loudness() counts them (a mono sound one channel).
+// channels as loudness() counts them (a mono sound one channel); the first three over less than 400 ms.
 std::vector<double> momentaryLoudness(const sSamples& sound);
+// The same from the end of the first whole 400 ms on.
+std::vector<double> wholeMomentaryLoudness(const sSamples& sound);
 // The value at that share (0 to 1) of the sorted values (the loud end near 1).
 double percentile(std::vector<double> values, double share);
 // The lift, LU, of a bed at bedLufs when a sound at soundLufs sounds over it: their powers added.

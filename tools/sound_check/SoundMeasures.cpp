@@ -35,20 +35,6 @@ Meter meter(const sSamples& sound, int mode, size_t times)
     return state;
 }
 
-// The channels averaged into one.
-std::vector<double> mono(const sSamples& sound)
-{
-    std::vector<double> out(sound.frames());
-    for (size_t frame = 0; frame < out.size(); ++frame)
-    {
-        double sum = 0.0;
-        for (uint32_t channel = 0; channel < sound.channels; ++channel)
-            sum += sound.samples[frame * sound.channels + channel];
-        out[frame] = sum / sound.channels;
-    }
-    return out;
-}
-
 // In place, radix 2; the size is a power of two.
 void fft(std::vector<std::complex<double>>& values)
 {
@@ -160,6 +146,19 @@ constexpr double kOnsetFloor = 1e-3;
 constexpr size_t kOnsetNeighbours = 2;
 
 } // namespace
+
+std::vector<double> mono(const sSamples& sound)
+{
+    std::vector<double> out(sound.frames());
+    for (size_t frame = 0; frame < out.size(); ++frame)
+    {
+        double sum = 0.0;
+        for (uint32_t channel = 0; channel < sound.channels; ++channel)
+            sum += sound.samples[frame * sound.channels + channel];
+        out[frame] = sum / sound.channels;
+    }
+    return out;
+}
 
 double loudness(const sSamples& sound)
 {

@@ -31,6 +31,8 @@ constexpr double kRepeatedSeconds = 2.0;
 // measured, which equals its loudness while it sounds. A mono sound is one channel (as a source in
 // the middle of a stereo mix carries the same power); minus infinity for silence.
 double loudness(const sSamples& sound);
+// The channels averaged into one.
+std::vector<double> mono(const sSamples& sound);
 // The highest true peak of all channels in dBTP (libebur128's oversampled peak).
 double truePeak(const sSamples& sound);
 

@@ -1,6 +1,7 @@
 #include "tools/sound_check/VoiceMeasures.h"
 
 #include "tools/sound_check/DesignChecks.h"
+#include "tools/sound_check/SoundMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,19 +9,6 @@
 namespace soundcheck {
 
 namespace {
-
-std::vector<double> mixed(const sSamples& sound)
-{
-    std::vector<double> out(sound.frames());
-    for (size_t frame = 0; frame < out.size(); ++frame)
-    {
-        double sum = 0.0;
-        for (uint32_t channel = 0; channel < sound.channels; ++channel)
-            sum += sound.samples[frame * sound.channels + channel];
-        out[frame] = sum / sound.channels;
-    }
-    return out;
-}
 
 // The highest normalized autocorrelation of the frame from `start` over the lags.
 double periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
@@ -49,7 +37,7 @@ sVoiceFigures voiceFigures(const sSamples& sound)
 {
     sVoiceFigures figures;
     figures.highShare = bandShare(sound, kVoiceHighHz, 1e9);
-    const std::vector<double> samples = mixed(sound);
+    const std::vector<double> samples = mono(sound);
     const double rate = sound.sampleRate;
     const auto length = size_t(kVoiceFrameSeconds * rate);
     const auto hop = size_t(kVoiceHopSeconds * rate);

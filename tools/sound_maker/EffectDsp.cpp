@@ -57,14 +57,18 @@ float cPinkNoise::next(cRandom& random)
     return pink * 0.2f;
 }
 
-cBiquad::cBiquad(eKind kind, float frequency, float q) : m_kind(kind) { tune(frequency, q); }
+cBiquad::cBiquad(eKind kind, float frequency, float q, float peakDb)
+    : m_kind(kind), m_peak(std::pow(10.0f, peakDb / 40.0f))
+{
+    tune(frequency, q);
+}
 
 void cBiquad::tune(float frequency, float q)
 {
     const float omega = kTwoPi * std::clamp(frequency, 10.0f, 0.45f * kSampleRate) / kSampleRate;
     const float cosine = std::cos(omega);
     const float alpha = std::sin(omega) / (2.0f * q);
-    const float a0 = 1.0f + alpha;
+    const float a0 = m_kind == eKind::Peak ? 1.0f + alpha / m_peak : 1.0f + alpha;
     switch (m_kind)
     {
     case eKind::LowPass:
@@ -82,12 +86,17 @@ void cBiquad::tune(float frequency, float q)
         m_b1 = 0.0f;
         m_b2 = -alpha;
         break;
+    case eKind::Peak:
+        m_b0 = 1.0f + alpha * m_peak;
+        m_b1 = -2.0f * cosine;
+        m_b2 = 1.0f - alpha * m_peak;
+        break;
     }
     m_b0 /= a0;
     m_b1 /= a0;
     m_b2 /= a0;
     m_a1 = -2.0f * cosine / a0;
-    m_a2 = (1.0f - alpha) / a0;
+    m_a2 = (m_kind == eKind::Peak ? 1.0f - alpha / m_peak : 1.0f - alpha) / a0;
 }
 
 float cBiquad::process(float input)

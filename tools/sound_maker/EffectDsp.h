@@ -55,14 +55,18 @@ public:
         HighPass,
         // Unit gain at the centre.
         BandPass,
+        // Unit gain away from the centre, peakDb at it.
+        Peak,
     };
 
-    cBiquad(eKind kind, float frequency, float q);
+    cBiquad(eKind kind, float frequency, float q, float peakDb = 0.0f);
     void tune(float frequency, float q);
     float process(float input);
 
 private:
     eKind m_kind;
+    // The peak's amplitude, the square root of its gain.
+    float m_peak;
     float m_b0 = 0, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;
     float m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
 };

@@ -1,5 +1,6 @@
 #include "tools/sound_maker/VoiceSounds.h"
 
+#include "tools/sound_maker/EffectDsp.h"
 #include "tools/sound_maker/Loudness.h"
 #include "tools/sound_maker/SoundSynth.h"
 #include "tools/sound_maker/SynthRandom.h"
@@ -444,25 +445,10 @@ constexpr float kPresenceDb = 6.0f;
 
 void liftPresence(std::vector<float>& samples)
 {
-    const float w = kTwoPi * kPresenceHz / kRate;
-    const float gain = std::pow(10.0f, kPresenceDb / 40.0f);
-    const float alpha = std::sin(w) / (2.0f * 0.8f);
-    const float a0 = 1.0f + alpha / gain;
-    const float b0 = (1.0f + alpha * gain) / a0;
-    const float b1 = -2.0f * std::cos(w) / a0;
-    const float b2 = (1.0f - alpha * gain) / a0;
-    const float a1 = b1;
-    const float a2 = (1.0f - alpha / gain) / a0;
-    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+    static_assert(kVoiceSampleRate == dsp::kRate, "the filter's rate is the effects' one");
+    dsp::cBiquad presence(dsp::cBiquad::eKind::Peak, kPresenceHz, 0.8f, kPresenceDb);
     for (float& value : samples)
-    {
-        const float output = b0 * value + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = value;
-        y2 = y1;
-        y1 = output;
-        value = output;
-    }
+        value = presence.process(value);
 }
 
 } // namespace
