@@ -3,7 +3,9 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/files/FileSystem.h"
+#include "engine/os/ShareRoot.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,20 +32,11 @@ RBS::String joinFolders(const RBS::String& folder, const RBS::String& relative)
         root = folder.substr(0, 2) + "/";
         rest = folder.substr(2);
     }
-#ifdef _WIN32
-    else if (unit(0) == '/' && unit(1) == '/' && unit(2) != '/')
+    else if (auto share = os::splitShareRoot(folder))
     {
-        std::vector<RBS::String> share;
-        split(folder.substr(2), "/", share, false, true);
-        if (share.size() >= 2)
-        {
-            root = "//" + share[0] + "/" + share[1] + "/";
-            rest.clear();
-            for (size_t i = 2; i < share.size(); ++i)
-                rest += "/" + share[i];
-        }
+        root = std::move(share->first);
+        rest = std::move(share->second);
     }
-#endif
     std::vector<RBS::String> components;
     split(rest + "/" + relative, "/", components, false, true);
     std::vector<RBS::String> kept;
