@@ -3,6 +3,7 @@
 // level's group) to "Terain start creation." (the group is in, the level builds its world). The
 // log is watched every 2 ms from the outside; the program is stopped once the second line shows.
 // Without a display of its own the program draws on SDL's offscreen driver (SDL_VIDEODRIVER).
+// LEVEL_LOAD_LEVEL names another level as "-test" takes it ("12", "<campaign>:12").
 // Budget: 2 s a load, on a machine as loaded as the shared one (its label says when it is missed).
 #include <benchmark/benchmark.h>
 
@@ -106,12 +107,15 @@ void BM_LevelLoad(benchmark::State& state)
     while (!appPath.empty() && (appPath.back() == '\n' || appPath.back() == '\r'))
         appPath.pop_back();
     const fs::path log = home / ".local/share" / appPath / "game.log";
+    const char* chosen = std::getenv("LEVEL_LOAD_LEVEL");
+    const std::string level = chosen && *chosen ? chosen : "25";
+    state.SetLabel("level " + level);
     double worst = 0.0;
     double total = 0.0;
     for (auto _ : state)
     {
         fs::remove_all(home);
-        const pid_t pid = startProgram(home, "25");
+        const pid_t pid = startProgram(home, level);
         const std::optional<double> seconds = timeBetween(pid, log, "Activate general loop", "Terain start creation.");
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -129,7 +133,7 @@ void BM_LevelLoad(benchmark::State& state)
     if (state.iterations() > 0)
         state.counters["mean_s"] = total / double(state.iterations());
     if (worst > kBudgetSeconds)
-        state.SetLabel("over the 2 s budget");
+        state.SetLabel("level " + level + ", over the 2 s budget");
 }
 BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -3,6 +3,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/iLogManager.h"
+#include "engine/ui/SideNumbers.h"
 
 #include <algorithm>
 #include <functional>
@@ -35,10 +36,22 @@ cControlTree::~cControlTree()
                      RBS::format("The control tree ends with %1% controls not destroyed.", toString(m_liveControls)));
 }
 
+namespace {
+
+// The side count (SideNumbers.h) starts far above any number the main count reaches.
+unsigned g_sideNumbering = 0;
+uint64_t g_nextSideNumber = uint64_t(1) << 48;
+
+} // namespace
+
+SideNumbers::SideNumbers() { ++g_sideNumbering; }
+
+SideNumbers::~SideNumbers() { --g_sideNumbering; }
+
 uint64_t cControlTree::registerControl()
 {
     ++m_liveControls;
-    return m_nextCreationNumber++;
+    return g_sideNumbering != 0 ? g_nextSideNumber++ : m_nextCreationNumber++;
 }
 
 void cControlTree::update(ControlFunction function)

@@ -25,6 +25,7 @@ namespace {
 const char* const kIni = "config/game/effects/trophy.ini";
 const char* const kTrophiesIni = "config/trophy/trophies.ini";
 const char* const kPictureSection = "PITURE_TROPHY";
+const char* const kBackSection = "PICTURE_BACK";
 constexpr uint32_t kNeverEnding = cCurveController::FLAG_LOOPED | cCurveController::FLAG_ENDLESS;
 
 bool isTutorialPanelShown()
@@ -44,9 +45,12 @@ void FxTrophy::init()
     UI::cControl::init();
     setPosition(screenCentre());
     setDepth(kDepth);
-    m_picture = UI::createControl<UI::cPicture>(this);
-    m_title = UI::createControl<UI::cText>(m_picture);
     const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    m_picture = UI::createControl<UI::cPicture>(this);
+    // The plate goes in before the title: it is drawn under it.
+    if (ini.hasSection(kBackSection))
+        m_back = UI::createControl<UI::cPicture>(m_picture);
+    m_title = UI::createControl<UI::cText>(m_picture);
     loadLook(ini);
     animate(ini);
     loadTrophy();
@@ -58,6 +62,8 @@ void FxTrophy::loadLook(const iIni& ini)
 {
     load(ini, "COMMON");
     m_picture->load(ini, kPictureSection);
+    if (m_back)
+        m_back->load(ini, kBackSection);
     m_title->load(ini, "TEXT_TITLE");
     m_appearSound = ini.getValue("SOUND", "appear");
     if (isTutorialPanelShown() && ini.hasValue(kPictureSection, "position_tutorial"))

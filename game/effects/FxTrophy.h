@@ -14,7 +14,8 @@ class cText;
 
 namespace Game {
 
-// An earned trophy's announcement in the middle of the screen: the trophy's picture with its title,
+// An earned trophy's announcement in the middle of the screen: the trophy's picture with its title
+// on a plate (when the file gives one, so that the title reads over any ground),
 // animated by the "CURVES" of config/game/effects/trophy.ini and trailed by fading additive copies
 // of the picture, one every 0.02 s of the application clock. When the animation ends it calls its
 // finished handler once and deletes itself. A "looped" or "endless" animation would never end: both
@@ -32,6 +33,8 @@ public:
 
     eTrophy getTrophy() const { return m_trophy; }
     UI::cPicture* getPicture() const { return m_picture; }
+    // The plate under the title ("PICTURE_BACK"); null when the file names none.
+    UI::cPicture* getBack() const { return m_back; }
     UI::cText* getTitle() const { return m_title; }
     const RBS::String& getAppearSound() const { return m_appearSound; }
 
@@ -50,6 +53,7 @@ private:
     std::function<void()> m_finished;
     eTrophy m_trophy;
     UI::cPicture* m_picture = nullptr;
+    UI::cPicture* m_back = nullptr;
     UI::cText* m_title = nullptr;
     float m_blurTimer = 0.0f;
     RBS::String m_appearSound;

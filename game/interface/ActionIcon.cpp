@@ -5,10 +5,13 @@
 #include "engine/base/Format.h"
 #include "engine/base/MathUtils.h"
 #include "engine/base/ValueTypeText.h"
+#include "engine/base/iGraphics.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -47,6 +50,30 @@ void ActionIcon::readLook(const iIni& ini)
         m_hoverPictures[action] = readPicture(ini, prefix + "_hover");
     }
     fromString(m_clickArea, ini.getValue(kSection, "click_area"));
+    fromString(m_keepInside, ini.getValue(kSection, "keep_inside"));
+}
+
+void ActionIcon::update()
+{
+    UI::cPicture::update();
+    keepInside();
+}
+
+void ActionIcon::keepInside()
+{
+    const iGraphics* graphics = iGraphics::getInstance();
+    if (m_keepInside <= 0.0f || !graphics)
+        return;
+    const Point size = graphics->getSize();
+    const Vector2 world = getWorldPosition();
+    const auto inside = [this](float at, float length) {
+        if (length < 2.0f * m_keepInside)
+            return at;
+        return std::clamp(at, m_keepInside, length - m_keepInside);
+    };
+    const Vector2 shift(inside(world.x, float(size.x)) - world.x, inside(world.y, float(size.y)) - world.y);
+    if (shift.x != 0.0f || shift.y != 0.0f)
+        setPosition(getPosition() + shift);
 }
 
 RBS::String ActionIcon::readPicture(const iIni& ini, const RBS::String& key) const

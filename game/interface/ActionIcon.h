@@ -16,7 +16,9 @@ namespace Game {
 // the icon picks one of twelve pictures (disabled over hovered over normal) and loops the active
 // or the inactive animation. Its click area counts as part of the owner for clicks. The look is
 // section ACTION_ICON of config/game/objects/common.ini, read at init: every named picture must be
-// loaded then (an error names the key); without "curve_file" the icon does not animate.
+// loaded then (an error names the key); without "curve_file" the icon does not animate. With
+// "keep_inside" its centre keeps at least that far from the game area's edges: an owner by the
+// edge of the play area has its icon moved in from the frame round it.
 class ActionIcon : public UI::cPicture
 {
 public:
@@ -27,6 +29,8 @@ public:
     explicit ActionIcon(UI::cControl* parent) : UI::cPicture(parent) {}
 
     void init() override;
+    // The control's update, then the icon moved in from the game area's edges ("keep_inside").
+    void update() override;
 
     // A value equal to the stored one changes nothing.
     void setAction(int action);
@@ -49,6 +53,7 @@ private:
     RBS::String readPicture(const iIni& ini, const RBS::String& key) const;
     void choosePicture();
     void chooseAnimation();
+    void keepInside();
 
     int m_action = kNoAction;
     bool m_hovered = false;
@@ -57,6 +62,7 @@ private:
     std::array<RBS::String, kActionCount> m_normalPictures;
     std::array<RBS::String, kActionCount> m_hoverPictures;
     Polygon m_clickArea;
+    float m_keepInside = 0.0f;
     cCurveController* m_activeAnimation = nullptr;
     cCurveController* m_inactiveAnimation = nullptr;
 };

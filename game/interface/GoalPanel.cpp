@@ -72,7 +72,7 @@ void GoalPanel::init()
                 requireCurveSet(*curveSet);
     }
     createSlots();
-    placeSlots(m_firstPosition);
+    placeSlots(m_firstPosition.x, 0, 0.0f);
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->registerCheat(kOutlineCheat, newOutlineCheat());
 }
@@ -109,6 +109,10 @@ void GoalPanel::loadLayout(const iIni& ini)
     UI::readKey(ini, "SLOT_COMMON", "first_position", m_firstPosition);
     UI::readKey(ini, "SLOT_COMMON", "interval_width", m_intervalWidth);
     UI::readKey(ini, "SLOT_COMMON", "place_width", m_placeWidth);
+    unsigned rows = 1;
+    UI::readKey(ini, "SLOT_COMMON", "rows", rows);
+    m_rows = std::max(1u, rows);
+    UI::readKey(ini, "SLOT_COMMON", "row_step", m_rowStep);
 }
 
 void GoalPanel::loadMedals(const iIni& ini)
@@ -161,9 +165,17 @@ bool GoalPanel::isTooWide(GoalSlot& slot)
     return true;
 }
 
-void GoalPanel::placeSlots(const Vector2& start)
+void GoalPanel::wrapLine(float& x, size_t& row, float width) const
 {
-    float x = start.x;
+    if (m_firstPosition.x + m_placeWidth < x + width && x > m_firstPosition.x && row + 1 < m_rows)
+    {
+        x = m_firstPosition.x;
+        ++row;
+    }
+}
+
+void GoalPanel::placeSlots(float x, size_t row, float drop)
+{
     for (auto it = m_waiting.begin(); it != m_waiting.end();)
     {
         GoalSlot* slot = *it;
@@ -173,6 +185,7 @@ void GoalPanel::placeSlots(const Vector2& start)
             continue;
         }
         const float right = slot->getTextRight();
+        wrapLine(x, row, right);
         if (m_firstPosition.x + m_placeWidth < x + right)
         {
             isTooWide(*slot);
@@ -182,18 +195,22 @@ void GoalPanel::placeSlots(const Vector2& start)
         m_shown.push_back(slot);
         slot->show();
         slot->activate();
-        slot->setPosition(Vector2(x, start.y));
+        slot->setPosition(Vector2(x, rowY(row) + drop));
         x += right + m_intervalWidth;
     }
 }
 
 void GoalPanel::slideSlots()
 {
-    Vector2 target = m_firstPosition;
+    float x = m_firstPosition.x;
+    size_t row = 0;
     bool allArrived = true;
     const float step = m_moveSpeed * getAppDelta();
     for (GoalSlot* slot : m_shown)
     {
+        const float right = slot->getTextRight();
+        wrapLine(x, row, right);
+        const Vector2 target(x, rowY(row));
         const Vector2 position = slot->getPosition();
         if (position.x != target.x || position.y != target.y)
         {
@@ -207,10 +224,10 @@ void GoalPanel::slideSlots()
                 allArrived = false;
             }
         }
-        target.x += slot->getTextRight() + m_intervalWidth;
+        x += right + m_intervalWidth;
     }
     if (allArrived)
-        placeSlots(target + Vector2(0, kEntryDrop));
+        placeSlots(x, row, kEntryDrop);
 }
 
 void GoalPanel::updateGoals()

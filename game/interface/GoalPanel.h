@@ -68,7 +68,12 @@ private:
     void loadLayout(const iIni& ini);
     void loadMedals(const iIni& ini);
     void createSlots();
-    void placeSlots(const Vector2& start);
+    // Places waiting lines from x on the row, `drop` below their place (they slide up into it).
+    void placeSlots(float x, size_t row, float drop);
+    // A line of the width that would run past the row's end goes to the start of the next row,
+    // while there is one ("rows" of "SLOT_COMMON", "row_step" apart).
+    void wrapLine(float& x, size_t& row, float width) const;
+    float rowY(size_t row) const { return m_firstPosition.y + float(row) * m_rowStep; }
     // A slot that would not fit even at the row's start; warns once about it.
     bool isTooWide(GoalSlot& slot);
     void slideSlots();
@@ -104,6 +109,8 @@ private:
     Vector2 m_firstPosition;
     float m_intervalWidth = 0.0f;
     float m_placeWidth = 0.0f;
+    size_t m_rows = 1;
+    float m_rowStep = 0.0f;
     RBS::String m_titlePattern;
     Polygon m_hitPoly;
     bool m_debugOutline = false;

@@ -10,8 +10,11 @@
 #include "engine/graphics/DebugPrimitives.h"
 #include "engine/platform/CheatManager.h"
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
 #include "engine/ui/IniKey.h"
 #include "engine/ui/Text.h"
+#include "game/interface/HintDataText.h"
+#include "game/interface/HintHolder.h"
 #include "game/world/Artifacts.h"
 #include "game/world/EventManager.h"
 #include "game/world/Storage.h"
@@ -24,6 +27,7 @@ namespace {
 const char* const kPanelIni = "config/game/interface/panel_storage.ini";
 const char* const kCommonIni = "config/game/objects/common.ini";
 const char* const kOutlineCheat = "DI";
+const char* const kHintSection = "SLOT_HINT";
 constexpr unsigned kOutlineColour = 0xFF000000u;
 const RBS::String kNoKey;
 
@@ -115,6 +119,12 @@ void StorageSlot::init()
     m_blinker = UI::createControl<UI::cPicture>(this);
     m_blinker->hide();
     const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    // A layout without hints makes no cloud.
+    if (ini.hasSection(kHintSection))
+    {
+        m_hintHolder = UI::createControl<HintHolder>(this);
+        m_hintData = new HintDataText();
+    }
     load(ini, "PANEL_SLOT");
     m_icon->load(ini, "SLOT_ICON");
     m_counter->load(ini, "SLOT_COUNTER");
@@ -122,9 +132,24 @@ void StorageSlot::init()
     const RBS::String name = isResourceSlot() ? EnumRegistry<eResource>::get().toName(m_resource)
                                               : EnumRegistry<eArtifact>::get().toName(m_artifact);
     m_icon->setPicture(ini.getValue("SLOT_ICON", "icon_" + name));
+    if (m_hintHolder)
+    {
+        m_hintHolder->load(ini, "PANEL_SLOT");
+        loadHint(ini, name);
+    }
     readBlinkCurves();
     EventManager::getInstance()->subscribe(listenedEvent(), listenedKey(),
                                            makeEventListener(this, &StorageSlot::onStockChanged));
+}
+
+void StorageSlot::loadHint(const iIni& ini, const RBS::String& name)
+{
+    const RBS::String& title = ini.getValue(kHintSection, "title_" + name);
+    const RBS::String& text = ini.getValue(kHintSection, "text_" + name);
+    if (!title.isEmpty())
+        m_hintData->setTitle(getLocalizedText(title));
+    if (!text.isEmpty())
+        m_hintData->addLine(getLocalizedText(text));
 }
 
 void StorageSlot::readBlinkCurves()
@@ -146,6 +171,12 @@ void StorageSlot::deinit()
 {
     if (EventManager* bus = EventManager::getInstance())
         bus->unsubscribe(listenedEvent(), listenedKey(), makeEventListener(this, &StorageSlot::onStockChanged));
+    // The holder and its popups let go of the data before it goes.
+    if (m_hintHolder)
+        UI::deleteControl(m_hintHolder);
+    m_hintHolder = nullptr;
+    delete m_hintData;
+    m_hintData = nullptr;
     StoragePanelPart::deinit();
 }
 
@@ -172,6 +203,12 @@ void StorageSlot::update()
     }
     else
         m_blinker->hide();
+    if (m_hintHolder)
+    {
+        // A slot without a hint keeps its holder idle.
+        m_hintHolder->setHint(m_hintData->isEmpty() ? nullptr : m_hintData);
+        m_hintHolder->setHovered(isMouseOver());
+    }
 }
 
 RBS::String StorageSlot::counterText() const

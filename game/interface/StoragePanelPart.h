@@ -17,6 +17,9 @@ class cText;
 
 namespace Game {
 
+class HintDataText;
+class HintHolder;
+
 // A piece of the storage bar: a picture with a hit polygon and the horizontal stretch of the
 // picture ("borders") that counts as its width, the rest overlapping its neighbours. The cheat "DI"
 // outlines the hit polygon.
@@ -65,7 +68,9 @@ private:
 };
 
 // A slot of one resource (artifact ARTIFACT_COUNT) or one artifact (resource RESOURCE_NONE): its
-// icon and amount, and a blinker that flashes along a blink curve of config/game/objects/common.ini.
+// icon and amount, a blinker that flashes along a blink curve of config/game/objects/common.ini,
+// and a hint cloud over it naming what it counts ("SLOT_HINT" "title_" and "text_" + the slot's
+// name; the cloud's places from "PANEL_SLOT"; no cloud without that section).
 class StorageSlot : public StoragePanelPart
 {
 public:
@@ -88,9 +93,14 @@ public:
     UI::cPicture* getIcon() const { return m_icon; }
     UI::cText* getCounter() const { return m_counter; }
     UI::cPicture* getBlinker() const { return m_blinker; }
+    // Null when the layout has no "SLOT_HINT".
+    HintHolder* getHintHolder() const { return m_hintHolder; }
+    HintDataText* getHintData() const { return m_hintData; }
 
 private:
     static constexpr size_t kBlinkReasonCount = 5;
+
+    void loadHint(const iIni& ini, const RBS::String& name);
 
     void readBlinkCurves();
     RBS::String counterText() const;
@@ -103,6 +113,8 @@ private:
     UI::cPicture* m_icon = nullptr;
     UI::cText* m_counter = nullptr;
     UI::cPicture* m_blinker = nullptr;
+    HintHolder* m_hintHolder = nullptr;
+    HintDataText* m_hintData = nullptr;
     eResource m_resource;
     eArtifact m_artifact;
     bool m_dirty = true;

@@ -12,6 +12,7 @@
 #include "engine/ui/PictureFX.h"
 #include "game/effects/CharacterEffect.h"
 #include "game/effects/FxCharacterBlur.h"
+#include "game/objects/CharacterLook.h"
 #include "game/objects/Hut.h"
 #include "game/world/BoostCalculator.h"
 #include "game/world/Location.h"
@@ -79,10 +80,14 @@ void Character::deinit()
     m_workplace = nullptr;
 }
 
-void Character::loadCharacterIni(const iIni& ini)
+void Character::loadCharacterIni(const iIni& file)
 {
-    UI::cControl::load(ini, "COMMON");
-    readKind(ini);
+    UI::cControl::load(file, "COMMON");
+    readKind(file);
+    // The kind's figures take its looks in turn, by how many of them the world already has.
+    const Location* world = Location::getInstance();
+    m_look = CharacterLooks::choose(file, world ? world->getCharacterCount(m_kind) : 0);
+    const CharacterLookIni ini(file, m_look);
     fromString(m_movingSpeedBase, ini.getValue("COMMON", "moving_speed_base"));
     readBlurWorkSkill(ini);
     m_body->load(ini, "PICTURE_BODY");

@@ -89,6 +89,8 @@ public:
     bool isInside() const { return m_inside; }
     bool isRemovePending() const { return m_remove; }
     const RBS::String& getCharacterIni() const { return m_characterIni; }
+    // Which of its kind's looks the figure wears (0: the character file's own pictures).
+    size_t getLook() const { return m_look; }
     float getMovingSpeedBase() const { return m_movingSpeedBase; }
     eSkill getBlurWorkSkill() const { return m_blurWorkSkill; }
     const AnimationActions& getActions() const { return m_actions; }
@@ -98,7 +100,7 @@ public:
     AnimationPlayer& getAnimationPlayer() const { return *m_player; }
 
 private:
-    void loadCharacterIni(const iIni& ini);
+    void loadCharacterIni(const iIni& file);
     void readKind(const iIni& ini);
     void readBlurWorkSkill(const iIni& ini);
     void declareAnimations(const iIni& ini);
@@ -118,6 +120,7 @@ private:
 
     RBS::String m_characterIni;
     eCharacter m_kind = CHARACTER_COUNT;
+    size_t m_look = 0;
     bool m_remove = false;
     UI::cPicture* m_body = nullptr;
     std::unique_ptr<AnimationPlayer> m_player;

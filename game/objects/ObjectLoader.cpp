@@ -9,6 +9,7 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/base/iXml.h"
 #include "engine/ui/ControlTree.h"
+#include "engine/ui/SideNumbers.h"
 #include "game/objects/AnimatedObject.h"
 #include "game/objects/CustomBuilding.h"
 #include "game/objects/Decor.h"
@@ -34,6 +35,7 @@
 #include "game/objects/Workplace.h"
 
 #include <list>
+#include <optional>
 
 namespace Game {
 
@@ -192,8 +194,16 @@ std::vector<eObjectType> ObjectLoader::getCreatedKinds() const
 
 Object* ObjectLoader::createObject(const iXml& element)
 {
+    // Scenery (a dressing kind marked "scenery") is numbered apart, so that dressing a level
+    // renumbers none of the controls play makes.
+    const bool scenery = readFlag(element, "scenery");
     if (!element.hasAttribute("ini"))
+    {
+        std::optional<UI::SideNumbers> sideNumbers;
+        if (scenery)
+            sideNumbers.emplace();
         return loadOrDelete(create<Decor>(), [&](Object& decor) { decor.loadFromNode(element); });
+    }
     const iIni& ini = *iResourceManager::getInstance()->getIni(element.getAttribute("ini"));
     const RBS::String& typeName = ini.getValue("OBJECT", "type");
     const eObjectType type = parseObjectType(ini);
@@ -208,6 +218,9 @@ Object* ObjectLoader::createObject(const iXml& element)
         throw Debug::Exception(
             RBS::format("The object kind '%1%' of '%2%' can't be created yet.", typeName, ini.getName()));
     const RBS::String& section = ini.getValue("OBJECT", "name");
+    std::optional<UI::SideNumbers> sideNumbers;
+    if (scenery && (type == OBJECT_TYPE_ANIMATED || type == OBJECT_TYPE_SCROLLER))
+        sideNumbers.emplace();
     return loadOrDelete(creator->second(), [&](Object& object) {
         const iIni* rules = findObjectIni(section);
         if (!rules && dynamic_cast<Workplace*>(&object))

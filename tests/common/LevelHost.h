@@ -14,9 +14,12 @@
 #include "tools/picture_maker/DressingPictures.h"
 #include "tools/picture_maker/EffectPictures.h"
 #include "tools/picture_maker/GroundPainter.h"
+#include "tools/picture_maker/SceneryPictures.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -45,6 +48,7 @@ inline const char* const kSampleNpcInis[] = {
     "config/game/objects/npc/cyclops_camp.ini", "config/game/objects/npc/cyclops_walker.ini",
 };
 inline const char* const kSampleCurves = "config/game/objects/dressing/dressing.curve";
+inline const char* const kSceneryFolder = "config/game/objects/scenery";
 inline const char* const kSampleLevel = "levels/01/level.xml";
 
 // A level world on fakes for programs without a test fixture (fuzz targets, benchmarks): the
@@ -63,6 +67,7 @@ public:
             resources.addIni(name, text);
         }
         resources.addCurveSet(kSampleCurves, readFile(assets + "/" + kSampleCurves));
+        addScenery();
         addPictures();
         m_root = new UI::cControl(nullptr);
         m_root->show();
@@ -184,6 +189,49 @@ private:
             if (value.startsWith(folder))
                 resources.addTexture(value.toUtf8(), width, height);
         });
+    }
+
+    struct sSceneryPicture
+    {
+        std::string path;
+        float width, height;
+    };
+    // The scenery pictures' sizes, painted once per process: hosts are made per test and per input.
+    static const std::vector<sSceneryPicture>& sceneryPictures()
+    {
+        static const std::vector<sSceneryPicture> sizes = [] {
+            std::vector<sSceneryPicture> list;
+            for (const auto* kinds : {&pictures::sceneryDecorations(), &pictures::sceneryAnimations()})
+                for (const pictures::sScenery& scenery : *kinds)
+                {
+                    const cCanvas picture = scenery.paint();
+                    list.push_back({std::string("game/objects/scenery/") + scenery.name + ".png",
+                                    float(picture.getWidth()), float(picture.getHeight())});
+                }
+            return list;
+        }();
+        return sizes;
+    }
+
+    // The scenery every level places: the animated kinds' files and curves from the committed data
+    // folder, and the pictures at their painted sizes.
+    void addScenery()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_assets + "/" + kSceneryFolder))
+        {
+            const std::string name = std::string(kSceneryFolder) + "/" + entry.path().filename().string();
+            if (entry.path().extension() == ".ini")
+            {
+                const std::string text = readFile(entry.path().string());
+                files.setFile(name, text);
+                resources.addIni(name, text);
+            }
+            else if (entry.path().extension() == ".curve")
+                resources.addCurveSet(name, readFile(entry.path().string()));
+        }
+        for (const sSceneryPicture& picture : sceneryPictures())
+            resources.addTexture(picture.path, picture.width, picture.height);
+        resources.addTexture("game/objects/scenery/clouds.png", pictures::kCloudsSide, pictures::kCloudsSide);
     }
 
     void addPictures()

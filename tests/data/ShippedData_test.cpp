@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace shipped_data {
 
 namespace fs = std::filesystem;
 
@@ -736,4 +736,4 @@ TEST(ShippedData, NoIniValueIsCutByTwoSlashes)
     EXPECT_GT(values, 0u) << "no value found";
 }
 
-} // namespace
+} // namespace shipped_data

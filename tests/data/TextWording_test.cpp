@@ -1,6 +1,7 @@
 // The string tables name each thing one way: in German "Lager" is only the player's store (enemy
 // camps are nests, a cyclops camp a rest), money is coins ("Münzen") in both languages, food is
 // "Nahrung", the home hut is "Wohnhütte", and the player is spoken to as "du".
+#include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TextWords.h"
 
@@ -17,43 +18,9 @@ namespace {
 
 const std::filesystem::path kData(DATA_FOLDER);
 
-// A row of a string table: its key, English and German text.
-struct sTextRow
-{
-    std::string key;
-    std::string english;
-    std::string german;
-};
+using test::sTextRow;
 
-std::string unescaped(std::string text)
-{
-    for (const auto& [entity, character] : {std::pair<std::string, std::string>{"&lt;", "<"},
-                                            {"&gt;", ">"},
-                                            {"&quot;", "\""},
-                                            {"&apos;", "'"},
-                                            {"&amp;", "&"}})
-        for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + character.size()))
-            text.replace(at, entity.size(), character);
-    return text;
-}
-
-std::vector<sTextRow> rowsOf(const std::string& file)
-{
-    const std::string text = test::readFile((kData / file).string());
-    static const std::regex row(R"(<Row>([\s\S]*?)</Row>)");
-    static const std::regex cell(R"(<Data[^>]*>([\s\S]*?)</Data>)");
-    std::vector<sTextRow> rows;
-    for (auto found = std::sregex_iterator(text.begin(), text.end(), row); found != std::sregex_iterator(); ++found)
-    {
-        const std::string cells = (*found)[1].str();
-        std::vector<std::string> values;
-        for (auto data = std::sregex_iterator(cells.begin(), cells.end(), cell); data != std::sregex_iterator(); ++data)
-            values.push_back(unescaped((*data)[1].str()));
-        if (values.size() >= 3)
-            rows.push_back({values[0], values[1], values[2]});
-    }
-    return rows;
-}
+std::vector<sTextRow> rowsOf(const std::string& file) { return test::stringTableRows((kData / file).string()); }
 
 size_t countOf(const std::vector<std::string>& words, const std::set<std::string>& wanted)
 {

@@ -196,6 +196,10 @@ struct sGoal
     RBS::String startText;
     std::vector<RBS::String> gameTexts;
     bool activeAtStart = true;
+    // The string-table key of the level's intro on the start panel.
+    std::string introKey;
+    // The goal's text without its counter.
+    std::string bareText;
 };
 
 // The number a goal of the element counts to, as its kind reads it; none for a skill goal.
@@ -248,6 +252,12 @@ std::vector<sGoal> shippedGoals()
                 goal.startText = made->getText(false);
                 goal.activeAtStart = followers.count(made->getName()) == 0;
                 const RBS::String pattern = getLocalizedText(element->getAttribute("text"));
+                goal.introKey =
+                    RBS::format(campaign == 0 ? "level_intro_%02d" : "ce_level_intro_%02d", number).toUtf8();
+                goal.bareText = utf8(pattern);
+                if (const size_t counter = goal.bareText.find("%1%"); counter != std::string::npos)
+                    goal.bareText.erase(counter, 3);
+                goal.bareText.erase(goal.bareText.find_last_not_of(' ') + 1);
                 const std::optional<unsigned> target = counterTarget(*element);
                 if (!target)
                 {
@@ -518,6 +528,35 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     EXPECT_TRUE(fits(atRowEnd, face));
 }
 
+// A goal that comes later in a level (another goal names it as its next) has no line on the start
+// panel: the level's intro there announces it, naming it in the words of its goal line, in every
+// language.
+TEST_F(TextsFit, EveryGoalThatComesLaterIsAnnouncedInItsLevelsIntro)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(c < 128 ? std::tolower(c) : c); });
+        return text;
+    };
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t later = 0;
+        for (const sGoal& goal : shippedGoals())
+        {
+            if (goal.activeAtStart)
+                continue;
+            ++later;
+            const std::string intro = utf8(getLocalizedText(RBS::String::fromUtf8(goal.introKey)));
+            EXPECT_NE(intro, goal.introKey) << goal.level << ": no intro";
+            EXPECT_NE(lower(intro).find(lower(goal.bareText)), std::string::npos)
+                << goal.level << ": the intro \"" << intro << "\" does not announce \"" << goal.bareText << "\"";
+        }
+        EXPECT_GE(later, 1u) << "the shipped levels' later goals";
+    }
+}
+
 // Each button a shipped layout makes with a label from the string table, in the current language;
 // a section with a text that makes no button (a pop-up's text) is left out. Gives the count.
 template <class Check>
@@ -770,20 +809,32 @@ const sInner kInnerTexts[] = {
     {"config/menu/screen_player_setup.ini", "TEXT_PLAYER", "LISTBOX", "position"},
 };
 
-// Texts whose layout has no panel of its own: the picture they stand on (centred on the text's
-// control's origin).
+// Texts that stand on a picture of their own rather than on their layout's panel: the picture
+// (centred on the text's control's origin, or placed by the layout as the text is) and what the
+// code shows in it, at its widest.
 struct sOnPiece
 {
     const char* file;
     const char* section;
     const char* pictureSection;
-    // What the code shows in it, at its widest.
     const char* sample;
+    // The picture and the text both placed from the layout's origin, the picture at its "position".
+    bool placedByLayout = false;
 };
 const sOnPiece kPieceTexts[] = {
     {"config/game/interface/panel_storage.ini", "SLOT_SCORE_TEXT", "SLOT_SCORE", kSampleText},
     {"config/game/interface/panel_storage.ini", "SLOT_COUNTER", "PANEL_SLOT", "999/999"},
+    {"config/common/loader.ini", "TIP_LOADING", "PICTURE_TIP", kSampleText, true},
+    {"config/menu/screen_main.ini", "TEXT_PLAYER_NAME", "PANEL_BOTTOM", kSampleText},
 };
+
+bool isPieceText(const std::string& file, const std::string& section)
+{
+    for (const sOnPiece& piece : kPieceTexts)
+        if (file == piece.file && section == piece.section)
+            return true;
+    return false;
+}
 
 // Panels of a layout that show one at a time over its main panel (the player list's questions):
 // their texts stand on them alone, and they are no piece of the main panel.
@@ -933,7 +984,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
             ini.getSections(sections);
             for (const RBS::String& section : sections)
             {
-                if (!isTextSection(resources, ini, section))
+                if (!isTextSection(resources, ini, section) || isPieceText(file, utf8(section)))
                     continue;
                 if (const sSubPanel* sub = subPanelOf(file, utf8(section)))
                 {
@@ -955,10 +1006,53 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         {
             const iIni& ini = *resources.getIni(piece.file);
             const sBacking backing(picture(utf8(ini.getValue(piece.pictureSection, "picture"))));
-            expectText(root, ini, piece.section, backing, backing.origin, piece.file, piece.sample);
+            ASSERT_GT(backing.width, 0) << piece.file << " [" << piece.pictureSection << "]";
+            const Vector2 origin = piece.placedByLayout
+                                       ? backing.origin - iniVector(ini, piece.pictureSection, "position")
+                                       : backing.origin;
+            expectText(root, ini, piece.section, backing, origin, piece.file, piece.sample);
         }
     }
     UI::unregisterControlCreator("picture");
+}
+
+// An earned trophy's title shows over the world in the middle of a level: every trophy's title, in
+// both languages, is one line inside the plate under it and reaches 4.5:1 against it.
+TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
+{
+    const char* const trophyIni = "config/game/effects/trophy.ini";
+    const iIni& look = *resources.getIni(trophyIni);
+    const std::string plate = utf8(look.getValue("PICTURE_BACK", "picture"));
+    ASSERT_FALSE(plate.empty()) << "the title has no plate";
+    ASSERT_GT(picture(plate).width, 0u) << plate;
+    sBacking backing(picture(plate));
+    // The text's position and the plate's both count from the trophy's picture.
+    const Vector2 origin = backing.origin - iniVector(look, "PICTURE_BACK", "position");
+    const iIni& trophies = *resources.getIni("config/trophy/trophies.ini");
+    std::list<RBS::String> sections;
+    trophies.getSections(sections);
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t titles = 0;
+        for (const RBS::String& section : sections)
+        {
+            const RBS::String& key = trophies.getValue(section, "text_title");
+            if (key.isEmpty())
+                continue;
+            UI::cText* text = loadText(trophyIni, "TEXT_TITLE");
+            text->setText(getLocalizedText(key));
+            const std::vector<sLine> lines = linesOf(*text, origin);
+            ASSERT_EQ(lines.size(), 1u) << utf8(section);
+            EXPECT_TRUE(fits(lines[0], plate)) << utf8(section);
+            expectStandsOut(*text, backing, origin, utf8(section));
+            UI::deleteControl(text);
+            ++titles;
+        }
+        EXPECT_GE(titles, 30u);
+    }
+    UI::flushDeletedControls();
 }
 
 // The pop-up clouds (object and skill hints, trophies, map places): their text colour, and in the
@@ -996,6 +1090,41 @@ TEST_F(TextsFit, EveryCloudsTextStandsOutFromTheCloud)
             colours.push_back(own);
         for (const Color& colour : colours)
             EXPECT_TRUE(standsOut(colour, backing, middle[0], middle[2], middle[1], middle[3]));
+    }
+}
+
+// A list's selected entry: its name over the mark of the selection, in the entry's cell (whose
+// origin is its top left corner; the first cell's is the list's position on the panel).
+struct sSelectedEntry
+{
+    const char* file;
+    const char* listSection;
+    const char* textSection;
+    const char* markSection;
+};
+const sSelectedEntry kSelectedEntries[] = {
+    {"config/menu/screen_player_setup.ini", "LISTBOX", "TEXT_PLAYER", "PIC_SELECT_PLAYER"},
+};
+
+// The selected entry of each list that marks its selection with a picture under the entry's name
+// (the player list's current player) reads at 4.5:1 on the mark and the panel round it.
+TEST_F(TextsFit, ASelectedListEntryStandsOutFromItsMark)
+{
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        for (const sSelectedEntry& entry : kSelectedEntries)
+        {
+            const iIni& ini = *resources.getIni(entry.file);
+            sBacking backing(picture(utf8(ini.getValue("COMMON", "picture"))));
+            ASSERT_GT(backing.width, 0) << entry.file;
+            const Vector2 cell = iniVector(ini, entry.listSection, "position");
+            const std::string mark = utf8(ini.getValue(entry.markSection, "picture"));
+            ASSERT_GT(picture(mark).width, 0u) << mark;
+            backing.draw(picture(mark), cell + iniVector(ini, entry.markSection, "position"));
+            expectText(root, ini, entry.textSection, backing, backing.origin + cell, entry.file, "Sample name");
+        }
     }
 }
 

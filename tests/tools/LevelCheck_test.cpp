@@ -85,12 +85,13 @@ TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
     EXPECT_EQ(crown.b, pictures::kTreeCrown.b);
     const sRgba boulder = picture.at(360, 220);
     EXPECT_EQ(boulder.g, pictures::kRock.g);
-    // The meadow as the ground picture has it, and the river's water (a ground-band object) through
-    // the clear part of the overlay, where the ground picture keeps the bare river bed.
+    // The meadow as the ground picture has it on a bare spot (clear of the scenery and of the cloud
+    // shadows' first place), and the river's water (a ground-band object) through the clear part of
+    // the overlay, where the ground picture keeps the bare river bed.
     const test::sPngPicture ground = readPng(std::string(DATA_FOLDER) + "/levels/01/ground.png");
-    const sRgba meadow = picture.at(100, 640);
+    const sRgba meadow = picture.at(330, 672);
     EXPECT_GT(meadow.g, meadow.r + 20);
-    EXPECT_EQ(meadow.g, ground.at(100, 640).g);
+    EXPECT_EQ(meadow.g, ground.at(330, 672).g);
     const sRgba river = picture.at(600, 300);
     const sRgba bed = ground.at(600, 300);
     EXPECT_EQ(bed.a, 0);

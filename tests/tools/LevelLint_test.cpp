@@ -1,6 +1,7 @@
-// The level lint on a small fixture level (tests/fixtures/levels/lint/01) laid over the first level
-// of a copy of the data folder, whose side files it keeps: the fixture has no fault, and each broken
-// copy of it is caught and named in its line of the report.
+// The level lint on a small fixture level (tests/fixtures/levels/lint/01, dressed by
+// tools/dress_levels.py --file) laid over the first level of a copy of the data folder, whose side
+// files it keeps: the fixture has no fault, and each broken copy of it is caught and named in its
+// line of the report.
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,27 @@ const sBrokenCase kBrokenCases[] = {
      {{kLevel, "name=\"Berries\" position=\"450,330\"", "name=\"Berries\" position=\"650,398\""}},
      "levels/01/level.xml: Berries: takes the clicks on 0% of its click area only; the click area of Oak covers "
      "it"},
+    {"DecorationOnARoad",
+     {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,405\""}},
+     "levels/01/level.xml: fence at 450,405: stands on a road"},
+    {"DecorationOverAClickArea",
+     {{kLevel, "stones.png\" position=\"612,276\"", "stones.png\" position=\"450,335\""}},
+     "levels/01/level.xml: stones at 450,335: covers the click area of Berries"},
+    {"TooLittleScenery",
+     {{kLevel, "<!-- scenery: written by tools/dress_levels.py, do not edit by hand -->", "<!--"},
+      {kLevel, "<!-- end of scenery -->", "-->"}},
+     "levels/01/level.xml: scenery: 0 decorations; a level needs 30 (tools/dress_levels.py places them)"},
+    {"SceneryAskingForRandomNumbers",
+     {{kLevel, "smoke.ini\" scenery=\"1\"", "smoke.ini\" scenery=\"1\" randomize=\"1\""}},
+     "levels/01/level.xml: line 64 smoke: asks for randomize: scenery draws nothing from the game's random numbers"},
+    {"AnimatedSceneryWithoutAScale",
+     {{kLevel, "sheep.ini\" scenery=\"1\" scale=\"1,1\"", "sheep.ini\" scenery=\"1\""}},
+     "levels/01/level.xml: line 65 sheep: has no scale: an animated object or scroller without one is drawn at "
+     "none"},
+    {"TooFewAnimatedObjects",
+     {{kLevel, "<!-- scenery: written by tools/dress_levels.py, do not edit by hand -->", "<!--"},
+      {kLevel, "<!-- end of scenery -->", "-->"}},
+     "levels/01/level.xml: scenery: 0 animated objects; a level needs 4 (tools/dress_levels.py places them)"},
     {"MissingTextKey",
      {{kLevel, "text=\"goal_01_clean\"", "text=\"goal_01_fell\""}},
      "levels/01/level.xml: line 9 text: names the text goal_01_fell, which no string table holds"},

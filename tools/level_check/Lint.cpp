@@ -5,6 +5,7 @@
 #include "engine/platform/ContentPath.h"
 #include "tools/level_check/LintContent.h"
 #include "tools/level_check/LintRoads.h"
+#include "tools/level_check/LintScenery.h"
 #include "tools/level_check/LintScreens.h"
 
 #include <cstdio>
@@ -30,6 +31,7 @@ int runLint(const sLintLevel& level)
     LintReport report;
     lintRoads(file, levelFile, level.world, report);
     lintGoals(file, levelFile, level.world, report);
+    lintScenery(file, level.world, levelFile, report);
     lintScreens(level, levelFile, report);
     lintContent(file, levelFile, report);
     report.print();

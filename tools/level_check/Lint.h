@@ -48,8 +48,8 @@ struct sLintLevel
 };
 
 // --lint: what a level author gets wrong and a load does not catch, for the current campaign and
-// level of the user data: the roads and the objects' nodes on them (LintRoads.h), where the objects
-// and nodes show on a 4:3 and a 16:9 screen and whether each object takes its clicks
-// (LintScreens.h), and the texts, pictures and side files the level needs (LintContent.h). Prints
-// the report; 1 when it holds a fault, else 0.
+// level of the user data: the roads and the objects' nodes on them (LintRoads.h), the dressing
+// (LintScenery.h), where the objects and nodes show on a 4:3 and a 16:9 screen and whether each
+// object takes its clicks (LintScreens.h), and the texts, pictures and side files the level needs
+// (LintContent.h). Prints the report; 1 when it holds a fault, else 0.
 int runLint(const sLintLevel& level);

@@ -142,8 +142,10 @@ cCanvas makeHut(unsigned level, bool ruined)
     cCanvas hut(64, 64, kClear);
     const int wallTop = level > 1 ? 26 : 34;
     drawHouse(hut, 10, 54, wallTop, 62, ruined, kRoof);
-    if (level > 1 && !ruined)
-        hut.fillRect(40, 6, 46, 18, kStone);
+    // The chimney on the roof's right slope, no higher than the ridge on the small hut (the scenery's
+    // smoke rises from its top).
+    if (!ruined)
+        hut.fillRect(40, wallTop - (level > 1 ? 20 : 18), 46, wallTop - 8, kStone);
     return finishObject(hut, kBuildingScale);
 }
 

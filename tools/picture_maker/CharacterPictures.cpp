@@ -15,10 +15,31 @@ constexpr sRgba kToolHead = {170, 176, 184, 255};
 constexpr sRgba kCrate = {176, 128, 72, 255};
 constexpr sRgba kBook = {150, 40, 40, 255};
 
-constexpr sFigureColours kKindColours[] = {
-    kWorkerColours,
-    {{60, 130, 70, 255}, {90, 60, 40, 255}},
-    {{168, 44, 40, 255}, {150, 156, 166, 255}},
+constexpr sRgba kTanned = {204, 150, 110, 255};
+constexpr sRgba kBrown = {160, 112, 80, 255};
+constexpr sRgba kPale = {240, 204, 174, 255};
+
+// Each kind keeps the hue of its clothes, by which a player tells the kinds apart; its looks differ
+// in the shade, in what covers the head, in skin, trousers and build.
+constexpr sFigureLook kKindLooks[kCharacterKindCount][kCharacterLookCount] = {
+    // Workers: the blue smock and straw hat; a broad one in teal with short brown hair; a slim one
+    // in sky blue under a dark felt hat; one in indigo with long black hair.
+    {kWorkerLook,
+     {{{36, 110, 116, 255}, {96, 62, 36, 255}}, kTanned, {70, 70, 82, 255}, eHead::ShortHair, 1.15f},
+     {{{120, 160, 210, 255}, {56, 52, 60, 255}}, kFigureSkin, {60, 84, 62, 255}, eHead::Hat, 0.85f},
+     {{{70, 56, 140, 255}, {40, 34, 30, 255}}, kBrown, kFigureTrousers, eHead::LongHair, 1.05f}},
+    // Clerks: the green coat and brown hat; a slim one in dark green with grey hair; a broad one in
+    // olive under a black hat; one in sea green with long red hair.
+    {{{{60, 130, 70, 255}, {90, 60, 40, 255}}, kFigureSkin, kFigureTrousers, eHead::Hat, 1.0f},
+     {{{28, 84, 50, 255}, {176, 176, 176, 255}}, kFigureSkin, {60, 60, 66, 255}, eHead::ShortHair, 0.9f},
+     {{{126, 150, 56, 255}, {36, 36, 40, 255}}, kTanned, kFigureTrousers, eHead::Hat, 1.15f},
+     {{{70, 156, 124, 255}, {176, 84, 40, 255}}, kPale, {70, 60, 50, 255}, eHead::LongHair, 0.95f}},
+    // Warriors: red under a steel helmet; a broad one in maroon under bronze; one in rust with short
+    // black hair; one in crimson, bare-headed with long fair hair.
+    {{{{168, 44, 40, 255}, {150, 156, 166, 255}}, kFigureSkin, kFigureTrousers, eHead::Hat, 1.0f},
+     {{{104, 26, 40, 255}, {196, 150, 64, 255}}, kTanned, {70, 70, 82, 255}, eHead::Hat, 1.2f},
+     {{{204, 96, 48, 255}, {36, 32, 30, 255}}, kBrown, kFigureTrousers, eHead::ShortHair, 1.1f},
+     {{{176, 40, 96, 255}, {214, 182, 100, 255}}, kFigureSkin, {60, 50, 44, 255}, eHead::LongHair, 1.0f}},
 };
 
 bool isOneOf(const std::string& name, std::initializer_list<const char*> names)
@@ -57,11 +78,19 @@ void paintProp(cCanvas& sheet, const std::string& animation, float centre, float
 
 } // namespace
 
-cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction)
+const sFigureLook& characterLook(size_t kind, size_t look) { return kKindLooks[kind][look]; }
+
+std::string lookFolder(size_t kind, size_t look)
+{
+    const std::string name = kCharacterKinds[kind];
+    return look == 0 ? name : name + "_" + std::to_string(look + 1);
+}
+
+cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction, size_t look)
 {
     const bool oneWay = animation == "stand" || animation == "dance";
     const unsigned frames = oneWay ? kOneWayFrameCount : kEightWayFrameCount;
-    const sLook look = oneWay ? kLookDown : kRunLooks[direction];
+    const sLook facing = oneWay ? kLookDown : kRunLooks[direction];
     const bool walks = isOneOf(animation, {"run", "carry"});
     cCanvas sheet(kWorkerFrameWidth * frames, kWorkerFrameHeight, kClear);
     for (unsigned frame = 0; frame < frames; ++frame)
@@ -74,11 +103,20 @@ cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t dir
                            : animation == "dance" ? 2.0f * std::fabs(wave)
                                                   : (frame % 4 == 1 ? 1.0f : 0.0f);
         const float left = float(frame * kWorkerFrameWidth);
-        paintFigure(sheet, left, swing, lift, look, kKindColours[kind]);
-        paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, look, phase);
+        paintFigure(sheet, left, swing, lift, facing, kKindLooks[kind][look]);
+        paintProp(sheet, animation, left + float(kWorkerFrameWidth) / 2.0f, lift, facing, phase);
     }
     finishFrames(sheet, kWorkerFrameWidth);
     return sheet;
+}
+
+cCanvas makeLookSheet(size_t kind, const std::string& animation, size_t direction, size_t look)
+{
+    if (kind == 0 && animation == "stand")
+        return makeWorkerStandSheet(characterLook(kind, look));
+    if (kind == 0 && animation == "run")
+        return makeWorkerRunSheet(direction, characterLook(kind, look));
+    return makeCharacterSheet(kind, animation, direction, look);
 }
 
 cCanvas makeCarriedIcon(size_t resource)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/FigurePictures.h"
 
 #include <cstddef>
 #include <string>
@@ -23,9 +24,19 @@ constexpr unsigned kEightWayFrameCount = 8;
 constexpr const char* kCarriedIconNames[] = {"food", "wood", "stone", "money"};
 constexpr unsigned kCarriedIconSize = 20;
 
-// The animation's sheet for the kind; `direction` indexes kWorkerRunDirections (ignored for the
-// one-way animations).
-cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction);
+// Each kind's looks: the first is the kind's own (characters/<kind>/), the others its villagers'
+// (characters/<kind>_<look + 1>/: other clothes, hair or hat, skin and build) with the same
+// sheets; the characters choose between them one by one.
+constexpr size_t kCharacterLookCount = 4;
+const sFigureLook& characterLook(size_t kind, size_t look);
+// The look's folder under characters/: "worker", "worker_2", ...
+std::string lookFolder(size_t kind, size_t look);
+
+// The animation's sheet for the kind in the look; `direction` indexes kWorkerRunDirections
+// (ignored for the one-way animations).
+cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t direction, size_t look = 0);
+// Any sheet of the kind in the look, the worker's stand and run painted as the figures' own.
+cCanvas makeLookSheet(size_t kind, const std::string& animation, size_t direction, size_t look);
 cCanvas makeCarriedIcon(size_t resource);
 
 } // namespace pictures

@@ -38,14 +38,39 @@ constexpr size_t kWorkerRunDirectionCount = sizeof kWorkerRunDirections / sizeof
 // The looks of the painted directions, in the same order.
 constexpr sLook kRunLooks[] = {{0.0f, -1.0f}, {0.7071f, -0.7071f}, {1.0f, 0.0f}, {0.7071f, 0.7071f}, {0.0f, 1.0f}};
 
+// What covers a figure's head: a round hat (or helmet) with its brim towards the look, short hair
+// over the top and back of the head, or long hair that also falls to the shoulders.
+enum class eHead
+{
+    Hat,
+    ShortHair,
+    LongHair,
+};
+
+// A figure's whole look: its clothes (the smock and the head's colour), skin, trousers, what covers
+// its head and its build (the body's width, 1 the worker's).
+struct sFigureLook
+{
+    sFigureColours colours;
+    sRgba skin;
+    sRgba trousers;
+    eHead head;
+    float build;
+};
+constexpr sRgba kFigureSkin = {236, 190, 150, 255};
+constexpr sRgba kFigureTrousers = {92, 70, 48, 255};
+constexpr sFigureLook kWorkerLook = {kWorkerColours, kFigureSkin, kFigureTrousers, eHead::Hat, 1.0f};
+
 // One figure in the frame whose left edge is `left`: legs swung by `swing` (-1 to 1), the body
-// lifted by `lift` pixels, looking along `look`.
+// lifted by `lift` pixels, looking along `look`. With the colours alone it has the worker's skin,
+// trousers, hat and build.
 void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureColours& colours);
+void paintFigure(cCanvas& sheet, float left, float swing, float lift, sLook look, const sFigureLook& figure);
 
 // Standing and breathing, facing the viewer.
-cCanvas makeWorkerStandSheet();
+cCanvas makeWorkerStandSheet(const sFigureLook& figure = kWorkerLook);
 // Running in the painted direction of the index: the legs swing through the eight frames and the
 // feet are down at frames 3 and 7 (1-based).
-cCanvas makeWorkerRunSheet(size_t direction);
+cCanvas makeWorkerRunSheet(size_t direction, const sFigureLook& figure = kWorkerLook);
 
 } // namespace pictures

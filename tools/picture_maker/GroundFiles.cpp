@@ -167,8 +167,8 @@ void readRoads(const iXml& level, const std::filesystem::path& file, sGroundLayo
     }
 }
 
-// Where the objects stand, and the rectangles of those below the ground band with a size (centred
-// on the position).
+// Where the objects stand (the scenery aside: the edges' frame may grow round it), and the
+// rectangles of those below the ground band with a size (centred on the position).
 void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLayout& layout)
 {
     const iXml* objects = level.getChild("objects");
@@ -176,7 +176,9 @@ void readObjects(const iXml& level, const std::filesystem::path& file, sGroundLa
         return;
     for (const auto& [tag, object] : objects->getChildMap())
     {
-        if (object->hasAttribute("position"))
+        const bool scenery =
+            object->hasAttribute("scenery") && object->getAttributeValue("scenery").toStdString() == "1";
+        if (object->hasAttribute("position") && !scenery)
         {
             const sPlace at = readPlace(object->getAttributeValue("position").toStdString(), file.string());
             layout.places.push_back({at.x, at.y});

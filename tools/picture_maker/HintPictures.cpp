@@ -17,36 +17,38 @@ cCanvas makeFigure(sRgba body, bool shield)
     return icon;
 }
 
-cCanvas makeFood()
+// The resources are drawn on a 20-unit grid, `k` pixels to the unit.
+cCanvas makeFood(float k)
 {
-    cCanvas icon(kHintIconSide, kHintIconSide, kClear);
-    icon.fillCircle(kCentre, 11.5f, 7.5f, {200, 40, 30, 255});
-    icon.fillTriangle(kCentre, 5.0f, 14.0f, 1.0f, 16.0f, 4.0f, {60, 150, 50, 255});
+    cCanvas icon(unsigned(20.0f * k), unsigned(20.0f * k), kClear);
+    icon.fillCircle(10.0f * k, 11.5f * k, 7.5f * k, {200, 40, 30, 255});
+    icon.fillCircle(7.5f * k, 9.0f * k, 2.0f * k, {236, 110, 90, 255});
+    icon.fillTriangle(10.0f * k, 5.0f * k, 14.0f * k, 1.0f * k, 16.0f * k, 4.0f * k, {60, 150, 50, 255});
     return icon;
 }
 
-cCanvas makeWood()
+cCanvas makeWood(float k)
 {
-    cCanvas icon(kHintIconSide, kHintIconSide, kClear);
-    icon.fillRoundedRect(1, 6, 17, 15, 4.0f, {130, 84, 40, 255});
-    icon.fillCircle(15.0f, 10.5f, 4.5f, {214, 170, 110, 255});
-    icon.fillRing(15.0f, 10.5f, 2.0f, 2.8f, {150, 100, 50, 255});
+    cCanvas icon(unsigned(20.0f * k), unsigned(20.0f * k), kClear);
+    icon.fillRoundedRect(int(1.0f * k), int(6.0f * k), int(17.0f * k), int(15.0f * k), 4.0f * k, {130, 84, 40, 255});
+    icon.fillCircle(15.0f * k, 10.5f * k, 4.5f * k, {214, 170, 110, 255});
+    icon.fillRing(15.0f * k, 10.5f * k, 2.0f * k, 2.8f * k, {150, 100, 50, 255});
     return icon;
 }
 
-cCanvas makeStone()
+cCanvas makeStone(float k)
 {
-    cCanvas icon(kHintIconSide, kHintIconSide, kClear);
-    icon.fillCircle(8.0f, 12.0f, 6.5f, {120, 120, 124, 255});
-    icon.fillCircle(13.0f, 10.0f, 5.5f, {150, 150, 156, 255});
+    cCanvas icon(unsigned(20.0f * k), unsigned(20.0f * k), kClear);
+    icon.fillCircle(8.0f * k, 12.0f * k, 6.5f * k, {120, 120, 124, 255});
+    icon.fillCircle(13.0f * k, 10.0f * k, 5.5f * k, {150, 150, 156, 255});
     return icon;
 }
 
-cCanvas makeMoney()
+cCanvas makeMoney(float k)
 {
-    cCanvas icon(kHintIconSide, kHintIconSide, kClear);
-    icon.fillCircle(kCentre, kCentre, 8.5f, {230, 180, 40, 255});
-    icon.fillRing(kCentre, kCentre, 5.0f, 6.5f, {180, 130, 20, 255});
+    cCanvas icon(unsigned(20.0f * k), unsigned(20.0f * k), kClear);
+    icon.fillCircle(10.0f * k, 10.0f * k, 8.5f * k, {230, 180, 40, 255});
+    icon.fillRing(10.0f * k, 10.0f * k, 5.0f * k, 6.5f * k, {180, 130, 20, 255});
     return icon;
 }
 
@@ -71,15 +73,28 @@ cCanvas makeHintIcon(size_t index)
     case 2:
         return makeFigure({170, 40, 40, 255}, true);
     case 3:
-        return makeFood();
     case 4:
-        return makeWood();
     case 5:
-        return makeStone();
     case 6:
-        return makeMoney();
+        return makeResourcePicture(index - 3, kHintIconSide);
     default:
         return makeArrow();
+    }
+}
+
+cCanvas makeResourcePicture(size_t resource, unsigned side)
+{
+    const float k = float(side) / float(kHintIconSide);
+    switch (resource)
+    {
+    case 0:
+        return makeFood(k);
+    case 1:
+        return makeWood(k);
+    case 2:
+        return makeStone(k);
+    default:
+        return makeMoney(k);
     }
 }
 

@@ -19,6 +19,9 @@ constexpr unsigned kHintBarWidth = 48;
 constexpr unsigned kHintBarHeight = 8;
 
 cCanvas makeHintIcon(size_t index);
+// A resource (food, wood, stone, money) as the hint icons draw it, `side` pixels square: the hint
+// icons at kHintIconSide, the storage bar's slots larger.
+cCanvas makeResourcePicture(size_t resource, unsigned side);
 // The empty strip, or the full one.
 cCanvas makeHintBar(bool full);
 

@@ -5,8 +5,8 @@
 #include <string>
 
 // Capital letters painted as round strokes on a grid four cells wide and six tall, for names on
-// boards and ribbons: a drop shadow, a dark edge and the letter's own colour. The letters known are
-// those the data folder's boards spell (A, E, L, M, N, R, S, T, X); a space leaves a gap.
+// boards, ribbons and splashes: a drop shadow, a dark edge and the letter's own colour. The letters
+// known are those the data folder spells (A, B, E, F, L, M, N, R, S, T, X); a space leaves a gap.
 namespace pictures {
 
 struct sLettering

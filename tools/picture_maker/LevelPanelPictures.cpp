@@ -55,6 +55,9 @@ std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures()
     made.emplace_back(panels + "fade.png", cCanvas(32, 32, {0, 0, 0, 110}));
     made.emplace_back(panels + "frame_left.png", makeFrameFiller(false));
     made.emplace_back(panels + "frame_right.png", makeFrameFiller(true));
+    // The plate under an earned trophy's title, which shows over the world.
+    made.emplace_back(panels + "trophy_plate.png",
+                      makeFramedPanel(kTrophyPlateWidth, kTrophyPlateHeight, kRim, kLevelStartPanelFill));
     made.emplace_back("ce/game/interface/guide/panel.png",
                       makeFramedPanel(kLevelGuidePanelWidth, kLevelGuidePanelHeight, kRim, kLevelGuidePanelFill));
     return made;

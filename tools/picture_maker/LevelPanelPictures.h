@@ -23,6 +23,9 @@ constexpr unsigned kLevelFailPanelWidth = 420;
 constexpr unsigned kLevelFailPanelHeight = 280;
 constexpr unsigned kLevelGuidePanelWidth = 560;
 constexpr unsigned kLevelGuidePanelHeight = 420;
+// The plate under an earned trophy's title: room for the longest title in the title font.
+constexpr unsigned kTrophyPlateWidth = 560;
+constexpr unsigned kTrophyPlateHeight = 52;
 constexpr unsigned kLevelPanelButtonWidth = 180;
 constexpr unsigned kLevelPanelButtonHeight = 44;
 // A level's start picture on the start panel and its page picture on the guide panel.

@@ -178,16 +178,26 @@ constexpr sRgba kBoardFrame = {88, 50, 22, 255};
 constexpr sRgba kBoardWood = {196, 146, 82, 255};
 constexpr sRgba kBoardShade = {150, 104, 52, 255};
 constexpr sLettering kTitle = {8.0f, 11.0f, 3.5f, kBoardShade, {64, 30, 10, 255}, {250, 214, 96, 255}};
+// The studio's name under its sun, in the sun's gold.
+constexpr sLettering kStudio = {10.0f, 14.0f, 4.0f, {8, 16, 48, 255}, {64, 30, 10, 255}, kSplashMark[0]};
+
 } // namespace
 
 cCanvas makeSplash(unsigned number)
 {
     const unsigned index = number - 1;
+    const sSplashTitle title = kSplashTitle[index];
     cCanvas canvas(kSplashWidth, kSplashHeight, kSplashField[index]);
     if (index == 0)
+    {
         paintSun(canvas, kSplashMark[index]);
+        paintLettering(canvas, "EMBERLEAF", float(title.top + title.bottom) / 2.0f, kStudio);
+    }
     else
+    {
         paintBand(canvas, kSplashMark[index]);
+        canvas.drawOver(makeMenuLogo(), title.left, title.top);
+    }
     return canvas;
 }
 
@@ -208,6 +218,31 @@ cCanvas makeMenuBackground()
                                      {985.0f, 600.0f, 1.2f}, {300.0f, 560.0f, 0.8f}})
         paintTree(canvas, x, y, size);
     return canvas;
+}
+
+cCanvas makeLoaderView()
+{
+    // The village on its hills from the menu's background, in a frame of the loader panel's wood.
+    const cCanvas background = makeMenuBackground();
+    const int width = int(kLoaderViewWidth);
+    const int height = int(kLoaderViewHeight);
+    const int left = (int(background.getWidth()) - width) / 2;
+    const int top = 400;
+    cCanvas view(kLoaderViewWidth, kLoaderViewHeight, {88, 50, 22, 255});
+    for (int y = 5; y < height - 5; ++y)
+        for (int x = 5; x < width - 5; ++x)
+            view.set(x, y, background.get(left + x, top + y));
+    return view;
+}
+
+cCanvas makeLoaderTipStrip()
+{
+    const int width = int(kLoaderTipWidth);
+    const int height = int(kLoaderTipHeight);
+    cCanvas strip(kLoaderTipWidth, kLoaderTipHeight, {0, 0, 0, 0});
+    strip.fillRoundedRect(0, 0, width, height, 12.0f, {88, 50, 22, 255});
+    strip.fillRoundedRect(4, 4, width - 4, height - 4, 9.0f, kLoaderTipFill);
+    return strip;
 }
 
 cCanvas makeMenuLogo()

@@ -1,5 +1,6 @@
 #include "tools/picture_maker/PanelPictures.h"
 
+#include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/Pictures.h"
 
 #include <cmath>
@@ -28,19 +29,36 @@ cCanvas makeBarPiece(unsigned width, bool openLeft, bool openRight)
     return piece;
 }
 
-cCanvas makeIcon(sRgba colour, int shape)
+constexpr unsigned kStorageIconSide = 28;
+
+// The artifacts' pieces: a cut crystal, a key of ice and a sword, on the resources' 28 pixels.
+cCanvas makeArtifactIcon(size_t artifact)
 {
-    constexpr unsigned kSide = 28;
-    cCanvas icon(kSide, kSide, kClear);
-    const float c = float(kSide) / 2.0f;
-    if (shape == 0)
-        icon.fillCircle(c, c, c - 2.0f, colour);
-    else if (shape == 1)
-        icon.fillRoundedRect(3, 8, int(kSide) - 3, int(kSide) - 8, 4.0f, colour);
-    else if (shape == 2)
-        icon.fillTriangle(c, 3.0f, float(kSide) - 3.0f, float(kSide) - 4.0f, 3.0f, float(kSide) - 4.0f, colour);
-    else
-        icon.fillRing(c, c, c - 8.0f, c - 2.0f, colour);
+    cCanvas icon(kStorageIconSide, kStorageIconSide, kClear);
+    switch (artifact)
+    {
+    case 0: // a crystal: a gem cut in facets
+        icon.fillTriangle(14.0f, 26.0f, 3.0f, 11.0f, 25.0f, 11.0f, {40, 120, 190, 255});
+        icon.fillRect(7, 4, 21, 11, {90, 190, 235, 255});
+        icon.fillTriangle(3.0f, 11.0f, 7.0f, 4.0f, 7.0f, 11.0f, {70, 160, 215, 255});
+        icon.fillTriangle(25.0f, 11.0f, 21.0f, 4.0f, 21.0f, 11.0f, {70, 160, 215, 255});
+        icon.fillTriangle(14.0f, 26.0f, 10.0f, 11.0f, 18.0f, 11.0f, {120, 210, 245, 255});
+        icon.fillRect(10, 5, 14, 8, {220, 245, 255, 255});
+        break;
+    case 1: // a key of ice: a ring bow, a shaft and two teeth
+        icon.fillRing(8.0f, 14.0f, 3.0f, 6.5f, {110, 170, 220, 255});
+        icon.fillRect(14, 12, 26, 16, {110, 170, 220, 255});
+        icon.fillRect(20, 16, 23, 21, {110, 170, 220, 255});
+        icon.fillRect(24, 16, 26, 20, {110, 170, 220, 255});
+        icon.fillLine(15.0f, 13.0f, 24.0f, 13.0f, 0.6f, {225, 245, 255, 255});
+        break;
+    default: // a sword, point up and to the right
+        icon.fillLine(8.0f, 20.0f, 24.0f, 4.0f, 2.0f, {120, 124, 136, 255});
+        icon.fillLine(9.0f, 19.0f, 23.0f, 5.0f, 0.7f, {230, 232, 240, 255});
+        icon.fillLine(4.0f, 16.0f, 12.0f, 24.0f, 1.8f, {170, 120, 40, 255});
+        icon.fillLine(3.0f, 25.0f, 8.0f, 20.0f, 1.8f, {110, 70, 40, 255});
+        break;
+    }
     return icon;
 }
 
@@ -136,18 +154,14 @@ std::vector<std::pair<std::string, cCanvas>> makePanelPictures()
     made.emplace_back(storage + "score.png", makeBarPiece(kStorageScoreWidth, false, true));
     made.emplace_back(storage + "slot.png", makeBarPiece(kStorageSlotWidth, true, true));
     made.emplace_back(storage + "right.png", makeBarPiece(kStorageRightWidth, true, false));
-    const struct
-    {
-        const char* name;
-        sRgba colour;
-        int shape;
-    } icons[] = {
-        {"food", {200, 60, 40, 255}, 0},    {"wood", {140, 90, 40, 255}, 1},     {"stone", {130, 130, 140, 255}, 2},
-        {"money", {230, 190, 40, 255}, 3},  {"crystal", {90, 200, 230, 255}, 2}, {"ice_key", {180, 220, 250, 255}, 1},
-        {"sword", {200, 200, 210, 255}, 2},
-    };
-    for (const auto& icon : icons)
-        made.emplace_back(storage + "icon_" + icon.name + ".png", makeIcon(icon.colour, icon.shape));
+    // The resources as the hint clouds draw them, the artifacts as their pieces.
+    const char* const resources[] = {"food", "wood", "stone", "money"};
+    for (size_t resource = 0; resource < std::size(resources); ++resource)
+        made.emplace_back(storage + "icon_" + resources[resource] + ".png",
+                          makeResourcePicture(resource, kStorageIconSide));
+    const char* const artifacts[] = {"crystal", "ice_key", "sword"};
+    for (size_t artifact = 0; artifact < std::size(artifacts); ++artifact)
+        made.emplace_back(storage + "icon_" + artifacts[artifact] + ".png", makeArtifactIcon(artifact));
     cCanvas blinker(kStorageSlotWidth, kStorageHeight, kClear);
     blinker.fillRoundedRect(2, 2, int(kStorageSlotWidth) - 2, int(kStorageHeight) - 2, 6.0f, {255, 60, 40, 140});
     made.emplace_back(storage + "blinker.png", std::move(blinker));

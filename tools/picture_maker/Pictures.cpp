@@ -236,6 +236,21 @@ cCanvas makeButtonFace(unsigned state, bool checked, unsigned faceWidth)
     return face;
 }
 
+cCanvas makeCheckFace(unsigned state, bool checked)
+{
+    cCanvas face = makeButtonFace(state, false, kCheckFaceWidth);
+    const auto [left, top, right, bottom] = kCheckBoxRect;
+    face.fillRoundedRect(left, top, right, bottom, 3.0f, kDialogRim);
+    face.fillRoundedRect(left + 2, top + 2, right - 2, bottom - 2, 2.0f, kDialogFill);
+    if (checked)
+    {
+        const sRgba tick = state == 3 ? sRgba{96, 96, 96, 255} : kCheckTickColor;
+        face.fillLine(float(left + 5), float(top + 11), float(left + 10), float(bottom - 5), 2.2f, tick);
+        face.fillLine(float(left + 10), float(bottom - 5), float(right - 4), float(top + 4), 2.2f, tick);
+    }
+    return face;
+}
+
 cCanvas makeCloud()
 {
     const int side = int(kCloudSide);

@@ -119,6 +119,12 @@ cCanvas makeCursorArrow(unsigned arrow);
 // A button face in the state, `width` wide (the level complete panel's are wider than the test
 // screen's).
 cCanvas makeButtonFace(unsigned state, bool checked, unsigned width = kButtonFaceWidth);
+// The dialogs' check button faces: a button face kCheckFaceWidth wide with a box in its left part,
+// empty while the option is off, a tick in it while it is on; the caption stands right of the box.
+constexpr unsigned kCheckFaceWidth = 150;
+constexpr int kCheckBoxRect[4] = {9, 9, 31, 31};
+constexpr sRgba kCheckTickColor = {28, 104, 36, 255};
+cCanvas makeCheckFace(unsigned state, bool checked);
 cCanvas makeCloud();
 cCanvas makeTrack();
 cCanvas makeSlider();

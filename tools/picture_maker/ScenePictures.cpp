@@ -324,7 +324,7 @@ cCanvas makeSceneWalkerSheet()
 
 cCanvas makeSceneCart()
 {
-    cCanvas canvas(160, 100, kClear);
+    cCanvas canvas(300, 100, kClear);
     // The load of hay in lit and shaded bundles above the planked box.
     canvas.fillRoundedRect(20, 0, 140, 26, 10.0f, scaled(kHay, 0.8f));
     canvas.fillRoundedRect(22, 0, 124, 20, 9.0f, kHay);
@@ -343,6 +343,31 @@ cCanvas makeSceneCart()
         canvas.fillRect(int(x) - 1, 63, int(x) + 2, 93, kWheel);
         canvas.fillCircle(x, 78.0f, 4.0f, scaled(kWood, 1.4f));
     }
+    // The horse that pulls it, ahead in the way it rolls: the shafts from the box to its collar,
+    // the far legs in shade, the body with its lit back, the tail, the neck, head and mane.
+    constexpr sRgba kHorse = {156, 100, 58, 255};
+    constexpr sRgba kMane = {62, 38, 22, 255};
+    canvas.fillLine(146.0f, 46.0f, 252.0f, 42.0f, 2.5f, scaled(kWood, 0.8f));
+    for (const int x : {206, 262})
+    {
+        canvas.fillRoundedRect(x - 4, 50, x + 4, 94, 3.0f, scaled(kHorse, 0.75f));
+        canvas.fillRect(x - 5, 90, x + 5, 97, kMane);
+    }
+    canvas.fillLine(196.0f, 34.0f, 182.0f, 66.0f, 4.0f, kMane);
+    canvas.fillRoundedRect(192, 26, 276, 60, 16.0f, kHorse);
+    canvas.fillRoundedRect(200, 28, 268, 37, 6.0f, scaled(kHorse, 1.2f));
+    for (const int x : {198, 254})
+    {
+        canvas.fillRoundedRect(x - 4, 52, x + 4, 95, 3.0f, kHorse);
+        canvas.fillRect(x - 5, 91, x + 5, 98, kMane);
+    }
+    canvas.fillTriangle(250.0f, 46.0f, 276.0f, 36.0f, 274.0f, 6.0f, kHorse);
+    canvas.fillTriangle(250.0f, 46.0f, 274.0f, 6.0f, 262.0f, 12.0f, kHorse);
+    canvas.fillLine(270.0f, 8.0f, 292.0f, 22.0f, 7.0f, kHorse);
+    canvas.fillLine(262.0f, 12.0f, 274.0f, 2.0f, 3.0f, kMane);
+    canvas.fillLine(262.0f, 12.0f, 254.0f, 34.0f, 3.0f, kMane);
+    canvas.fillCircle(276.0f, 9.0f, 1.8f, kMane);
+    canvas.fillLine(252.0f, 30.0f, 258.0f, 54.0f, 3.0f, {168, 44, 32, 255});
     return finishObject(canvas, 1.0f);
 }
 

@@ -37,8 +37,8 @@ cCanvas makeSceneField();
 cCanvas makeSceneNight();
 cCanvas makeSceneHouse();
 cCanvas makeSceneSun();
-// The house and the cart are lit, shaded and outlined as the level's objects are (ObjectLook.h), at
-// their drawn size in a margin.
+// The house and the cart with the horse that pulls it are lit, shaded and outlined as the level's
+// objects are (ObjectLook.h), at their drawn size in a margin.
 // Sheets of kSceneSheetFrames frames side by side: puffs of smoke growing, a figure striding (its
 // frames outlined).
 cCanvas makeSceneSmokeSheet();

@@ -88,7 +88,9 @@ cCanvas makeSetupPanel()
 cCanvas makePlayerMark()
 {
     cCanvas canvas(kPlayerMarkWidth, kPlayerMarkHeight, kClear);
-    canvas.fillRoundedRect(0, 2, side(kPlayerMarkWidth), side(kPlayerMarkHeight) - 2, 10.0f, {200, 150, 40, 255});
+    // A light amber rim round a deep amber field: the name on it keeps its white at 4.5:1.
+    canvas.fillRoundedRect(0, 2, side(kPlayerMarkWidth), side(kPlayerMarkHeight) - 2, 10.0f, {226, 176, 64, 255});
+    canvas.fillRoundedRect(3, 5, side(kPlayerMarkWidth) - 3, side(kPlayerMarkHeight) - 5, 8.0f, {138, 86, 18, 255});
     return canvas;
 }
 

@@ -10,6 +10,7 @@
 // region's style (see GroundFiles.h).
 // picture_maker --dressing <data folder> writes the levels' dressing into game/objects/dressing/:
 // tree.png, rock.png, reeds.png, flag.png, bird.png, water.png and caustics.png.
+// picture_maker --scenery <data folder> writes the regions' scenery into game/objects/scenery/.
 // picture_maker --showcase <data folder> writes the showcase's test screen pictures:
 // pictures/test_card.png and pictures/page/picture_1.png..; common/test_sheet.png,
 // test_frames/01.png.., bar_background.png, bar.png, text_icon.png, scroll_minus.png,
@@ -22,6 +23,8 @@
 // picture_maker --characters <characters folder> writes the rest of the characters' frames,
 // <kind>/<animation>.png and <kind>/<animation>_<direction>.png (all but the worker's stand and run),
 // and the carried icons icons/food.png .. icons/money.png.
+// picture_maker --villagers <characters folder> writes every kind's other looks, all of the kind's
+// sheets again under <kind>_2/ .. <kind>_4/.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
 // picture_maker --fx <effects folder> writes the pictures of the obstacle and flying effects: dot.png,
@@ -120,6 +123,7 @@
 #include "tools/picture_maker/RegionScenePictures.h"
 #include "tools/picture_maker/ResearchPictures.h"
 #include "tools/picture_maker/ScenePictures.h"
+#include "tools/picture_maker/SceneryPictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/SkillSparkPictures.h"
 #include "tools/picture_maker/StoryPictures.h"
@@ -155,6 +159,9 @@ void writeControlPictures(const std::filesystem::path& common)
         const std::string name = std::string("button_") + pictures::kButtonStateNames[state];
         writePicture(common / (name + ".png"), pictures::makeButtonFace(state, false));
         writePicture(common / (name + "_checked.png"), pictures::makeButtonFace(state, true));
+        const std::string check = std::string("check_") + pictures::kButtonStateNames[state];
+        writePicture(common / (check + ".png"), pictures::makeCheckFace(state, false));
+        writePicture(common / (check + "_checked.png"), pictures::makeCheckFace(state, true));
     }
     writePicture(common / "cloud.png", pictures::makeCloud());
     writePicture(common / "scroll_track.png", pictures::makeTrack());
@@ -175,6 +182,8 @@ void writeCommonPanelPictures(const std::filesystem::path& common)
     writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
     writePicture(common / "loader_bar_back.png", pictures::makeLoaderBar(false));
     writePicture(common / "loader_bar.png", pictures::makeLoaderBar(true));
+    writePicture(common / "loader_view.png", pictures::makeLoaderView());
+    writePicture(common / "loader_tip.png", pictures::makeLoaderTipStrip());
     writePicture(common / "frame_side.png", pictures::makeFrameSide());
     writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
     writePicture(common / "frame_bottom.png", pictures::makeFrameStrip(true));
@@ -243,6 +252,17 @@ void writeDressingPictures(const std::filesystem::path& data)
     writePicture(folder / "caustics.png", pictures::makeCausticsSheet());
 }
 
+// The regions' scenery: the decorations, the animated ones' sheets and the cloud shadows.
+void writeSceneryPictures(const std::filesystem::path& data)
+{
+    const std::filesystem::path folder = data / "game" / "objects" / "scenery";
+    std::filesystem::create_directories(folder);
+    for (const auto& list : {pictures::sceneryDecorations(), pictures::sceneryAnimations()})
+        for (const pictures::sScenery& scenery : list)
+            writePicture(folder / (std::string(scenery.name) + ".png"), scenery.paint());
+    writePicture(folder / "clouds.png", pictures::makeCloudShadows());
+}
+
 // The figures' frame sheets.
 void writeFigurePictures(const std::filesystem::path& characters)
 {
@@ -282,6 +302,25 @@ void writeCharacterPictures(const std::filesystem::path& characters)
     for (size_t resource = 0; resource < std::size(pictures::kCarriedIconNames); ++resource)
         writePicture(characters / "icons" / (std::string(pictures::kCarriedIconNames[resource]) + ".png"),
                      pictures::makeCarriedIcon(resource));
+}
+
+// The villagers' other looks: every sheet of every kind again under characters/<kind>_<look>/.
+void writeVillagerPictures(const std::filesystem::path& characters)
+{
+    for (size_t kind = 0; kind < pictures::kCharacterKindCount; ++kind)
+        for (size_t look = 1; look < pictures::kCharacterLookCount; ++look)
+        {
+            const std::filesystem::path folder = characters / pictures::lookFolder(kind, look);
+            std::filesystem::create_directories(folder);
+            for (const char* animation : pictures::kOneWayAnimations)
+                writePicture(folder / (std::string(animation) + ".png"),
+                             pictures::makeLookSheet(kind, animation, 0, look));
+            for (const char* animation : pictures::kEightWayAnimations)
+                for (size_t direction = 0; direction < pictures::kWorkerRunDirectionCount; ++direction)
+                    writePicture(
+                        folder / (std::string(animation) + "_" + pictures::kWorkerRunDirections[direction] + ".png"),
+                        pictures::makeLookSheet(kind, animation, direction, look));
+        }
 }
 
 // The particle pictures.
@@ -646,22 +685,40 @@ struct sMode
     void (*writer)(const std::filesystem::path&);
 };
 constexpr sMode kModes[] = {
-    {"--figures", writeFigurePictures},     {"--characters", writeCharacterPictures},
-    {"--particles", writeParticlePictures}, {"--fx", writeFxPictures},
-    {"--hints", writeHintPictures},         {"--buildings", writeBuildingPictures},
-    {"--obstacles", writeObstaclePictures}, {"--trophies", writeTrophyPictures},
-    {"--menu", writeMenuPictures},          {"--map", writeMapPictures},
-    {"--scenes", writeScenePictures},       {"--goals", writeGoalPictures},
-    {"--panels", writePanelPictures},       {"--screens", writeScreenPictures},
-    {"--extras", writeExtrasPictures},      {"--guide", writeGuidePictures},
-    {"--gallery", writeGalleryPictures},    {"--research", writeResearchPictures},
-    {"--market", writeMarketPictures},      {"--dressing", writeDressingPictures},
-    {"--production", writeProducers},       {"--camps", writeCampPictures},
-    {"--continue", writeContinuePictures},  {"--places", writePlacePictures},
-    {"--enemies", writeEnemyPictures},      {"--level-panels", writeLevelPanelPictures},
-    {"--npc", writeNpcFigurePictures},      {"--tutorial", writeTutorialPictures},
-    {"--extra-objects", writeExtraObjects}, {"--story", writeStoryPictures},
-    {"--showcase", writeShowcasePictures},  {"--region-scenes", writeRegionScenePictures},
+    {"--figures", writeFigurePictures},
+    {"--characters", writeCharacterPictures},
+    {"--villagers", writeVillagerPictures},
+    {"--particles", writeParticlePictures},
+    {"--fx", writeFxPictures},
+    {"--hints", writeHintPictures},
+    {"--buildings", writeBuildingPictures},
+    {"--obstacles", writeObstaclePictures},
+    {"--trophies", writeTrophyPictures},
+    {"--menu", writeMenuPictures},
+    {"--map", writeMapPictures},
+    {"--scenes", writeScenePictures},
+    {"--goals", writeGoalPictures},
+    {"--panels", writePanelPictures},
+    {"--screens", writeScreenPictures},
+    {"--extras", writeExtrasPictures},
+    {"--guide", writeGuidePictures},
+    {"--gallery", writeGalleryPictures},
+    {"--research", writeResearchPictures},
+    {"--market", writeMarketPictures},
+    {"--dressing", writeDressingPictures},
+    {"--scenery", writeSceneryPictures},
+    {"--production", writeProducers},
+    {"--camps", writeCampPictures},
+    {"--continue", writeContinuePictures},
+    {"--places", writePlacePictures},
+    {"--enemies", writeEnemyPictures},
+    {"--level-panels", writeLevelPanelPictures},
+    {"--npc", writeNpcFigurePictures},
+    {"--tutorial", writeTutorialPictures},
+    {"--extra-objects", writeExtraObjects},
+    {"--story", writeStoryPictures},
+    {"--showcase", writeShowcasePictures},
+    {"--region-scenes", writeRegionScenePictures},
 };
 
 // The window icon with the side (16 to 1024 pixels) into the file; the exit status, 1 with the
@@ -742,10 +799,12 @@ int main(int argc, char** argv)
                              "       picture_maker --ground <regions folder> <level> <level file> <ground file>\n"
                              "       picture_maker --vignette <regions folder> <vignette file> <data folder>\n"
                              "       picture_maker --dressing <data folder>\n"
+                             "       picture_maker --scenery <data folder>\n"
                              "       picture_maker --particles <effects folder>\n"
                              "       picture_maker --fx <effects folder>\n"
                              "       picture_maker --figures <characters folder>\n"
                              "       picture_maker --characters <characters folder>\n"
+                             "       picture_maker --villagers <characters folder>\n"
                              "       picture_maker --hints <hints folder>\n"
                              "       picture_maker --buildings <objects folder>\n"
                              "       picture_maker --obstacles <obstacles folder>\n"

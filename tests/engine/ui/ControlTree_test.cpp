@@ -3,6 +3,7 @@
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/SideNumbers.h"
 
 #include "tests/common/JournalControl.h"
 #include "tests/common/RecordingLogManager.h"
@@ -113,6 +114,23 @@ TEST_F(ControlTree, DrawsByEffectiveDepthWhateverThePlaceInTheTreeAndTiesInCreat
     const Names expected{"root", "deep", "t1", "t2", "t3", "t0", "four", "five"};
     EXPECT_EQ(drawPass(), expected);
     EXPECT_EQ(drawPass(), expected);
+}
+
+TEST_F(ControlTree, ControlsMadeUnderSideNumbersLeaveTheOthersNumberingAsItWas)
+{
+    const uint64_t before = makeLive(root, "before")->getCreationNumber();
+    JournalControl* side = nullptr;
+    {
+        const UI::SideNumbers sideNumbers;
+        side = makeLive(root, "side", 102);
+        makeLive(side, "side child");
+    }
+    JournalControl* after = makeLive(root, "after", 102);
+    EXPECT_EQ(after->getCreationNumber(), before + 1) << "the side controls took no number of the main count";
+    EXPECT_GT(side->getCreationNumber(), after->getCreationNumber());
+    const Names drawn = drawPass();
+    EXPECT_LT(std::find(drawn.begin(), drawn.end(), "after"), std::find(drawn.begin(), drawn.end(), "side"))
+        << "at equal depths a side control draws after the others";
 }
 
 TEST_F(ControlTree, ADepthChangeRefilesAVisibleControlAndOnlyRecordsAHiddenOnesDepth)

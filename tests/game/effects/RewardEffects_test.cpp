@@ -395,6 +395,29 @@ TEST_F(TrophyTest, TheTrophyShowsCentredWithBlurCopiesThatWaitForTheGameClockThe
     EXPECT_EQ(finished, 1);
 }
 
+// The plate of "PICTURE_BACK" lies under the title (before it among the picture's children) at its
+// place; a file without the section shows the title alone.
+TEST_F(TrophyTest, TheTitleStandsOnThePlateTheFileNames)
+{
+    resources.addTexture("plate.png", 300, 40);
+    Game::FxTrophy* bare = trophy();
+    EXPECT_EQ(bare->getBack(), nullptr);
+    resources.addIni("config/game/effects/trophy.ini",
+                     "[COMMON]\n[PITURE_TROPHY]\n[PICTURE_BACK]\npicture = plate.png\nposition = 0,70\n"
+                     "[TEXT_TITLE]\nposition = 0,70\n[SOUND]\n[CURVES]\ncurve = trophy.curve\nfolder = show\n");
+    Game::FxTrophy* plated = trophy();
+    const UI::cPicture* back = plated->getBack();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getParent(), plated->getPicture());
+    EXPECT_EQ(back->getPictureName(), RBS::String("plate.png"));
+    EXPECT_EQ(back->getPosition(), plated->getTitle()->getPosition());
+    const auto& children = plated->getPicture()->getChildren();
+    const auto backAt = std::find(children.begin(), children.end(), back);
+    const auto titleAt = std::find(children.begin(), children.end(), plated->getTitle());
+    ASSERT_NE(titleAt, children.end());
+    EXPECT_LT(std::distance(children.begin(), backAt), std::distance(children.begin(), titleAt));
+}
+
 TEST_F(TrophyTest, ANeverEndingAnimationOrAMissingSectionIsAWarningAndTheTrophyStillEnds)
 {
     for (const std::string& keys : {std::string("looped = 1\n"), std::string("endless = 1\n")})

@@ -1,6 +1,7 @@
 #include "game/interface/ActionIcon.h"
 
 #include "engine/ui/ControlFactory.h"
+#include "engine/ui/ControlTree.h"
 #include "engine/ui/CurveController.h"
 #include "tests/common/MessageOf.h"
 #include "tests/game/objects/BuildingFixture.h"
@@ -100,6 +101,51 @@ TEST_F(ActionIconTest, PicturesAreFetchedAtInitAndAMissingCurveFileMeansNoAnimat
     frames(3);
     EXPECT_EQ(still.getScale(), Vector2(1.0f, 1.0f));
     EXPECT_EQ(pictureOf(still), "build");
+}
+
+// With "keep_inside" the icon's centre keeps that far from the edges of the 1024 x 768 game area:
+// an icon over an owner by the edge moves in at the next update, on one axis or both; one well
+// inside stays where its owner put it.
+TEST_F(ActionIconTest, KeepInsideMovesAnIconByTheEdgeIntoThePlayArea)
+{
+    std::string common = test::kCommonObjectsIni;
+    common.insert(common.find("click_area"), "keep_inside = 60\n");
+    resources.addIni("config/game/objects/common.ini", common);
+    auto* owner = UI::createControl<UI::cControl>(root);
+    owner->show();
+    owner->enable();
+    owner->activate();
+    const struct
+    {
+        Vector2 owner;
+        Vector2 icon;
+        Vector2 world;
+    } cases[] = {
+        {{500, 100}, {0, -84}, {500, 60}},   {{500, 300}, {0, -84}, {500, 216}}, {{20, 30}, {0, -10}, {60, 60}},
+        {{1000, 740}, {10, 20}, {964, 708}}, {{300, 60}, {0, 0}, {300, 60}},
+    };
+    for (const auto& c : cases)
+    {
+        owner->setPosition(c.owner);
+        auto* icon = UI::createControl<Game::ActionIcon>(owner);
+        icon->show();
+        icon->enable();
+        icon->activate();
+        icon->setPosition(c.icon);
+        frames(1);
+        EXPECT_EQ(icon->getWorldPosition(), c.world) << c.owner.x << "," << c.owner.y;
+        frames(2);
+        EXPECT_EQ(icon->getWorldPosition(), c.world) << "it stays put once inside";
+        UI::deleteControl(icon);
+    }
+}
+
+TEST_F(ActionIconTest, WithoutKeepInsideAnIconStaysWhereItsOwnerPutsIt)
+{
+    Game::ActionIcon& icon = makeIcon();
+    icon.setPosition(Vector2(5, -20));
+    frames(2);
+    EXPECT_EQ(icon.getWorldPosition(), Vector2(5, -20));
 }
 
 } // namespace

@@ -292,6 +292,29 @@ TEST_F(GoalPanelTest, LinesFillTheRowThenCloseTheGapOfACompletedOneAndTheWaiting
     EXPECT_EQ(thirdSlot->getPosition(), Vector2(180, 30));
 }
 
+// With two rows 20 apart a line that would run past the row's end starts the second row; a line
+// too wide for what is left of the last row waits, and moves in when a completed line makes room.
+TEST_F(GoalPanelTest, LinesWrapIntoTheNextRowAndTheLastRowsLeftoverWaits)
+{
+    putPanelIni("300\nrows = 2\nrow_step = 20");
+    PanelStubGoal& first = addGoal(100);
+    addGoal(150);
+    addGoal(120);
+    PanelStubGoal& fourth = addGoal(250);
+    GoalPanel& panel = makePanel();
+
+    EXPECT_EQ(shownPlaces(), std::vector<Vector2>({Vector2(20, 30), Vector2(130, 30), Vector2(20, 50)}));
+    EXPECT_EQ(panel.findSlot(&fourth), nullptr);
+
+    first.complete("");
+    stepUntilGone(first);
+    // 161 units for the third at 90 a second, then the fourth rises 40 into the second row.
+    steps(150, 20);
+    // The second and third close up on the first row; the fourth takes the second.
+    EXPECT_EQ(shownPlaces(), std::vector<Vector2>({Vector2(20, 30), Vector2(180, 30), Vector2(20, 50)}));
+    EXPECT_NE(panel.findSlot(&fourth), nullptr);
+}
+
 TEST_F(GoalPanelTest, HoveringALineLiftsItAndBlinksItsGoalOnce)
 {
     PanelStubGoal& goal = addGoal(100);

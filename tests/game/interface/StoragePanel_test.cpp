@@ -2,6 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/interface/HintDataText.h"
+#include "game/interface/HintHolder.h"
+#include "game/interface/HintPopup.h"
 #include "game/interface/StoragePanelPart.h"
 #include "game/world/Artifacts.h"
 #include "game/world/EventManager.h"
@@ -12,6 +15,7 @@
 #include "tests/common/FakeLevel.h"
 #include "tests/common/FakeLevelLoop.h"
 #include "tests/common/FakeUserData.h"
+#include "tests/common/HintFiles.h"
 #include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +30,8 @@ const char* const kStoragePanelIni = "config/game/interface/panel_storage.ini";
 
 // Score part 100 x 40 counting 10..90, slots 64 x 40 counting 2..62, right part 20 x 40 counting
 // 0..20, each hit polygon its picture's rectangle; the panel at (400, 0); blink curve "once" from 255
-// to 0 over 1 s; food 20, wood 15, stone 0, money 5; the ice key in play at level 2 and later.
+// to 0 over 1 s; food 20, wood 15, stone 0, money 5; the ice key in play at level 2 and later; a
+// hint naming each slot but the stone's.
 class StoragePanelTest : public test::ButtonFixture
 {
 protected:
@@ -46,28 +51,37 @@ protected:
                                                 "start_money=\"5\"/></level>");
         resources.addXml("levels/02/level.xml", "<level/>");
         strings.strings["score_pattern"] = "Score %1%";
+        strings.strings["t_food"] = "Food";
+        strings.strings["x_food"] = "Food in store";
+        strings.strings["t_ice"] = "Ice key pieces";
+        strings.strings["x_ice"] = "Found / in the campaign";
+        test::addHintFiles(resources, "0.2");
     }
     ~StoragePanelTest() override { deleteControls(); }
 
     void putPanelIni(const std::string& scorePicture)
     {
-        resources.addIni(kStoragePanelIni,
-                         "[PANEL]\nposition = 400, 0\n"
-                         "[BUTTON_MENU]\n" +
-                             faceKeys() +
-                             "position = 300, 20\n"
-                             "[SLOT_SCORE]\n" +
-                             scorePicture +
-                             "borders = 10, 90\nhit_poly = -50,-20, 50,-20, 50,20, -50,20\n"
-                             "[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
-                             "[PANEL_SLOT]\npicture = slot.png\nborders = 2, 62\n"
-                             "hit_poly = -32,-20, 32,-20, 32,20, -32,20\n"
-                             "[SLOT_ICON]\nicon_food = i_food.png\nicon_wood = i_wood.png\nicon_stone = i_stone.png\n"
-                             "icon_money = i_money.png\nicon_crystal = i_crystal.png\nicon_ice_key = i_ice_key.png\n"
-                             "icon_sword = i_sword.png\n"
-                             "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n"
-                             "[PANEL_RIGHT]\npicture = right.png\nborders = 0, 20\n"
-                             "hit_poly = -10,-20, 10,-20, 10,20, -10,20\n");
+        resources.addIni(
+            kStoragePanelIni,
+            "[PANEL]\nposition = 400, 0\n"
+            "[BUTTON_MENU]\n" +
+                faceKeys() +
+                "position = 300, 20\n"
+                "[SLOT_SCORE]\n" +
+                scorePicture +
+                "borders = 10, 90\nhit_poly = -50,-20, 50,-20, 50,20, -50,20\n"
+                "[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
+                "[PANEL_SLOT]\npicture = slot.png\nborders = 2, 62\n"
+                "hit_poly = -32,-20, 32,-20, 32,20, -32,20\n"
+                "[SLOT_ICON]\nicon_food = i_food.png\nicon_wood = i_wood.png\nicon_stone = i_stone.png\n"
+                "icon_money = i_money.png\nicon_crystal = i_crystal.png\nicon_ice_key = i_ice_key.png\n"
+                "icon_sword = i_sword.png\n"
+                "hint_pos_top = 0, -30\n"
+                "[SLOT_HINT]\ntitle_food = t_food\ntext_food = x_food\ntitle_wood = t_wood\n"
+                "title_money = t_money\ntext_money = x_money\ntitle_ice_key = t_ice\ntext_ice_key = x_ice\n"
+                "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n"
+                "[PANEL_RIGHT]\npicture = right.png\nborders = 0, 20\n"
+                "hit_poly = -10,-20, 10,-20, 10,20, -10,20\n");
     }
     void putCommonIni(const std::string& blinking)
     {
@@ -160,6 +174,59 @@ TEST_F(StoragePanelTest, TheArtifactCounterFollowsArtifactCollectedOfAnySender)
     bus->fire(EVENT_ARTIFACT_COLLECTED, "Hut", Game::ParamList().set("artifact", "ice_key"));
     frame();
     EXPECT_EQ(counters().back(), "1/3");
+}
+
+// Each slot names what its number counts in its hint; resting the pointer on a slot brings its
+// cloud up, and a slot without hint keys has none.
+TEST_F(StoragePanelTest, EachSlotsHintNamesWhatItsNumberCounts)
+{
+    open(2);
+    const struct
+    {
+        size_t slot;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {0, {"Food", "Food in store"}},
+        {1, {"t_wood"}},
+        {3, {"t_money", "x_money"}},
+        {4, {"Ice key pieces", "Found / in the campaign"}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = slot(c.slot).getHintData()->getText().toUtf8();
+        for (const std::string& part : c.texts)
+            EXPECT_NE(text.find(part), std::string::npos) << c.slot << ": " << text;
+    }
+    EXPECT_TRUE(slot(2).getHintData()->isEmpty());
+    EXPECT_EQ(slot(1).getHintData()->getText().toUtf8().find("x_wood"), std::string::npos);
+
+    const Game::HintPopup& icePopup = *slot(4).getHintHolder()->getHoverPopup();
+    EXPECT_FALSE(icePopup.isVisible());
+    moveTo(slot(4).getWorldPosition());
+    for (int i = 0; i < 15; ++i)
+        frame(20);
+    EXPECT_TRUE(icePopup.isVisible());
+    EXPECT_FALSE(slot(0).getHintHolder()->getHoverPopup()->isVisible());
+    // The stone's slot has nothing to show.
+    moveTo(slot(2).getWorldPosition());
+    for (int i = 0; i < 30; ++i)
+        frame(20);
+    EXPECT_FALSE(slot(2).getHintHolder()->getHoverPopup()->isVisible());
+    EXPECT_FALSE(icePopup.isVisible());
+}
+
+TEST_F(StoragePanelTest, ALayoutWithoutSlotHintMakesNoClouds)
+{
+    resources.addIni(kStoragePanelIni,
+                     "[PANEL]\nposition = 400, 0\n[BUTTON_MENU]\n" + faceKeys() +
+                         "[SLOT_SCORE]\npicture = score.png\n[SLOT_SCORE_TEXT]\nstring = score_pattern\n"
+                         "[PANEL_SLOT]\npicture = slot.png\n[SLOT_ICON]\nicon_food = i_food.png\n"
+                         "[SLOT_COUNTER]\n[SLOT_BLINKER]\npicture = blinker.png\n[PANEL_RIGHT]\npicture = right.png\n");
+    open(1);
+    for (const Game::StorageSlot* each : panel->getSlots())
+        EXPECT_EQ(each->getHintHolder(), nullptr);
+    moveTo(slot(0).getWorldPosition());
+    frame();
 }
 
 TEST_F(StoragePanelTest, TheScoreTextIsRebuiltOnlyAfterScoreChangedOrAReactivation)

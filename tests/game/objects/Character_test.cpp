@@ -1,7 +1,9 @@
+#include "engine/ui/Picture.h"
 #include "engine/ui/PictureFX.h"
 #include "game/effects/FxCharacterBlur.h"
 #include "game/effects/FxCharacterWork.h"
 #include "game/objects/Character.h"
+#include "game/objects/CharacterLook.h"
 #include "game/objects/Hut.h"
 #include "game/objects/Warehouse.h"
 #include "game/world/Makers.h"
@@ -12,6 +14,7 @@
 #include "game/world/TaskWait.h"
 #include "game/world/TaskWork.h"
 #include "tests/common/FakeEnemy.h"
+#include "tests/common/FakeIni.h"
 #include "tests/common/MessageOf.h"
 #include "tests/game/objects/BuildingFixture.h"
 
@@ -698,6 +701,122 @@ TEST_F(Looks, BlurCopiesFollowEveryHundredthOfASecondOnlyWhileTheirSkillActs)
             EXPECT_EQ(copy->hasBlendFlag(UI::BLEND_ADDITIVE), entry.additive);
         skills.reset();
         closeWorld();
+    }
+}
+
+// A kind's figures take its looks in turn as the world makes them, counted per kind: each reads
+// every picture under the first look's folder (all directions of every animation, the mirrored
+// ones too) from its own look's folder; pictures elsewhere, the carried icons, stay as they are.
+TEST_F(Characters, TheFiguresOfAKindTakeItsLooksInTurn)
+{
+    const std::string looks = "[LOOKS]\nlook_1 = looks/one/\nlook_2 = looks/two/\nlook_3 = looks/three/\n";
+    const auto lookIni = [&](const std::string& logic) {
+        std::string text = figureIni(logic) + looks;
+        for (size_t at = text.find("= figure"); at != std::string::npos; at = text.find("= figure", at + 1))
+            text.replace(at, 8, "= looks/one/figure");
+        return text;
+    };
+    resources.addIni("villager.ini", lookIni("worker"));
+    resources.addIni("scribe.ini", lookIni("clerk"));
+    for (const char* kind : {"villager", "scribe"})
+        resources.addIni(std::string(kind) + "_hut.ini", std::string("[OBJECT]\ntype = hut\nname = HOUSE\n"
+                                                                     "[COMMON]\ncharacter_ini = ") +
+                                                             kind + ".ini\n" + kHutLook);
+    const std::vector<std::string> folders = {"looks/one/", "looks/two/", "looks/three/"};
+    std::vector<const iTexture*> textures;
+    for (const std::string& folder : folders)
+        textures.push_back(resources.addTexture(folder + "figure", 16, 16));
+
+    // Two residents a hut: the workers of the two huts and the clerks of the third.
+    openLevel(hut("Home", "villager") + hut("Home2", "villager", "3") + hut("Office", "scribe", "4"), "");
+    ASSERT_EQ(figures.size(), 6u);
+    std::vector<size_t> workerLooks;
+    std::vector<size_t> clerkLooks;
+    for (RecordingCharacter* figure : figures)
+        (figure->getKind() == CHARACTER_WORKER ? workerLooks : clerkLooks).push_back(figure->getLook());
+    EXPECT_EQ(workerLooks, (std::vector<size_t>{0, 1, 2, 0}));
+    EXPECT_EQ(clerkLooks, (std::vector<size_t>{0, 1}));
+
+    for (RecordingCharacter* figure : figures)
+    {
+        SCOPED_TRACE(figure->getLook());
+        const iTexture* own = textures[figure->getLook()];
+        UI::Animation body = figure->getBody()->getAnimation();
+        EXPECT_EQ(body.getFrameTexture(0.0f), own) << "standing";
+        Game::AnimationPlayer& player = figure->getAnimationPlayer();
+        for (const char* animation : {"run", "carry", "chop", "attack"})
+        {
+            player.setAnimation(animation);
+            player.refresh();
+            const Game::AnimationSet& set = *player.getCurrentSet();
+            for (size_t direction = 0; direction < Game::AnimationSet::kDirectionCount; ++direction)
+            {
+                UI::Animation frames = set.getDirection(direction).frames;
+                EXPECT_EQ(frames.getFrameTexture(0.0f), own) << animation << " " << direction;
+            }
+        }
+        EXPECT_EQ(figure->getCarriedPictures()[RESOURCE_FOOD], "carry_food");
+    }
+}
+
+// How many looks a character file names: its own and the "look_<n>" keys from 2 on without a gap,
+// none without the first look's folder; a figure's look by how many of its kind came before it.
+TEST(CharacterLooks, CountTheNamedLooksAndTakeThemInTurn)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> keys;
+        size_t looks;
+    };
+    const Case cases[] = {
+        {"no looks section", {}, 1},
+        {"the first look's folder alone", {{"look_1", "a/"}}, 1},
+        {"three more", {{"look_1", "a/"}, {"look_2", "b/"}, {"look_3", "c/"}, {"look_4", "d/"}}, 4},
+        {"a gap ends them", {{"look_1", "a/"}, {"look_2", "b/"}, {"look_4", "d/"}}, 2},
+        {"an empty one ends them", {{"look_1", "a/"}, {"look_2", " "}, {"look_3", "c/"}}, 1},
+        {"looks without the first", {{"look_2", "b/"}}, 1},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        test::FakeIni ini;
+        for (const auto& [key, value] : entry.keys)
+            ini.set("LOOKS", key, value);
+        EXPECT_EQ(Game::CharacterLooks::count(ini), entry.looks);
+        for (size_t made = 0; made < 9; ++made)
+            EXPECT_EQ(Game::CharacterLooks::choose(ini, made), made % entry.looks) << made;
+    }
+}
+
+// A look reads the file with its folder in place of the first look's, at the start of a value only;
+// the first look, and a look the file does not name, read it unchanged.
+TEST(CharacterLooks, ALookReadsItsOwnFolderInPlaceOfTheFirst)
+{
+    test::FakeIni ini;
+    ini.set("LOOKS", "look_1", "chars/w/");
+    ini.set("LOOKS", "look_2", "chars/w_2/");
+    ini.set("ANIM_RUN_U", "picture", "chars/w/run_u.png");
+    ini.set("ANIM_RUN_U", "anim_length", "0.8");
+    ini.set("PICTURE_ICON", "picture", "chars/icons/wood.png");
+    ini.set("ANIM_ODD", "picture", "old/chars/w/run.png");
+    struct Case
+    {
+        size_t look;
+        const char* run;
+    };
+    for (const Case& entry :
+         {Case{0, "chars/w/run_u.png"}, Case{1, "chars/w_2/run_u.png"}, Case{2, "chars/w/run_u.png"}})
+    {
+        SCOPED_TRACE(entry.look);
+        const Game::CharacterLookIni look(ini, entry.look);
+        EXPECT_EQ(look.getValue("ANIM_RUN_U", "picture"), entry.run);
+        EXPECT_EQ(look.getValue("ANIM_RUN_U", "anim_length"), "0.8");
+        EXPECT_EQ(look.getValue("PICTURE_ICON", "picture"), "chars/icons/wood.png");
+        EXPECT_EQ(look.getValue("ANIM_ODD", "picture"), "old/chars/w/run.png");
+        EXPECT_EQ(look.getValue("LOOKS", "look_1"), "chars/w/");
+        EXPECT_EQ(look.getValue("ANIM_NONE", "picture"), "");
+        EXPECT_TRUE(look.hasValue("ANIM_RUN_U", "picture"));
     }
 }
 

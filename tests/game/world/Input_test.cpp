@@ -5,6 +5,7 @@
 #include "game/interface/HintHolder.h"
 #include "game/interface/HintPopup.h"
 #include "game/interface/iHintData.h"
+#include "game/objects/Decor.h"
 #include "game/objects/Workplace.h"
 #include "game/world/PathGraph.h"
 #include "tests/common/FakeCharacter.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -311,6 +313,39 @@ TEST_F(InputTest, OfTwoEnemiesUnderTheCursorTheOneInFrontIsHoveredAndClickedAndN
     EXPECT_EQ(world->getAttackQueue(), (std::vector<Game::iEnemy*>{&front}));
     EXPECT_EQ(place.getWorkState(), Game::WORK_STATE_PREPARED);
     EXPECT_EQ(journal, (std::vector<std::string>{"bus:object_clicked:Front"}));
+}
+
+// Scenery takes part in no play: a decoration drawn in front of a workplace leaves it hovered and
+// clicked, and over a decoration alone nothing is hovered and the cursor stays idle.
+TEST_F(InputTest, SceneryInFrontOfAWorkplaceTakesNoHoverNorClick)
+{
+    open();
+    Spot& place = spot("Field", kSpotAt);
+    prepare(place, {0, 0, 0});
+    resources.addTexture("haystack", 36.0f, 34.0f);
+    auto* hay = new Game::Decor();
+    hay->init();
+    hay->loadFromNode(*element("<haystack scenery=\"1\" picture=\"haystack\" position=\"300,322\"/>"));
+    world->addObject(hay);
+    world->sortObjects();
+    ASSERT_GT(hay->getDepth(), place.getDepth());
+
+    // The haystack (36 x 34 about 300,322) lies over the spot's lower edge (its click area ends at
+    // 320): first a point on both, then one on the haystack alone.
+    pointAt(kSpotAt + Vector2(0.0f, 12.0f));
+    input->update();
+    EXPECT_EQ(input->getHoveredWorkplace(), &place);
+    EXPECT_TRUE(place.isHovered());
+    input->onClick();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "bus:object_clicked:Field"), journal.end());
+
+    // The cursor's flag is cleared each frame before the input sets it again.
+    pointAt(kSpotAt + Vector2(0.0f, 32.0f));
+    mouse.input().setCursorActive(false);
+    input->update();
+    EXPECT_EQ(input->getHoveredWorkplace(), nullptr);
+    EXPECT_EQ(input->getHoveredEnemy(), nullptr);
+    EXPECT_FALSE(mouse.input().isCursorActive());
 }
 
 // What a click on an enemy does with and without the warriors a fight needs.
