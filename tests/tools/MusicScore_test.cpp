@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -402,6 +403,75 @@ TEST(MusicScore, EveryScoreOfTheGameReads)
         ++scores;
     }
     EXPECT_GE(scores, 11u);
+}
+
+// Where a held accompaniment note (a figure's, or a harmony or bass voice's) sounds on into a chord
+// that does not hold its pitch, unless it is held there on purpose: "<voice> key <key> at <s> s".
+std::vector<std::string> heldOutsideTheChord(const music::sScore& score)
+{
+    // Strums, swing and the players' unevenness move a note's ends by a few hundredths.
+    constexpr double kSlack = 0.08;
+    std::vector<std::string> found;
+    for (const music::sNote& note : score.notes)
+    {
+        const music::sVoice& voice = score.voices[size_t(note.voice)];
+        const bool accompanies = !note.tune || voice.role == music::eRole::HARMONY || voice.role == music::eRole::BASS;
+        if (voice.program == music::kDrums || !accompanies || note.suspended)
+            continue;
+        for (const music::sChordAt& chord : score.chords)
+        {
+            if (chord.start <= note.start + kSlack || chord.start >= note.start + note.length - kSlack)
+                continue;
+            if (std::find(chord.pitchClasses.begin(), chord.pitchClasses.end(), note.key % 12) ==
+                chord.pitchClasses.end())
+            {
+                char at[32];
+                std::snprintf(at, sizeof at, "%.2f", chord.start);
+                found.push_back(voice.name + " key " + std::to_string(note.key) + " at " + at + " s");
+            }
+        }
+    }
+    return found;
+}
+
+// The check finds a whole note held over a bar's second chord, and nothing where it moves or is held
+// on purpose.
+TEST(MusicScore, AHeldNoteOutsideTheNextChordIsFound)
+{
+    const auto found = [](const std::string& strings, const std::string& bass) {
+        return heldOutsideTheChord(music::parseScore(R"(title Held
+key C major
+meter 4/4
+tempo 120
+voice strings 48 center=c4
+voice bass 32 center=c2
+figure hold c:1
+figure held c~:1
+section A
+chords C G7 | C
+strings )" + strings + R"(
+bass )" + bass + R"(
+form A
+)"));
+    };
+    EXPECT_EQ(found("hold", "c2:1 | c2:1"), (std::vector<std::string>{"bass key 36 at 1.00 s"}));
+    EXPECT_EQ(found("hold", "c2:2 g1:2 | c2:1"), std::vector<std::string>());
+    EXPECT_EQ(found("held", "c2:2 g1:2 | c2:1"), std::vector<std::string>());
+    EXPECT_EQ(found("hold", "c2:1~ | c2:1"), std::vector<std::string>());
+}
+
+// No score of the game holds an accompaniment note into a chord it does not belong to, unless on
+// purpose.
+TEST(MusicScore, EveryScoresAccompanimentMovesWithTheChords)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(heldOutsideTheChord(music::parseScore(text.str())), std::vector<std::string>())
+            << entry.path().filename();
+    }
 }
 
 struct sBrokenScore

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -334,62 +335,70 @@ sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
     return made;
 }
 
-// How far under the lead each role's reference note sits, in dB, and the velocity it is played at.
-constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 9.0, 6.0, 5.0};
-constexpr std::array<int, 5> kReferenceVelocity{84, 78, 72, 80, 80};
-constexpr double kReferenceSeconds = 1.0;
-// The drums' reference: their commonest key struck this many times over the second.
-constexpr int kReferenceStrokes = 4;
+// How far under the lead each role's part sits, in dB.
+constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 7.0, 5.0, 8.0};
+// A voice's part is measured over its first notes, this long from its first.
+constexpr double kMeasuredSeconds = 40.0;
+constexpr double kUnheard = -70.0;
 
-// The loudness (LUFS) of a voice's reference: its middle note held a second, or its commonest drum
-// struck through it, at full channel volume and expression.
-double referenceLoudness(const sScore& score, int voice, const std::string& soundFont, int sampleRate)
+// The loudness (LUFS) of a voice's part played dry, at full channel volume and expression: its notes
+// over its first kMeasuredSeconds.
+double partLoudness(fluid_synth_t* synth, const sScore& score, int voice, int sampleRate)
 {
-    std::vector<int> keys;
-    for (const sNote& note : score.notes)
-        if (note.voice == voice)
-            keys.push_back(note.key);
-    if (keys.empty())
-        return -70.0;
-    std::sort(keys.begin(), keys.end());
-    int key = keys[keys.size() / 2];
+    const int channel = channelOf(score, voice);
     const sVoice& setting = score.voices[size_t(voice)];
-    const bool drums = setting.program == kDrums;
-    if (drums)
-    {
-        std::map<int, int> counts;
-        for (const int each : keys)
-            ++counts[each];
-        key = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                  return a.second < b.second;
-              })->first;
-    }
-    sSynth made = startSynth(soundFont, sampleRate, false);
-    fluid_synth_t* synth = made.synth.get();
-    const int channel = drums ? kPercussionChannel : 0;
-    if (!drums)
+    if (setting.program != kDrums)
         fluid_synth_program_change(synth, channel, setting.program);
-    fluid_synth_cc(synth, channel, kVolumeController, 127);
-    fluid_synth_cc(synth, channel, kExpressionController, 127);
-    const int velocity = kReferenceVelocity[size_t(setting.role)];
-    std::vector<float> out;
-    const int strokes = drums ? kReferenceStrokes : 1;
-    const int64_t stroke = int64_t(kReferenceSeconds * sampleRate) / strokes;
-    for (int count = 0; count < strokes; ++count)
+    for (const int controller : {kVolumeController, kExpressionController})
+        fluid_synth_cc(synth, channel, controller, 127);
+    for (const int send : {91, 93})
+        fluid_synth_cc(synth, channel, send, 0);
+    struct sTouch
     {
-        fluid_synth_noteon(synth, channel, key, velocity);
-        writeFrames(synth, out, stroke);
-        fluid_synth_noteoff(synth, channel, key);
+        int64_t frame;
+        bool on;
+        int key;
+        int velocity;
+    };
+    std::vector<sTouch> touches;
+    std::optional<double> first;
+    for (const sNote& note : score.notes)
+    {
+        if (note.voice != voice)
+            continue;
+        first = first.value_or(note.start);
+        if (note.start > *first + kMeasuredSeconds)
+            break;
+        const auto frame = [first, sampleRate](double seconds) {
+            return int64_t(std::llround((seconds - *first) * sampleRate));
+        };
+        touches.push_back({frame(note.start), true, note.key, note.velocity});
+        touches.push_back({std::max(frame(note.start) + 1, frame(note.start + note.length)), false, note.key, 0});
     }
+    if (touches.empty())
+        return kUnheard;
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const sTouch& a, const sTouch& b) { return a.frame != b.frame ? a.frame < b.frame : !a.on; });
+    std::vector<float> out;
+    for (const sTouch& touch : touches)
+    {
+        writeFrames(synth, out, touch.frame - int64_t(out.size() / 2));
+        if (touch.on)
+            fluid_synth_noteon(synth, channel, touch.key, touch.velocity);
+        else
+            fluid_synth_noteoff(synth, channel, touch.key);
+    }
+    writeFrames(synth, out, sampleRate / 2);
+    fluid_synth_all_sounds_off(synth, channel);
+    std::vector<float> flushed;
+    writeFrames(synth, flushed, 64);
     return synth::measureLoudness(out, 2, uint32_t(sampleRate)).lufs;
 }
 
-} // namespace
-
-std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate)
+std::vector<int> balanceOn(fluid_synth_t* synth, const sScore& score, int sampleRate)
 {
     std::vector<int> volumes;
-    std::vector<double> wanted(score.voices.size(), 0.0);
+    std::vector<double> loudness(score.voices.size(), kUnheard);
     // The lead's level: as loud as the quietest voice can be brought to its place under it.
     double lead = 1e9;
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
@@ -397,28 +406,37 @@ std::vector<int> balance(const sScore& score, const std::string& soundFont, int 
         volumes.push_back(score.voices[voice].volume);
         if (!score.voices[voice].roleNamed)
             continue;
-        wanted[voice] = referenceLoudness(score, int(voice), soundFont, sampleRate);
-        lead = std::min(lead, wanted[voice] + kRoleUnderLeadDb[size_t(score.voices[voice].role)]);
+        loudness[voice] = partLoudness(synth, score, int(voice), sampleRate);
+        if (loudness[voice] > kUnheard)
+            lead = std::min(lead, loudness[voice] + kRoleUnderLeadDb[size_t(score.voices[voice].role)]);
     }
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
     {
         const sVoice& setting = score.voices[voice];
-        if (!setting.roleNamed)
+        if (!setting.roleNamed || loudness[voice] <= kUnheard)
             continue;
         // The channel volume attenuates by 40 log10(127 / value) dB; the voice's volume trims that.
-        const double under = wanted[voice] - (lead - kRoleUnderLeadDb[size_t(setting.role)]);
+        const double under = loudness[voice] - (lead - kRoleUnderLeadDb[size_t(setting.role)]);
         const double value = 127.0 * std::pow(10.0, -under / 40.0) * double(setting.volume) / 100.0;
         volumes[voice] = std::clamp(int(std::lround(value)), 1, 127);
     }
     return volumes;
 }
 
+} // namespace
+
+std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate)
+{
+    sSynth made = startSynth(soundFont, sampleRate, false);
+    return balanceOn(made.synth.get(), score, sampleRate);
+}
+
 std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
                                const std::vector<int>& only)
 {
-    std::vector<int> volumes = balance(score, soundFont, sampleRate);
     sSynth made = startSynth(soundFont, sampleRate, true);
     fluid_synth_t* synth = made.synth.get();
+    const std::vector<int> volumes = balanceOn(synth, score, sampleRate);
     setUpVoices(synth, score, volumes);
     std::vector<bool> playing(score.voices.size(), only.empty());
     for (const int voice : only)

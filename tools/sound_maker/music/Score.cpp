@@ -1194,8 +1194,8 @@ void cParser::inferRoles()
             continue;
         const bool low = (voice.program >= 32 && voice.program <= 39) || voice.center < 52;
         voice.role = voice.program == kDrums        ? eRole::PERCUSSION
-                     : melodic.contains(int(index)) ? eRole::LEAD
                      : low                          ? eRole::BASS
+                     : melodic.contains(int(index)) ? eRole::LEAD
                                                     : eRole::HARMONY;
     }
 }

@@ -45,8 +45,8 @@ struct sVoice
     int reverb = 40;
     // The MIDI key around which the roots of the chords are placed for this voice's figures.
     int center = 60;
-    // Named by the score (role=) or taken from what the voice plays: percussion for the drums, lead
-    // for a voice that plays melodies, bass for a low voice of figures, harmony for the others.
+    // Named by the score (role=) or taken from what the voice plays: percussion for the drums, bass
+    // for a bass or a low voice, lead for a voice that plays melodies, harmony for the others.
     eRole role = eRole::HARMONY;
     // A score that names the role balances the voice by it: its level set from its instrument's
     // measured loudness, `volume` then a trim around 100.
