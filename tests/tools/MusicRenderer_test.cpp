@@ -210,7 +210,7 @@ double stemUnderMix(const music::sScore& score, const std::vector<float>& whole,
     return synth::measureLoudness(stem, 2, kRate).lufs - synth::measureLoudness(whole, 2, kRate).lufs;
 }
 
-// With roles named, the tune sits about 4 LU under the mix whichever instrument plays it, a loud
+// With roles named, the tune sits about 4 LU (2.5 to 6) under the mix whichever instrument plays it, a loud
 // recorder, a soft dulcimer or an English horn, and the percussion is heard but does not lead: its
 // stem 3 to 12 LU under the mix.
 TEST(MusicRenderer, RolesBalanceTheTuneAndThePercussionWhateverPlaysThem)
@@ -241,7 +241,7 @@ form A
 )");
         const std::vector<float> whole = music::renderScore(score, MUSIC_SOUNDFONT, kRate);
         const double tune = stemUnderMix(score, whole, {0});
-        EXPECT_GE(tune, -5.5) << lead;
+        EXPECT_GE(tune, -6.0) << lead;
         EXPECT_LE(tune, -2.5) << lead;
         const double percussion = stemUnderMix(score, whole, {4});
         EXPECT_GE(percussion, -12.0) << lead;

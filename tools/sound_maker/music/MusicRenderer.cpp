@@ -336,7 +336,7 @@ sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
 }
 
 // How far under the lead each role's part sits, in dB.
-constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 7.0, 5.0, 8.0};
+constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 7.0};
 // A voice's part is measured over its first notes, this long from its first.
 constexpr double kMeasuredSeconds = 40.0;
 constexpr double kUnheard = -70.0;

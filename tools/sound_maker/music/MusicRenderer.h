@@ -40,7 +40,7 @@ std::vector<sPerformed> perform(const sScore& score);
 
 // The channel volume (MIDI 0 to 127) each voice plays at. A voice whose role the score names gets its
 // role's level: its part's loudness measured alone, set that far under the lead's (lead 0, counter 3,
-// harmony 7, bass 5, percussion 8 dB), then trimmed by its volume (100 none). Others play at their
+// harmony 6, bass 4, percussion 7 dB), then trimmed by its volume (100 none). Others play at their
 // volume.
 std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate);
 
