@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
                     sBrokenScore{"a lead on the drums", "voice drum drums role=lead\n", 7},
                     sBrokenScore{"percussion on a flute", "voice pipe 73 role=percussion\n", 7},
                     sBrokenScore{"a slur left open", "section A\nchords C | C\nflute (c5:2 d5 | e5:1\nform A\n", 9},
-                    sBrokenScore{"a slur closed unopened", "section A\nchords C | C\nflute c5:1 |\nflute d5:1)\nform A\n",
+                    sBrokenScore{"a slur closed unopened", "section A\nchords C | C\nflute c5:1\nflute d5:1)\nform A\n",
                                  10},
                     sBrokenScore{"a slur within a slur", "section A\nchords C\nflute (c5:2 (d5:2)\nform A\n", 9},
                     sBrokenScore{"a slurred rest", "section A\nchords C\nflute (r:2 d5:2)\nform A\n", 9},
