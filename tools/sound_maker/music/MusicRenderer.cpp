@@ -1,5 +1,7 @@
 #include "tools/sound_maker/music/MusicRenderer.h"
 
+#include "tools/sound_maker/Loudness.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -23,34 +26,19 @@ constexpr double kLongestTail = 8.0;
 // Silence before the first note, so that the track's opening ramp never cuts into an attack.
 constexpr double kLeadSeconds = 0.05;
 
-// What the synthesizer is told at a frame; at the same frame ends go first, then controllers, then
-// starts, so a repeated note sounds again at its new expression.
-struct sEvent
-{
-    enum eKind
-    {
-        OFF,
-        CONTROL,
-        ON
-    };
-    int64_t frame = 0;
-    eKind kind = ON;
-    int channel = 0;
-    // The key of a note, the number of a controller.
-    int key = 0;
-    int value = 0;
-    // Which note it starts or ends: an end only silences the key when that note still holds it.
-    size_t note = 0;
-};
-
-constexpr int kExpressionController = 11;
-constexpr int kModulationController = 1;
-// A tune note of a beat or longer gains vibrato: none for its first third, then growing to this depth
-// by four fifths of its length, gone again when it ends.
+constexpr int kVolumeController = 7;
+// A lead's note of a beat or longer gains vibrato: none for its first third, then growing to this
+// depth by four fifths of its length, gone again when it ends.
 constexpr int kVibratoDepth = 48;
 constexpr double kVibratoFrom = 0.33;
 constexpr double kVibratoFull = 0.8;
-// Expression moves in steps this far apart.
+// And it swells: its expression starts at kSwellFrom of the dynamic's, rises to kSwellTop of it at
+// kSwellPeak of its length and eases back to kSwellTo at its end.
+constexpr double kSwellFrom = 0.84;
+constexpr double kSwellTop = 1.08;
+constexpr double kSwellPeak = 0.6;
+constexpr double kSwellTo = 0.96;
+// Controllers move in steps this far apart.
 constexpr double kControlStepSeconds = 0.05;
 // At the end the players let go one after another: each voice's last notes ring on, fading from half
 // a second before the written end to silence over 2 to 3 s, the later voices longer.
@@ -69,6 +57,97 @@ struct sSettingsDeleter
     void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
 };
 
+double releaseOf(const sScore& score, int voice)
+{
+    const double share = score.voices.size() > 1 ? double(voice) / double(score.voices.size() - 1) : 1.0;
+    return kShortestRelease + (kLongestRelease - kShortestRelease) * share;
+}
+
+// A controller along a straight line from `from` at start to `to` at end, a step each time it changes.
+void addRamp(std::vector<sPerformed>& events, int channel, int controller, double start, double end, int from, int to)
+{
+    int last = -1;
+    for (double at = start; at < end; at += kControlStepSeconds)
+    {
+        const int value = int(std::lround(from + (to - from) * (at - start) / (end - start)));
+        if (value != last)
+            events.push_back({at, sPerformed::CONTROL, channel, controller, value, 0});
+        last = value;
+    }
+}
+
+void addVibrato(std::vector<sPerformed>& events, int channel, double start, double end)
+{
+    const double from = start + (end - start) * kVibratoFrom;
+    const double full = start + (end - start) * kVibratoFull;
+    addRamp(events, channel, kModulationController, from, full, 0, kVibratoDepth);
+    events.push_back({end, sPerformed::CONTROL, channel, kModulationController, 0, 0});
+}
+
+// The dynamics' expression at a time: each span's line, the last one's end held after it.
+double dynamicAt(const sScore& score, double seconds)
+{
+    for (const sDynamic& dynamic : score.dynamics)
+        if (seconds < dynamic.end)
+            return dynamic.from + (dynamic.to - dynamic.from) * std::clamp((seconds - dynamic.start) /
+                                                                               (dynamic.end - dynamic.start),
+                                                                           0.0, 1.0);
+    return score.dynamics.empty() ? kStartingExpression : score.dynamics.back().to;
+}
+
+// The share of the dynamic's expression a long note plays at, `into` of the way through it.
+double swellAt(double into)
+{
+    if (into < kSwellPeak)
+        return kSwellFrom + (kSwellTop - kSwellFrom) * into / kSwellPeak;
+    return kSwellTop + (kSwellTo - kSwellTop) * (into - kSwellPeak) / (1.0 - kSwellPeak);
+}
+
+bool swells(const sScore& score, const sNote& note)
+{
+    return note.tune && score.voices[size_t(note.voice)].role == eRole::LEAD && note.length >= 60.0 / score.tempo;
+}
+
+// One voice's expression over the track: the dynamics, its long lead notes' swells and its fade at the end.
+void addExpression(std::vector<sPerformed>& events, const sScore& score, int voice)
+{
+    const int channel = channelOf(score, voice);
+    std::vector<std::pair<double, double>> swelling;
+    std::vector<double> times;
+    for (const sNote& note : score.notes)
+        if (note.voice == voice && swells(score, note))
+        {
+            swelling.emplace_back(note.start, note.start + note.length);
+            times.push_back(note.start);
+        }
+    const double fadeStart = score.length - kFadeLead;
+    const double end = score.length + releaseOf(score, voice);
+    for (double at = 0.0; at < end; at += kControlStepSeconds)
+        times.push_back(at);
+    std::sort(times.begin(), times.end());
+    int last = -1;
+    size_t from = 0;
+    for (const double at : times)
+    {
+        double value = dynamicAt(score, std::min(at, fadeStart));
+        while (from < swelling.size() && swelling[from].second <= at)
+            ++from;
+        // The latest long note that sounds (slurred notes overlap).
+        for (size_t index = from; index < swelling.size() && swelling[index].first <= at; ++index)
+            if (at < swelling[index].second)
+                value = dynamicAt(score, std::min(at, fadeStart)) *
+                        swellAt((at - swelling[index].first) / (swelling[index].second - swelling[index].first));
+        if (at > fadeStart)
+            value *= std::pow(10.0, -kFadeDb * (at - fadeStart) / (end - fadeStart) / 40.0);
+        const int rounded = std::clamp(int(std::lround(value)), 0, 127);
+        if (rounded != last)
+            events.push_back({at, sPerformed::CONTROL, channel, kExpressionController, rounded, 0});
+        last = rounded;
+    }
+}
+
+} // namespace
+
 int channelOf(const sScore& score, int voice)
 {
     if (score.voices[size_t(voice)].program == kDrums)
@@ -76,56 +155,10 @@ int channelOf(const sScore& score, int voice)
     return voice < kPercussionChannel ? voice : voice + 1;
 }
 
-double releaseOf(const sScore& score, int voice)
+std::vector<sPerformed> perform(const sScore& score)
 {
-    const double share = score.voices.size() > 1 ? double(voice) / double(score.voices.size() - 1) : 1.0;
-    return kShortestRelease + (kLongestRelease - kShortestRelease) * share;
-}
-
-int64_t frameOf(double seconds, int sampleRate) { return int64_t(std::llround((kLeadSeconds + seconds) * sampleRate)); }
-
-// A controller along a straight line from `from` at start to `to` at end, a step each time it changes.
-void addRamp(std::vector<sEvent>& events, int channel, int controller, double start, double end, int from, int to,
-             int sampleRate)
-{
-    int last = -1;
-    for (double at = start; at < end; at += kControlStepSeconds)
-    {
-        const int value = int(std::lround(from + (to - from) * (at - start) / (end - start)));
-        if (value != last)
-            events.push_back({frameOf(at, sampleRate), sEvent::CONTROL, channel, controller, value, 0});
-        last = value;
-    }
-}
-
-// Expression falling from `from` by kFadeDb over start to end, evenly in decibels (the synthesizer
-// attenuates expression by 40 log10(value / 127) dB), as a ringing note decays.
-void addFade(std::vector<sEvent>& events, int channel, double start, double end, int from, int sampleRate)
-{
-    int last = -1;
-    for (double at = start; at < end; at += kControlStepSeconds)
-    {
-        const double db = -kFadeDb * (at - start) / (end - start);
-        const int value = int(std::lround(from * std::pow(10.0, db / 40.0)));
-        if (value != last)
-            events.push_back({frameOf(at, sampleRate), sEvent::CONTROL, channel, kExpressionController, value, 0});
-        last = value;
-    }
-}
-
-void addVibrato(std::vector<sEvent>& events, int channel, double start, double end, int sampleRate)
-{
-    const double from = start + (end - start) * kVibratoFrom;
-    const double full = start + (end - start) * kVibratoFull;
-    addRamp(events, channel, kModulationController, from, full, 0, kVibratoDepth, sampleRate);
-    events.push_back({frameOf(end, sampleRate), sEvent::CONTROL, channel, kModulationController, 0, 0});
-}
-
-std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
-{
-    std::vector<sEvent> events;
-    events.reserve(score.notes.size() * 2);
-    const double fadeStart = score.length - kFadeLead;
+    std::vector<sPerformed> events;
+    events.reserve(score.notes.size() * 3);
     const double beat = 60.0 / score.tempo;
     for (size_t index = 0; index < score.notes.size(); ++index)
     {
@@ -133,39 +166,27 @@ std::vector<sEvent> eventsOf(const sScore& score, int sampleRate)
         const int channel = channelOf(score, note.voice);
         const bool last = note.start + note.length > score.length - kEndingWindow;
         const double end = last ? score.length + releaseOf(score, note.voice) : note.start + note.length;
-        const int64_t first = frameOf(note.start, sampleRate);
-        events.push_back({first, sEvent::ON, channel, note.key, note.velocity, index});
-        events.push_back({std::max(first + 1, frameOf(end, sampleRate)), sEvent::OFF, channel, note.key, 0, index});
-        if (note.tune && note.length >= beat)
-            addVibrato(events, channel, note.start, end, sampleRate);
-    }
-    int ending = kStartingExpression;
-    for (const sDynamic& dynamic : score.dynamics)
-    {
-        const double end = std::min(dynamic.end, fadeStart);
-        if (dynamic.start >= end)
-            continue;
-        ending = int(std::lround(dynamic.from +
-                                 (dynamic.to - dynamic.from) * (end - dynamic.start) / (dynamic.end - dynamic.start)));
-        for (size_t voice = 0; voice < score.voices.size(); ++voice)
-            addRamp(events, channelOf(score, int(voice)), kExpressionController, dynamic.start, end, dynamic.from,
-                    ending, sampleRate);
+        events.push_back({note.start, sPerformed::ON, channel, note.key, note.velocity, index});
+        events.push_back({end, sPerformed::OFF, channel, note.key, 0, index});
+        if (note.tune && score.voices[size_t(note.voice)].role == eRole::LEAD && note.length >= beat)
+            addVibrato(events, channel, note.start, end);
     }
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
-        addFade(events, channelOf(score, int(voice)), fadeStart, score.length + releaseOf(score, int(voice)), ending,
-                sampleRate);
-    std::stable_sort(events.begin(), events.end(), [](const sEvent& a, const sEvent& b) {
-        return a.frame != b.frame ? a.frame < b.frame : a.kind < b.kind;
+        addExpression(events, score, int(voice));
+    std::stable_sort(events.begin(), events.end(), [](const sPerformed& a, const sPerformed& b) {
+        return a.seconds != b.seconds ? a.seconds < b.seconds : a.kind < b.kind;
     });
     return events;
 }
+
+namespace {
 
 // The bowed strings and string ensembles get a touch of chorus, as a section of players is never
 // quite in tune with itself.
 constexpr int kStringsChorus = 50;
 bool isStrings(int program) { return (program >= 40 && program <= 44) || (program >= 48 && program <= 51); }
 
-void setUpVoices(fluid_synth_t* synth, const sScore& score)
+void setUpVoices(fluid_synth_t* synth, const sScore& score, const std::vector<int>& volumes)
 {
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
     {
@@ -173,7 +194,7 @@ void setUpVoices(fluid_synth_t* synth, const sScore& score)
         const int channel = channelOf(score, int(voice));
         if (setting.program != kDrums)
             fluid_synth_program_change(synth, channel, setting.program);
-        fluid_synth_cc(synth, channel, 7, setting.volume);
+        fluid_synth_cc(synth, channel, kVolumeController, volumes[voice]);
         fluid_synth_cc(synth, channel, 10, 64 + setting.pan);
         fluid_synth_cc(synth, channel, 91, setting.reverb);
         fluid_synth_cc(synth, channel, 93, isStrings(setting.program) ? kStringsChorus : 0);
@@ -278,53 +299,181 @@ void endAfterRelease(std::vector<float>& samples, int sampleRate)
     samples.resize(end * 2);
 }
 
-std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate)
+namespace {
+
+struct sSynth
+{
+    std::unique_ptr<fluid_settings_t, sSettingsDeleter> settings;
+    std::unique_ptr<fluid_synth_t, sSynthDeleter> synth;
+};
+
+// The synthesizer with the SoundFont loaded; `effects`: its reverb and chorus.
+sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
 {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    std::unique_ptr<fluid_settings_t, sSettingsDeleter> settings(new_fluid_settings());
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", double(sampleRate));
-    fluid_settings_setint(settings.get(), "synth.polyphony", 256);
-    fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
-    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", 0.55);
-    fluid_settings_setnum(settings.get(), "synth.reverb.damp", 0.4);
-    fluid_settings_setnum(settings.get(), "synth.reverb.width", 0.9);
-    fluid_settings_setnum(settings.get(), "synth.reverb.level", 0.7);
-    fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
-    fluid_settings_setnum(settings.get(), "synth.gain", 0.3);
+    sSynth made;
+    made.settings.reset(new_fluid_settings());
+    fluid_settings_t* settings = made.settings.get();
+    fluid_settings_setnum(settings, "synth.sample-rate", double(sampleRate));
+    fluid_settings_setint(settings, "synth.polyphony", 256);
+    fluid_settings_setint(settings, "synth.reverb.active", effects ? 1 : 0);
+    fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
+    fluid_settings_setnum(settings, "synth.reverb.damp", 0.4);
+    fluid_settings_setnum(settings, "synth.reverb.width", 0.9);
+    fluid_settings_setnum(settings, "synth.reverb.level", 0.7);
+    fluid_settings_setint(settings, "synth.chorus.active", effects ? 1 : 0);
+    fluid_settings_setnum(settings, "synth.gain", 0.3);
     // Only the samples of the programs the score plays are read from the SoundFont.
-    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-    std::unique_ptr<fluid_synth_t, sSynthDeleter> synth(new_fluid_synth(settings.get()));
-    if (!synth)
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    made.synth.reset(new_fluid_synth(settings));
+    if (!made.synth)
         throw std::runtime_error("cannot start the synthesizer");
-    if (fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
+    if (fluid_synth_sfload(made.synth.get(), soundFont.c_str(), 1) == FLUID_FAILED)
         throw std::runtime_error("cannot load the SoundFont " + soundFont);
-    setUpVoices(synth.get(), score);
+    return made;
+}
 
+// How far under the lead each role's part sits, in dB.
+constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 7.0};
+// A voice's part is measured over its first notes, this long from its first.
+constexpr double kMeasuredSeconds = 40.0;
+constexpr double kUnheard = -70.0;
+
+// The loudness (LUFS) of a voice's part played dry, at full channel volume and expression: its notes
+// over its first kMeasuredSeconds.
+double partLoudness(fluid_synth_t* synth, const sScore& score, int voice, int sampleRate)
+{
+    const int channel = channelOf(score, voice);
+    const sVoice& setting = score.voices[size_t(voice)];
+    if (setting.program != kDrums)
+        fluid_synth_program_change(synth, channel, setting.program);
+    for (const int controller : {kVolumeController, kExpressionController})
+        fluid_synth_cc(synth, channel, controller, 127);
+    for (const int send : {91, 93})
+        fluid_synth_cc(synth, channel, send, 0);
+    struct sTouch
+    {
+        int64_t frame;
+        bool on;
+        int key;
+        int velocity;
+    };
+    std::vector<sTouch> touches;
+    std::optional<double> first;
+    for (const sNote& note : score.notes)
+    {
+        if (note.voice != voice)
+            continue;
+        first = first.value_or(note.start);
+        if (note.start > *first + kMeasuredSeconds)
+            break;
+        const auto frame = [first, sampleRate](double seconds) {
+            return int64_t(std::llround((seconds - *first) * sampleRate));
+        };
+        touches.push_back({frame(note.start), true, note.key, note.velocity});
+        touches.push_back({std::max(frame(note.start) + 1, frame(note.start + note.length)), false, note.key, 0});
+    }
+    if (touches.empty())
+        return kUnheard;
+    std::stable_sort(touches.begin(), touches.end(),
+                     [](const sTouch& a, const sTouch& b) { return a.frame != b.frame ? a.frame < b.frame : !a.on; });
+    std::vector<float> out;
+    for (const sTouch& touch : touches)
+    {
+        writeFrames(synth, out, touch.frame - int64_t(out.size() / 2));
+        if (touch.on)
+            fluid_synth_noteon(synth, channel, touch.key, touch.velocity);
+        else
+            fluid_synth_noteoff(synth, channel, touch.key);
+    }
+    writeFrames(synth, out, sampleRate / 2);
+    fluid_synth_all_sounds_off(synth, channel);
+    std::vector<float> flushed;
+    writeFrames(synth, flushed, 64);
+    return synth::measureLoudness(out, 2, uint32_t(sampleRate)).lufs;
+}
+
+std::vector<int> balanceOn(fluid_synth_t* synth, const sScore& score, int sampleRate)
+{
+    std::vector<int> volumes;
+    std::vector<double> loudness(score.voices.size(), kUnheard);
+    // The lead's level: as loud as the quietest voice can be brought to its place under it.
+    double lead = 1e9;
+    for (size_t voice = 0; voice < score.voices.size(); ++voice)
+    {
+        volumes.push_back(score.voices[voice].volume);
+        if (!score.voices[voice].roleNamed)
+            continue;
+        loudness[voice] = partLoudness(synth, score, int(voice), sampleRate);
+        if (loudness[voice] > kUnheard)
+            lead = std::min(lead, loudness[voice] + kRoleUnderLeadDb[size_t(score.voices[voice].role)]);
+    }
+    for (size_t voice = 0; voice < score.voices.size(); ++voice)
+    {
+        const sVoice& setting = score.voices[voice];
+        if (!setting.roleNamed || loudness[voice] <= kUnheard)
+            continue;
+        // The channel volume attenuates by 40 log10(127 / value) dB; the voice's volume trims that.
+        const double under = loudness[voice] - (lead - kRoleUnderLeadDb[size_t(setting.role)]);
+        const double value = 127.0 * std::pow(10.0, -under / 40.0) * double(setting.volume) / 100.0;
+        volumes[voice] = std::clamp(int(std::lround(value)), 1, 127);
+    }
+    return volumes;
+}
+
+} // namespace
+
+std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate)
+{
+    sSynth made = startSynth(soundFont, sampleRate, false);
+    return balanceOn(made.synth.get(), score, sampleRate);
+}
+
+std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
+                               const std::vector<int>& only)
+{
+    sSynth made = startSynth(soundFont, sampleRate, true);
+    fluid_synth_t* synth = made.synth.get();
+    const std::vector<int> volumes = balanceOn(synth, score, sampleRate);
+    setUpVoices(synth, score, volumes);
+    std::vector<bool> playing(score.voices.size(), only.empty());
+    for (const int voice : only)
+        playing.at(size_t(voice)) = true;
+
+    const auto frameOf = [sampleRate](double seconds) {
+        return int64_t(std::llround((kLeadSeconds + seconds) * sampleRate));
+    };
     std::vector<float> out;
     out.reserve(size_t((score.length + 4.0) * sampleRate) * 2);
     std::map<std::pair<int, int>, size_t> holder;
-    for (const sEvent& event : eventsOf(score, sampleRate))
+    for (const sPerformed& event : perform(score))
     {
-        writeFrames(synth.get(), out, event.frame - int64_t(out.size() / 2));
+        if (event.kind != sPerformed::CONTROL && !playing[size_t(score.notes[event.note].voice)])
+            continue;
+        int64_t frame = frameOf(event.seconds);
+        // A note sounds for a frame at least.
+        if (event.kind == sPerformed::OFF)
+            frame = std::max(frame, frameOf(score.notes[event.note].start) + 1);
+        writeFrames(synth, out, frame - int64_t(out.size() / 2));
         const auto key = std::make_pair(event.channel, event.key);
-        if (event.kind == sEvent::CONTROL)
-            fluid_synth_cc(synth.get(), event.channel, event.key, event.value);
-        else if (event.kind == sEvent::ON)
+        if (event.kind == sPerformed::CONTROL)
+            fluid_synth_cc(synth, event.channel, event.key, event.value);
+        else if (event.kind == sPerformed::ON)
         {
             holder[key] = event.note;
-            fluid_synth_noteon(synth.get(), event.channel, event.key, event.value);
+            fluid_synth_noteon(synth, event.channel, event.key, event.value);
         }
         else if (holder[key] == event.note)
-            fluid_synth_noteoff(synth.get(), event.channel, event.key);
+            fluid_synth_noteoff(synth, event.channel, event.key);
     }
     const size_t last = out.size();
     const int64_t second = sampleRate;
     while (out.size() - last < size_t(kLongestTail * sampleRate) * 2)
     {
         const size_t from = out.size();
-        writeFrames(synth.get(), out, second);
+        writeFrames(synth, out, second);
         if (peakOf(out, from) < kSilence)
             break;
     }

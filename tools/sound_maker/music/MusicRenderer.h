@@ -8,9 +8,47 @@
 // Plays a score through a SoundFont synthesizer into stereo samples (Loudness.h masters them).
 namespace music {
 
+// What the players tell the synthesizer, at a time of the track: at the same time ends go first, then
+// controllers, then starts, so a repeated note sounds again at its new expression.
+struct sPerformed
+{
+    enum eKind
+    {
+        OFF,
+        CONTROL,
+        ON
+    };
+    double seconds = 0.0;
+    eKind kind = ON;
+    int channel = 0;
+    // The key of a note, the number of a controller.
+    int key = 0;
+    int value = 0;
+    // Which note of the score it starts or ends: an end only silences the key when that note still holds it.
+    size_t note = 0;
+};
+constexpr int kModulationController = 1;
+constexpr int kExpressionController = 11;
+
+// The MIDI channel a voice plays on (the drums on the percussion channel).
+int channelOf(const sScore& score, int voice);
+
+// The performance of a score, in order of time: its notes; the expression of each channel following
+// the dynamics, swelling over each long note of a lead voice and falling away at the end as each
+// voice lets go; delayed vibrato on a lead's long notes.
+std::vector<sPerformed> perform(const sScore& score);
+
+// The channel volume (MIDI 0 to 127) each voice plays at. A voice whose role the score names gets its
+// role's level: its part's loudness measured alone, set that far under the lead's (lead 0, counter 3,
+// harmony 6, bass 4, percussion 7 dB), then trimmed by its volume (100 none). Others play at their
+// volume.
+std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate);
+
 // Stereo, the channels interleaved, -1 to 1: the notes and then the last ones' decay down to silence.
 // Throws std::runtime_error when the SoundFont cannot be loaded.
-std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate);
+// `only`: the voices to play (a stem), all when empty; the others are silent at their balanced level.
+std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
+                               const std::vector<int>& only = {});
 
 // Cuts a rendered track 0.2 s after the last 100 ms within 42 dB of its body's level (the median of
 // the windows within 30 dB of the loudest), so that it ends soon after its release has faded.

@@ -21,16 +21,35 @@ constexpr int kQuarter = kWhole / 4;
 // second, so that long notes and held chords join up.
 constexpr double kGapShare = 0.08;
 constexpr double kLongestGap = 0.06;
-constexpr int kBaseVelocity = 80;
 constexpr int kDownbeatAccent = 6;
 constexpr int kMarkedAccent = 18;
 constexpr int kMarkedSoft = -20;
-// How the players shape a melody: the velocity rises by up to kPhraseArc toward its highest note and
-// falls away after it; its notes sound 10 to 20 ms behind the beat.
-constexpr int kPhraseArc = 10;
-constexpr double kTuneDelay = 0.010;
-constexpr double kTuneDelaySpread = 0.010;
-// A chord of a plucked instrument is strummed upward over 15 to 30 ms.
+// How each role plays: its velocity, how far a melody's velocity rises toward its highest note (and
+// falls away after it), and how late its melody's notes sound behind the beat (from `delay`, spread
+// over `delaySpread`). The tune leads 10 to 20 ms late; figures and the drums lie a few ms either side.
+struct sRolePlaying
+{
+    int velocity;
+    int arc;
+    double delay;
+    double delaySpread;
+};
+constexpr std::array<sRolePlaying, 5> kRolePlaying{
+    sRolePlaying{84, 10, 0.010, 0.010}, sRolePlaying{78, 6, 0.005, 0.010}, sRolePlaying{72, 3, -0.004, 0.008},
+    sRolePlaying{80, 3, -0.004, 0.008}, sRolePlaying{80, 0, -0.002, 0.004}};
+const sRolePlaying& playingOf(eRole role) { return kRolePlaying[size_t(role)]; }
+// A figure's notes lie up to 4 ms either side of the beat, the drums' up to 2 ms.
+constexpr double kFigureJitter = 0.008;
+constexpr double kDrumJitter = 0.004;
+// Slurred notes overlap the next by 10 to 30 ms.
+constexpr double kShortestOverlap = 0.010;
+constexpr double kOverlapSpread = 0.020;
+// A section's last bar is played 4% slower, as players broaden the end of a phrase.
+constexpr double kFinalBarStretch = 1.04;
+// A figure's chord that moves on within a step is struck again this much softer.
+constexpr int kRestrikeSoftening = 8;
+// A chord of a plucked instrument is strummed over 15 to 30 ms: down (from the lowest string) on the
+// beat, up between the beats.
 constexpr double kShortestStrum = 0.015;
 constexpr double kStrumSpread = 0.015;
 // A part copied from a copy of a copy... ends here.
@@ -73,6 +92,10 @@ struct sMelodyNote
     int key = -1;
     bool tied = false;
     int accent = 0;
+    // "(" before the note opens a slur, ")" after it closes it.
+    bool slurOpens = false;
+    bool slurCloses = false;
+    int line = 0;
 };
 
 // One tone of a figure: a chord degree (1 root, 3 third, 5 fifth, 7 seventh, 8 octave, ...; negative
@@ -97,6 +120,8 @@ struct sFigureStep
     // None: a rest.
     std::vector<sFigureTone> tones;
     int accent = 0;
+    // "~": the tones hold through a chord change within the step (a suspension) instead of moving.
+    bool held = false;
 };
 
 struct sFigure
@@ -134,6 +159,8 @@ struct sSection
     double tempoStart = 0.0;
     double tempoEnd = 0.0;
     double level = 1.0;
+    // The share of a quarter its first eighth takes (0.5 straight); none: the track's.
+    std::optional<double> swing;
     // Expression at the start and the end; none: the dynamic before goes on.
     std::optional<std::pair<int, int>> dynamic;
     std::map<std::string, sPart> parts;
@@ -369,15 +396,22 @@ private:
     int barTicks() const;
 
     void play();
+    void inferRoles();
     const sPart& resolve(const sSection& section, const std::string& voice, int& shift) const;
     void playPart(const sSection& section, int voice, double startSeconds);
     void playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
     void playFigures(const sSection& section, const sPart& part, int voice, int shift, double startSeconds);
     // `delay`: seconds after the written time (a strum's later strings); a tune note goes behind the beat.
-    void addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity,
-                 bool tune, double delay = 0.0);
+    // Returns the note's index.
+    size_t addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key, int velocity,
+                   bool tune, double delay = 0.0);
+    // Lengthens a note to end at that tick (less the gap before the next note).
+    void extendNote(size_t note, const sSection& section, double startSeconds, int tick);
     double random();
+    // The seconds from the section's start to a tick: its tempo, its swing and its broadened last bar.
     double secondsInto(const sSection& section, int tick) const;
+    double straightSecondsInto(const sSection& section, double tick) const;
+    double swung(const sSection& section, int tick) const;
     int voiceIndex(const std::string& name) const;
 
     sScore m_score;
@@ -390,6 +424,9 @@ private:
     std::string m_current;
     std::vector<std::pair<std::string, int>> m_form;
     uint32_t m_random = 0;
+    double m_swing = 0.5;
+    // The voices whose role the score names.
+    std::set<int> m_namedRoles;
     // The line of the part being played, named when one of its notes is out of the voice's range.
     int m_partLine = 0;
 };
@@ -493,6 +530,16 @@ void cParser::parseLine(const std::vector<std::string>& words)
             section().tempoEnd = *end;
         }
     }
+    else if (head == "swing")
+    {
+        const std::optional<double> share = words.size() == 2 ? parseNumber(words[1]) : std::nullopt;
+        if (!share || *share < 0.5 || *share > 0.75)
+            throw cScoreError(m_line, "swing wants the first eighth's share of a quarter, 0.5 to 0.75: swing 0.62");
+        if (m_current.empty())
+            m_swing = *share;
+        else
+            section().swing = *share;
+    }
     else if (head == "voice")
         parseVoice(words);
     else if (head == "figure")
@@ -564,6 +611,17 @@ void cParser::parseVoice(const std::vector<std::string>& words)
             voice.reverb = *number;
         else if (name == "pan" && inRange(-64, 63))
             voice.pan = *number;
+        else if (name == "role")
+        {
+            constexpr std::array<std::string_view, 5> kRoles{"lead", "counter", "harmony", "bass", "percussion"};
+            const auto found = std::find(kRoles.begin(), kRoles.end(), value);
+            if (found == kRoles.end())
+                throw cScoreError(m_line, "a role is lead, counter, harmony, bass or percussion: " + words[index]);
+            voice.role = eRole(found - kRoles.begin());
+            if ((voice.role == eRole::PERCUSSION) != (voice.program == kDrums))
+                throw cScoreError(m_line, "the drums and only they play the percussion role");
+            voice.roleNamed = true;
+        }
         else
             throw cScoreError(m_line, "unknown voice setting " + words[index]);
     }
@@ -587,6 +645,11 @@ void cParser::parseFigure(const std::vector<std::string>& words)
         step.accent = takeAccent(token);
         step.ticks = takeDuration(m_line, token, lastTicks);
         total += step.ticks;
+        if (token.ends_with('~') && token != "r~")
+        {
+            step.held = true;
+            token.pop_back();
+        }
         if (token == "r")
         {
             figure.steps.push_back(step);
@@ -772,6 +835,17 @@ void cParser::appendMelody(sPart& part, const std::vector<std::string>& words)
         for (std::string token : bars[bar])
         {
             sMelodyNote note;
+            note.line = m_line;
+            if (token.starts_with('('))
+            {
+                note.slurOpens = true;
+                token.erase(0, 1);
+            }
+            if (token.ends_with(')'))
+            {
+                note.slurCloses = true;
+                token.pop_back();
+            }
             note.accent = takeAccent(token);
             if (token.ends_with('~'))
             {
@@ -803,8 +877,8 @@ void cParser::appendMelody(sPart& part, const std::vector<std::string>& words)
                     throw cScoreError(m_line, "the first note of a line names its octave: " + token);
                 note.key = (octave + 1) * 12 + *pitch + accidental;
             }
-            else if (note.tied)
-                throw cScoreError(m_line, "a rest cannot be tied");
+            else if (note.tied || note.slurOpens || note.slurCloses)
+                throw cScoreError(m_line, "a rest cannot be tied or slurred");
             part.melody.push_back(note);
         }
         if (total != ticks)
@@ -832,7 +906,7 @@ const sPart& cParser::resolve(const sSection& from, const std::string& voice, in
     throw cScoreError(from.line, "the copies of " + voice + " in section " + from.name + " go round in a circle");
 }
 
-double cParser::secondsInto(const sSection& section, int tick) const
+double cParser::straightSecondsInto(const sSection& section, double tick) const
 {
     const double start = section.tempoStart > 0.0 ? section.tempoStart : m_score.tempo;
     const double end = section.tempoStart > 0.0 ? section.tempoEnd : m_score.tempo;
@@ -841,8 +915,30 @@ double cParser::secondsInto(const sSection& section, int tick) const
     const double slope = (end - start) / length;
     const double secondsPerTickAtOne = 60.0 / double(kQuarter);
     if (std::abs(slope) < 1e-12)
-        return secondsPerTickAtOne * double(tick) / start;
-    return secondsPerTickAtOne * std::log((start + slope * double(tick)) / start) / slope;
+        return secondsPerTickAtOne * tick / start;
+    return secondsPerTickAtOne * std::log((start + slope * tick) / start) / slope;
+}
+
+// Within each quarter the first eighth takes the swing's share of it, the second the rest.
+double cParser::swung(const sSection& section, int tick) const
+{
+    const double share = section.swing.value_or(m_swing);
+    const int quarter = tick - tick % kQuarter;
+    const int into = tick % kQuarter;
+    const int half = kQuarter / 2;
+    if (into <= half)
+        return quarter + into * 2.0 * share;
+    return quarter + half * 2.0 * share + (into - half) * 2.0 * (1.0 - share);
+}
+
+double cParser::secondsInto(const sSection& section, int tick) const
+{
+    const double at = swung(section, tick);
+    const double lastBar = double((section.bars - 1) * barTicks());
+    if (at <= lastBar)
+        return straightSecondsInto(section, at);
+    const double broadened = straightSecondsInto(section, lastBar);
+    return broadened + (straightSecondsInto(section, at) - broadened) * kFinalBarStretch;
 }
 
 double cParser::random()
@@ -851,8 +947,8 @@ double cParser::random()
     return double(m_random >> 8) / double(1u << 24);
 }
 
-void cParser::addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key,
-                      int velocity, bool tune, double delay)
+size_t cParser::addNote(const sSection& section, double startSeconds, int voice, int tick, int ticks, int key,
+                        int velocity, bool tune, double delay)
 {
     if (key < 0 || key > 127)
         throw cScoreError(section.line, "a note of " + m_score.voices[size_t(voice)].name + " in section " +
@@ -863,10 +959,12 @@ void cParser::addNote(const sSection& section, double startSeconds, int voice, i
         throw cScoreError(m_partLine, "a note of " + player.name + " in section " + section.name + " (key " +
                                           std::to_string(key) + ") is outside its playable range, keys " +
                                           std::to_string(range.low) + " to " + std::to_string(range.high));
-    // A little unevenness, the same on every run: velocity by up to 5 either way, time by up to 4 ms
-    // (a tune note 10 to 20 ms late).
-    const bool drums = m_score.voices[size_t(voice)].program == kDrums;
-    const double jitter = tune ? kTuneDelay + kTuneDelaySpread * random() : (random() - 0.5) * (drums ? 0.004 : 0.008);
+    // A little unevenness, the same on every run: velocity by up to 5 either way, time by the role's
+    // delay and spread (a tune note 10 to 20 ms late).
+    const sRolePlaying& playing = playingOf(player.role);
+    const bool drums = player.program == kDrums;
+    const double jitter = tune ? playing.delay + playing.delaySpread * random()
+                               : (random() - 0.5) * (drums ? kDrumJitter : kFigureJitter);
     const int loudness = int(std::lround(double(velocity) * section.level + (random() - 0.5) * 10.0));
     sNote note;
     note.voice = voice;
@@ -878,6 +976,15 @@ void cParser::addNote(const sSection& section, double startSeconds, int voice, i
     note.start = std::max(0.0, startSeconds + from + jitter + delay);
     note.length = (to - from) - std::min((to - from) * kGapShare, kLongestGap);
     m_score.notes.push_back(note);
+    return m_score.notes.size() - 1;
+}
+
+void cParser::extendNote(size_t index, const sSection& section, double startSeconds, int tick)
+{
+    sNote& note = m_score.notes[index];
+    const double end = startSeconds + secondsInto(section, tick);
+    const double written = end - note.start;
+    note.length = std::max(note.length, written - std::min(written * kGapShare, kLongestGap));
 }
 
 void cParser::playPart(const sSection& section, int voice, double startSeconds)
@@ -896,7 +1003,8 @@ void cParser::playPart(const sSection& section, int voice, double startSeconds)
 
 void cParser::playMelody(const sSection& section, const sPart& part, int voice, int shift, double startSeconds)
 {
-    const std::string& name = m_score.voices[size_t(voice)].name;
+    const sVoice& player = m_score.voices[size_t(voice)];
+    const std::string& name = player.name;
     if (part.melodyBars != section.bars)
         throw cScoreError(part.line, name + " has " + std::to_string(part.melodyBars) + " bars where section " +
                                          section.name + " has " + std::to_string(section.bars));
@@ -913,13 +1021,26 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
         }
         at += note.ticks;
     }
+    const sRolePlaying& playing = playingOf(player.role);
     const int total = section.bars * bar;
     const double reach = double(std::max({peakTick, total - peakTick, 1}));
+    // The notes played (none for a rest), each with whether a slur binds it to the next.
+    std::vector<std::pair<std::optional<size_t>, bool>> played;
+    bool inSlur = false;
+    int slurLine = 0;
     int tick = 0;
     for (size_t index = 0; index < part.melody.size(); ++index)
     {
         const sMelodyNote& note = part.melody[index];
+        if (note.slurOpens && inSlur)
+            throw cScoreError(note.line, "a slur opens inside another in " + name);
+        if (note.slurOpens)
+        {
+            inSlur = true;
+            slurLine = note.line;
+        }
         int ticks = note.ticks;
+        bool closes = note.slurCloses;
         // A tied note takes in the notes it is tied to.
         while (part.melody[index].tied)
         {
@@ -927,15 +1048,39 @@ void cParser::playMelody(const sSection& section, const sPart& part, int voice, 
                 throw cScoreError(part.line, "a tie in " + name + " leads to no note of the same pitch");
             ++index;
             ticks += part.melody[index].ticks;
+            closes = closes || part.melody[index].slurCloses;
         }
+        if (closes && !inSlur)
+            throw cScoreError(part.melody[index].line, "a slur closes in " + name + " that no \"(\" opened");
         if (note.key >= 0)
         {
             const double nearPeak = 1.0 - std::abs(double(tick - peakTick)) / reach;
-            const int arc = int(std::lround(kPhraseArc * (2.0 * nearPeak - 1.0)));
-            const int velocity = kBaseVelocity + arc + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
-            addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity, true);
+            const int arc = int(std::lround(playing.arc * (2.0 * nearPeak - 1.0)));
+            const int velocity = playing.velocity + arc + note.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
+            const size_t added = addNote(section, startSeconds, voice, tick, ticks, note.key + shift, velocity, true);
+            // A note tied on across the bar is held into whatever chord comes.
+            m_score.notes[added].suspended = ticks != note.ticks;
+            played.emplace_back(added, inSlur && !closes);
         }
+        else
+            played.emplace_back(std::nullopt, false);
+        if (closes)
+            inSlur = false;
         tick += ticks;
+    }
+    if (inSlur)
+        throw cScoreError(slurLine, "a slur in " + name + " is not closed by the end of its section");
+    // A slurred note lasts until a little after the next begins.
+    for (size_t index = 0; index + 1 < played.size(); ++index)
+    {
+        const auto& [note, slurred] = played[index];
+        const std::optional<size_t> next = played[index + 1].first;
+        if (!slurred || !note || !next)
+            continue;
+        sNote& bound = m_score.notes[*note];
+        const sNote& following = m_score.notes[*next];
+        bound.length = following.start - bound.start + kShortestOverlap + kOverlapSpread * random();
+        bound.slurred = true;
     }
 }
 
@@ -949,44 +1094,115 @@ void cParser::playFigures(const sSection& section, const sPart& part, int voice,
     // Guitars, the harp and the dulcimer strum their chords.
     const bool plucked = (player.program >= 24 && player.program <= 31) || player.program == 46 || player.program == 15;
     const int bar = barTicks();
+    const int baseVelocity = playingOf(player.role).velocity;
+    const auto chordAt = [&section](int at) -> const sChord& {
+        return std::prev(std::upper_bound(section.chords.begin(), section.chords.end(), at,
+                                          [](int tick, const sChordSpan& span) { return tick < span.start; }))
+            ->chord;
+    };
     for (int index = 0; index < section.bars; ++index)
     {
         const sFigure& figure = m_figures.at(part.figures[size_t(index) % part.figures.size()]);
         int tick = index * bar;
         for (const sFigureStep& step : figure.steps)
         {
-            const sChord& chord =
-                std::prev(std::upper_bound(section.chords.begin(), section.chords.end(), tick,
-                                           [](int at, const sChordSpan& span) { return at < span.start; }))
-                    ->chord;
-            const int velocity = kBaseVelocity + step.accent + (tick % bar == 0 ? kDownbeatAccent : 0);
-            const double strum = plucked && step.tones.size() > 1
-                                     ? (kShortestStrum + kStrumSpread * random()) / double(step.tones.size() - 1)
-                                     : 0.0;
-            double delay = 0.0;
             for (const sFigureTone& tone : step.tones)
-            {
                 if ((tone.kind == sFigureTone::DRUM) != (player.program == kDrums))
                     throw cScoreError(figure.line,
                                       "a figure of " + player.name +
                                           (player.program == kDrums ? " names a chord tone" : " names a drum"));
-                if (tone.kind == sFigureTone::DRUM)
-                    addNote(section, startSeconds, voice, tick, step.ticks, tone.value, velocity, false);
-                else if (tone.kind == sFigureTone::BASS)
-                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.bass) + shift, velocity, false,
-                            delay);
-                else if (const std::optional<int> interval = degreeInterval(chord, tone))
-                    addNote(section, startSeconds, voice, tick, step.ticks, near(chord.root) + *interval + shift,
-                            velocity, false, delay);
-                delay += strum;
+            // The step's tones move with the chord at each change within it, unless held on purpose; a
+            // tone that stays the same pitch rings on.
+            std::vector<int> cuts{tick};
+            if (!step.held && player.program != kDrums)
+                for (const sChordSpan& span : section.chords)
+                    if (span.start > tick && span.start < tick + step.ticks)
+                        cuts.push_back(span.start);
+            cuts.push_back(tick + step.ticks);
+            // The keys the step sounds and their notes.
+            std::map<int, size_t> sounding;
+            for (size_t piece = 0; piece + 1 < cuts.size(); ++piece)
+            {
+                const int at = cuts[piece];
+                const sChord& chord = chordAt(at);
+                std::vector<int> keys;
+                std::map<int, size_t> ringing;
+                for (const sFigureTone& tone : step.tones)
+                {
+                    std::optional<int> key;
+                    if (tone.kind == sFigureTone::DRUM)
+                        key = tone.value;
+                    else if (tone.kind == sFigureTone::BASS)
+                        key = near(chord.bass) + shift;
+                    else if (const std::optional<int> interval = degreeInterval(chord, tone))
+                        key = near(chord.root) + *interval + shift;
+                    if (!key || ringing.contains(*key) || std::find(keys.begin(), keys.end(), *key) != keys.end())
+                        continue;
+                    if (const auto held = sounding.find(*key); held != sounding.end())
+                    {
+                        extendNote(held->second, section, startSeconds, cuts[piece + 1]);
+                        ringing.insert(*held);
+                    }
+                    else
+                        keys.push_back(*key);
+                }
+                // Down strokes on the beat from the lowest string, up strokes between beats from the highest.
+                const bool down = at % (kWhole / m_beatUnit) == 0;
+                std::stable_sort(keys.begin(), keys.end(), [down](int a, int b) { return down ? a < b : a > b; });
+                const double strum = plucked && keys.size() > 1
+                                         ? (kShortestStrum + kStrumSpread * random()) / double(keys.size() - 1)
+                                         : 0.0;
+                const int velocity = baseVelocity + step.accent + (at % bar == 0 ? kDownbeatAccent : 0) -
+                                     (piece > 0 ? kRestrikeSoftening : 0);
+                double delay = 0.0;
+                for (const int key : keys)
+                {
+                    const size_t added =
+                        addNote(section, startSeconds, voice, at, cuts[piece + 1] - at, key, velocity, false, delay);
+                    m_score.notes[added].suspended = step.held;
+                    ringing[key] = added;
+                    delay += strum;
+                }
+                sounding = std::move(ringing);
             }
             tick += step.ticks;
         }
     }
 }
 
+void cParser::inferRoles()
+{
+    std::set<int> melodic;
+    for (const auto& [name, section] : m_sections)
+        for (const auto& [voice, part] : section.parts)
+        {
+            int shift = 0;
+            try
+            {
+                if (resolve(section, voice, shift).kind == sPart::MELODY)
+                    melodic.insert(voiceIndex(voice));
+            }
+            catch (const cScoreError&)
+            {
+                // Named when the section plays.
+            }
+        }
+    for (size_t index = 0; index < m_score.voices.size(); ++index)
+    {
+        sVoice& voice = m_score.voices[index];
+        if (voice.roleNamed)
+            continue;
+        const bool low = (voice.program >= 32 && voice.program <= 39) || voice.center < 52;
+        voice.role = voice.program == kDrums        ? eRole::PERCUSSION
+                     : low                          ? eRole::BASS
+                     : melodic.contains(int(index)) ? eRole::LEAD
+                                                    : eRole::HARMONY;
+    }
+}
+
 void cParser::play()
 {
+    inferRoles();
     double seconds = 0.0;
     for (const auto& [name, line] : m_form)
     {
@@ -998,6 +1214,16 @@ void cParser::play()
             throw cScoreError(section.line, "section " + name + " has no chords line");
         for (size_t voice = 0; voice < m_score.voices.size(); ++voice)
             playPart(section, int(voice), seconds);
+        for (const sChordSpan& span : section.chords)
+        {
+            sChordAt chord;
+            chord.start = seconds + secondsInto(section, span.start);
+            chord.pitchClasses.push_back(span.chord.root);
+            for (const int interval : span.chord.intervals)
+                chord.pitchClasses.push_back((span.chord.root + interval) % 12);
+            chord.pitchClasses.push_back(span.chord.bass);
+            m_score.chords.push_back(chord);
+        }
         const double length = secondsInto(section, section.bars * barTicks());
         const int held = m_score.dynamics.empty() ? kStartingExpression : m_score.dynamics.back().to;
         const auto [from, to] = section.dynamic.value_or(std::make_pair(held, held));

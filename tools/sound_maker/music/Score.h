@@ -22,6 +22,17 @@ private:
     int m_line;
 };
 
+// What a voice does in the ensemble: it sets how the players shape its notes and, when the score
+// names it, the voice's level in the mix.
+enum class eRole
+{
+    LEAD,
+    COUNTER,
+    HARMONY,
+    BASS,
+    PERCUSSION
+};
+
 // One instrument of the track, on a MIDI channel of its own.
 struct sVoice
 {
@@ -34,6 +45,12 @@ struct sVoice
     int reverb = 40;
     // The MIDI key around which the roots of the chords are placed for this voice's figures.
     int center = 60;
+    // Named by the score (role=) or taken from what the voice plays: percussion for the drums, bass
+    // for a bass or a low voice, lead for a voice that plays melodies, harmony for the others.
+    eRole role = eRole::HARMONY;
+    // A score that names the role balances the voice by it: its level set from its instrument's
+    // measured loudness, `volume` then a trim around 100.
+    bool roleNamed = false;
 };
 
 constexpr int kDrums = -1;
@@ -57,6 +74,17 @@ struct sNote
     int velocity = 80;
     // A note of a melody (the tune or a line against it), not of a figure.
     bool tune = false;
+    // Held on purpose into a chord it does not belong to (a suspension), or bound to the next note
+    // under a slur (it lasts until a little after that note begins).
+    bool suspended = false;
+    bool slurred = false;
+};
+
+// A chord as it sounds from `start` (seconds): its pitch classes, the bass's among them.
+struct sChordAt
+{
+    double start = 0.0;
+    std::vector<int> pitchClasses;
 };
 
 // The players' loudness over a span of the track (MIDI expression, 0 to 127): from `from` at start
@@ -85,6 +113,8 @@ struct sScore
     std::vector<sNote> notes;
     // In order, one span per section played: each section's own dynamic or the one before held.
     std::vector<sDynamic> dynamics;
+    // In order of start, over the whole track.
+    std::vector<sChordAt> chords;
     // Where the last note ends, in seconds.
     double length = 0.0;
 };
