@@ -1128,4 +1128,63 @@ TEST_F(TextsFit, ASelectedListEntryStandsOutFromItsMark)
     }
 }
 
+// The lines of a caption that fall short of the contrast against its face, in any colour its
+// letters take, one message each.
+std::set<std::string> shortCaptionLines(UI::cText& caption, const std::string& face)
+{
+    std::set<std::string> faults;
+    const sBacking backing(picture(face));
+    const float lineHeight =
+        caption.getLines().empty() ? 0.0f : caption.getLines().front().height * caption.getScale().y;
+    for (const sLine& line : linesOf(caption, backing.origin))
+        for (const Color& colour : letterColours(caption))
+            if (const testing::AssertionResult result = standsOut(
+                    colour, backing, line.left, line.right, line.middle - lineHeight / 2, line.middle + lineHeight / 2);
+                !result)
+                faults.insert("\"" + line.text + "\" on " + face + ": " + result.message());
+    return faults;
+}
+
+// Every button a shipped layout makes with a label from the string table (the menus', the
+// dialogs', the map's and the level's): in each look it can show but the disabled one, a check
+// button's each checked and not, its caption in that look's colour reaches 4.5:1 against the face
+// under it, in both languages. (WCAG asks no contrast of an inactive control's text.)
+TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
+{
+    UI::registerControlCreator<UI::cPicture>("picture");
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        const int buttons = forEachLabelledButton(root, resources, [](UI::iButton& button) {
+            // The looks share one face and one caption: each is read while it shows.
+            std::set<std::string> faults;
+            auto* check = dynamic_cast<UI::cCheckButton*>(&button);
+            auto* plain = dynamic_cast<UI::cButton*>(&button);
+            for (const bool checked : {false, true})
+            {
+                if (checked && !check)
+                    break;
+                if (check)
+                    check->setChecked(checked);
+                for (const UI::eButtonState state : {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED})
+                {
+                    button.setState(state);
+                    button.refreshLook();
+                    UI::cPicture* face = check ? check->getFace() : plain ? plain->getFace() : nullptr;
+                    UI::cText* caption = check ? check->getCaption() : plain ? plain->getCaption() : nullptr;
+                    ASSERT_TRUE(face && caption && face->getTexture());
+                    const std::set<std::string> found =
+                        shortCaptionLines(*caption, utf8(face->getTexture()->getName()));
+                    faults.insert(found.begin(), found.end());
+                }
+            }
+            for (const std::string& fault : faults)
+                ADD_FAILURE() << fault;
+        });
+        EXPECT_GE(buttons, 20) << "the shipped layouts' labelled buttons";
+    }
+    UI::unregisterControlCreator("picture");
+}
+
 } // namespace texts_fit

@@ -21,7 +21,7 @@ constexpr unsigned kCloseButtonSide = 40;
 
 // Where a test looks: the extras screen's field, the extras button's normal face and the sparkle.
 constexpr sRgba kExtrasPanelField = {62, 40, 58, 255};
-constexpr sRgba kExtrasButtonFace = {150, 82, 160, 255};
+constexpr sRgba kExtrasButtonFace = {124, 62, 134, 255};
 constexpr sRgba kSparkleGold = {255, 220, 90, 255};
 
 // Each picture with its path under the data folder.

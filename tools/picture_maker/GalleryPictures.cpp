@@ -9,7 +9,7 @@ namespace {
 constexpr sRgba kFrame = {64, 40, 20, 255};
 constexpr sRgba kDarkGalleryPaper = {196, 182, 148, 255};
 constexpr sRgba kInk = {70, 56, 40, 255};
-constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, {118, 150, 96, 255}, {68, 92, 54, 255}, kGalleryButtonDisabled};
+constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, kButtonFaceColors[1], kButtonFaceColors[2], kGalleryButtonDisabled};
 // Per gallery image: its ground.
 constexpr sRgba kGrounds[kGalleryImageCount] = {{96, 150, 70, 255}, {150, 120, 80, 255}, {110, 140, 90, 255}};
 

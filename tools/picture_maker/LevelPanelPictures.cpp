@@ -7,8 +7,6 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kRim = {92, 64, 36, 240};
-constexpr sRgba kButtonFills[kButtonStateCount] = {
-    {200, 160, 90, 255}, {230, 196, 120, 255}, {160, 120, 60, 255}, {150, 140, 130, 255}};
 constexpr unsigned kFillerWidth = 12;
 constexpr unsigned kFillerHeight = 768;
 
@@ -35,7 +33,7 @@ cCanvas makeLevelPanelButton(size_t state, unsigned width)
 {
     cCanvas button(width, kLevelPanelButtonHeight, kClear);
     button.fillRoundedRect(0, 0, int(width), int(kLevelPanelButtonHeight), 10.0f, kRim);
-    button.fillRoundedRect(3, 3, int(width) - 3, int(kLevelPanelButtonHeight) - 3, 8.0f, kButtonFills[state]);
+    button.fillRoundedRect(3, 3, int(width) - 3, int(kLevelPanelButtonHeight) - 3, 8.0f, kButtonFaceColors[state]);
     return button;
 }
 

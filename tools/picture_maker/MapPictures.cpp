@@ -34,8 +34,6 @@ constexpr sRgba kGraniteShade = {96, 94, 104, 255};
 constexpr sRgba kSnowCap = {240, 242, 248, 255};
 constexpr sRgba kLevelFills[kLevelFaceCount] = {
     {196, 60, 50, 255}, {230, 96, 80, 255}, {150, 40, 34, 255}, {128, 128, 128, 255}, kSelectedFace};
-constexpr sRgba kWideFaces[kButtonStateCount] = {
-    {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
 constexpr sRgba kGlow = {255, 236, 140, 110};
 constexpr sRgba kPole = {90, 60, 30, 255};
 constexpr sRgba kCloth = {220, 40, 40, 255};
@@ -730,7 +728,7 @@ cCanvas makeWideButton(size_t state)
     const int height = side(kWideButtonHeight);
     cCanvas canvas(kWideButtonWidth, kWideButtonHeight, kClear);
     canvas.fillRoundedRect(0, 0, width, height, 14.0f, kOutline);
-    canvas.fillRoundedRect(3, 3, width - 3, height - 3, 11.0f, kWideFaces[state]);
+    canvas.fillRoundedRect(3, 3, width - 3, height - 3, 11.0f, kButtonFaceColors[state]);
     return canvas;
 }
 

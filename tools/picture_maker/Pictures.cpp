@@ -230,7 +230,7 @@ cCanvas makeButtonFace(unsigned state, bool checked, unsigned faceWidth)
     // A dark wooden rim around the face, its upper half lit.
     face.fillRoundedRect(0, 0, width, height, 9.0f, kDialogRim);
     face.fillRoundedRect(3, 3, width - 3, height - 3, 7.0f, kButtonFaceColors[state]);
-    face.fillRoundedRect(7, 5, width - 7, height / 2 - 2, 5.0f, scaled(kButtonFaceColors[state], 1.3f));
+    face.fillRoundedRect(7, 5, width - 7, height / 2 - 2, 5.0f, scaled(kButtonFaceColors[state], kButtonTopLight));
     if (checked)
         face.fillRect(kCheckMarkRect[0], kCheckMarkRect[1], kCheckMarkRect[2], kCheckMarkRect[3], kCheckMarkColor);
     return face;

@@ -148,11 +148,9 @@ cCanvas makeSceneRoll()
 
 cCanvas makeSceneButton(size_t state)
 {
-    constexpr sRgba faces[kButtonStateCount] = {
-        {120, 80, 40, 255}, {160, 112, 56, 255}, {88, 56, 32, 255}, {96, 96, 96, 255}};
     cCanvas canvas(160, 48, kClear);
     canvas.fillRoundedRect(0, 0, 160, 48, 12.0f, kStripEdge);
-    canvas.fillRoundedRect(3, 3, 157, 45, 10.0f, faces[state]);
+    canvas.fillRoundedRect(3, 3, 157, 45, 10.0f, kButtonFaceColors[state]);
     return canvas;
 }
 

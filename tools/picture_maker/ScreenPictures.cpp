@@ -5,11 +5,6 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
-// Per button state: the face and its lighter top.
-constexpr sRgba kButtonFaces[kButtonStateCount] = {
-    {46, 112, 60, 255}, {64, 148, 80, 255}, {34, 84, 44, 255}, {112, 112, 112, 255}};
-constexpr sRgba kButtonTops[kButtonStateCount] = {
-    {86, 156, 98, 255}, {110, 190, 124, 255}, {52, 110, 64, 255}, {150, 150, 150, 255}};
 constexpr sRgba kSkin = {240, 200, 160, 255};
 constexpr sRgba kHair = {96, 56, 24, 255};
 
@@ -41,8 +36,8 @@ cCanvas makeMainButton(size_t state)
     const int height = side(kMainButtonHeight);
     cCanvas canvas(kMainButtonWidth, kMainButtonHeight, kClear);
     canvas.fillRoundedRect(0, 0, width, height, 14.0f, kFrame);
-    canvas.fillRoundedRect(3, 3, width - 3, height - 3, 11.0f, kButtonFaces[state]);
-    canvas.fillRoundedRect(8, 6, width - 8, height / 2 - 2, 8.0f, kButtonTops[state]);
+    canvas.fillRoundedRect(3, 3, width - 3, height - 3, 11.0f, kButtonFaceColors[state]);
+    canvas.fillRoundedRect(8, 6, width - 8, height / 2 - 2, 8.0f, scaled(kButtonFaceColors[state], kButtonTopLight));
     return canvas;
 }
 
@@ -60,7 +55,7 @@ cCanvas makePlayerFace(size_t state)
     const float c = float(kPlayerFaceSide) / 2.0f;
     cCanvas canvas(kPlayerFaceSide, kPlayerFaceSide, kClear);
     canvas.fillCircle(c, c, c, kFrame);
-    canvas.fillCircle(c, c, c - 3.0f, kButtonFaces[state]);
+    canvas.fillCircle(c, c, c - 3.0f, kButtonFaceColors[state]);
     // A head with hair, two eyes and a smile.
     canvas.fillCircle(c, c - 2.0f, 17.0f, kHair);
     canvas.fillCircle(c, c + 2.0f, 15.0f, kSkin);
