@@ -81,8 +81,8 @@ play_installed() { # folder (Windows path), name of the screenshot
     fi
   done
   if ((started)); then
-    # The menu loads behind a loading bar first: the screen is taken until the menu fills at least a
-    # quarter of it (a loaded machine may take its time).
+    # A loading bar comes first, then the splash pictures (some 15 s), then the menu: the screen is
+    # taken until a quarter of it is lit, and again 20 s later, when the menu stands.
     local lit=0
     for _ in $(seq 1 45); do
       sleep 2
@@ -90,6 +90,9 @@ play_installed() { # folder (Windows path), name of the screenshot
       lit=$(python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png")
       ((lit < 1280 * 1024 / 4)) || break
     done
+    sleep 20
+    xwd -root -silent >"$shots/$2.xwd"
+    lit=$(python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png")
     rm -f "$shots/$2.xwd"
     ((lit >= 1280 * 1024 / 4)) || fail "$2: the screen stayed (nearly) black ($lit pixels lit, $shots/$2.png)"
     echo "$2: window $window, $lit pixels lit, $shots/$2.png"
