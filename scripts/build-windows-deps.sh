@@ -48,6 +48,7 @@ cmake_dep() { # source folder, build folder, options...
   local src=$1 bld=$2
   shift 2
   [[ -f $bld.done ]] && return 0
+  local started=$SECONDS
   cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DWINDOWS_DEPS_PREFIX="$work/prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$work/prefix" -DCMAKE_PREFIX_PATH="$work/prefix" \
     -DBUILD_SHARED_LIBS=OFF -DZLIB_LIBRARY="$work/prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$work/prefix/include" \
@@ -55,6 +56,7 @@ cmake_dep() { # source folder, build folder, options...
   cmake --build "$bld" -j "$jobs" >>"$bld.log" 2>&1 || { tail -40 "$bld.log" >&2; return 1; }
   cmake --install "$bld" >>"$bld.log" 2>&1
   touch "$bld.done"
+  echo "build-windows: ${bld##*/} built in $((SECONDS - started)) s" >&2
 }
 
 build_deps() {
@@ -114,10 +116,17 @@ END
     -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF
   # A static expat's declarations must not ask for a DLL.
   sed -i 's/^Cflags: \(.*\)$/Cflags: \1 -DXML_STATIC/' "$work/prefix/lib/pkgconfig/expat.pc"
-  cmake_dep "${dir[libsdl2]}" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-  # OpenAL Soft stays a DLL (LGPL: a player may replace it).
+  # SDL2 gives the window, its OpenGL context and the input events; the sound is OpenAL's and no
+  # joystick is read, so the rest stays out.
+  cmake_dep "${dir[libsdl2]}" "$bld/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+    -DSDL_AUDIO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF
+  # OpenAL Soft stays a DLL (LGPL: a player may replace it), with the system's one output (WASAPI) and
+  # the null one, without EAX and the built-in HRTF tables, which the game does not use.
   cmake_dep "${dir[openal-soft]}" "$bld/openal" -DBUILD_SHARED_LIBS=ON -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF \
-    -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF -DALSOFT_NO_CONFIG_UTIL=ON -DALSOFT_INSTALL_CONFIG=OFF \
+    -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF -DALSOFT_NO_CONFIG_UTIL=ON \
+    -DALSOFT_EAX=OFF -DALSOFT_EMBED_HRTF_DATA=OFF -DALSOFT_BACKEND_DSOUND=OFF -DALSOFT_BACKEND_WINMM=OFF \
+    -DALSOFT_BACKEND_WAVE=OFF -DALSOFT_BACKEND_OTHERIO=OFF -DALSOFT_INSTALL_CONFIG=OFF \
     -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF -DALSOFT_INSTALL_EXAMPLES=OFF \
     -DALSOFT_INSTALL_UTILS=OFF
   # The .pc files name the folder the libraries were built in; they move with it.

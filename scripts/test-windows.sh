@@ -3,10 +3,12 @@
 # in a Wine prefix of its own in the build folder (build/windows/wine, made anew each run):
 #   1. the platform tests as .exe (ctest through scripts/wine-run.sh);
 #   2. play_level.exe replays the automatic player's proofs of three levels to the stored logs;
-#   3. the installer installs for all users silently (/S /ALLUSERS), the game started from Program
-#      Files reaches its main menu (its window, a screenshot not black, "Engine is created." in its
-#      log), and the uninstaller removes it silently, leaving no file there and the saves in place;
-#   4. the per-user install (/S) goes without Program Files and is removed the same way.
+#   3. the installer installs for this user silently (/S), without Program Files; the game started from
+#      the installed folder reaches its main menu (its window, a screenshot not black, "Engine is
+#      created." in its log); the uninstaller removes it silently, leaving no file there, no Start-menu
+#      entry, and the player's folder as it was;
+#   4. the same for all users (/S /ALLUSERS) under Program Files, the game's folder read-only while the
+#      game runs (bound read-only onto itself: needs the right to mount): it writes nothing there.
 # Screenshots go to build/windows/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,8 +64,10 @@ done
 user_folder=$drive_c/users/$user/AppData/Roaming/Emberleaf/Settlement
 shots=$out/screenshots
 mkdir -p "$shots"
+setup="Z:$out/settlement-$version-setup.exe"
 
-# Starts the installed game, waits for its main menu and closes it.
+# Starts the installed game, waits for its main menu and closes it; the game's log is kept beside the
+# screenshot.
 play_installed() { # folder (Windows path), name of the screenshot
   rm -f "$user_folder/game.log"
   "$wine" "$1\\settlement.exe" >/dev/null 2>&1 &
@@ -77,50 +81,86 @@ play_installed() { # folder (Windows path), name of the screenshot
     fi
   done
   if ((started)); then
-    sleep 8
+    # A loading bar comes first, then the splash pictures (some 15 s), then the menu: the screen is
+    # taken until a quarter of it is lit, and again 20 s later, when the menu stands.
+    local lit=0
+    for _ in $(seq 1 45); do
+      sleep 2
+      xwd -root -silent >"$shots/$2.xwd"
+      lit=$(python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png")
+      ((lit < 1280 * 1024 / 4)) || break
+    done
+    sleep 20
     xwd -root -silent >"$shots/$2.xwd"
-    local lit
     lit=$(python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png")
     rm -f "$shots/$2.xwd"
-    ((lit > 10000)) || fail "$2: the screenshot is black ($lit pixels lit)"
+    ((lit >= 1280 * 1024 / 4)) || fail "$2: the screen stayed (nearly) black ($lit pixels lit, $shots/$2.png)"
     echo "$2: window $window, $lit pixels lit, $shots/$2.png"
   else
     fail "$2: the game did not reach its main menu"
   fi
   /usr/lib/wine/wineserver -k || true
   wait || true
+  tr -d '\r' <"$user_folder/game.log" >"$shots/$2.log" 2>/dev/null || true
 }
 
-# Waits (up to a minute) for the uninstaller, which runs from a copy of itself, to remove the folder.
-uninstall() { # folder (Unix path), folder (Windows path)
+# Every file of the player's folder with its checksum.
+saves() { (cd "$user_folder" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum); }
+
+# Removes the game silently and checks that nothing of it is left and the player's folder is as it was
+# (a store of a player laid there first). The uninstaller runs from a copy of itself: up to a minute.
+uninstall() { # folder (Unix path), folder (Windows path), Start-menu folder (Unix path)
+  printf 'a player and his levels' >"$user_folder/data.plsv"
+  local before
+  before=$(saves)
   "$wine" "$2\\uninstall.exe" /S
   for _ in $(seq 1 60); do
-    [[ -e $1 ]] || return 0
+    [[ -e $1 ]] || break
     sleep 1
   done
-  fail "the uninstaller left $(find "$1" | head -5)"
+  [[ ! -e $1 ]] || fail "the uninstaller left $(find "$1" | head -5)"
+  [[ ! -e $3 ]] || fail "the uninstaller left the Start-menu entries in $3"
+  [[ $(saves) == "$before" ]] || fail "the uninstaller changed the player's folder $user_folder"
+  rm -f "$user_folder/data.plsv"
 }
-
-echo "== the installer for all users"
-setup="Z:$out/settlement-$version-setup.exe"
-"$wine" "$setup" /S /ALLUSERS
-/usr/lib/wine/wineserver -w
-program_files="$drive_c/Program Files/Settlement"
-[[ -f $program_files/settlement.exe && -d $program_files/assets ]] || fail "nothing installed in Program Files"
-[[ -f "$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Settlement/Settlement.lnk" ]] ||
-  fail "no Start-menu entry for all users"
-play_installed 'C:\Program Files\Settlement' installed-all-users
-[[ -d $user_folder ]] || fail "the game left no user folder"
-uninstall "$program_files" 'C:\Program Files\Settlement'
-[[ -d $user_folder ]] || fail "the uninstaller removed the player's saves"
 
 echo "== the installer for this user"
 "$wine" "$setup" /S
 /usr/lib/wine/wineserver -w
 own_programs="$drive_c/users/$user/AppData/Local/Programs/Settlement"
-[[ -f $own_programs/settlement.exe ]] || fail "nothing installed in this user's programs"
+own_menu="$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Settlement"
+program_files="$drive_c/Program Files/Settlement"
+[[ -f $own_programs/settlement.exe && -d $own_programs/assets ]] || fail "nothing installed in this user's programs"
+[[ -f $own_menu/Settlement.lnk ]] || fail "no Start-menu entry for this user"
 [[ ! -e $program_files ]] || fail "the per-user install wrote to Program Files"
-uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement"
+play_installed "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" installed-for-this-user
+[[ -d $user_folder ]] || fail "the game left no user folder"
+uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" "$own_menu"
+
+echo "== the installer for all users, the game's folder read-only"
+"$wine" "$setup" /S /ALLUSERS
+/usr/lib/wine/wineserver -w
+all_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Settlement"
+[[ -f $program_files/settlement.exe && -d $program_files/assets ]] || fail "nothing installed in Program Files"
+[[ -f $all_menu/Settlement.lnk ]] || fail "no Start-menu entry for all users"
+# Wine keeps no access rights: the folder is bound read-only onto itself instead.
+if mount --bind "$program_files" "$program_files" 2>/dev/null; then
+  trap 'umount "$program_files" 2>/dev/null || true' EXIT
+  if mount -o remount,bind,ro "$program_files" "$program_files"; then
+    play_installed 'C:\Program Files\Settlement' installed-for-all-users
+    # Nothing of the game may be written there; what it could not write, it names with the reason.
+    if grep -qi "can't create\|can't write\|can't replace" "$shots/installed-for-all-users.log"; then
+      fail "the game tried to write in its read-only folder: $(grep -i "can't" "$shots/installed-for-all-users.log")"
+    fi
+  else
+    fail "Program Files cannot be made read-only here (no read-only remount allowed)"
+  fi
+  umount "$program_files"
+  trap - EXIT
+else
+  fail "Program Files cannot be made read-only here (no bind mount allowed)"
+fi
+uninstall "$program_files" 'C:\Program Files\Settlement' "$all_menu"
 /usr/lib/wine/wineserver -k || true
 
 if ((failures)); then

@@ -3,7 +3,8 @@
 ; /ALLUSERS it goes to Program Files for every account (administrators only), where the program and
 ; its data are read-only to the players. The saves and logs (in each player's roaming application
 ; data) are never touched, not by the uninstaller either. /S installs and removes silently.
-Unicode true
+; A 64-bit installer for the 64-bit game (it runs where the game runs, 32-bit support or not).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 Name "Settlement"
 OutFile "${OUTFILE}"

@@ -1,5 +1,6 @@
 #include "engine/files/OpenFileWithRetries.h"
 
+#include "engine/base/Exception.h"
 #include "engine/base/iFileManager.h"
 #include "engine/os/Clock.h"
 
@@ -10,7 +11,7 @@ const unsigned kRetryDelayMs = 250;
 
 } // namespace
 
-iFile* openFileWithRetries(const RBS::String& name, eFileMode mode)
+iFile* openFileWithRetries(const RBS::String& name, eFileMode mode, RBS::String* failure)
 {
     iFileManager* files = iFileManager::getInstance();
     if (!files || (mode != FILE_MODE_WRITE && !files->exists(name)))
@@ -21,10 +22,17 @@ iFile* openFileWithRetries(const RBS::String& name, eFileMode mode)
         {
             return files->open(name, mode);
         }
+        catch (const Debug::Exception& error)
+        {
+            if (failure)
+                *failure = error.getMessage();
+        }
         catch (...)
         {
-            os::sleepMs(kRetryDelayMs);
+            if (failure)
+                *failure = "the file manager failed to open \"" + name + "\"";
         }
+        os::sleepMs(kRetryDelayMs);
     }
     return nullptr;
 }

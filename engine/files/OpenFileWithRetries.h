@@ -5,5 +5,6 @@
 // Opens the name through the file manager, patient with files another program holds for a moment:
 // up to 11 attempts, 250 ms of sleep after each failed one. A missing file is not waited for unless
 // it is to be written: null at once. Null when every attempt failed or no file manager exists;
-// exceptions of the attempts are swallowed. The caller owns the file.
-iFile* openFileWithRetries(const RBS::String& name, eFileMode mode);
+// exceptions of the attempts are swallowed, the last one's message kept in *failure when given. The
+// caller owns the file.
+iFile* openFileWithRetries(const RBS::String& name, eFileMode mode, RBS::String* failure = nullptr);

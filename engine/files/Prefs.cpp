@@ -9,7 +9,9 @@
 #include "engine/base/iSettings.h"
 #include "engine/files/MoveAside.h"
 #include "engine/files/OpenFileWithRetries.h"
+#include "engine/files/RealFile.h"
 #include "engine/files/ReplaceFileAtomically.h"
+#include "engine/os/FileError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -96,6 +98,21 @@ void readWhole(iFile& file, ByteStream& out)
     uint8_t block[16384];
     while (const uint32_t got = file.read(block, sizeof block))
         out.write(block, got);
+}
+
+// The store file's path in quotes: the user folder's file of that "user:" name.
+RBS::String quotedPath(const char* name)
+{
+    const iFileManager* files = iFileManager::getInstance();
+    const RBS::String userFolder = files ? files->getUserFolder() : RBS::String();
+    return "\"" + userFolder + RBS::String(std::strchr(name, ':') + 1) + "\"";
+}
+
+// Why the file's last call failed, in words.
+RBS::String reasonOf(const iFile& file)
+{
+    const auto* real = dynamic_cast<const cRealFile*>(&file);
+    return RBS::String::fromUtf8(os::describeFileError(real ? real->getError() : 0));
 }
 
 RBS::String notFound(const RBS::String& key, const char* tail) { return "cPrefs::get - key \"" + key + "\"" + tail; }
@@ -399,15 +416,17 @@ bool cPrefs::save()
     ByteStream image;
     serialize(image);
     {
-        const std::unique_ptr<iFile> temp(openFileWithRetries(kTempFileName, FILE_MODE_WRITE));
+        RBS::String failure;
+        const std::unique_ptr<iFile> temp(openFileWithRetries(kTempFileName, FILE_MODE_WRITE, &failure));
         if (!temp)
         {
-            logLine(eLogLevel::Error, "cPrefs::save - can't open data file for saving");
+            logLine(eLogLevel::Error, "cPrefs::save - can't open data file for saving: " + failure);
             return false;
         }
         if (!writeWhole(*temp, image))
         {
-            logLine(eLogLevel::Error, "cPrefs::save - can't write data file");
+            logLine(eLogLevel::Error,
+                    "cPrefs::save - can't write data file " + quotedPath(kTempFileName) + ": " + reasonOf(*temp));
             return false;
         }
     }
@@ -417,21 +436,43 @@ bool cPrefs::save()
     // between the two can leave a whole store that fails the check.
     files.remove(kChecksumFileName);
     files.remove(kTempChecksumFileName);
-    if (!replaceDataFile(files, image))
+    RBS::String failure;
+    if (!replaceDataFile(files, image, failure))
     {
-        logLine(eLogLevel::Error, "cPrefs::save - can't replace data file");
+        logLine(eLogLevel::Error,
+                "cPrefs::save - can't replace data file " + quotedPath(kDataFileName) + ": " + failure);
         return false;
     }
     return true;
 }
 
-bool cPrefs::replaceDataFile(iFileManager& files, const ByteStream& image) const
+bool cPrefs::replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure) const
 {
     const auto writeImage = [&](const RBS::String& scratchName) {
-        const std::unique_ptr<iFile> scratch(openFileWithRetries(scratchName, FILE_MODE_WRITE));
-        return scratch && writeWhole(*scratch, image);
+        const std::unique_ptr<iFile> scratch(openFileWithRetries(scratchName, FILE_MODE_WRITE, &failure));
+        if (scratch && !writeWhole(*scratch, image))
+        {
+            failure = "can't write " + quotedPath(kScratchFileName) + ": " + reasonOf(*scratch);
+            return false;
+        }
+        return scratch != nullptr;
     };
-    return replaceFileAtomically(files, kScratchFileName, kDataFileName, writeImage) == eReplaceResult::Replaced;
+    int renameError = 0;
+    switch (replaceFileAtomically(files, kScratchFileName, kDataFileName, writeImage, &renameError))
+    {
+    case eReplaceResult::Replaced:
+        return true;
+    case eReplaceResult::NotSynced:
+        failure = "its folder could not be flushed to the disk";
+        return false;
+    case eReplaceResult::NotRenamed:
+        failure = "can't put " + quotedPath(kScratchFileName) +
+                  " in its place: " + RBS::String::fromUtf8(os::describeFileError(renameError));
+        return false;
+    case eReplaceResult::NotWritten:
+        break;
+    }
+    return false;
 }
 
 void cPrefs::reload()

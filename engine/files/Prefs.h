@@ -127,7 +127,8 @@ private:
     // Sets the corrupted flag and moves the file aside; returns false.
     bool reject(const RBS::String& fileName);
     // Writes the image to a scratch file and renames it over the data file; flushes the folder.
-    bool replaceDataFile(iFileManager& files, const ByteStream& image) const;
+    // False with the failed step, its file and the system's reason in `failure`.
+    bool replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure) const;
 
     int m_currentUser = -1;
     std::vector<sUserData> m_users;

@@ -3,6 +3,7 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/LittleEndian.h"
+#include "engine/os/FileError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,13 @@ cRealFile::cRealFile(const RBS::String& path, eFileMode mode)
     if (!m_file.open(path.toUtf8(), osMode))
     {
         const char* key = writing ? "error_file_cannot_create" : "error_file_cannot_open";
-        throw Debug::Exception(getLocalizedText(key).replace("#name#", path));
+        std::string text = getLocalizedText(key).replace("#name#", path).toUtf8();
+        // The system's reason, in brackets before a closing full stop.
+        const bool stop = !text.empty() && text.back() == '.';
+        if (stop)
+            text.pop_back();
+        text += " (" + os::describeFileError(m_file.getError()) + ")" + (stop ? "." : "");
+        throw Debug::Exception(RBS::String::fromUtf8(text));
     }
 }
 

@@ -12,7 +12,8 @@ class cRealFile : public iFile
 {
 public:
     // Throws Debug::Exception with the localized "error_file_cannot_create" (write, append) or
-    // "error_file_cannot_open" (read) text, "#name#" replaced by the path.
+    // "error_file_cannot_open" (read) text, "#name#" replaced by the path, and the system's reason in
+    // brackets (before the text's closing full stop).
     cRealFile(const RBS::String& path, eFileMode mode);
 
     uint32_t getSize() override;
@@ -29,6 +30,8 @@ public:
     bool flush() override;
     bool truncate() override;
     uint32_t getChecksum() override;
+    // The error number of the last failed call (errno's values; see os::describeFileError).
+    int getError() const { return m_file.getError(); }
 
 private:
     os::File m_file;

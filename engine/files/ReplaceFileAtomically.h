@@ -19,6 +19,8 @@ enum class eReplaceResult
 // never part of one: `write` creates the scratch file of the given name and returns whether all of
 // its bytes reached the disk; the scratch file is then renamed over the target and the user folder
 // flushed, so that the rename survives a power loss. Exceptions of `write` and of the file manager
-// pass, leaving the scratch file where it is.
+// pass, leaving the scratch file where it is. On NotRenamed, *renameError (when given) is the
+// rename's error number (os::getLastFileError).
 eReplaceResult replaceFileAtomically(iFileManager& files, const RBS::String& scratchName, const RBS::String& fileName,
-                                     const std::function<bool(const RBS::String& scratchName)>& write);
+                                     const std::function<bool(const RBS::String& scratchName)>& write,
+                                     int* renameError = nullptr);

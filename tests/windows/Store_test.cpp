@@ -65,6 +65,10 @@ std::string faultRoot()
     return root ? std::string("Z:") + root : std::string();
 }
 
+// The store file's path in quotes, as the messages give it.
+std::string quoted(const std::string& home, const char* name) { return "\"" + home + "/Maker/Product/" + name + "\""; }
+
+// The messages name the file and the system's reason.
 TEST_F(WindowsStore, ASaveThatCannotBeWrittenLeavesTheLastWholeStore)
 {
     const std::string root = faultRoot();
@@ -72,11 +76,14 @@ TEST_F(WindowsStore, ASaveThatCannotBeWrittenLeavesTheLastWholeStore)
     const struct
     {
         const char* folder;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"full_temp", "cPrefs::save - can't write data file"},
-        {"full_new", "cPrefs::save - can't replace data file"},
-        {"read_only", "cPrefs::save - can't open data file for saving"},
+        {"full_temp", "cPrefs::save - can't write data file " + quoted(root + "/full_temp", "temp_data.plsv") +
+                          ": the disk is full"},
+        {"full_new", "cPrefs::save - can't replace data file " + quoted(root + "/full_new", "data.plsv") +
+                         ": can't write " + quoted(root + "/full_new", "data.plsv.new") + ": the disk is full"},
+        {"read_only", "cPrefs::save - can't open data file for saving: error_file_cannot_create (writing there is not "
+                      "allowed: the file, its folder or its disk is read-only)"},
     };
     for (const auto& item : cases)
     {
@@ -96,7 +103,9 @@ TEST_F(WindowsStore, ASaveThatCannotBeWrittenLeavesTheLastWholeStore)
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), std::string("ERROR ") + item.message);
         for (size_t i = 0; i + 1 < lines.size(); ++i)
-            EXPECT_TRUE(lines[i] == "ERROR Game has thrown an error:" || lines[i] == "ERROR error_file_cannot_create")
+            EXPECT_TRUE(lines[i] == "ERROR Game has thrown an error:" ||
+                        lines[i] == "ERROR error_file_cannot_create (writing there is not allowed: the file, its "
+                                    "folder or its disk is read-only)")
                 << lines[i];
         EXPECT_EQ(readBytes(store), kLastStore);
     }
@@ -116,7 +125,10 @@ TEST_F(WindowsStore, AStoreHeldOpenByAnotherProgramStaysAsItWasUntilItIsLetGo)
         const bool saved = m_prefs->save();
         CloseHandle(held);
         EXPECT_FALSE(saved);
-        EXPECT_EQ(logs.texts("game"), std::vector<std::string>{"ERROR cPrefs::save - can't replace data file"});
+        EXPECT_EQ(logs.texts("game"), std::vector<std::string>{"ERROR cPrefs::save - can't replace data file " +
+                                                               quoted(home.utf8(), "data.plsv") + ": can't put " +
+                                                               quoted(home.utf8(), "data.plsv.new") +
+                                                               " in its place: another program has the file open"});
         EXPECT_EQ(readBytes(store), kLastStore);
     }
     logs.clear();

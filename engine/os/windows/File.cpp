@@ -1,5 +1,6 @@
 #include "engine/os/File.h"
 
+#include "engine/os/windows/SystemError.h"
 #include "engine/os/windows/WideText.h"
 
 #include <windows.h>
@@ -10,31 +11,6 @@
 #include <io.h>
 
 namespace os {
-
-namespace {
-
-int errnoOf(DWORD error)
-{
-    switch (error)
-    {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-        return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EBUSY;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    default:
-        return EIO;
-    }
-}
-
-} // namespace
 
 bool File::open(const std::string& path, Mode mode)
 {
@@ -48,7 +24,7 @@ bool File::open(const std::string& path, Mode mode)
                                       creation, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
     {
-        m_error = errnoOf(GetLastError());
+        m_error = errnoOfSystemError(GetLastError());
         return false;
     }
     m_fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (writes ? 0 : _O_RDONLY));
@@ -140,7 +116,7 @@ bool File::sync()
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(m_fd));
     if (handle == INVALID_HANDLE_VALUE || !FlushFileBuffers(handle))
     {
-        m_error = errnoOf(GetLastError());
+        m_error = errnoOfSystemError(GetLastError());
         return false;
     }
     return true;

@@ -62,7 +62,18 @@ bool renameFile(const std::string& from, const std::string& to)
     if (pathExists(to) &&
         ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
         return true;
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    // A target another program holds open without letting it be deleted says "access denied" here;
+    // asking for the right to delete it tells that case apart, so the error names it.
+    const DWORD error = GetLastError();
+    const HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD probed = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    if (probe != INVALID_HANDLE_VALUE)
+        CloseHandle(probe);
+    SetLastError(probed == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : error);
+    return false;
 }
 
 CreateResult createDirectory(const std::string& path)

@@ -454,7 +454,8 @@ TEST_F(FileManagerTest, AFileThatCannotBeCreatedIsNotIndexed)
 {
     putUser("blocked", "a file, not a folder");
     cFileManager& manager = start();
-    EXPECT_EQ(messageOf([&] { manager.open("user:blocked/x.txt", FILE_MODE_WRITE); }), "error_file_cannot_create");
+    EXPECT_EQ(messageOf([&] { manager.open("user:blocked/x.txt", FILE_MODE_WRITE); }),
+              "error_file_cannot_create (Not a directory)");
     EXPECT_FALSE(manager.exists("user:blocked/x.txt"));
     EXPECT_EQ(messageOf([&] { manager.open("user:blocked/x.txt", FILE_MODE_READ); }), "error_file_not_found");
 }

@@ -722,17 +722,20 @@ TEST_F(PrefsFileTest, LengthsAndCountsAreBoundedByTheBytesLeft)
     }
 }
 
+// The message names the file that could not be written and the system's reason.
 TEST_F(PrefsFileTest, AShortWriteIsAnError)
 {
     const std::string golden = goldenStore().current();
     struct Case
     {
         const char* full; // the file that sits on a full disk
-        const char* message;
+        std::string message;
     };
+    const auto quoted = [&](const char* name) { return "\"" + userFile(name) + "\""; };
     const Case cases[] = {
-        {"temp_data.plsv", "cPrefs::save - can't write data file"},
-        {"data.plsv.new", "cPrefs::save - can't replace data file"},
+        {"temp_data.plsv", "cPrefs::save - can't write data file " + quoted("temp_data.plsv") + ": the disk is full"},
+        {"data.plsv.new", "cPrefs::save - can't replace data file " + quoted("data.plsv") + ": can't write " +
+                              quoted("data.plsv.new") + ": the disk is full"},
     };
     for (const Case& c : cases)
     {
@@ -748,6 +751,41 @@ TEST_F(PrefsFileTest, AShortWriteIsAnError)
         EXPECT_FALSE(prefs.save()) << c.full;
         EXPECT_EQ(logs.lines("game"), std::vector<Line>{error(c.message)}) << c.full;
         EXPECT_EQ(userBytes("data.plsv"), golden) << c.full;
+    }
+}
+
+// A file of the save that cannot be created (a folder stands in its place; the open is retried for a
+// while first): the message carries the file manager's text (the path, with a string table) and the
+// system's reason.
+TEST_F(PrefsFileTest, AFileThatCannotBeCreatedIsReportedWithTheReason)
+{
+    const std::string golden = goldenStore().current();
+    struct Case
+    {
+        const char* blocked; // the file a folder stands in for
+        std::string message;
+    };
+    const Case cases[] = {
+        {"temp_data.plsv", "cPrefs::save - can't open data file for saving: error_file_cannot_create (Is a directory)"},
+        {"data.plsv.new", "cPrefs::save - can't replace data file \"" + userFile("data.plsv") +
+                              "\": error_file_cannot_create (Is a directory)"},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove_all(userFolder());
+        fs::create_directories(userFile(c.blocked));
+        putUserFile("data.plsv", golden);
+        start();
+        logs.clear();
+        cPrefs prefs(true);
+        prefs.reload();
+        prefs.set("new", "value", -1);
+        EXPECT_FALSE(prefs.save()) << c.blocked;
+        // Each failed attempt logged its exception before.
+        const std::vector<Line> lines = logs.lines("game");
+        ASSERT_FALSE(lines.empty()) << c.blocked;
+        EXPECT_EQ(lines.back(), error(c.message)) << c.blocked;
+        EXPECT_EQ(userBytes("data.plsv"), golden) << c.blocked;
     }
 }
 

@@ -126,10 +126,11 @@ TEST(RealFile, MissingFileForReadingThrowsNamingThePath)
     const std::string path = temp / "Missing.TXT";
     {
         FakeStrings strings;
-        EXPECT_EQ(messageOfOpen(path, FILE_MODE_READ), "Can't open file " + path + ".");
+        EXPECT_EQ(messageOfOpen(path, FILE_MODE_READ),
+                  "Can't open file " + path + " (the file or its folder does not exist).");
     }
-    // Without a string table the key stands for the text.
-    EXPECT_EQ(messageOfOpen(path, FILE_MODE_READ), "error_file_cannot_open");
+    // Without a string table the key stands for the text; the reason follows it.
+    EXPECT_EQ(messageOfOpen(path, FILE_MODE_READ), "error_file_cannot_open (the file or its folder does not exist)");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -138,9 +139,11 @@ TEST(RealFile, UncreatableFileThrowsTheCreateText)
     test::TempFolder temp;
     const std::string path = temp / "no/such/folder.txt";
     FakeStrings strings;
-    EXPECT_EQ(messageOfOpen(path, FILE_MODE_WRITE), "Can't create file " + path + ".");
-    EXPECT_EQ(messageOfOpen(path, FILE_MODE_APPEND), "Can't create file " + path + ".");
-    EXPECT_EQ(messageOfOpen(temp.path().string(), FILE_MODE_READ), "Can't open file " + temp.path().string() + ".");
+    const std::string missing = " (the file or its folder does not exist).";
+    EXPECT_EQ(messageOfOpen(path, FILE_MODE_WRITE), "Can't create file " + path + missing);
+    EXPECT_EQ(messageOfOpen(path, FILE_MODE_APPEND), "Can't create file " + path + missing);
+    EXPECT_EQ(messageOfOpen(temp.path().string(), FILE_MODE_READ),
+              "Can't open file " + temp.path().string() + " (Is a directory).");
 }
 
 TEST(RealFile, AppendCreatesAMissingFileAndWritesAtTheEnd)
