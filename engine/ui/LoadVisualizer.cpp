@@ -4,11 +4,34 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
+
+#include <chrono>
 
 namespace {
 
 constexpr const char* kIni = "config/common/loader.ini";
 constexpr const char* kBarSection = "PROGRESS_LOADING";
+constexpr const char* kTipSection = "TIP_LOADING";
+
+// The comma-separated keys, trimmed, the empty ones left out.
+std::vector<RBS::String> keysOf(const RBS::String& list)
+{
+    std::vector<RBS::String> keys;
+    const std::string text = list.toStdString();
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const RBS::String key = RBS::String(text.substr(start, end - start)).trim();
+        if (!key.isEmpty())
+            keys.push_back(key);
+        start = end + 1;
+    }
+    return keys;
+}
 
 } // namespace
 
@@ -22,6 +45,16 @@ void cLoadVisualizer::init()
     hold(m_pictureProgress, ini.getValue(kBarSection, "pic_progress"));
     const UI::cControlLayout layout(this, ini);
     m_progressBar = layout.getProgressBar(kBarSection);
+    if (ini.hasSection(kTipSection))
+    {
+        m_tipText = layout.getText(kTipSection);
+        m_tipKeys = keysOf(ini.getValue(kTipSection, "strings"));
+        // A run starts its tips where the clock points, so that one run's first load differs from
+        // the last one's.
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+        m_nextTip = size_t(seconds.count());
+    }
 }
 
 void cLoadVisualizer::hold(RBS::String& field, const RBS::String& picture)
@@ -50,6 +83,12 @@ void cLoadVisualizer::setProgress(unsigned done, unsigned total)
 
 void cLoadVisualizer::show()
 {
+    if (m_tipText && !m_tipKeys.empty())
+    {
+        m_nextTip %= m_tipKeys.size();
+        m_tipText->setTextByKey(m_tipKeys[m_nextTip]);
+        ++m_nextTip;
+    }
     appear(false);
     m_progressBar->setProgress(0.0f);
 }

@@ -3,8 +3,12 @@
 #include "engine/base/String.h"
 #include "engine/ui/GamePanel.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace UI {
 class cProgressBar;
+class cText;
 }
 
 // What a loader shows while it loads over several frames: it shows the screen, waits until it is
@@ -26,7 +30,8 @@ public:
 // The loading screen: a panel from config/common/loader.ini (panel keys in "COMMON", a control
 // layout whose "PROGRESS_LOADING" must be a progress bar). The bar's two pictures keep one more
 // reference for the screen's lifetime, so that unloading the groups being loaded never takes them
-// away from the screen.
+// away from the screen. A text "TIP_LOADING" with a key "strings" (string-table keys, comma
+// separated) shows the next of them each time the screen is shown, round and round.
 class cLoadVisualizer : public iLoadVisualizer, public cGamePanel
 {
 public:
@@ -40,7 +45,7 @@ public:
     void deinit() override;
 
     void setProgress(unsigned done, unsigned total) override;
-    // Appears without its sound, the bar empty.
+    // Appears without its sound, the bar empty, the next tip on its text.
     void show() override;
     // Disappears without its sound.
     void hide() override;
@@ -48,6 +53,11 @@ public:
     bool isHidden() const override;
 
     UI::cProgressBar* getProgressBar() const { return m_progressBar; }
+    // The tip text, none without one; the keys it goes through.
+    UI::cText* getTipText() const { return m_tipText; }
+    const std::vector<RBS::String>& getTipKeys() const { return m_tipKeys; }
+    // The tip the next show takes (its index modulo the keys' count).
+    void setNextTip(size_t index) { m_nextTip = index; }
 
 private:
     // Loads the picture and keeps its name to unload; nothing for an empty name.
@@ -56,4 +66,7 @@ private:
     UI::cProgressBar* m_progressBar = nullptr;
     RBS::String m_pictureBackground;
     RBS::String m_pictureProgress;
+    UI::cText* m_tipText = nullptr;
+    std::vector<RBS::String> m_tipKeys;
+    size_t m_nextTip = 0;
 };

@@ -1055,6 +1055,52 @@ TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
     UI::flushDeletedControls();
 }
 
+// The loading screen shows one of its tips each time a stage loads: every tip it goes through, in
+// both languages, is a text of the string table whose lines keep inside the strip under it, its
+// rows between the strip's top and bottom, standing out from it.
+TEST_F(TextsFit, EveryLoadingTipFitsAndStandsOutOnItsStrip)
+{
+    const char* const loader = "config/common/loader.ini";
+    const iIni& ini = *resources.getIni(loader);
+    const std::string strip = utf8(ini.getValue("PICTURE_TIP", "picture"));
+    ASSERT_GT(picture(strip).width, 0u) << strip;
+    const sBacking backing(picture(strip));
+    const Vector2 origin = backing.origin - iniVector(ini, "PICTURE_TIP", "position");
+    std::vector<RBS::String> keys;
+    const std::string list = utf8(ini.getValue("TIP_LOADING", "strings"));
+    for (size_t start = 0; start < list.size();)
+    {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const RBS::String key = RBS::String::fromUtf8(list.substr(start, end - start)).trim();
+        if (!key.isEmpty())
+            keys.push_back(key);
+        start = end + 1;
+    }
+    ASSERT_GE(keys.size(), 2u) << "one tip shows at every load";
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        for (const RBS::String& key : keys)
+        {
+            SCOPED_TRACE(utf8(key));
+            EXPECT_TRUE(utf8(key).starts_with("tip_")) << "none of the game's tips";
+            const RBS::String text = getLocalizedText(key);
+            ASSERT_FALSE(text.isEmpty() || text == key) << "not in the string table";
+            UI::cText* tip = loadText(loader, "TIP_LOADING");
+            tip->setTextByKey(key);
+            for (const sLine& line : linesOf(*tip, origin))
+                EXPECT_TRUE(fits(line, strip));
+            const sRows rows = rowsOf(*tip, origin);
+            EXPECT_GE(rows.top, 4.0f) << "the tip climbs over the strip's top";
+            EXPECT_LE(rows.bottom, float(picture(strip).height) - 4.0f) << "the tip hangs below the strip";
+            expectStandsOut(*tip, backing, origin, utf8(key));
+            UI::deleteControl(tip);
+        }
+    }
+    UI::flushDeletedControls();
+}
+
 // The pop-up clouds (object and skill hints, trophies, map places): their text colour, and in the
 // hint clouds every colour the hint markup gives, stands out from the cloud's middle piece, which
 // stretches under the text.

@@ -2,12 +2,15 @@
 
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 #include "tests/common/CurveFixture.h"
 #include "tests/common/MessageOf.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,54 @@ TEST_F(LoadVisualizer, ALayoutWithoutTheProgressBarIsTheLayoutsLookupError)
         frame();
     }
     EXPECT_EQ(references("back.png"), 0) << "the failed screens let their pictures go";
+}
+
+// Each show puts the next of the tip text's keys on it, round and round, so that two loads in a row
+// show two tips; a layout without a tip list leaves its text alone.
+TEST_F(LoadVisualizer, EachShowTakesTheNextTipOfItsList)
+{
+    UI::registerControlCreator<UI::cText>("text");
+    for (const char* key : {"tip_01", "tip_02", "tip_03", "tip_09"})
+        strings.strings[key] = std::string("Text of ") + key;
+    cLoadVisualizer* screen = makeScreen(std::string(kBar) + "[TIP_LOADING]\ncontrol = text\nstring = tip_09\n"
+                                                             "strings = tip_01 , tip_02,tip_03,\n");
+    ASSERT_NE(screen->getTipText(), nullptr);
+    const std::vector<RBS::String> keys = {"tip_01", "tip_02", "tip_03"};
+    EXPECT_EQ(screen->getTipKeys(), keys);
+    // Wherever the clock lets a run start, shows in a row go through every key in turn.
+    std::vector<std::string> shown;
+    for (int load = 0; load < 4; ++load)
+    {
+        screen->show();
+        frames(12);
+        shown.push_back(screen->getTipText()->getTextKey().toStdString());
+        EXPECT_EQ(screen->getTipText()->getText().toStdString(), "Text of " + shown.back());
+        screen->hide();
+        frames(12);
+    }
+    for (const std::string& key : shown)
+        EXPECT_TRUE(std::find(keys.begin(), keys.end(), RBS::String(key)) != keys.end()) << key;
+    for (size_t load = 1; load < shown.size(); ++load)
+        EXPECT_NE(shown[load], shown[load - 1]) << "two loads in a row show the same tip";
+    EXPECT_EQ(shown[3], shown[0]) << "three keys come round again at the fourth load";
+    const struct
+    {
+        size_t next;
+        const char* key;
+    } cases[] = {{0, "tip_01"}, {2, "tip_03"}, {4, "tip_02"}};
+    for (const auto& c : cases)
+    {
+        screen->setNextTip(c.next);
+        screen->show();
+        EXPECT_EQ(screen->getTipText()->getTextKey().toStdString(), c.key) << "next " << c.next;
+    }
+    UI::deleteControl(screen);
+    frame();
+
+    cLoadVisualizer* plain = makeScreen(std::string(kBar) + "[TIP_LOADING]\ncontrol = text\nstring = tip_09\n");
+    plain->show();
+    EXPECT_EQ(plain->getTipText()->getTextKey().toStdString(), "tip_09") << "no list: the layout's own text";
+    UI::unregisterControlCreator("text");
 }
 
 } // namespace
