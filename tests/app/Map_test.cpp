@@ -34,20 +34,21 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         Display* display = xDisplay();
         ASSERT_NO_FATAL_FAILURE(reachMainScreen(display, window, "map_"));
 
-        // The story: two stages ended with Enter, the last with Next.
+        // The story: four stages ended with Enter, the last with Next.
         ASSERT_TRUE(clickInWindow(window, mainButton("BUTTON_PLAY")));
         // The menu fades out to black, then the story fades in.
         const auto dark = [](const sScreenshot& shot) { return isColor(shot, kCentre, sRgba{0, 0, 0, 255}); };
         ASSERT_TRUE(dark(waitForShot(display, window, dark, "map_menu_gone.png")));
-        // Its first picture: the dawn sky above the house.
-        const test::sPngPicture dawn = sceneBackdrop("cutscenes/cutscene01/sky.png");
+        // Its first picture: the road through the woods.
+        const test::sPngPicture dawn = sceneBackdrop("cutscenes/cutscene01/road.png");
         const auto story = [&](const sScreenshot& shot) { return showsBackdrop(shot, dawn, {{200, 180}, {820, 220}}); };
         ASSERT_TRUE(story(waitForShot(display, window, story, "map_story.png")));
         // Each stage takes its key once its fade-in has ended.
-        ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
-        ASSERT_TRUE(pressKey(window, "Return"));
-        ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
-        ASSERT_TRUE(pressKey(window, "Return"));
+        for (int stage = 1; stage <= 4; ++stage)
+        {
+            ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
+            ASSERT_TRUE(pressKey(window, "Return"));
+        }
         ASSERT_TRUE(letTheGameRun(display, window, 1500ms));
         ASSERT_TRUE(clickInWindow(window, sceneButton("PANEL_BOTTOM", "BUTTON_NEXT")));
 

@@ -8,11 +8,12 @@ namespace {
 
 using namespace program_test;
 
-// Points of the second stage's picture, clear of the walker and the text.
+// Points of the second stage's picture (the river and the boulder of the valley, which the first
+// stage's road lacks), clear of the cart, the walkers and the text.
 bool showsField(const sScreenshot& shot)
 {
-    static const test::sPngPicture field = sceneBackdrop("cutscenes/cutscene01/field.png");
-    return showsBackdrop(shot, field, {{180, 180}, {840, 200}});
+    static const test::sPngPicture field = sceneBackdrop("cutscenes/cutscene01/valley.png");
+    return showsBackdrop(shot, field, {{712, 236}, {582, 501}});
 }
 
 // The next button on the bottom strip, which hangs from the bottom edge's middle.

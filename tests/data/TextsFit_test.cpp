@@ -1101,6 +1101,62 @@ TEST_F(TextsFit, EveryLoadingTipFitsAndStandsOutOnItsStrip)
     UI::flushDeletedControls();
 }
 
+// Each cut-scene stage's texts stand over its backdrop (the stage's first picture, centred on the
+// stage's origin): in both languages, every line keeps the margin inside the backdrop's width and
+// its rows inside its height, so no text runs onto the dark frame round the stage, and it stands
+// out from the backdrop under it.
+TEST_F(TextsFit, EveryCutSceneTextFitsItsStagesPicture)
+{
+    const iIni& list = *resources.getIni("cutscenes/cutscenes.ini");
+    std::vector<std::string> stages;
+    for (int scene = 1; list.hasSection(RBS::String::printf("CUTSCENE_%d", scene)); ++scene)
+        for (int stage = 1;; ++stage)
+        {
+            const RBS::String file =
+                list.getValue(RBS::String::printf("CUTSCENE_%d", scene), RBS::String::printf("stage_%d", stage));
+            if (file.isEmpty())
+                break;
+            stages.push_back(utf8(file));
+        }
+    ASSERT_GE(stages.size(), 5u) << "the opening scene's stages and the others'";
+    for (const char* language : kLanguages)
+    {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        size_t texts = 0;
+        for (const std::string& stage : stages)
+        {
+            SCOPED_TRACE(stage);
+            const iIni& ini = *resources.getIni(RBS::String::fromUtf8(stage));
+            const std::string backdrop = utf8(ini.getValue("PICTURE_1", "picture"));
+            ASSERT_GT(picture(backdrop).width, 0u) << backdrop;
+            const Vector2 origin = centreOf(picture(backdrop));
+            const sBacking backing(picture(backdrop));
+            for (int number = 1; ini.hasSection(RBS::String::printf("TEXT_%d", number)); ++number)
+            {
+                const RBS::String section = RBS::String::printf("TEXT_%d", number);
+                const RBS::String key = ini.getValue(section, "string");
+                EXPECT_NE(getLocalizedText(key), key) << utf8(key) << " is not in the string table";
+                UI::cText* text = loadText(stage.c_str(), utf8(section).c_str());
+                for (const sLine& line : linesOf(*text, origin))
+                {
+                    EXPECT_GE(line.left, kMargin) << "\"" << line.text << "\" runs off the stage's left";
+                    EXPECT_LE(line.right, float(picture(backdrop).width) - kMargin)
+                        << "\"" << line.text << "\" runs off the stage's right";
+                }
+                const sRows rows = rowsOf(*text, origin);
+                EXPECT_GE(rows.top, 0.0f) << utf8(key);
+                EXPECT_LE(rows.bottom, float(picture(backdrop).height)) << utf8(key) << " hangs below the stage";
+                expectStandsOut(*text, backing, origin, utf8(key));
+                UI::deleteControl(text);
+                ++texts;
+            }
+        }
+        EXPECT_GE(texts, stages.size()) << "a text on every stage";
+    }
+    UI::flushDeletedControls();
+}
+
 // The pop-up clouds (object and skill hints, trophies, map places): their text colour, and in the
 // hint clouds every colour the hint markup gives, stands out from the cloud's middle piece, which
 // stretches under the text.

@@ -16,10 +16,8 @@
 // then the Riverland's broad river with its bridge and ford and the villagers wading through it.
 // After the Riverland (cutscenes/cutscene07/): the great bridge at sunset mirrored in the river and
 // the villagers on the road away from it, then the road up into the Snowfield under white peaks, the
-// travellers on it and the falling snow. After the Snowfield (cutscenes/cutscene08/): the village on
-// its hill the morning after the siege, the raiders' abandoned camp and the villagers walking out past
-// it, then the Coast below with its harbour town, quay, ships, lighthouse and sea, the travellers on
-// the road down and a gull.
+// travellers on it and the falling snow. After the Snowfield (cutscenes/cutscene08/): the gull over
+// the Coast (its stages are pieces of a level, LevelViewScenes.h).
 // The backdrops are the size of a stage backdrop (ScenePictures.h); the landscapes take the
 // regions' ground colours (picture_maker/regions/<region>.ini), the buildings and figures are lit,
 // shaded and outlined as the objects are.

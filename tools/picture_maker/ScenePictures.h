@@ -5,17 +5,18 @@
 #include <cstddef>
 
 // The cut-scene screen's pictures (the strips, the dark centre, the rolls and the button faces) and
-// the stages' pictures.
+// the pictures the Meadow Vale's scenes share (OpeningScenePictures.h).
 namespace pictures {
 
 constexpr unsigned kSceneBackdropWidth = 800;
 constexpr unsigned kSceneBackdropHeight = 480;
 constexpr unsigned kSceneSheetFrames = 4;
 
-// The dawn sky's glow at the horizon (the opening scene's and the story's) and the harvest backdrop's
-// field.
-constexpr sRgba kSceneDawnSky = {248, 184, 120, 255};
-constexpr sRgba kSceneHarvest = {224, 184, 64, 255};
+// Where a stage's text stands on its backdrop (the stage inis put it 200 below the backdrop's middle).
+constexpr int kSceneCaptionRow = 440;
+// The backdrop darkened along the band its text stands on, softly toward the band's top, so that a
+// light text reads over any ground.
+void shadeCaptionBand(cCanvas& backdrop);
 
 cCanvas makeScenePanelTop();
 cCanvas makeScenePanelBottom();
@@ -24,25 +25,10 @@ cCanvas makeSceneRoll();
 // State 0 to kButtonStateCount - 1.
 cCanvas makeSceneButton(size_t state);
 
-// A backdrop of the field colour (its top rows plain, hazier toward the horizon) with far hills and a
-// strip of ground along its bottom, lit along its rim and tufted.
-cCanvas makeSceneBackdrop(sRgba field, sRgba ground);
-// The opening scene's backdrops, painted as the region scenes' are (Landscape.h): the village at
-// dawn (the meadow and woods under a sky glowing toward the rising sun), the walk to the fields (far
-// hills and woods, fields of crop rows and the path the walker treads) and the village at night
-// (stars, the moon, the dark meadow lit before the house). The house's foot and the walker's path
-// lie where the stage inis put them.
-cCanvas makeSceneDawn();
-cCanvas makeSceneField();
-cCanvas makeSceneNight();
-cCanvas makeSceneHouse();
-cCanvas makeSceneSun();
-// The house and the cart with the horse that pulls it are lit, shaded and outlined as the level's
-// objects are (ObjectLook.h), at their drawn size in a margin.
-// Sheets of kSceneSheetFrames frames side by side: puffs of smoke growing, a figure striding (its
-// frames outlined).
+// Puffs of smoke growing, kSceneSheetFrames frames of 32 x 32 side by side.
 cCanvas makeSceneSmokeSheet();
-cCanvas makeSceneWalkerSheet();
-cCanvas makeSceneCart();
+// The cart of hay and the horse that pulls it (rightward), lit, shaded and outlined as the level's
+// objects are (ObjectLook.h), finished at the scale.
+cCanvas makeSceneCart(float scale);
 
 } // namespace pictures

@@ -86,7 +86,9 @@
 // under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
 // picture_maker --continue <data folder> writes the level complete panel's pictures into
 // game/interface/continue/ (see ContinuePictures.h).
-// picture_maker --story <data folder> writes the stage before the first level (see StoryPictures.h).
+// picture_maker --level-view-scenes <regions folder> <data folder> paints the cut-scene stages that
+// are pieces of a level (the opening scene's, those before and after the first level and those
+// after the Snowfield) in their regions' styles (see LevelViewScenes.h).
 // picture_maker --vignette <regions folder> <vignette file> <data folder> paints the level's start
 // picture and guide pictures from its vignette file in its region's style (see VignetteFiles.h).
 // picture_maker --region-scenes <data folder> writes the stages of the cut-scenes between the
@@ -111,6 +113,7 @@
 #include "tools/picture_maker/HintPictures.h"
 #include "tools/picture_maker/HolderPictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
+#include "tools/picture_maker/LevelViewScenes.h"
 #include "tools/picture_maker/MapPictures.h"
 #include "tools/picture_maker/MarketPictures.h"
 #include "tools/picture_maker/MenuPictures.h"
@@ -126,7 +129,6 @@
 #include "tools/picture_maker/SceneryPictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/SkillSparkPictures.h"
-#include "tools/picture_maker/StoryPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
 #include "tools/picture_maker/VignetteFiles.h"
@@ -559,14 +561,11 @@ void writeMapPictures(const std::filesystem::path& data)
     writePicture(data / "ce" / "menu" / "locked_panel.png", pictures::makeLockedMapPanel());
 }
 
-// The cut-scene screen's pictures and the stages' pictures.
+// The cut-scene screen's pictures.
 void writeScenePictures(const std::filesystem::path& data)
 {
     const std::filesystem::path common = data / "cutscenes" / "common";
-    const std::filesystem::path first = data / "cutscenes" / "cutscene01";
-    const std::filesystem::path second = data / "cutscenes" / "cutscene02";
-    for (const std::filesystem::path& folder : {common, first, second})
-        std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(common);
     writePicture(common / "panel_top.png", pictures::makeScenePanelTop());
     writePicture(common / "panel_bottom.png", pictures::makeScenePanelBottom());
     writePicture(common / "panel_center.png", pictures::makeScenePanelCenter());
@@ -574,15 +573,6 @@ void writeScenePictures(const std::filesystem::path& data)
     for (size_t state = 0; state < pictures::kButtonStateCount; ++state)
         writePicture(common / ("button_" + std::string(pictures::kButtonStateNames[state]) + ".png"),
                      pictures::makeSceneButton(state));
-    writePicture(first / "sky.png", pictures::makeSceneDawn());
-    writePicture(first / "field.png", pictures::makeSceneField());
-    writePicture(first / "night.png", pictures::makeSceneNight());
-    writePicture(first / "house.png", pictures::makeSceneHouse());
-    writePicture(first / "sun.png", pictures::makeSceneSun());
-    writePicture(first / "smoke.png", pictures::makeSceneSmokeSheet());
-    writePicture(first / "walker.png", pictures::makeSceneWalkerSheet());
-    writePicture(second / "harvest.png", pictures::makeSceneBackdrop(pictures::kSceneHarvest, {96, 72, 40, 255}));
-    writePicture(second / "cart.png", pictures::makeSceneCart());
 }
 
 // Each picture at its path in the data folder.
@@ -654,9 +644,6 @@ void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, p
 // The level complete panel's pictures.
 void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeContinuePictures()); }
 
-// The stage before the first level.
-void writeStoryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeStoryPictures()); }
-
 // The cut-scenes' stages between the regions.
 void writeRegionScenePictures(const std::filesystem::path& data)
 {
@@ -716,7 +703,6 @@ constexpr sMode kModes[] = {
     {"--npc", writeNpcFigurePictures},
     {"--tutorial", writeTutorialPictures},
     {"--extra-objects", writeExtraObjects},
-    {"--story", writeStoryPictures},
     {"--showcase", writeShowcasePictures},
     {"--region-scenes", writeRegionScenePictures},
 };
@@ -778,6 +764,24 @@ int writeVignette(const char* regions, const char* vignette, const char* data)
     return 0;
 }
 
+// The stages that are pieces of a level, each in the style of its levels' region: the Meadow Vale's
+// (the first level's), the Snowfield's (the 33rd's) and the Coast's (the 34th's).
+int writeLevelViewScenes(const char* regions, const char* data)
+{
+    try
+    {
+        writeEach(data, pictures::makeMeadowScenePictures(pictures::readRegionStyle(regions, "levels/01")));
+        writeEach(data, pictures::makeCoastArrivalScenePictures(pictures::readRegionStyle(regions, "levels/33"),
+                                                                pictures::readRegionStyle(regions, "levels/34")));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -789,6 +793,8 @@ int main(int argc, char** argv)
         return writeGround(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 5 && std::string(argv[1]) == "--vignette")
         return writeVignette(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "--level-view-scenes")
+        return writeLevelViewScenes(argv[2], argv[3]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
@@ -829,7 +835,7 @@ int main(int argc, char** argv)
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
-                             "       picture_maker --story <data folder>\n"
+                             "       picture_maker --level-view-scenes <regions folder> <data folder>\n"
                              "       picture_maker --showcase <data folder>\n"
                              "       picture_maker --icon <side> <file>\n");
         return 2;
