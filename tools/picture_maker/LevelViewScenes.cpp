@@ -34,6 +34,19 @@ struct sStanding
 constexpr float kHutX = 400.0f;
 constexpr float kHutFoot = 290.0f;
 
+// The stage at dusk: its colours a little darker and warmer, the low sun's light from the west.
+cCanvas atDusk(const cCanvas& day)
+{
+    constexpr sRgba kDuskLight = {255, 150, 90, 255};
+    cCanvas dusk = day;
+    for (int y = 0; y < int(kHeight); ++y)
+        for (int x = 0; x < int(kWidth); ++x)
+            dusk.set(x, y, mixed(scaled(day.get(x, y), 0.78f), kDuskLight, 0.16f));
+    paintGlow(dusk, 0.0f, 120.0f, 420.0f, kDuskLight, 0.2f);
+    paintVignette(dusk, 0.35f);
+    return dusk;
+}
+
 // A worker's sheet of the animation in the look, at the stages' zoom.
 cCanvas workerSheetOf(const char* animation, size_t direction, size_t look)
 {
@@ -204,6 +217,42 @@ std::vector<std::pair<std::string, cCanvas>> makeMeadowScenePictures(const sGrou
                                   {"pine", 520.0f, 170.0f}},
                                  233));
     made.emplace_back("cutscenes/cutscene03/walker.png", workerSheetOf("run", kRight, 1));
+    shadeBackdrops(made);
+    return made;
+}
+
+std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const sGroundStyle& meadow,
+                                                                         const sGroundStyle& forest)
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    const std::string folder = "cutscenes/cutscene04/";
+    // Dusk at the mill brook: the road home crosses it on its bridge, the sawmill on its bank.
+    made.emplace_back(folder + "bridge.png",
+                      atDusk(paintStage(meadow, roadThrough({{-30, 310}, {250, 300}, {560, 310}, {830, 290}}),
+                                        {{{{400, -30}, {420, 200}, {390, 510}}, 60.0f}},
+                                        {{"sawmill", 560.0f, 220.0f},
+                                         {"hut", 190.0f, 220.0f},
+                                         {"tree", 90.0f, 420.0f},
+                                         {"tree", 710.0f, 200.0f},
+                                         {"pine", 300.0f, 150.0f},
+                                         {"reeds", 350.0f, 400.0f},
+                                         {"bush", 600.0f, 420.0f}},
+                                        257)));
+    made.emplace_back(folder + "villagers.png", groupSheet("run", kRight, 2));
+    // The road into the Old Forest at nightfall, climbing between the trees toward its dark.
+    made.emplace_back(folder + "forest_road.png",
+                      atNight(paintStage(forest, roadThrough({{-30, 420}, {200, 384}, {550, 284}, {830, 200}}), {},
+                                         {{"pine", 120.0f, 250.0f},
+                                          {"pine", 330.0f, 200.0f},
+                                          {"tree", 470.0f, 170.0f},
+                                          {"pine", 660.0f, 150.0f},
+                                          {"tree", 700.0f, 380.0f},
+                                          {"stump", 430.0f, 400.0f},
+                                          {"bush", 250.0f, 460.0f},
+                                          {"pine", 560.0f, 470.0f}},
+                                         263),
+                              {}));
+    made.emplace_back(folder + "travellers.png", groupSheet("run", kRight, 1));
     shadeBackdrops(made);
     return made;
 }

@@ -30,6 +30,12 @@ constexpr unsigned kLevelViewGroupHeight = 66;
 // across the river) and the one after it (cutscene02: the harvest carted home).
 std::vector<std::pair<std::string, cCanvas>> makeMeadowScenePictures(const sGroundStyle& meadow);
 
+// The stages after the Meadow Vale's last level (cutscenes/cutscene04/): the mill brook's bridge at
+// dusk in the Meadow Vale's style, then the road into the Old Forest at nightfall in its style
+// (`forest`, regions/glade.ini); the villagers walking through both.
+std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const sGroundStyle& meadow,
+                                                                         const sGroundStyle& forest);
+
 // The stages after the Snowfield's last level (cutscenes/cutscene08/): the village the morning after
 // the siege with the raiders' camp in ruins below it, in the Snowfield's style; then the Coast's
 // harbour by the sea with its lighthouse, pier and ship, in the Coast's style; the villagers

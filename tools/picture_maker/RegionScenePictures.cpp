@@ -268,15 +268,6 @@ cCanvas makeGroup(std::initializer_list<sWalker> walkers, float scale)
     return finishObject(group, scale);
 }
 
-// The villagers walking home together, the first one carrying the lantern.
-cCanvas makeVillagers(float scale)
-{
-    return makeGroup({{16.0f, 78.0f, {206, 80, 60, 255}, eCarries::Nothing},
-                      {52.0f, 79.0f, {70, 110, 170, 255}, eCarries::Nothing},
-                      {86.0f, 78.0f, {120, 150, 70, 255}, eCarries::Lantern}},
-                     scale);
-}
-
 // The villagers on the road to the next region, with their bundles and staffs.
 cCanvas makeWayfarers(float scale)
 {
@@ -328,112 +319,6 @@ cCanvas makeGlow(int width, int height, sRgba colour, float peak)
                          {colour.r, colour.g, colour.b, uint8_t(std::lround(peak * (1.0f - reach) * (1.0f - reach)))});
         }
     return glow;
-}
-
-// The wooden bridge over the brook: a humped deck on posts, a rail along its far side.
-cCanvas drawBridge()
-{
-    cCanvas bridge(220, 74, kClear);
-    for (int x = 0; x < 220; ++x)
-    {
-        const float hump = 16.0f * std::sin(float(x) / 220.0f * 3.14159f);
-        const float deck = 40.0f - hump;
-        for (int y = int(deck); y < int(deck) + 12; ++y)
-        {
-            const bool seam = (x % 14) == 0;
-            bridge.set(x, y,
-                       seam ? scaled(kTimber, 0.7f)
-                            : mixed(scaled(kTimber, 1.2f), kTimber, float(y - int(deck)) / 12.0f));
-        }
-        if (x % 36 < 6)
-            bridge.fillRect(x, int(deck) + 12, x + 1, 74, scaled(kTimber, 0.75f));
-        if (x % 36 == 3)
-            bridge.fillRect(x - 2, int(deck) - 22, x + 2, int(deck), scaled(kTimber, 0.9f));
-        bridge.set(x, int(deck) - 20, scaled(kTimber, 1.1f));
-        bridge.set(x, int(deck) - 19, scaled(kTimber, 1.1f));
-        bridge.set(x, int(deck) - 18, kTimber);
-    }
-    return bridge;
-}
-
-// The mill: a stone foot, a timbered wall with lit windows, a steep roof and the wheel on its side.
-cCanvas drawMill()
-{
-    cCanvas mill(190, 170, kClear);
-    mill.fillRect(20, 120, 150, 170, kStone);
-    for (int row = 0; row < 3; ++row)
-        for (int x = 20 + (row % 2) * 12; x < 150; x += 24)
-            mill.fillRect(x, 122 + row * 16, x + 2, 136 + row * 16, scaled(kStone, 0.75f));
-    mill.fillRect(24, 64, 146, 120, kWall);
-    mill.fillRect(110, 64, 146, 120, scaled(kWall, 0.82f));
-    for (const int post : {24, 64, 104, 142})
-        mill.fillRect(post, 64, post + 4, 120, kTimber);
-    mill.fillRect(24, 90, 146, 94, kTimber);
-    for (const int window : {38, 78})
-        mill.fillRoundedRect(window, 72, window + 18, 88, 3.0f, kLamp);
-    mill.fillTriangle(10.0f, 66.0f, 160.0f, 66.0f, 85.0f, 4.0f, kRoof);
-    mill.fillTriangle(85.0f, 4.0f, 160.0f, 66.0f, 110.0f, 66.0f, scaled(kRoof, 0.78f));
-    mill.fillRect(98, 14, 110, 40, scaled(kStone, 0.8f));
-    const float cx = 160.0f;
-    const float cy = 122.0f;
-    mill.fillRing(cx, cy, 30.0f, 38.0f, kTimber);
-    mill.fillCircle(cx, cy, 7.0f, scaled(kTimber, 0.7f));
-    for (int spoke = 0; spoke < 8; ++spoke)
-    {
-        const float angle = float(spoke) * 3.14159f / 4.0f;
-        mill.fillLine(cx, cy, cx + 34.0f * std::cos(angle), cy + 34.0f * std::sin(angle), 2.5f, scaled(kTimber, 0.85f));
-    }
-    return mill;
-}
-
-// The mill brook's bridge at dusk: a low sun over the far woods, the brook winding through the
-// meadow, the mill on its near bank with its windows lit, the bridge across it.
-cCanvas makeBridgeStage()
-{
-    constexpr int kHorizon = 210;
-    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kDuskTop);
-    paintSky(stage, kDuskTop, kDuskHorizon, kHorizon);
-    paintSun(stage, 560.0f, 188.0f, 30.0f, kDuskSun, 150.0f, 0.55f);
-    paintRidge(stage, 200.0f, 14.0f, 0.011f, mixed({124, 150, 140, 255}, kDuskHorizon, 0.35f));
-    paintWoodsBand(stage, 226.0f, 20.0f, kMeadowWood, 0.7f, 7);
-    paintGrass(stage, 226, kMeadowGrass, 0.8f, kMeadowFlower, 11);
-    paintStream(stage, {226, 420.0f, 40.0f, 0.025f, 40.0f, 6.0f, 70.0f, 3.0f, 7.0f, 0.0f, kMeadowWater, kMeadowBank},
-                kDuskHorizon);
-    paintGlow(stage, 420.0f, 300.0f, 90.0f, kDuskHorizon, 0.2f);
-    for (const float x : {60.0f, 640.0f})
-        standObject(stage, drawRoundTree(34.0f, kMeadowWood), x, 262.0f);
-    standObject(stage, drawMill(), 220.0f, 350.0f);
-    standObject(stage, drawRoundTree(64.0f, kMeadowWood), 690.0f, 410.0f);
-    paintGlow(stage, 180.0f, 280.0f, 40.0f, kLamp, 0.25f);
-    standObject(stage, drawBridge(), 392.0f, 372.0f);
-    paintVignette(stage, 0.35f);
-    return stage;
-}
-
-// The road into the Old Forest at nightfall: a moon over the crowns, the road running from the
-// meadow's last grass into the dark between the firs, rows of firs darker the deeper they stand.
-cCanvas makeForestStage()
-{
-    constexpr int kHorizon = 240;
-    cCanvas stage(kSceneBackdropWidth, kSceneBackdropHeight, kNightTop);
-    paintSky(stage, kNightTop, kNightHorizon, kHorizon);
-    paintSun(stage, 610.0f, 70.0f, 20.0f, kMoon, 80.0f, 0.3f);
-    paintWoodsBand(stage, 256.0f, 60.0f, kForestWood, 0.3f, 17);
-    paintGrass(stage, 250, kForestGrass, 0.5f, scaled(kForestGrass.light, 1.1f), 19);
-    paintRoad(stage, {250, kHeight, 400.0f, 0.0f, 30.0f, 10.0f, 110.0f, 0.45f, 0.3f, 23}, kRoad);
-    paintGlow(stage, 400.0f, 240.0f, 70.0f, {0, 0, 0, 255}, 0.8f);
-    for (int row = 0; row < 4; ++row)
-    {
-        const float foot = 256.0f + 62.0f * float(row);
-        const float height = 170.0f + 60.0f * float(row);
-        const float dim = 0.3f + 0.12f * float(row);
-        const float gap = 40.0f + 62.0f * float(row);
-        for (float x = 20.0f + 37.0f * float(row); x < float(kWidth) + 40.0f; x += 70.0f + 20.0f * float(row))
-            if (std::abs(x - 400.0f) > gap)
-                standObject(stage, drawFir(height, dim), x, foot);
-    }
-    paintVignette(stage, 0.55f);
-    return stage;
 }
 
 // The circle of stones at dawn: the sun rising behind the ring of standing stones in the forest's
@@ -998,10 +883,6 @@ cCanvas makeGull()
 std::vector<std::pair<std::string, cCanvas>> makeRegionScenePictures()
 {
     std::vector<std::pair<std::string, cCanvas>> made;
-    made.emplace_back("cutscenes/cutscene04/bridge.png", makeBridgeStage());
-    made.emplace_back("cutscenes/cutscene04/villagers.png", makeVillagers(1.0f));
-    made.emplace_back("cutscenes/cutscene04/forest_road.png", makeForestStage());
-    made.emplace_back("cutscenes/cutscene04/travellers.png", makeVillagers(0.6f));
     made.emplace_back("cutscenes/cutscene04/lantern_glow.png", makeGlow(96, 96, kLamp, 110.0f));
     made.emplace_back("cutscenes/cutscene05/stones.png", makeStonesStage());
     made.emplace_back("cutscenes/cutscene05/wayfarers.png", makeWayfarers(0.9f));

@@ -7,9 +7,8 @@
 #include <vector>
 
 // The pictures of the cut-scenes between the campaign's regions, each with its path in the data
-// folder. After the Meadow Vale (cutscenes/cutscene04/): the mill brook's bridge at dusk and the
-// villagers crossing it, then the road into the Old Forest at nightfall, the travellers on it and
-// their lantern's light. After the Old Forest (cutscenes/cutscene05/): the circle of stones at dawn
+// folder. After the Meadow Vale (cutscenes/cutscene04/): the light of the travellers' lantern (its
+// stages are pieces of a level, LevelViewScenes.h). After the Old Forest (cutscenes/cutscene05/): the circle of stones at dawn
 // and the villagers leaving it with their packs, then the road into the Borderland toward the fort
 // on its cliff, the travellers on it and a hawk. After the Borderland (cutscenes/cutscene06/): the
 // frontier at nightfall with the fires' light over its hills and the villagers on the road away,

@@ -88,7 +88,7 @@
 // game/interface/continue/ (see ContinuePictures.h).
 // picture_maker --level-view-scenes <regions folder> <data folder> paints the cut-scene stages that
 // are pieces of a level (the opening scene's, those before and after the first level and those
-// after the Snowfield) in their regions' styles (see LevelViewScenes.h).
+// after the Meadow Vale and the Snowfield) in their regions' styles (see LevelViewScenes.h).
 // picture_maker --vignette <regions folder> <vignette file> <data folder> paints the level's start
 // picture and guide pictures from its vignette file in its region's style (see VignetteFiles.h).
 // picture_maker --region-scenes <data folder> writes the stages of the cut-scenes between the
@@ -765,12 +765,15 @@ int writeVignette(const char* regions, const char* vignette, const char* data)
 }
 
 // The stages that are pieces of a level, each in the style of its levels' region: the Meadow Vale's
-// (the first level's), the Snowfield's (the 33rd's) and the Coast's (the 34th's).
+// (the first level's), the Old Forest's (the 7th's), the Snowfield's (the 33rd's) and the Coast's
+// (the 34th's).
 int writeLevelViewScenes(const char* regions, const char* data)
 {
     try
     {
         writeEach(data, pictures::makeMeadowScenePictures(pictures::readRegionStyle(regions, "levels/01")));
+        writeEach(data, pictures::makeForestRoadScenePictures(pictures::readRegionStyle(regions, "levels/01"),
+                                                              pictures::readRegionStyle(regions, "levels/07")));
         writeEach(data, pictures::makeCoastArrivalScenePictures(pictures::readRegionStyle(regions, "levels/33"),
                                                                 pictures::readRegionStyle(regions, "levels/34")));
     }
