@@ -35,16 +35,28 @@ constexpr float kHutX = 400.0f;
 constexpr float kHutFoot = 290.0f;
 
 // The stage at dusk: its colours a little darker and warmer, the low sun's light from the west.
-cCanvas atDusk(const cCanvas& day)
+cCanvas atDusk(const cCanvas& day, float sunX = 0.0f)
 {
     constexpr sRgba kDuskLight = {255, 150, 90, 255};
     cCanvas dusk = day;
     for (int y = 0; y < int(kHeight); ++y)
         for (int x = 0; x < int(kWidth); ++x)
             dusk.set(x, y, mixed(scaled(day.get(x, y), 0.78f), kDuskLight, 0.16f));
-    paintGlow(dusk, 0.0f, 120.0f, 420.0f, kDuskLight, 0.2f);
+    paintGlow(dusk, sunX, 120.0f, 420.0f, kDuskLight, 0.2f);
     paintVignette(dusk, 0.35f);
     return dusk;
+}
+
+// The stage at dawn: a pale gold light from the east over colours a little softened.
+cCanvas atDawn(const cCanvas& day)
+{
+    constexpr sRgba kDawnLight = {255, 214, 160, 255};
+    cCanvas dawn = day;
+    for (int y = 0; y < int(kHeight); ++y)
+        for (int x = 0; x < int(kWidth); ++x)
+            dawn.set(x, y, mixed(scaled(day.get(x, y), 0.9f), kDawnLight, 0.12f));
+    paintGlow(dawn, float(kWidth), 100.0f, 420.0f, kDawnLight, 0.2f);
+    return dawn;
 }
 
 // A worker's sheet of the animation in the look, at the stages' zoom.
@@ -253,6 +265,90 @@ std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const s
                                          263),
                               {}));
     made.emplace_back(folder + "travellers.png", groupSheet("run", kRight, 1));
+    shadeBackdrops(made);
+    return made;
+}
+
+std::vector<std::pair<std::string, cCanvas>> makeRegionRoadScenePictures(const sRegionRoadStyles& styles)
+{
+    std::vector<std::pair<std::string, cCanvas>> made;
+    // The road climbing from the stage's lower left to its upper right, as the travellers' climb
+    // curve goes.
+    const std::vector<sRoadEdge> climbingRoad = roadThrough({{-30, 420}, {200, 384}, {550, 284}, {830, 200}});
+    // After the Old Forest: the circle of stones at dawn, the road leaving it from its open side.
+    std::vector<sStanding> ring = {
+        {"pine", 120.0f, 120.0f}, {"tree", 700.0f, 130.0f}, {"bush", 660.0f, 440.0f}, {"tree", 90.0f, 430.0f}};
+    for (int stone = 0; stone < 9; ++stone)
+    {
+        // Round the ring from its near right side to its near left, its near side open.
+        const float angle = -0.55f + float(stone) * 0.53f;
+        ring.push_back(
+            {stone % 2 == 0 ? "rock" : "boulder", 400.0f + 190.0f * std::cos(angle), 220.0f - 95.0f * std::sin(angle)});
+    }
+    made.emplace_back(
+        "cutscenes/cutscene05/stones.png",
+        atDawn(paintStage(styles.forest, roadThrough({{-30, 345}, {400, 340}, {830, 335}}), {}, ring, 269)));
+    made.emplace_back("cutscenes/cutscene05/wayfarers.png", groupSheet("run", kRight, 3));
+    // The road up into the dry Borderland, its beacon on the rocks above.
+    made.emplace_back("cutscenes/cutscene05/border_road.png", paintStage(styles.border, climbingRoad, {},
+                                                                         {{"beacon_ruined", 700.0f, 150.0f},
+                                                                          {"toll_post", 620.0f, 230.0f},
+                                                                          {"rock", 470.0f, 170.0f},
+                                                                          {"boulder", 250.0f, 250.0f},
+                                                                          {"bush", 120.0f, 300.0f},
+                                                                          {"stump", 380.0f, 420.0f},
+                                                                          {"rock", 720.0f, 400.0f}},
+                                                                         271));
+    made.emplace_back("cutscenes/cutscene05/travellers.png", groupSheet("run", kRight, 0));
+    // After the Borderland: nightfall, the raiders' camps still alight behind the villagers.
+    made.emplace_back("cutscenes/cutscene06/fires.png",
+                      atNight(paintStage(styles.border, roadThrough({{-30, 355}, {400, 350}, {830, 345}}), {},
+                                         {{"destroyer_camp", 220.0f, 220.0f},
+                                          {"thief_camp", 580.0f, 210.0f},
+                                          {"camp_ruins", 400.0f, 260.0f},
+                                          {"rock", 90.0f, 140.0f},
+                                          {"bush", 700.0f, 430.0f},
+                                          {"boulder", 180.0f, 430.0f}},
+                                         277),
+                              {{220.0f, 190.0f}, {580.0f, 180.0f}}));
+    made.emplace_back("cutscenes/cutscene06/wayfarers.png", groupSheet("run", kRight, 1));
+    // The Riverland in the morning: the broad river and the ford where the road wades it.
+    made.emplace_back("cutscenes/cutscene06/river.png",
+                      paintStage(styles.river, roadThrough({{-30, 330}, {400, 330}, {830, 320}}),
+                                 {{{{420, -30}, {400, 200}, {430, 510}}, 110.0f}},
+                                 {{"reeds", 300.0f, 250.0f},
+                                  {"reeds", 520.0f, 430.0f},
+                                  {"tree", 130.0f, 200.0f},
+                                  {"hut", 650.0f, 240.0f},
+                                  {"bush", 220.0f, 440.0f},
+                                  {"tree", 740.0f, 440.0f}},
+                                 281));
+    made.emplace_back("cutscenes/cutscene06/wayfarers_ford.png", groupSheet("run", kRight, 2));
+    // After the Riverland: sunset over the great bridge of stone, its toll post at the near end.
+    sGroundStyle stoneBridged = styles.river;
+    stoneBridged.crossing = eCrossing::StoneBridge;
+    made.emplace_back("cutscenes/cutscene07/great_bridge.png",
+                      atDusk(paintStage(stoneBridged, roadThrough({{-30, 300}, {400, 300}, {830, 300}}),
+                                        {{{{400, -30}, {420, 200}, {400, 510}}, 130.0f}},
+                                        {{"toll_post", 250.0f, 260.0f},
+                                         {"counting_house", 640.0f, 230.0f},
+                                         {"tree", 120.0f, 180.0f},
+                                         {"reeds", 300.0f, 430.0f},
+                                         {"tree", 720.0f, 430.0f}},
+                                        283),
+                             float(kWidth)));
+    made.emplace_back("cutscenes/cutscene07/wayfarers.png", groupSheet("run", kRight, 3));
+    // The road up into the Snowfield between its firs and drifts.
+    made.emplace_back("cutscenes/cutscene07/snow_road.png", paintStage(styles.snow, climbingRoad, {},
+                                                                       {{"pine", 150.0f, 250.0f},
+                                                                        {"pine", 420.0f, 180.0f},
+                                                                        {"pine", 700.0f, 140.0f},
+                                                                        {"drift", 300.0f, 300.0f},
+                                                                        {"drift", 640.0f, 380.0f},
+                                                                        {"rock", 560.0f, 180.0f},
+                                                                        {"pine", 740.0f, 420.0f}},
+                                                                       293));
+    made.emplace_back("cutscenes/cutscene07/travellers.png", groupSheet("run", kRight, 2));
     shadeBackdrops(made);
     return made;
 }

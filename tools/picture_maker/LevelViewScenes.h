@@ -36,6 +36,21 @@ std::vector<std::pair<std::string, cCanvas>> makeMeadowScenePictures(const sGrou
 std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const sGroundStyle& meadow,
                                                                          const sGroundStyle& forest);
 
+// The regions' styles the scenes between the Old Forest and the Snowfield take.
+struct sRegionRoadStyles
+{
+    sGroundStyle forest;
+    sGroundStyle border;
+    sGroundStyle river;
+    sGroundStyle snow;
+};
+
+// The stages after the Old Forest (cutscenes/cutscene05/: the circle of stones at dawn, the road up
+// into the Borderland), after the Borderland (cutscene06: the raiders' camps alight at nightfall,
+// the Riverland's ford) and after the Riverland (cutscene07: the great stone bridge at sunset, the
+// road up into the Snowfield), each in its region's style; the villagers walking through them.
+std::vector<std::pair<std::string, cCanvas>> makeRegionRoadScenePictures(const sRegionRoadStyles& styles);
+
 // The stages after the Snowfield's last level (cutscenes/cutscene08/): the village the morning after
 // the siege with the raiders' camp in ruins below it, in the Snowfield's style; then the Coast's
 // harbour by the sea with its lighthouse, pier and ship, in the Coast's style; the villagers

@@ -88,7 +88,7 @@
 // game/interface/continue/ (see ContinuePictures.h).
 // picture_maker --level-view-scenes <regions folder> <data folder> paints the cut-scene stages that
 // are pieces of a level (the opening scene's, those before and after the first level and those
-// after the Meadow Vale and the Snowfield) in their regions' styles (see LevelViewScenes.h).
+// after each region) in their regions' styles (see LevelViewScenes.h).
 // picture_maker --vignette <regions folder> <vignette file> <data folder> paints the level's start
 // picture and guide pictures from its vignette file in its region's style (see VignetteFiles.h).
 // picture_maker --region-scenes <data folder> writes the stages of the cut-scenes between the
@@ -765,8 +765,8 @@ int writeVignette(const char* regions, const char* vignette, const char* data)
 }
 
 // The stages that are pieces of a level, each in the style of its levels' region: the Meadow Vale's
-// (the first level's), the Old Forest's (the 7th's), the Snowfield's (the 33rd's) and the Coast's
-// (the 34th's).
+// (the first level's), the Old Forest's (the 7th's), the Borderland's (the 13th's), the
+// Riverland's (the 20th's), the Snowfield's (the 27th's and 33rd's) and the Coast's (the 34th's).
 int writeLevelViewScenes(const char* regions, const char* data)
 {
     try
@@ -774,6 +774,10 @@ int writeLevelViewScenes(const char* regions, const char* data)
         writeEach(data, pictures::makeMeadowScenePictures(pictures::readRegionStyle(regions, "levels/01")));
         writeEach(data, pictures::makeForestRoadScenePictures(pictures::readRegionStyle(regions, "levels/01"),
                                                               pictures::readRegionStyle(regions, "levels/07")));
+        writeEach(data, pictures::makeRegionRoadScenePictures({pictures::readRegionStyle(regions, "levels/07"),
+                                                               pictures::readRegionStyle(regions, "levels/13"),
+                                                               pictures::readRegionStyle(regions, "levels/20"),
+                                                               pictures::readRegionStyle(regions, "levels/27")}));
         writeEach(data, pictures::makeCoastArrivalScenePictures(pictures::readRegionStyle(regions, "levels/33"),
                                                                 pictures::readRegionStyle(regions, "levels/34")));
     }
