@@ -1,7 +1,6 @@
 #include "tools/picture_maker/LevelViewScenes.h"
 
 #include "tools/picture_maker/CharacterPictures.h"
-#include "tools/picture_maker/Landscape.h"
 #include "tools/picture_maker/ObjectLook.h"
 #include "tools/picture_maker/ScenePictures.h"
 #include "tools/picture_maker/VignetteItems.h"
@@ -20,6 +19,31 @@ constexpr size_t kRight = 2;
 constexpr size_t kUp = 0;
 constexpr sRgba kNightBlue = {20, 28, 64, 255};
 constexpr sRgba kWindowLight = {255, 214, 120, 255};
+
+// A soft light around (cx, cy) fading out at the radius.
+void paintGlow(cCanvas& canvas, float cx, float cy, float radius, sRgba colour, float strength)
+{
+    for (int y = std::max(0, int(cy - radius)); y <= std::min(int(kHeight) - 1, int(cy + radius)); ++y)
+        for (int x = std::max(0, int(cx - radius)); x <= std::min(int(kWidth) - 1, int(cx + radius)); ++x)
+        {
+            const float reach = std::hypot(float(x) - cx, float(y) - cy) / radius;
+            if (reach < 1.0f)
+                canvas.set(x, y, mixed(canvas.get(x, y), colour, strength * (1.0f - reach) * (1.0f - reach)));
+        }
+}
+
+// The stage darkened toward its corners by up to `depth`.
+void paintVignette(cCanvas& canvas, float depth)
+{
+    for (int y = 0; y < int(kHeight); ++y)
+        for (int x = 0; x < int(kWidth); ++x)
+        {
+            const float dx = (float(x) - float(kWidth) / 2.0f) / (float(kWidth) / 2.0f);
+            const float dy = (float(y) - float(kHeight) / 2.0f) / (float(kHeight) / 2.0f);
+            const float reach = std::min(1.0f, (dx * dx + dy * dy) / 2.0f);
+            canvas.set(x, y, scaled(canvas.get(x, y), 1.0f - depth * reach * reach));
+        }
+}
 
 // An object of the levels standing on a stage: its kind (VignetteItems.h) and its foot's middle.
 struct sStanding
