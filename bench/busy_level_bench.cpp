@@ -15,7 +15,8 @@
 // frame. SHIPPED_LEVEL names another level file under assets ("levels/20", "ce/levels/08").
 //
 // BM_BusyFrameThroughGl: the sprites of one frame of the full level drawn through the renderer on
-// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop.
+// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop;
+// BM_ShippedFrameThroughGl the same for the shipped level's frame, without and with its scenery.
 #include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "engine/base/ManualTime.h"
@@ -363,10 +364,10 @@ struct sFrameSprite
     unsigned flags = 0;
 };
 
-// The sprites of the full level's frame after the warm-up.
-std::vector<sFrameSprite> recordFullFrame()
+// The sprites of the level's frame after the warm-up; the level is gone before a GL device is made.
+std::vector<sFrameSprite> recordFrame(const std::string& levelText)
 {
-    BusyLevel level(kFullNodes, kFullEnemies);
+    BusyLevel level(levelText, kFullEnemies);
     for (int frame = 0; frame < kWarmUpFrames; ++frame)
     {
         level.update();
@@ -379,9 +380,9 @@ std::vector<sFrameSprite> recordFullFrame()
     return frame;
 }
 
-void BM_BusyFrameThroughGl(benchmark::State& state)
+// The frame's sprites through the GL device offscreen, drawn to the end each time.
+void drawThroughGl(benchmark::State& state, const std::vector<sFrameSprite>& frame)
 {
-    const std::vector<sFrameSprite> frame = recordFullFrame();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     test::FakeSettings settings;
     settings.values["Graphics/reserve_sprite_count"] = std::to_string(frame.size());
@@ -412,7 +413,21 @@ void BM_BusyFrameThroughGl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(frame.size()));
     state.counters["sprites"] = double(frame.size());
 }
+
+void BM_BusyFrameThroughGl(benchmark::State& state)
+{
+    drawThroughGl(state, recordFrame(test::readFile(busyLevelFile(kFullNodes))));
+}
 BENCHMARK(BM_BusyFrameThroughGl)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The shipped level's frame (as BM_ShippedLevelFrames picks it) without its scenery (0) and with it
+// (1) through the GL device.
+void BM_ShippedFrameThroughGl(benchmark::State& state)
+{
+    const std::string dressed = test::readFile(shippedLevelFile());
+    drawThroughGl(state, recordFrame(state.range(0) != 0 ? dressed : withoutScenery(dressed)));
+}
+BENCHMARK(BM_ShippedFrameThroughGl)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
