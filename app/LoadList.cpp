@@ -10,6 +10,8 @@ void LoadList::addFile(const RBS::String& path) { m_entries.push_back({path, fal
 
 void LoadList::addFolder(const RBS::String& path, bool recursive) { m_entries.push_back({path, true, recursive}); }
 
+void LoadList::leaveOut(const RBS::String& path) { m_leftOut.push_back(path); }
+
 void LoadList::collectFiles(std::list<RBS::String>& out) const
 {
     iFileManager& files = *iFileManager::getInstance();
@@ -32,7 +34,16 @@ std::vector<RBS::String> collectGroupFiles(const LoadList& group)
         files.push_back(normalizePath(name));
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
-    return files;
+    if (group.getLeftOut().empty())
+        return files;
+    std::vector<RBS::String> leftOut;
+    for (const RBS::String& name : group.getLeftOut())
+        leftOut.push_back(normalizePath(name));
+    std::sort(leftOut.begin(), leftOut.end());
+    std::vector<RBS::String> kept;
+    kept.reserve(files.size());
+    std::set_difference(files.begin(), files.end(), leftOut.begin(), leftOut.end(), std::back_inserter(kept));
+    return kept;
 }
 
 sGroupChange diffGroups(const std::vector<RBS::String>& oldFiles, const std::vector<RBS::String>& newFiles)

@@ -19,18 +19,22 @@ public:
 
     void addFile(const RBS::String& path);
     void addFolder(const RBS::String& path, bool recursive);
+    // A file that the group does not hold although a listed folder lists it.
+    void leaveOut(const RBS::String& path);
     // Appends the entries' files in entry order: a folder's as iFileManager::listFiles lists them, a
     // file's path unchanged.
     void collectFiles(std::list<RBS::String>& out) const;
 
     const std::vector<sEntry>& getEntries() const { return m_entries; }
+    const std::vector<RBS::String>& getLeftOut() const { return m_leftOut; }
 
 private:
     std::vector<sEntry> m_entries;
+    std::vector<RBS::String> m_leftOut;
 };
 
 // The files of a group by their index keys (normalizePath), ascending and each once: a file that
-// also lies in a listed folder is loaded and released once.
+// also lies in a listed folder is loaded and released once; the files left out are not among them.
 std::vector<RBS::String> collectGroupFiles(const LoadList& group);
 
 // What a change of group does to the loaded files.

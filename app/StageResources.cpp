@@ -6,6 +6,7 @@
 #include "engine/base/iPrefs.h"
 #include "engine/base/iUserData.h"
 #include "engine/platform/ContentPath.h"
+#include "game/interface/GuidePanel.h"
 
 unsigned storedCutscene()
 {
@@ -62,6 +63,9 @@ LoadList getGameResources()
     group.addFolder("characters", true);
     group.addFolder("effects", true);
     group.addFolder(campaignContentPath("levels/%02d"), true);
+    // Every level's guide page lies under "ce/game"; the level's guide panel loads its own.
+    for (const RBS::String& picture : Game::GuidePanel::getAllPagePictures())
+        group.leaveOut(picture);
     const unsigned level = currentLevel();
     const RBS::String shared = campaignContentPath("levels/pictures/start_%02d.png");
     const RBS::String own = contentPrefix(currentCampaign()) + RBS::format("levels/%02d/start_%02d.png", level, level);

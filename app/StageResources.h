@@ -20,5 +20,6 @@ LoadList getMenuResources();
 // The game group, then the campaign's "map": "game" stays loaded between the map and a level.
 LoadList getMapResources();
 // Folders "game", "ce/game", "characters", "effects", the campaign's current level folder, and the
-// level's start picture: the one under "levels/pictures/" before the one in the level folder.
+// level's start picture: the one under "levels/pictures/" before the one in the level folder. The
+// guide's page pictures are left out: the page view that shows one loads it.
 LoadList getGameResources();

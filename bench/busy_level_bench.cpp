@@ -10,8 +10,13 @@
 // Budgets: mean update 4 ms, mean draw 4 ms, worst frame 16 ms; the full size at most 5 times the
 // quarter's mean frame. A missed budget names itself in the label.
 //
+// BM_ShippedLevelFrames: the same frames on the shipped level with the most objects (the extra
+// campaign's twelfth), without its scenery (0) and with it (1), to show what the dressing costs a
+// frame. SHIPPED_LEVEL names another level file under assets ("levels/20", "ce/levels/08").
+//
 // BM_BusyFrameThroughGl: the sprites of one frame of the full level drawn through the renderer on
-// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop.
+// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop;
+// BM_ShippedFrameThroughGl the same for the shipped level's frame, without and with its scenery.
 #include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "engine/base/ManualTime.h"
@@ -80,11 +85,13 @@ class BusyLevel
 {
 public:
     // The store pays fights against at most `enemies` thieves.
-    BusyLevel(int64_t nodes, int64_t enemies)
+    BusyLevel(int64_t nodes, int64_t enemies) : BusyLevel(test::readFile(busyLevelFile(nodes)), enemies) {}
+    BusyLevel(const std::string& levelText, int64_t enemies)
     {
         m_host.addWorkplaceLook();
         addCommittedConfiguration();
-        m_host.resources.addXml(test::kSampleLevel, test::readFile(busyLevelFile(nodes)));
+        m_host.resources.addXml(test::kSampleLevel, levelText);
+        addGroundPicture(levelText);
         m_store = std::make_unique<Game::Storage>();
         Math::seedRandom(1);
         m_world = &m_host.openWorld();
@@ -153,6 +160,18 @@ private:
             m_host.resources.addIni(name, text);
             bench::addNamedPictures(m_host.resources, *m_host.resources.getIni(name), 256, 40);
         }
+    }
+    // A shipped level's ground is its own picture (a level's ground is as large as the sample's).
+    void addGroundPicture(const std::string& levelText)
+    {
+        const std::string key = "<terrain texture=\"";
+        const size_t begin = levelText.find(key);
+        if (begin == std::string::npos)
+            return;
+        const size_t start = begin + key.size();
+        const std::string picture = levelText.substr(start, levelText.find('"', start) - start);
+        if (!m_host.resources.hasTexture(picture))
+            m_host.resources.addTexture(picture, float(pictures::kGroundWidth), float(pictures::kGroundHeight));
     }
     // The next standing workplace after the last one ordered, if any stands.
     void orderNext()
@@ -282,6 +301,60 @@ BENCHMARK(BM_BusyLevelFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The shipped level with the most objects, or the one SHIPPED_LEVEL names, and its text without the
+// block of scenery.
+std::string shippedLevelFile()
+{
+    const char* chosen = std::getenv("SHIPPED_LEVEL");
+    return std::string(SOURCE_ROOT "/assets/") + (chosen && *chosen ? chosen : "ce/levels/12") + "/level.xml";
+}
+const std::string kSceneryBegin = "<!-- scenery:";
+const std::string kSceneryEnd = "<!-- end of scenery -->";
+
+std::string withoutScenery(std::string text)
+{
+    const size_t begin = text.find(kSceneryBegin);
+    const size_t end = text.find(kSceneryEnd);
+    if (begin != std::string::npos && end != std::string::npos && end > begin)
+        text.erase(begin, end + kSceneryEnd.size() - begin);
+    return text;
+}
+
+void BM_ShippedLevelFrames(benchmark::State& state)
+{
+    const std::string file = shippedLevelFile();
+    const std::string dressed = test::readFile(file);
+    const std::string text = state.range(0) != 0 ? dressed : withoutScenery(dressed);
+    if (state.range(0) != 0 && text.find(kSceneryBegin) == std::string::npos)
+    {
+        state.SkipWithError("the level file has no block of scenery");
+        return;
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        BusyLevel level(text, kFullEnemies);
+        state.ResumeTiming();
+        const double start = threadCpuMs();
+        const sFrameFigures figures = runFrames(level);
+        state.SetIterationTime((threadCpuMs() - start) / 1e3);
+        state.PauseTiming();
+        state.counters["update_ms"] = figures.updateMs;
+        state.counters["draw_ms"] = figures.drawMs;
+        state.counters["worst_ms"] = figures.worstMs;
+        state.counters["objects"] = double(level.objectCount());
+        state.counters["workers"] = double(level.workerCount());
+        state.counters["walking"] = figures.walking;
+        state.counters["enemies"] = figures.enemies;
+        state.counters["sprites"] = figures.sprites;
+        state.counters["orders"] = double(level.ordered());
+        const std::string missed = missedBudgets(figures, 0.0);
+        state.SetLabel(file.substr(file.find("/assets/") + 8) + (missed.empty() ? "" : ", " + missed));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // What the GL frame draws of a recorded sprite: its place, size, colour and blending.
 struct sFrameSprite
 {
@@ -291,10 +364,10 @@ struct sFrameSprite
     unsigned flags = 0;
 };
 
-// The sprites of the full level's frame after the warm-up.
-std::vector<sFrameSprite> recordFullFrame()
+// The sprites of the level's frame after the warm-up; the level is gone before a GL device is made.
+std::vector<sFrameSprite> recordFrame(const std::string& levelText)
 {
-    BusyLevel level(kFullNodes, kFullEnemies);
+    BusyLevel level(levelText, kFullEnemies);
     for (int frame = 0; frame < kWarmUpFrames; ++frame)
     {
         level.update();
@@ -307,9 +380,9 @@ std::vector<sFrameSprite> recordFullFrame()
     return frame;
 }
 
-void BM_BusyFrameThroughGl(benchmark::State& state)
+// The frame's sprites through the GL device offscreen, drawn to the end each time.
+void drawThroughGl(benchmark::State& state, const std::vector<sFrameSprite>& frame)
 {
-    const std::vector<sFrameSprite> frame = recordFullFrame();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     test::FakeSettings settings;
     settings.values["Graphics/reserve_sprite_count"] = std::to_string(frame.size());
@@ -340,7 +413,21 @@ void BM_BusyFrameThroughGl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(frame.size()));
     state.counters["sprites"] = double(frame.size());
 }
+
+void BM_BusyFrameThroughGl(benchmark::State& state)
+{
+    drawThroughGl(state, recordFrame(test::readFile(busyLevelFile(kFullNodes))));
+}
 BENCHMARK(BM_BusyFrameThroughGl)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The shipped level's frame (as BM_ShippedLevelFrames picks it) without its scenery (0) and with it
+// (1) through the GL device.
+void BM_ShippedFrameThroughGl(benchmark::State& state)
+{
+    const std::string dressed = test::readFile(shippedLevelFile());
+    drawThroughGl(state, recordFrame(state.range(0) != 0 ? dressed : withoutScenery(dressed)));
+}
+BENCHMARK(BM_ShippedFrameThroughGl)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,9 @@
 // level's group) to "Terain start creation." (the group is in, the level builds its world). The
 // log is watched every 2 ms from the outside; the program is stopped once the second line shows.
 // Without a display of its own the program draws on SDL's offscreen driver (SDL_VIDEODRIVER).
-// LEVEL_LOAD_LEVEL names another level as "-test" takes it ("12", "<campaign>:12").
+// LEVEL_LOAD_LEVEL names another level as "-test" takes it ("12", "<campaign>:12"); LEVEL_LOAD_PROGRAM
+// another build's program (a copy beside the program finds the same data folder), so that two
+// builds are timed by one benchmark.
 // Budget: 2 s a load, on a machine as loaded as the shared one (its label says when it is missed).
 #include <benchmark/benchmark.h>
 
@@ -63,7 +65,8 @@ pid_t startProgram(const fs::path& home, const std::string& level)
     envp.push_back(nullptr);
     fs::create_directories(home / "run");
     fs::permissions(home / "run", fs::perms::owner_all);
-    std::string program = PROGRAM_PATH;
+    const char* chosen = std::getenv("LEVEL_LOAD_PROGRAM");
+    std::string program = chosen && *chosen ? chosen : PROGRAM_PATH;
     std::string option = "-test=" + level;
     char* argv[] = {program.data(), option.data(), nullptr};
     const pid_t pid = fork();
@@ -110,8 +113,7 @@ void BM_LevelLoad(benchmark::State& state)
     const char* chosen = std::getenv("LEVEL_LOAD_LEVEL");
     const std::string level = chosen && *chosen ? chosen : "25";
     state.SetLabel("level " + level);
-    double worst = 0.0;
-    double total = 0.0;
+    std::vector<double> times;
     for (auto _ : state)
     {
         fs::remove_all(home);
@@ -125,13 +127,20 @@ void BM_LevelLoad(benchmark::State& state)
             break;
         }
         state.SetIterationTime(*seconds);
-        worst = std::max(worst, *seconds);
-        total += *seconds;
+        times.push_back(*seconds);
     }
     fs::remove_all(home);
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    const double worst = times.back();
+    double total = 0.0;
+    for (double seconds : times)
+        total += seconds;
+    state.counters["best_s"] = times.front();
+    state.counters["median_s"] = times[times.size() / 2];
     state.counters["worst_s"] = worst;
-    if (state.iterations() > 0)
-        state.counters["mean_s"] = total / double(state.iterations());
+    state.counters["mean_s"] = total / double(times.size());
     if (worst > kBudgetSeconds)
         state.SetLabel("level " + level + ", over the 2 s budget");
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 
 cDecodeAhead::cDecodeAhead(bool colorBits16, bool roundToPowerOfTwo)
     : m_colorBits16(colorBits16), m_roundToPowerOfTwo(roundToPowerOfTwo)
@@ -24,6 +25,8 @@ void cDecodeAhead::start(const std::vector<RBS::String>& fileNames)
     iFileManager* files = iFileManager::getInstance();
     if (!files)
         return;
+    // The decoding job of each content met so far.
+    std::unordered_map<std::string, sJob*> byContent;
     for (const RBS::String& name : fileNames)
     {
         const RBS::String key = normalizePath(name);
@@ -41,6 +44,15 @@ void cDecodeAhead::start(const std::vector<RBS::String>& fileNames)
             continue;
         }
         sJob& job = m_jobs[key];
+        job.key = key;
+        sJob*& source = byContent[readAll(*file)];
+        if (source)
+        {
+            job.source = source;
+            ++source->takers;
+            continue;
+        }
+        source = &job;
         job.file = std::move(file);
         m_queue.push_back(&job);
     }
@@ -59,20 +71,51 @@ bool cDecodeAhead::take(const RBS::String& fileName, eTextureLoadFormat format, 
     if (found == m_jobs.end())
         return false;
     sJob& job = found->second;
+    if (job.taken)
+        return false;
+    job.taken = true;
+    sJob& source = job.source ? *job.source : job;
     sDecoded result;
     {
         // Once done, its worker no longer touches the job.
         std::unique_lock<std::mutex> lock(m_lock);
-        m_finished.wait(lock, [&job] { return job.done; });
-        result = std::move(job.result);
+        m_finished.wait(lock, [&source] { return source.done; });
     }
-    m_jobs.erase(found);
+    // The last file of these bytes takes the texels, the others a copy.
+    if (--source.takers == 0)
+        result = std::move(source.result);
+    else if (source.result.decoded && format == TEXTURE_LOAD_FORMAT_AUTO)
+        result = source.result;
     if (!result.decoded || format != TEXTURE_LOAD_FORMAT_AUTO)
         return false;
     texels = std::move(result.texels);
     imageSize = result.imageSize;
     textureSize = result.textureSize;
     return true;
+}
+
+RBS::String cDecodeAhead::getContentName(const RBS::String& fileName) const
+{
+    const auto found = m_jobs.find(normalizePath(fileName));
+    if (found == m_jobs.end() || found->second.taken)
+        return {};
+    return found->second.source ? found->second.source->key : found->first;
+}
+
+void cDecodeAhead::drop(const RBS::String& fileName)
+{
+    const auto found = m_jobs.find(normalizePath(fileName));
+    if (found == m_jobs.end() || found->second.taken)
+        return;
+    sJob& job = found->second;
+    job.taken = true;
+    sJob& source = job.source ? *job.source : job;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_finished.wait(lock, [&source] { return source.done; });
+    }
+    if (--source.takers == 0)
+        source.result = sDecoded();
 }
 
 void cDecodeAhead::work(void*)
@@ -90,6 +133,15 @@ void cDecodeAhead::work(void*)
         }
         m_finished.notify_all();
     }
+}
+
+std::string cDecodeAhead::readAll(iFile& file)
+{
+    std::string bytes(file.getSize(), '\0');
+    file.seek(0, 0);
+    bytes.resize(file.read(bytes.data(), uint32_t(bytes.size())));
+    file.seek(0, 0);
+    return bytes;
 }
 
 cDecodeAhead::sDecoded cDecodeAhead::decode(cImageDecoder& decoder, iFile& file)

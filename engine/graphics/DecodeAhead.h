@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class cImageDecoder;
@@ -20,7 +21,8 @@ class cThread;
 // with a decoder of its own, inside a cQuietDecoding. A decode that failed or had anything to log
 // is dropped: its texture decodes the file again on the main thread, which so writes the same lines
 // and throws the same errors as a plain decode, in their place. The texels do not depend on the
-// thread or the order, so a texture is the same either way.
+// thread or the order, so a texture is the same either way. Files of the same bytes under other names
+// are decoded once: each of them is handed a copy of those texels, the last one the texels.
 class cDecodeAhead
 {
 public:
@@ -39,9 +41,18 @@ public:
     // dropped or another format is asked for. A file is handed over once.
     bool take(const RBS::String& fileName, eTextureLoadFormat format, cTexelBuffer& texels, sTextureSize& imageSize,
               sTextureSize& textureSize);
+    // The normalized name of the first file among those started that holds the same bytes as this
+    // one (its own when it is that first one); empty when the file is not among them or was handed
+    // over already.
+    RBS::String getContentName(const RBS::String& fileName) const;
+    // Hands the file over without its texels, as take does, for a caller that needs them no more.
+    void drop(const RBS::String& fileName);
 
     // At most this many workers, one less than the processors, at least one.
     static constexpr unsigned kMaxWorkers = 4;
+
+    // The decodes the last start queued: one for each content among the files.
+    size_t getDecodeCount() const { return m_queue.size(); }
 
 private:
     struct sDecoded
@@ -53,13 +64,21 @@ private:
     };
     struct sJob
     {
+        RBS::String key;
         std::unique_ptr<iFile> file;
         bool done = false;
         sDecoded result;
+        // The job that decodes these bytes when an earlier file holds them, else null.
+        sJob* source = nullptr;
+        // Of a decoding job: the files of its bytes not yet handed over, itself included.
+        unsigned takers = 1;
+        bool taken = false;
     };
 
     void work(void*);
     static sDecoded decode(cImageDecoder& decoder, iFile& file);
+    // The file's bytes; the file is left at its start.
+    static std::string readAll(iFile& file);
     // Lets the workers stop at their current file and waits for them.
     void stopWorkers();
 

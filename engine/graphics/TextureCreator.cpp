@@ -29,14 +29,31 @@ cTextureCreator::cTextureCreator(os::iRenderDevice& device, bool powerOfTwo)
 
 cTextureCreator::~cTextureCreator() = default;
 
-std::unique_ptr<os::iDeviceTexture> cTextureCreator::createTexture(const RBS::String& fileName,
+std::shared_ptr<os::iDeviceTexture> cTextureCreator::createTexture(const RBS::String& fileName,
                                                                    eTextureLoadFormat format, sTextureSize& imageSize,
                                                                    sTextureSize& textureSize)
 {
-    std::unique_ptr<os::iDeviceTexture> texture;
+    const RBS::String content = format == TEXTURE_LOAD_FORMAT_AUTO ? m_ahead.getContentName(fileName) : RBS::String();
+    if (!content.isEmpty())
+    {
+        const auto made = m_byContent.find(content);
+        if (made != m_byContent.end())
+            if (std::shared_ptr<os::iDeviceTexture> shared = made->second.texture.lock())
+            {
+                m_ahead.drop(fileName);
+                imageSize = made->second.imageSize;
+                textureSize = made->second.textureSize;
+                return shared;
+            }
+    }
+    std::shared_ptr<os::iDeviceTexture> texture;
     cTexelBuffer decodedAhead;
     if (m_ahead.take(fileName, format, decodedAhead, imageSize, textureSize))
+    {
         texture = createDeviceTexture(m_device, decodedAhead);
+        if (texture && !content.isEmpty())
+            m_byContent[content] = {texture, imageSize, textureSize};
+    }
     else
     {
         if (m_decoder.decodeFile(fileName, format, imageSize, textureSize))

@@ -10,6 +10,7 @@
 #include "engine/os/RenderDevice.h"
 #include "engine/os/SystemCursor.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     // Decodes the file (read through the file manager; a missing file throws) in the format and
     // makes its texture. Null, with "Can't create texture." at ERROR in the log "game", when no
     // decoder takes the file or the device cannot make the texture; a decoder's error throws.
-    // A file decoded ahead (decodeAhead) is not read again when the format asked for is AUTO.
-    std::unique_ptr<os::iDeviceTexture> createTexture(const RBS::String& fileName, eTextureLoadFormat format,
+    // A file decoded ahead (decodeAhead) is not read again when the format asked for is AUTO; its
+    // texture is the one already made of a file of the same bytes among them, while that one lives.
+    std::shared_ptr<os::iDeviceTexture> createTexture(const RBS::String& fileName, eTextureLoadFormat format,
                                                       sTextureSize& imageSize, sTextureSize& textureSize);
     // The image's pixels unchanged, in the texture format of its code (getImageTextureFormat). The
     // image is checked first (checkImage); null, logged as above, when the device cannot make it.
@@ -39,7 +41,11 @@ public:
     // Starts decoding the files on worker threads (cDecodeAhead), for the textures made of them
     // next; what the last call decoded and no texture took is dropped. Files that are no pictures
     // are simply not decoded.
-    void decodeAhead(const std::vector<RBS::String>& fileNames) { m_ahead.start(fileNames); }
+    void decodeAhead(const std::vector<RBS::String>& fileNames)
+    {
+        m_byContent.clear();
+        m_ahead.start(fileNames);
+    }
 
     // The cursor of a PNG file whose picture fits 32 x 32 once its sides are rounded up to powers
     // of two (else "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."), in
@@ -55,6 +61,14 @@ public:
     static constexpr unsigned kCursorSide = 32;
 
 private:
+    // A texture made of a file decoded ahead, for the files of the same bytes.
+    struct sMadeTexture
+    {
+        std::weak_ptr<os::iDeviceTexture> texture;
+        sTextureSize imageSize;
+        sTextureSize textureSize;
+    };
+
     void onCreateCursorImage(unsigned width, unsigned height, eTextureLoadFormat format);
     void onCopyCursorRows(unsigned x, unsigned y, unsigned width, unsigned rows, eTextureLoadFormat format,
                           const uint8_t* pixels);
@@ -68,4 +82,6 @@ private:
     bool m_cursorMade = false;
     // Last: its workers end before the rest goes.
     cDecodeAhead m_ahead;
+    // By the decode-ahead's content name, for the batch under way.
+    std::map<RBS::String, sMadeTexture> m_byContent;
 };

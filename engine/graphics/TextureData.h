@@ -39,7 +39,8 @@ private:
     RBS::String m_name;
     eTextureLoadFormat m_format;
     bool m_fromFile;
-    std::unique_ptr<os::iDeviceTexture> m_texture;
+    // Shared with the data of files of the same bytes loaded in one batch (cTextureCreator).
+    std::shared_ptr<os::iDeviceTexture> m_texture;
     sTextureSize m_imageSize;
     sTextureSize m_textureSize;
 };

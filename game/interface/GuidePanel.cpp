@@ -1,6 +1,7 @@
 #include "game/interface/GuidePanel.h"
 
 #include "engine/base/Format.h"
+#include "engine/base/iCampaigns.h"
 #include "engine/base/iFileManager.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/PageView.h"
+
+#include <list>
 
 namespace Game {
 
@@ -41,6 +44,31 @@ void GuidePanel::init()
 RBS::String GuidePanel::getPageFile(const iIni& ini, unsigned campaign, unsigned level)
 {
     return RBS::format(ini.getValue("PAGE_VIEW", campaign == 0 ? "normal_pages" : "extra_pages"), level);
+}
+
+std::vector<RBS::String> GuidePanel::getAllPagePictures()
+{
+    std::vector<RBS::String> pictures;
+    iResourceManager* resources = iResourceManager::getInstance();
+    iFileManager* files = iFileManager::getInstance();
+    const iCampaigns* campaigns = iCampaigns::getInstance();
+    if (!resources || !files || !campaigns || !files->exists(kPanelIni))
+        return pictures;
+    const iIni& panel = *resources->getIni(kPanelIni);
+    for (unsigned campaign = 0; campaign < campaigns->getCampaignCount(); ++campaign)
+        for (unsigned level = 1; level <= campaigns->getLevelCount(campaign); ++level)
+        {
+            const RBS::String pageFile = getPageFile(panel, campaign, level);
+            if (!files->exists(pageFile))
+                continue;
+            const iIni& page = *resources->getIni(pageFile);
+            std::list<RBS::String> sections;
+            page.getSections(sections);
+            for (const RBS::String& section : sections)
+                if (const RBS::String& picture = page.getValue(section, "picture"); !picture.isEmpty())
+                    pictures.push_back(picture);
+        }
+    return pictures;
 }
 
 void GuidePanel::onOk(UI::iButton*) { disappear(true); }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/GamePanel.h"
 
+#include <vector>
+
 class PageView;
 
 namespace UI {
@@ -23,6 +25,10 @@ public:
     // The level's page file: PAGE_VIEW "normal_pages" (in the extra campaign "extra_pages") of the
     // panel's ini with the level number.
     static RBS::String getPageFile(const iIni& ini, unsigned campaign, unsigned level);
+    // The pictures of every level's page in both campaigns, as their page files name them; nothing
+    // while the panel's ini is not loaded. A page view loads the pictures of the page it shows, so
+    // a stage's group need not hold them.
+    static std::vector<RBS::String> getAllPagePictures();
 
     // The current level has a page file, shown in the view.
     bool hasPages() const { return m_hasPages; }

@@ -36,6 +36,21 @@ TEST(LoadList, CollectsTheGroupsFilesByKeyOnceEachInOrder)
               (std::vector<std::string>{"game/a.ini", "game/b.png", "levels/01/start_01.png"}));
 }
 
+TEST(LoadList, LeavesOutTheFilesItIsToldToWhateverTheirSpelling)
+{
+    test::FakeFileManager files;
+    for (const char* name : {"game/a.png", "game/guide/page_01.png", "game/guide/page_02.png", "game/guide/panel.png"})
+        files.setFile(name, "x");
+    LoadList group;
+    group.addFolder("game", true);
+    group.leaveOut("Game\\Guide\\PAGE_01.png");
+    group.leaveOut("game/guide/page_02.png");
+    group.leaveOut("game/guide/not_there.png");
+
+    EXPECT_EQ(utf8(collectGroupFiles(group)), (std::vector<std::string>{"game/a.png", "game/guide/panel.png"}));
+    EXPECT_EQ(group.getEntries().size(), 1u) << "a file left out is no entry";
+}
+
 TEST(LoadList, TellsWhatToReleaseAndWhatToLoad)
 {
     const std::vector<RBS::String> oldFiles = {"a", "b", "d", "f"};

@@ -113,6 +113,43 @@ TEST(DecodeAhead, LeavesWhatFailedOrWarnedToThePlainDecodeAndLogsNothing)
     EXPECT_TRUE(logs.lines("game").empty());
 }
 
+// Files of the same bytes under other names are decoded once; each name is handed the texels once,
+// whichever is taken first, also after one of them was asked for in another format. A content that
+// does not decode is left to each name's plain decode.
+TEST(DecodeAhead, DecodesTheSameBytesOnceAndHandsThemToEachName)
+{
+    test::FakeFileManager files;
+    test::RecordingLogManager logs;
+    const std::string png = test::pngOf(6, 5, gradient);
+    const std::string other = test::pngOf(5, 6, gradient);
+    for (const char* name : {"a/walk.png", "b/walk.png", "c/attack.png", "d/odd.png"})
+        files.setFile(name, png);
+    files.setFile("e/other.png", other);
+    files.setFile("cut_1.png", png.substr(0, png.size() / 2));
+    files.setFile("cut_2.png", png.substr(0, png.size() / 2));
+    const std::vector<RBS::String> names = {"a/walk.png",  "b/walk.png", "c/attack.png", "d/odd.png",
+                                            "e/other.png", "cut_1.png",  "cut_2.png"};
+
+    cDecodeAhead ahead(false, false);
+    ahead.start(names);
+    EXPECT_EQ(ahead.getDecodeCount(), 3u) << "one decode for each content";
+    const sDecoded plain = decodePlainly("a/walk.png", false);
+    EXPECT_FALSE(take(ahead, "d/odd.png", TEXTURE_LOAD_FORMAT_A4R4G4B4).made) << "another format";
+    for (const char* name : {"c/attack.png", "a/walk.png", "b/walk.png"})
+    {
+        expectSame(take(ahead, name), plain, name);
+        EXPECT_FALSE(take(ahead, name).made) << name << ": handed over twice";
+    }
+    expectSame(take(ahead, "e/other.png"), decodePlainly("e/other.png", false), "e/other.png");
+    EXPECT_FALSE(take(ahead, "cut_2.png").made);
+    EXPECT_FALSE(take(ahead, "cut_1.png").made);
+    EXPECT_TRUE(logs.lines("game").empty());
+
+    ahead.start({"a/walk.png", "e/other.png"});
+    EXPECT_EQ(ahead.getDecodeCount(), 2u) << "a new start counts anew";
+    expectSame(take(ahead, "a/walk.png"), plain, "a/walk.png after a new start");
+}
+
 TEST(DecodeAhead, AnotherFormatOrANewStartDropsTheTexels)
 {
     test::FakeFileManager files;

@@ -100,6 +100,53 @@ TEST_F(GlTextureCreator, FilesDecodedAheadMakeTheSameTexturesAndReportInTheirPla
                                         "ERROR Game has thrown an error:", "ERROR Undefined PNG Error"}));
 }
 
+// Files of the same bytes decoded ahead in one batch share the texture made first while it lives;
+// other bytes, another format, a file made again or out of the batch get textures of their own.
+TEST_F(GlTextureCreator, FilesOfTheSameBytesInABatchShareTheirTextureWhileItLives)
+{
+    start();
+    const std::string png = pngOf(16, 8, halves);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "outside.png"})
+        files.setFile(name, png);
+    files.setFile("other.png", pngOf(8, 16, halves));
+    creator().decodeAhead({"a.png", "b.png", "c.png", "d.png", "other.png"});
+    sTextureSize image;
+    sTextureSize texture;
+    const auto textureOf = [&](const char* name, eTextureLoadFormat format = TEXTURE_LOAD_FORMAT_AUTO) {
+        image = {};
+        texture = {};
+        return creator().createTexture(name, format, image, texture);
+    };
+    const auto a = textureOf("b.png");
+    ASSERT_NE(a, nullptr);
+    const auto b = textureOf("a.png");
+    EXPECT_EQ(b.get(), a.get());
+    EXPECT_EQ(image.width, 16u);
+    EXPECT_EQ(image.height, 8u);
+    EXPECT_EQ(texture.width, 16u);
+    EXPECT_EQ(textureOf("d.png", TEXTURE_LOAD_FORMAT_A4R4G4B4).get() == a.get(), false) << "another format";
+    const auto other = textureOf("other.png");
+    EXPECT_NE(other.get(), a.get());
+    EXPECT_EQ(image.width, 8u);
+    EXPECT_NE(textureOf("a.png").get(), a.get()) << "made again";
+    EXPECT_NE(textureOf("outside.png").get(), a.get()) << "not in the batch";
+
+    // Through the resource manager: the texture stays while a file holds it, and once none holds
+    // it the next file of those bytes makes its own.
+    creator().decodeAhead({"a.png", "b.png", "c.png"});
+    Matrix3 world;
+    drawFrame({spriteOf(load("outside.png"), 0, 0, world)});
+    const std::vector<uint32_t> expected = readScreen();
+    load("a.png");
+    load("b.png");
+    resources->unload("a.png");
+    drawFrame({spriteOf(*resources->getTexture("b.png"), 0, 0, world)});
+    EXPECT_EQ(readScreen(), expected);
+    resources->unload("b.png");
+    drawFrame({spriteOf(load("c.png"), 0, 0, world)});
+    EXPECT_EQ(readScreen(), expected);
+}
+
 TEST_F(GlTextureCreator, SavingRefusesOtherNamesAndFormats)
 {
     files.setFile("opaque.png", pngOf(4, 4, halves));
