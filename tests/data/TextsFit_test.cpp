@@ -316,17 +316,18 @@ std::vector<std::pair<std::string, std::string>> labelledSections()
     return sections;
 }
 
-// The face and caption of a button in one of its looks.
-struct sLook
-{
-    UI::cPicture* face;
-    UI::cText* caption;
-};
+// The states a button can show, and those a person can use it in (WCAG asks no contrast of an
+// inactive control's text).
+const std::vector<UI::eButtonState> kEveryState = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED,
+                                                   UI::BUTTON_DISABLED};
+const std::vector<UI::eButtonState> kActiveStates = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED};
 
-// Every look a button can show: its four states, and a check button's each checked and not.
-std::vector<sLook> looksOf(UI::iButton& button)
+// Shows each look a button can have in the states, a check button's each checked and not, and hands
+// the face and caption to `read` while that look shows: the button has one face and one caption,
+// which the next look sets anew. A button of another kind fails.
+template <typename Read>
+void forEachLook(UI::iButton& button, const std::vector<UI::eButtonState>& states, const Read& read)
 {
-    std::vector<sLook> looks;
     auto* check = dynamic_cast<UI::cCheckButton*>(&button);
     auto* plain = dynamic_cast<UI::cButton*>(&button);
     for (const bool checked : {false, true})
@@ -335,18 +336,16 @@ std::vector<sLook> looksOf(UI::iButton& button)
             break;
         if (check)
             check->setChecked(checked);
-        for (const UI::eButtonState state :
-             {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED, UI::BUTTON_DISABLED})
+        for (const UI::eButtonState state : states)
         {
             button.setState(state);
             button.refreshLook();
-            if (check)
-                looks.push_back({check->getFace(), check->getCaption()});
-            else if (plain)
-                looks.push_back({plain->getFace(), plain->getCaption()});
+            UI::cPicture* face = check ? check->getFace() : plain ? plain->getFace() : nullptr;
+            UI::cText* caption = check ? check->getCaption() : plain ? plain->getCaption() : nullptr;
+            ASSERT_TRUE(face && caption && face->getTexture()) << "a button without a face or caption";
+            read(*face, *caption);
         }
     }
-    return looks;
 }
 
 // The button's caption stands inside its face's field in each of its looks. The looks mostly share a
@@ -354,14 +353,12 @@ std::vector<sLook> looksOf(UI::iButton& button)
 void expectCaptionFitsFace(UI::iButton& button)
 {
     std::set<std::string> misfits;
-    for (const sLook& look : looksOf(button))
-    {
-        ASSERT_TRUE(look.face->getTexture());
-        const std::string face = utf8(look.face->getTexture()->getName());
-        for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
-            if (const testing::AssertionResult fit = fits(line, face); !fit)
+    forEachLook(button, kEveryState, [&](UI::cPicture& face, UI::cText& caption) {
+        const std::string name = utf8(face.getTexture()->getName());
+        for (const sLine& line : linesOf(caption, centreOf(picture(name))))
+            if (const testing::AssertionResult fit = fits(line, name); !fit)
                 misfits.insert(fit.message());
-    }
+    });
     for (const std::string& misfit : misfits)
         ADD_FAILURE() << misfit;
 }
@@ -1157,28 +1154,11 @@ TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
         SCOPED_TRACE(language);
         useLanguage(language);
         const int buttons = forEachLabelledButton(root, resources, [](UI::iButton& button) {
-            // The looks share one face and one caption: each is read while it shows.
             std::set<std::string> faults;
-            auto* check = dynamic_cast<UI::cCheckButton*>(&button);
-            auto* plain = dynamic_cast<UI::cButton*>(&button);
-            for (const bool checked : {false, true})
-            {
-                if (checked && !check)
-                    break;
-                if (check)
-                    check->setChecked(checked);
-                for (const UI::eButtonState state : {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED})
-                {
-                    button.setState(state);
-                    button.refreshLook();
-                    UI::cPicture* face = check ? check->getFace() : plain ? plain->getFace() : nullptr;
-                    UI::cText* caption = check ? check->getCaption() : plain ? plain->getCaption() : nullptr;
-                    ASSERT_TRUE(face && caption && face->getTexture());
-                    const std::set<std::string> found =
-                        shortCaptionLines(*caption, utf8(face->getTexture()->getName()));
-                    faults.insert(found.begin(), found.end());
-                }
-            }
+            forEachLook(button, kActiveStates, [&](UI::cPicture& face, UI::cText& caption) {
+                const std::set<std::string> found = shortCaptionLines(caption, utf8(face.getTexture()->getName()));
+                faults.insert(found.begin(), found.end());
+            });
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault;
         });
