@@ -188,6 +188,26 @@ testing::AssertionResult fits(const sLine& line, const std::string& pictureName)
                                        << field.left << " to " << field.right << " less " << kMargin;
 }
 
+// The line's rows, `height` tall round its middle, stand on the field under its anchor: its top and
+// bottom rows show the colour its middle does (a line of a band does not run over the band's edge).
+testing::AssertionResult standsInItsField(const sLine& line, float height, const std::string& pictureName)
+{
+    const test::sPngPicture& face = picture(pictureName);
+    const int x = int(std::floor(line.anchor));
+    const int top = int(std::floor(line.middle - height / 2));
+    const int bottom = int(std::ceil(line.middle + height / 2)) - 1;
+    if (face.width == 0 || top < 0 || bottom >= int(face.height))
+        return testing::AssertionFailure()
+               << "\"" << line.text << "\" rows " << top << " to " << bottom << " are off its picture " << pictureName;
+    const sRgba middle = face.at(x, int(std::floor(line.middle)));
+    for (const int y : {top, bottom})
+        if (!isNear(face.at(x, y), middle))
+            return testing::AssertionFailure()
+                   << "\"" << line.text << "\" rows " << top << " to " << bottom << " run off the field of row "
+                   << int(line.middle) << " on " << pictureName << " at row " << y;
+    return testing::AssertionSuccess();
+}
+
 // A goal of a level file: its start panel line, the game lines of every counter it can show, and
 // whether it is active when the level starts (no goal names it as its next).
 struct sGoal
@@ -316,17 +336,18 @@ std::vector<std::pair<std::string, std::string>> labelledSections()
     return sections;
 }
 
-// The face and caption of a button in one of its looks.
-struct sLook
-{
-    UI::cPicture* face;
-    UI::cText* caption;
-};
+// The states a button can show, and those a person can use it in (WCAG asks no contrast of an
+// inactive control's text).
+const std::vector<UI::eButtonState> kEveryState = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED,
+                                                   UI::BUTTON_DISABLED};
+const std::vector<UI::eButtonState> kActiveStates = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED};
 
-// Every look a button can show: its four states, and a check button's each checked and not.
-std::vector<sLook> looksOf(UI::iButton& button)
+// Shows each look a button can have in the states, a check button's each checked and not, and hands
+// the face and caption to `read` while that look shows: the button has one face and one caption,
+// which the next look sets anew. A button of another kind fails.
+template <typename Read>
+void forEachLook(UI::iButton& button, const std::vector<UI::eButtonState>& states, const Read& read)
 {
-    std::vector<sLook> looks;
     auto* check = dynamic_cast<UI::cCheckButton*>(&button);
     auto* plain = dynamic_cast<UI::cButton*>(&button);
     for (const bool checked : {false, true})
@@ -335,18 +356,16 @@ std::vector<sLook> looksOf(UI::iButton& button)
             break;
         if (check)
             check->setChecked(checked);
-        for (const UI::eButtonState state :
-             {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED, UI::BUTTON_DISABLED})
+        for (const UI::eButtonState state : states)
         {
             button.setState(state);
             button.refreshLook();
-            if (check)
-                looks.push_back({check->getFace(), check->getCaption()});
-            else if (plain)
-                looks.push_back({plain->getFace(), plain->getCaption()});
+            UI::cPicture* face = check ? check->getFace() : plain ? plain->getFace() : nullptr;
+            UI::cText* caption = check ? check->getCaption() : plain ? plain->getCaption() : nullptr;
+            ASSERT_TRUE(face && caption && face->getTexture()) << "a button without a face or caption";
+            read(*face, *caption);
         }
     }
-    return looks;
 }
 
 // The button's caption stands inside its face's field in each of its looks. The looks mostly share a
@@ -354,14 +373,12 @@ std::vector<sLook> looksOf(UI::iButton& button)
 void expectCaptionFitsFace(UI::iButton& button)
 {
     std::set<std::string> misfits;
-    for (const sLook& look : looksOf(button))
-    {
-        ASSERT_TRUE(look.face->getTexture());
-        const std::string face = utf8(look.face->getTexture()->getName());
-        for (const sLine& line : linesOf(*look.caption, centreOf(picture(face))))
-            if (const testing::AssertionResult fit = fits(line, face); !fit)
+    forEachLook(button, kEveryState, [&](UI::cPicture& face, UI::cText& caption) {
+        const std::string name = utf8(face.getTexture()->getName());
+        for (const sLine& line : linesOf(caption, centreOf(picture(name))))
+            if (const testing::AssertionResult fit = fits(line, name); !fit)
                 misfits.insert(fit.message());
-    }
+    });
     for (const std::string& misfit : misfits)
         ADD_FAILURE() << misfit;
 }
@@ -456,11 +473,12 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
     }
 }
 
-// The goal panel shows the lines in a row from its first place on, each as wide as its text and
-// the interval apart; a line that would pass the row's end waits until lines before it have gone.
-// Each line, with the widest counter its goal can show, fits the row at its start (else it never
-// shows); the lines the row takes when a level starts keep the margin inside the band the row is
-// drawn on; and so does the row's end, where a line placed after others, in any order, may end.
+// The goal panel shows the lines in rows from its first place on, each as wide as its text and
+// the interval apart; a line that would pass the row's end starts the next row, and past the last
+// row it waits until lines before it have gone. Each line, with the widest counter its goal can
+// show, fits the row at its start (else it never shows); every goal active when a level starts has
+// its line in the rows from the start, each keeping the margin inside the band it is drawn on, top
+// and bottom too; and so does the row's end, where a line placed after others, in any order, may end.
 TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
 {
     const iIni& ini = *resources.getIni(kGoalPanel);
@@ -472,7 +490,13 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     float interval = 0.0f;
     fromString(placeWidth, ini.getValue("SLOT_COMMON", "place_width"));
     fromString(interval, ini.getValue("SLOT_COMMON", "interval_width"));
+    unsigned rows = 1;
+    float rowStep = 0.0f;
+    fromString(rows, ini.getValue("SLOT_COMMON", "rows"));
+    fromString(rowStep, ini.getValue("SLOT_COMMON", "row_step"));
+    rows = std::max(1u, rows);
     const float rowEnd = first.x + placeWidth;
+    float lineHeight = 0.0f;
     std::optional<sLine> anyLine;
     for (const char* language : kLanguages)
     {
@@ -496,6 +520,8 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
                     text->setText(shown);
                     const std::vector<sLine> laid = linesOf(*text, first);
                     ASSERT_EQ(laid.size(), 1u) << utf8(shown);
+                    const sRows taken = rowsOf(*text, first);
+                    lineHeight = std::max(lineHeight, taken.bottom - taken.top);
                     if (!wide || laid[0].right > wide->right)
                         wide = laid[0];
                 }
@@ -504,20 +530,35 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
             }
             UI::deleteControl(text);
             anyLine = widest.front();
-            // The row at the start: the active lines in order, as long as they fit.
+            // The rows at the start: the active lines in order, a line that would run past the
+            // row's end starting the next row while there is one. No goal active at the start may
+            // wait for room.
             float x = 0.0f;
+            size_t row = 0;
             for (size_t i = 0; i < goals.size(); ++i)
             {
                 if (!goals[i].activeAtStart)
                     continue;
+                const float width = widest[i].right - first.x;
+                if (first.x + x + width > rowEnd && x > 0.0f && row + 1 < rows)
+                {
+                    x = 0.0f;
+                    ++row;
+                }
                 sLine line = widest[i];
                 line.left += x;
                 line.right += x;
                 line.anchor += x;
+                line.middle += float(row) * rowStep;
                 if (line.right > rowEnd)
+                {
+                    ADD_FAILURE() << "\"" << line.text << "\" (goal " << i + 1 << " of " << goals.size()
+                                  << ") is active at the start but finds no room in the goal rows";
                     break;
-                EXPECT_TRUE(fits(line, face)) << "in the row at the start";
-                x += widest[i].right - first.x + interval;
+                }
+                EXPECT_TRUE(fits(line, face)) << "in row " << row + 1 << " at the start";
+                EXPECT_TRUE(standsInItsField(line, lineHeight, face)) << "in row " << row + 1 << " at the start";
+                x += width + interval;
             }
         }
     }
@@ -525,7 +566,12 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     sLine atRowEnd = *anyLine;
     atRowEnd.text = "a line ending at the row's end";
     atRowEnd.right = rowEnd;
-    EXPECT_TRUE(fits(atRowEnd, face));
+    for (unsigned row = 0; row < rows; ++row)
+    {
+        EXPECT_TRUE(fits(atRowEnd, face)) << "in row " << row + 1;
+        EXPECT_TRUE(standsInItsField(atRowEnd, lineHeight, face)) << "in row " << row + 1;
+        atRowEnd.middle += rowStep;
+    }
 }
 
 // A goal that comes later in a level (another goal names it as its next) has no line on the start
@@ -1259,28 +1305,11 @@ TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
         SCOPED_TRACE(language);
         useLanguage(language);
         const int buttons = forEachLabelledButton(root, resources, [](UI::iButton& button) {
-            // The looks share one face and one caption: each is read while it shows.
             std::set<std::string> faults;
-            auto* check = dynamic_cast<UI::cCheckButton*>(&button);
-            auto* plain = dynamic_cast<UI::cButton*>(&button);
-            for (const bool checked : {false, true})
-            {
-                if (checked && !check)
-                    break;
-                if (check)
-                    check->setChecked(checked);
-                for (const UI::eButtonState state : {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED})
-                {
-                    button.setState(state);
-                    button.refreshLook();
-                    UI::cPicture* face = check ? check->getFace() : plain ? plain->getFace() : nullptr;
-                    UI::cText* caption = check ? check->getCaption() : plain ? plain->getCaption() : nullptr;
-                    ASSERT_TRUE(face && caption && face->getTexture());
-                    const std::set<std::string> found =
-                        shortCaptionLines(*caption, utf8(face->getTexture()->getName()));
-                    faults.insert(found.begin(), found.end());
-                }
-            }
+            forEachLook(button, kActiveStates, [&](UI::cPicture& face, UI::cText& caption) {
+                const std::set<std::string> found = shortCaptionLines(caption, utf8(face.getTexture()->getName()));
+                faults.insert(found.begin(), found.end());
+            });
             for (const std::string& fault : faults)
                 ADD_FAILURE() << fault;
         });

@@ -15,7 +15,7 @@ cCanvas makeGoalPanel()
     panel.fillRoundedRect(0, 0, int(kGoalPanelWidth), int(kGoalPanelHeight), 14.0f, {92, 64, 36, 230});
     panel.fillRoundedRect(4, 4, int(kGoalPanelWidth) - 4, int(kGoalPanelHeight) - 4, 11.0f, {238, 222, 184, 235});
     // The band the goal lines run in.
-    panel.fillRoundedRect(8, 68, int(kGoalPanelWidth) - 8, int(kGoalPanelHeight) - 8, 6.0f, {222, 202, 160, 235});
+    panel.fillRoundedRect(8, 46, int(kGoalPanelWidth) - 8, int(kGoalPanelHeight) - 8, 6.0f, {222, 202, 160, 235});
     return panel;
 }
 
