@@ -371,7 +371,7 @@ sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
 // How far under a lead voice each role's part sits while it plays, in dB (lead, counter, harmony, bass,
 // percussion); the accompaniment as a whole is then raised or lowered together until the lead's stem
 // sits kLeadUnderMixDb under the mix.
-constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 5.0};
+constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 6.0};
 constexpr double kLeadUnderMixDb = 4.0;
 // Loudness is read as BS.1770's momentary blocks (0.4 s), one every 0.1 s, gated as the integrated
 // loudness is: absolutely at -70 LUFS, then 10 LU under the mean of the blocks left.

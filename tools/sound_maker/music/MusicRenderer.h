@@ -41,7 +41,7 @@ std::vector<sPerformed> perform(const sScore& score);
 // The channel volume (MIDI 0 to 127) each voice plays at. When the score names the roles (any of
 // them) every voice is levelled by its role: each part is played through once, dry, and its loudness
 // read block by block; each voice is set under a lead voice by its role (lead 0, counter 3, harmony 6,
-// bass 4, percussion 5 dB, while it plays, trimmed by 40 log10(volume / 100) dB), every lead voice as
+// bass 4, percussion 6 dB, while it plays, trimmed by 40 log10(volume / 100) dB), every lead voice as
 // loud as the others, and then the accompaniment together raised or lowered until the lead voices'
 // stem sits 4 LU under the whole mix over the whole track. Otherwise each voice plays at its volume.
 std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate);
