@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,5 +251,61 @@ form A
         EXPECT_LE(percussion, -3.0) << lead;
     }
 }
+
+// Each of the game's scores, as the data build renders it (at half the rate, for time): the stem of its
+// lead voices together sits about 4 LU (2.5 to 5.5) under the mix whichever instruments carry the
+// tune, and its percussion, where it has any, is heard: at most 12 LU under the mix.
+std::vector<std::string> gameScores()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+        if (entry.path().extension() == ".score")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class GameScoreStems : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(GameScoreStems, TheTuneSitsUnderTheMixAndThePercussionIsHeard)
+{
+    std::ifstream in(SOURCE_ROOT "/tools/sound_maker/music/scores/" + GetParam() + ".score");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const music::sScore score = music::parseScore(text.str());
+    std::vector<int> lead;
+    std::vector<int> percussion;
+    for (size_t voice = 0; voice < score.voices.size(); ++voice)
+    {
+        // The scores name every voice's role: that is what sets their balance.
+        EXPECT_TRUE(score.voices[voice].roleNamed) << score.voices[voice].name;
+        if (score.voices[voice].role == music::eRole::LEAD)
+            lead.push_back(int(voice));
+        else if (score.voices[voice].role == music::eRole::PERCUSSION)
+            percussion.push_back(int(voice));
+    }
+    ASSERT_FALSE(lead.empty());
+    std::vector<std::vector<int>> stems{{}, lead};
+    if (!percussion.empty())
+        stems.push_back(percussion);
+    constexpr int kHalfRate = kRate / 2;
+    const std::vector<std::vector<float>> renders = music::renderStems(score, MUSIC_SOUNDFONT, kHalfRate, stems);
+    const double mix = synth::measureLoudness(renders[0], 2, kHalfRate).lufs;
+    const double tune = synth::measureLoudness(renders[1], 2, kHalfRate).lufs - mix;
+    RecordProperty("leadUnderMix", std::to_string(tune));
+    EXPECT_GE(tune, -5.5);
+    EXPECT_LE(tune, -2.5);
+    if (!percussion.empty())
+    {
+        const double drums = synth::measureLoudness(renders[2], 2, kHalfRate).lufs - mix;
+        RecordProperty("percussionUnderMix", std::to_string(drums));
+        EXPECT_GE(drums, -12.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MusicRenderer, GameScoreStems, testing::ValuesIn(gameScores()),
+                         [](const testing::TestParamInfo<std::string>& score) { return score.param; });
 
 } // namespace

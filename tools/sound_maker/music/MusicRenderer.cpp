@@ -2,11 +2,13 @@
 
 #include "tools/sound_maker/Loudness.h"
 
+#include <ebur128.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -201,15 +203,28 @@ void setUpVoices(fluid_synth_t* synth, const sScore& score, const std::vector<in
     }
 }
 
+// The synthesizer renders each MIDI channel to an output of its own (the balance measures them
+// apart); the mix is their sum with the reverb and chorus.
+constexpr int kAudioGroups = 16;
+
 void writeFrames(fluid_synth_t* synth, std::vector<float>& out, int64_t frames)
 {
+    std::vector<float> left(kBlockFrames);
+    std::vector<float> right(kBlockFrames);
+    std::array<float*, 2> both{left.data(), right.data()};
     while (frames > 0)
     {
         const int block = int(std::min<int64_t>(frames, kBlockFrames));
-        const size_t at = out.size();
-        out.resize(at + size_t(block) * 2);
-        if (fluid_synth_write_float(synth, block, out.data() + at, 0, 2, out.data() + at, 1, 2) != FLUID_OK)
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        // Every output and every effect is added into the one pair.
+        if (fluid_synth_process(synth, block, 2, both.data(), 2, both.data()) != FLUID_OK)
             throw std::runtime_error("the synthesizer failed to write");
+        for (int frame = 0; frame < block; ++frame)
+        {
+            out.push_back(left[size_t(frame)]);
+            out.push_back(right[size_t(frame)]);
+        }
         frames -= block;
     }
 }
@@ -218,41 +233,57 @@ void writeFrames(fluid_synth_t* synth, std::vector<float>& out, int64_t frames)
 // SoundFont's samples lack, then the side (L - R) raised against the mid.
 constexpr double kShelfHz = 3500.0;
 constexpr double kShelfDb = 8.0;
-constexpr double kSideGain = 1.3;
+constexpr double kSideGain = 1.4;
+
+class cMaster
+{
+public:
+    explicit cMaster(int sampleRate)
+    {
+        const double a = std::pow(10.0, kShelfDb / 40.0);
+        const double w = 2.0 * std::numbers::pi * kShelfHz / double(sampleRate);
+        const double cosine = std::cos(w);
+        const double alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
+        const double root = 2.0 * std::sqrt(a) * alpha;
+        const double a0 = (a + 1.0) - (a - 1.0) * cosine + root;
+        m_b = {a * ((a + 1.0) + (a - 1.0) * cosine + root) / a0, -2.0 * a * ((a - 1.0) + (a + 1.0) * cosine) / a0,
+               a * ((a + 1.0) + (a - 1.0) * cosine - root) / a0};
+        m_feedback = {2.0 * ((a - 1.0) - (a + 1.0) * cosine) / a0, ((a + 1.0) - (a - 1.0) * cosine - root) / a0};
+    }
+
+    // Stereo frames, interleaved, in place; the filter carries on from the frames before.
+    void process(float* samples, size_t frames)
+    {
+        for (size_t frame = 0; frame < frames; ++frame)
+        {
+            for (size_t channel = 0; channel < 2; ++channel)
+            {
+                const double in = samples[frame * 2 + channel];
+                std::array<double, 2>& x = m_x[channel];
+                std::array<double, 2>& y = m_y[channel];
+                const double out =
+                    m_b[0] * in + m_b[1] * x[0] + m_b[2] * x[1] - m_feedback[0] * y[0] - m_feedback[1] * y[1];
+                x = {in, x[0]};
+                y = {out, y[0]};
+                samples[frame * 2 + channel] = float(out);
+            }
+            const float mid = (samples[frame * 2] + samples[frame * 2 + 1]) * 0.5f;
+            const float side = (samples[frame * 2] - samples[frame * 2 + 1]) * 0.5f * float(kSideGain);
+            samples[frame * 2] = mid + side;
+            samples[frame * 2 + 1] = mid - side;
+        }
+    }
+
+private:
+    std::array<double, 3> m_b{};
+    std::array<double, 2> m_feedback{};
+    std::array<std::array<double, 2>, 2> m_x{};
+    std::array<std::array<double, 2>, 2> m_y{};
+};
 
 void master(std::vector<float>& samples, int sampleRate)
 {
-    const double a = std::pow(10.0, kShelfDb / 40.0);
-    const double w = 2.0 * std::numbers::pi * kShelfHz / double(sampleRate);
-    const double cosine = std::cos(w);
-    const double alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
-    const double root = 2.0 * std::sqrt(a) * alpha;
-    const double a0 = (a + 1.0) - (a - 1.0) * cosine + root;
-    const std::array<double, 3> b{a * ((a + 1.0) + (a - 1.0) * cosine + root) / a0,
-                                  -2.0 * a * ((a - 1.0) + (a + 1.0) * cosine) / a0,
-                                  a * ((a + 1.0) + (a - 1.0) * cosine - root) / a0};
-    const std::array<double, 2> feedback{2.0 * ((a - 1.0) - (a + 1.0) * cosine) / a0,
-                                         ((a + 1.0) - (a - 1.0) * cosine - root) / a0};
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
-        std::array<double, 2> x{};
-        std::array<double, 2> y{};
-        for (size_t index = channel; index < samples.size(); index += 2)
-        {
-            const double in = samples[index];
-            const double out = b[0] * in + b[1] * x[0] + b[2] * x[1] - feedback[0] * y[0] - feedback[1] * y[1];
-            x = {in, x[0]};
-            y = {out, y[0]};
-            samples[index] = float(out);
-        }
-    }
-    for (size_t index = 0; index + 1 < samples.size(); index += 2)
-    {
-        const float mid = (samples[index] + samples[index + 1]) * 0.5f;
-        const float side = (samples[index] - samples[index + 1]) * 0.5f * float(kSideGain);
-        samples[index] = mid + side;
-        samples[index + 1] = mid - side;
-    }
+    cMaster(sampleRate).process(samples.data(), samples.size() / 2);
 }
 
 float peakOf(const std::vector<float>& samples, size_t from)
@@ -318,6 +349,8 @@ sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
     fluid_settings_t* settings = made.settings.get();
     fluid_settings_setnum(settings, "synth.sample-rate", double(sampleRate));
     fluid_settings_setint(settings, "synth.polyphony", 256);
+    fluid_settings_setint(settings, "synth.audio-channels", kAudioGroups);
+    fluid_settings_setint(settings, "synth.audio-groups", kAudioGroups);
     fluid_settings_setint(settings, "synth.reverb.active", effects ? 1 : 0);
     fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
     fluid_settings_setnum(settings, "synth.reverb.damp", 0.4);
@@ -335,91 +368,227 @@ sSynth startSynth(const std::string& soundFont, int sampleRate, bool effects)
     return made;
 }
 
-// How far under the lead each role's part sits, in dB.
-constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 7.0};
-// A voice's part is measured over its first notes, this long from its first.
-constexpr double kMeasuredSeconds = 40.0;
-constexpr double kUnheard = -70.0;
+// How far under a lead voice each role's part sits while it plays, in dB (lead, counter, harmony, bass,
+// percussion); the accompaniment as a whole is then raised or lowered together until the lead's stem
+// sits kLeadUnderMixDb under the mix.
+constexpr std::array<double, 5> kRoleUnderLeadDb{0.0, 3.0, 6.0, 4.0, 6.0};
+constexpr double kLeadUnderMixDb = 4.0;
+// Loudness is read as BS.1770's momentary blocks (0.4 s), one every 0.1 s, gated as the integrated
+// loudness is: absolutely at -70 LUFS, then 10 LU under the mean of the blocks left.
+constexpr double kBlockSeconds = 0.4;
+constexpr double kBlockStepSeconds = 0.1;
+constexpr double kAbsoluteGateLufs = -70.0;
+constexpr double kRelativeGateDb = 10.0;
+constexpr double kLufsOffset = -0.691;
 
-// The loudness (LUFS) of a voice's part played dry, at full channel volume and expression: its notes
-// over its first kMeasuredSeconds.
-double partLoudness(fluid_synth_t* synth, const sScore& score, int voice, int sampleRate)
+struct sStateDeleter
 {
-    const int channel = channelOf(score, voice);
-    const sVoice& setting = score.voices[size_t(voice)];
-    if (setting.program != kDrums)
-        fluid_synth_program_change(synth, channel, setting.program);
-    for (const int controller : {kVolumeController, kExpressionController})
-        fluid_synth_cc(synth, channel, controller, 127);
-    for (const int send : {91, 93})
-        fluid_synth_cc(synth, channel, send, 0);
-    struct sTouch
-    {
-        int64_t frame;
-        bool on;
-        int key;
-        int velocity;
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+};
+
+double powerOf(double lufs) { return std::pow(10.0, (lufs - kLufsOffset) / 10.0); }
+double lufsOf(double power) { return kLufsOffset + 10.0 * std::log10(power); }
+
+// The integrated loudness (LUFS) of a sound given by the K-weighted power of its blocks; -inf when
+// no block passes the gate.
+double gatedLoudness(const std::vector<double>& blocks)
+{
+    const double absolute = powerOf(kAbsoluteGateLufs);
+    const auto meanAbove = [&blocks](double gate) {
+        double sum = 0.0;
+        size_t count = 0;
+        for (const double power : blocks)
+            if (power > gate)
+            {
+                sum += power;
+                ++count;
+            }
+        return count == 0 ? 0.0 : sum / double(count);
     };
-    std::vector<sTouch> touches;
-    std::optional<double> first;
-    for (const sNote& note : score.notes)
+    const double ungated = meanAbove(absolute);
+    if (ungated <= 0.0)
+        return -std::numeric_limits<double>::infinity();
+    const double gated = meanAbove(std::max(absolute, ungated * std::pow(10.0, -kRelativeGateDb / 10.0)));
+    return gated > 0.0 ? lufsOf(gated) : lufsOf(ungated);
+}
+
+// Each voice's part through the whole track as it is played, but dry, at full channel volume and
+// full expression: the K-weighted power of each of its blocks. Every MIDI channel renders to an output
+// of its own, so one pass measures them all.
+std::vector<std::vector<double>> partBlocks(fluid_synth_t* synth, const sScore& score, int sampleRate)
+{
+    const size_t voices = score.voices.size();
+    std::vector<std::unique_ptr<ebur128_state, sStateDeleter>> meters;
+    // Each part goes through the mix's last touch, as it will in the mix: its brightness counts.
+    std::vector<cMaster> masters;
+    for (size_t voice = 0; voice < voices; ++voice)
     {
-        if (note.voice != voice)
+        const int channel = channelOf(score, int(voice));
+        const sVoice& setting = score.voices[voice];
+        if (setting.program != kDrums)
+            fluid_synth_program_change(synth, channel, setting.program);
+        for (const int controller : {kVolumeController, kExpressionController})
+            fluid_synth_cc(synth, channel, controller, 127);
+        for (const int send : {91, 93})
+            fluid_synth_cc(synth, channel, send, 0);
+        masters.emplace_back(sampleRate);
+        meters.emplace_back(ebur128_init(2, unsigned(sampleRate), EBUR128_MODE_M));
+        if (!meters.back())
+            throw std::runtime_error("cannot start the loudness meter");
+    }
+    std::vector<std::vector<double>> blocks(voices);
+    const int64_t step = std::llround(kBlockStepSeconds * sampleRate);
+    const int64_t firstBlock = std::llround(kBlockSeconds * sampleRate);
+    std::vector<std::vector<float>> buffers(size_t(kAudioGroups) * 2, std::vector<float>(size_t(step)));
+    std::vector<float*> outputs;
+    for (std::vector<float>& buffer : buffers)
+        outputs.push_back(buffer.data());
+    std::vector<float> interleaved(size_t(step) * 2);
+    int64_t written = 0;
+    const auto advance = [&](int64_t frames) {
+        while (frames > 0)
+        {
+            // Up to the next block boundary, so that each block's loudness is read when it is whole.
+            const int64_t length = std::min(frames, step - written % step);
+            for (std::vector<float>& buffer : buffers)
+                std::fill(buffer.begin(), buffer.begin() + length, 0.0f);
+            if (fluid_synth_process(synth, int(length), 0, nullptr, int(outputs.size()), outputs.data()) != FLUID_OK)
+                throw std::runtime_error("the synthesizer failed to write");
+            for (size_t voice = 0; voice < voices; ++voice)
+            {
+                const size_t group = size_t(channelOf(score, int(voice)));
+                for (int64_t frame = 0; frame < length; ++frame)
+                {
+                    interleaved[size_t(frame) * 2] = buffers[group * 2][size_t(frame)];
+                    interleaved[size_t(frame) * 2 + 1] = buffers[group * 2 + 1][size_t(frame)];
+                }
+                masters[voice].process(interleaved.data(), size_t(length));
+                ebur128_add_frames_float(meters[voice].get(), interleaved.data(), size_t(length));
+            }
+            written += length;
+            frames -= length;
+            if (written % step == 0 && written >= firstBlock)
+                for (size_t voice = 0; voice < voices; ++voice)
+                {
+                    double lufs = 0.0;
+                    ebur128_loudness_momentary(meters[voice].get(), &lufs);
+                    blocks[voice].push_back(std::isfinite(lufs) ? powerOf(lufs) : 0.0);
+                }
+        }
+    };
+    std::map<std::pair<int, int>, size_t> holder;
+    for (const sPerformed& event : perform(score))
+    {
+        if (event.kind == sPerformed::CONTROL)
             continue;
-        first = first.value_or(note.start);
-        if (note.start > *first + kMeasuredSeconds)
-            break;
-        const auto frame = [first, sampleRate](double seconds) {
-            return int64_t(std::llround((seconds - *first) * sampleRate));
-        };
-        touches.push_back({frame(note.start), true, note.key, note.velocity});
-        touches.push_back({std::max(frame(note.start) + 1, frame(note.start + note.length)), false, note.key, 0});
+        advance(std::llround(event.seconds * sampleRate) - written);
+        const auto key = std::make_pair(event.channel, event.key);
+        if (event.kind == sPerformed::ON)
+        {
+            holder[key] = event.note;
+            fluid_synth_noteon(synth, event.channel, event.key, event.value);
+        }
+        else if (holder[key] == event.note)
+            fluid_synth_noteoff(synth, event.channel, event.key);
     }
-    if (touches.empty())
-        return kUnheard;
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const sTouch& a, const sTouch& b) { return a.frame != b.frame ? a.frame < b.frame : !a.on; });
-    std::vector<float> out;
-    for (const sTouch& touch : touches)
+    advance(sampleRate / 2);
+    for (size_t voice = 0; voice < voices; ++voice)
+        fluid_synth_all_sounds_off(synth, channelOf(score, int(voice)));
+    advance(64);
+    return blocks;
+}
+
+// The expression the dynamics give each block (as a share of power), every voice alike: the
+// measured parts are played at full expression.
+std::vector<double> dynamicPowers(const sScore& score, size_t count)
+{
+    std::vector<double> powers;
+    for (size_t block = 0; block < count; ++block)
     {
-        writeFrames(synth, out, touch.frame - int64_t(out.size() / 2));
-        if (touch.on)
-            fluid_synth_noteon(synth, channel, touch.key, touch.velocity);
-        else
-            fluid_synth_noteoff(synth, channel, touch.key);
+        const double middle = kBlockSeconds / 2.0 + kBlockStepSeconds * double(block);
+        // Expression attenuates as the channel volume does, 40 log10(127 / value) dB.
+        powers.push_back(std::pow(dynamicAt(score, middle) / 127.0, 4.0));
     }
-    writeFrames(synth, out, sampleRate / 2);
-    fluid_synth_all_sounds_off(synth, channel);
-    std::vector<float> flushed;
-    writeFrames(synth, flushed, 64);
-    return synth::measureLoudness(out, 2, uint32_t(sampleRate)).lufs;
+    return powers;
+}
+
+// The mix's loudness and its lead stem's, given each voice's power share.
+std::pair<double, double> mixAndLead(const std::vector<std::vector<double>>& blocks, const std::vector<double>& dynamic,
+                                     const std::vector<double>& gains, const std::vector<bool>& lead)
+{
+    std::vector<double> mix(dynamic.size(), 0.0);
+    std::vector<double> leading(dynamic.size(), 0.0);
+    for (size_t voice = 0; voice < blocks.size(); ++voice)
+        for (size_t block = 0; block < dynamic.size() && block < blocks[voice].size(); ++block)
+        {
+            const double power = blocks[voice][block] * dynamic[block] * gains[voice];
+            mix[block] += power;
+            if (lead[voice])
+                leading[block] += power;
+        }
+    return {gatedLoudness(mix), gatedLoudness(leading)};
 }
 
 std::vector<int> balanceOn(fluid_synth_t* synth, const sScore& score, int sampleRate)
 {
     std::vector<int> volumes;
-    std::vector<double> loudness(score.voices.size(), kUnheard);
-    // The lead's level: as loud as the quietest voice can be brought to its place under it.
-    double lead = 1e9;
-    for (size_t voice = 0; voice < score.voices.size(); ++voice)
+    bool named = false;
+    for (const sVoice& voice : score.voices)
     {
-        volumes.push_back(score.voices[voice].volume);
-        if (!score.voices[voice].roleNamed)
-            continue;
-        loudness[voice] = partLoudness(synth, score, int(voice), sampleRate);
-        if (loudness[voice] > kUnheard)
-            lead = std::min(lead, loudness[voice] + kRoleUnderLeadDb[size_t(score.voices[voice].role)]);
+        volumes.push_back(voice.volume);
+        named = named || voice.roleNamed;
     }
+    // A score that names no role plays at the volumes it writes.
+    if (!named)
+        return volumes;
+    const std::vector<std::vector<double>> blocks = partBlocks(synth, score, sampleRate);
+    size_t count = 0;
+    for (const std::vector<double>& part : blocks)
+        count = std::max(count, part.size());
+    const std::vector<double> dynamic = dynamicPowers(score, count);
+    // Each voice brought to its role's place under a lead voice while it plays (its volume a trim of
+    // 40 log10(volume / 100) dB), the lead voices all as loud as each other, whichever instrument.
+    std::vector<double> gains(score.voices.size(), 0.0);
+    std::vector<bool> lead(score.voices.size(), false);
+    std::vector<bool> heard(score.voices.size(), false);
     for (size_t voice = 0; voice < score.voices.size(); ++voice)
     {
         const sVoice& setting = score.voices[voice];
-        if (!setting.roleNamed || loudness[voice] <= kUnheard)
+        const double loudness = gatedLoudness(blocks[voice]);
+        if (!std::isfinite(loudness))
             continue;
-        // The channel volume attenuates by 40 log10(127 / value) dB; the voice's volume trims that.
-        const double under = loudness[voice] - (lead - kRoleUnderLeadDb[size_t(setting.role)]);
-        const double value = 127.0 * std::pow(10.0, -under / 40.0) * double(setting.volume) / 100.0;
-        volumes[voice] = std::clamp(int(std::lround(value)), 1, 127);
+        heard[voice] = true;
+        lead[voice] = setting.role == eRole::LEAD;
+        const double trim = 40.0 * std::log10(std::max(setting.volume, 1) / 100.0);
+        gains[voice] = std::pow(10.0, (-kRoleUnderLeadDb[size_t(setting.role)] + trim - loudness) / 10.0);
     }
+    // The accompaniment together raised or lowered until the lead's stem sits where it should under
+    // the mix (the mix grows with the accompaniment: halving the step homes in).
+    if (std::find(lead.begin(), lead.end(), true) != lead.end())
+    {
+        double low = -40.0;
+        double high = 40.0;
+        std::vector<double> trial(gains.size());
+        for (int round = 0; round < 40; ++round)
+        {
+            const double middle = (low + high) / 2.0;
+            for (size_t voice = 0; voice < gains.size(); ++voice)
+                trial[voice] = lead[voice] ? gains[voice] : gains[voice] * std::pow(10.0, middle / 10.0);
+            const auto [mix, leading] = mixAndLead(blocks, dynamic, trial, lead);
+            if (mix - leading < kLeadUnderMixDb)
+                low = middle;
+            else
+                high = middle;
+        }
+        for (size_t voice = 0; voice < gains.size(); ++voice)
+            if (!lead[voice])
+                gains[voice] *= std::pow(10.0, (low + high) / 2.0 / 10.0);
+    }
+    // The loudest voice at full channel volume; the channel volume attenuates by 40 log10(127 / value) dB.
+    const double loudest = *std::max_element(gains.begin(), gains.end());
+    for (size_t voice = 0; voice < gains.size(); ++voice)
+        if (heard[voice] && loudest > 0.0)
+            volumes[voice] = std::clamp(int(std::lround(127.0 * std::pow(gains[voice] / loudest, 0.25))), 1, 127);
     return volumes;
 }
 
@@ -431,12 +600,11 @@ std::vector<int> balance(const sScore& score, const std::string& soundFont, int 
     return balanceOn(made.synth.get(), score, sampleRate);
 }
 
-std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
-                               const std::vector<int>& only)
+namespace {
+
+std::vector<float> renderOn(fluid_synth_t* synth, const sScore& score, int sampleRate, const std::vector<int>& volumes,
+                            const std::vector<int>& only)
 {
-    sSynth made = startSynth(soundFont, sampleRate, true);
-    fluid_synth_t* synth = made.synth.get();
-    const std::vector<int> volumes = balanceOn(synth, score, sampleRate);
     setUpVoices(synth, score, volumes);
     std::vector<bool> playing(score.voices.size(), only.empty());
     for (const int voice : only)
@@ -479,6 +647,30 @@ std::vector<float> renderScore(const sScore& score, const std::string& soundFont
     }
     master(out, sampleRate);
     return out;
+}
+
+} // namespace
+
+std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
+                               const std::vector<int>& only)
+{
+    sSynth made = startSynth(soundFont, sampleRate, true);
+    const std::vector<int> volumes = balanceOn(made.synth.get(), score, sampleRate);
+    return renderOn(made.synth.get(), score, sampleRate, volumes, only);
+}
+
+std::vector<std::vector<float>> renderStems(const sScore& score, const std::string& soundFont, int sampleRate,
+                                            const std::vector<std::vector<int>>& stems)
+{
+    sSynth made = startSynth(soundFont, sampleRate, true);
+    const std::vector<int> volumes = balanceOn(made.synth.get(), score, sampleRate);
+    std::vector<std::vector<float>> renders;
+    for (const std::vector<int>& only : stems)
+    {
+        sSynth fresh = startSynth(soundFont, sampleRate, true);
+        renders.push_back(renderOn(fresh.synth.get(), score, sampleRate, volumes, only));
+    }
+    return renders;
 }
 
 } // namespace music

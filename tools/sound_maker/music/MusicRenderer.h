@@ -38,10 +38,12 @@ int channelOf(const sScore& score, int voice);
 // voice lets go; delayed vibrato on a lead's long notes.
 std::vector<sPerformed> perform(const sScore& score);
 
-// The channel volume (MIDI 0 to 127) each voice plays at. A voice whose role the score names gets its
-// role's level: its part's loudness measured alone, set that far under the lead's (lead 0, counter 3,
-// harmony 6, bass 4, percussion 7 dB), then trimmed by its volume (100 none). Others play at their
-// volume.
+// The channel volume (MIDI 0 to 127) each voice plays at. When the score names the roles (any of
+// them) every voice is levelled by its role: each part is played through once, dry, and its loudness
+// read block by block; each voice is set under a lead voice by its role (lead 0, counter 3, harmony 6,
+// bass 4, percussion 6 dB, while it plays, trimmed by 40 log10(volume / 100) dB), every lead voice as
+// loud as the others, and then the accompaniment together raised or lowered until the lead voices'
+// stem sits 4 LU under the whole mix over the whole track. Otherwise each voice plays at its volume.
 std::vector<int> balance(const sScore& score, const std::string& soundFont, int sampleRate);
 
 // Stereo, the channels interleaved, -1 to 1: the notes and then the last ones' decay down to silence.
@@ -49,6 +51,9 @@ std::vector<int> balance(const sScore& score, const std::string& soundFont, int 
 // `only`: the voices to play (a stem), all when empty; the others are silent at their balanced level.
 std::vector<float> renderScore(const sScore& score, const std::string& soundFont, int sampleRate,
                                const std::vector<int>& only = {});
+// Renders of the same balance, each of the voices given (all when empty): the balance measured once.
+std::vector<std::vector<float>> renderStems(const sScore& score, const std::string& soundFont, int sampleRate,
+                                            const std::vector<std::vector<int>>& stems);
 
 // Cuts a rendered track 0.2 s after the last 100 ms within 42 dB of its body's level (the median of
 // the windows within 30 dB of the loudest), so that it ends soon after its release has faded.
