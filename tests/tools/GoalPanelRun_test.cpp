@@ -14,7 +14,8 @@ protected:
     int run(const std::string& arguments) { return LevelCheckRun::run(DATA_FOLDER, arguments); }
 };
 
-// Past the gold time: its warnings ran, it dropped; the store's line waits behind the first two.
+// Past the gold time: its warnings ran, it dropped; the four goals of the start stand in two rows, the
+// well's line waits until its goal comes.
 TEST_F(GoalPanelRun, TheFirstSampleLevelsPanelAfterTheGoldTime)
 {
     ASSERT_EQ(run("normal 1 --panels --elapsed 55 --frames 360 --frame '" + temp / "panel.png" + "'"), 0);

@@ -16,7 +16,7 @@ TEST_F(LevelCheckRun, TheFirstSampleLevelsInterfaceEffectsOverItsPanels)
     ASSERT_EQ(run(DATA_FOLDER, "normal 1 --panels --effects"), 0) << errors;
     EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_effects_panels_01.txt"));
     EXPECT_NE(output.find("goal trail of \"clear_trees\" from Oak1"), std::string::npos);
-    EXPECT_NE(output.find("state 2 at 219.0,88.0, 0 live, gone"), std::string::npos) << "it ends by itself";
+    EXPECT_NE(output.find("state 2 at 219.0,61.0, 0 live, gone"), std::string::npos) << "it ends by itself";
     EXPECT_NE(output.find("fly trail from the terrain's centre at 512.0,384.0 (started at 512.0,362.0), 2 branches"),
               std::string::npos);
     EXPECT_NE(output.find("branch: 892.0,558.0 862.0,658.0\n  branch: 892.0,558.0 922.0,658.0"), std::string::npos)
