@@ -14,7 +14,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-3}
 out=$root/build/windows
 build=$out/build
-linux_build=${LINUX_BUILD:-$root/build/test}
+# Absolute: the cross build's data step runs in its own folder.
+linux_build=$(realpath -m "${LINUX_BUILD:-$root/build/test}")
 triplet=x86_64-w64-mingw32
 
 prefix=$("$root/scripts/build-windows-deps.sh" | tail -1)

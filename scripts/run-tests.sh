@@ -17,6 +17,7 @@ else
   build=${BUILD_DIR:-$root/build/test}
   sanitizers=(-DENABLE_SANITIZERS=ON)
 fi
+build=$(realpath -m "$build")
 # The benchmarks build and run apart (scripts/run-benchmarks.sh).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
   -DBUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}"
