@@ -1,5 +1,6 @@
 #include "engine/ui/LoadVisualizer.h"
 
+#include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlLayout.h"
@@ -13,25 +14,6 @@ namespace {
 constexpr const char* kIni = "config/common/loader.ini";
 constexpr const char* kBarSection = "PROGRESS_LOADING";
 constexpr const char* kTipSection = "TIP_LOADING";
-
-// The comma-separated keys, trimmed, the empty ones left out.
-std::vector<RBS::String> keysOf(const RBS::String& list)
-{
-    std::vector<RBS::String> keys;
-    const std::string text = list.toStdString();
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const RBS::String key = RBS::String(text.substr(start, end - start)).trim();
-        if (!key.isEmpty())
-            keys.push_back(key);
-        start = end + 1;
-    }
-    return keys;
-}
 
 } // namespace
 
@@ -48,7 +30,8 @@ void cLoadVisualizer::init()
     if (ini.hasSection(kTipSection))
     {
         m_tipText = layout.getText(kTipSection);
-        m_tipKeys = keysOf(ini.getValue(kTipSection, "strings"));
+        m_tipKeys.clear();
+        split(ini.getValue(kTipSection, "strings"), ",", m_tipKeys, true, true);
         // A run starts its tips where the clock points, so that one run's first load differs from
         // the last one's.
         const auto seconds =
