@@ -3,7 +3,9 @@
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/ObjectLook.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pictures {
 
@@ -143,6 +145,77 @@ cCanvas makeCarriedIcon(size_t resource)
         break;
     }
     return icon;
+}
+
+sLookAtlas makeLookAtlas(size_t kind, size_t look)
+{
+    std::vector<std::pair<std::string, cCanvas>> sheets;
+    const std::string folder = lookFolder(kind, look);
+    for (const char* animation : kOneWayAnimations)
+        sheets.emplace_back(folder + "/" + animation + ".png", makeLookSheet(kind, animation, 0, look));
+    for (const char* animation : kEightWayAnimations)
+        for (size_t direction = 0; direction < kWorkerRunDirectionCount; ++direction)
+            sheets.emplace_back(folder + "/" + animation + "_" + kWorkerRunDirections[direction] + ".png",
+                                makeLookSheet(kind, animation, direction, look));
+
+    // Rows left to right, each as high as its highest sheet. Sheets of the same pixels (many animations
+    // hold still in some directions) share one place.
+    sLookAtlas atlas;
+    std::vector<size_t> placed; // the sheets given a place of their own
+    unsigned x = 0;
+    unsigned y = 0;
+    unsigned rowHeight = 0;
+    unsigned width = 0;
+    for (size_t i = 0; i < sheets.size(); ++i)
+    {
+        const auto& [name, sheet] = sheets[i];
+        const auto same = std::find_if(placed.begin(), placed.end(), [&](size_t other) {
+            const cCanvas& twin = sheets[other].second;
+            return twin.getWidth() == sheet.getWidth() && twin.getHeight() == sheet.getHeight() &&
+                   twin.getPixels() == sheet.getPixels();
+        });
+        if (same != placed.end())
+        {
+            sAtlasSheet shared = atlas.sheets[*same];
+            shared.name = name;
+            atlas.sheets.push_back(shared);
+            continue;
+        }
+        if (x > 0 && x + sheet.getWidth() > kAtlasWidth)
+        {
+            x = 0;
+            y += rowHeight + kAtlasGap;
+            rowHeight = 0;
+        }
+        atlas.sheets.push_back({name, x, y, sheet.getWidth(), sheet.getHeight()});
+        placed.push_back(i);
+        width = std::max(width, x + sheet.getWidth());
+        rowHeight = std::max(rowHeight, sheet.getHeight());
+        x += sheet.getWidth() + kAtlasGap;
+    }
+    atlas.picture = cCanvas(width, y + rowHeight, kClear);
+    for (size_t i : placed)
+    {
+        const cCanvas& sheet = sheets[i].second;
+        const sAtlasSheet& place = atlas.sheets[i];
+        for (unsigned row = 0; row < place.height; ++row)
+            for (unsigned column = 0; column < place.width; ++column)
+                atlas.picture.set(int(place.left + column), int(place.top + row), sheet.get(int(column), int(row)));
+    }
+    return atlas;
+}
+
+std::string atlasText(const sLookAtlas& atlas)
+{
+    std::string text;
+    for (const sAtlasSheet& sheet : atlas.sheets)
+    {
+        const std::string origin = std::to_string(sheet.left) + ", " + std::to_string(sheet.top) + "\n";
+        const std::string size = std::to_string(sheet.width) + ", " + std::to_string(sheet.height) + "\n";
+        text += "[" + sheet.name + "]\n";
+        text += "origin = " + origin + "size = " + size + "logical_origin = " + origin + "logical_size = " + size;
+    }
+    return text;
 }
 
 } // namespace pictures

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The characters' frames beyond the worker's stand and run (characters/<kind>/ of the data folder)
 // and the icons of what they carry (characters/icons/): every kind in its own colours, each
@@ -38,5 +39,31 @@ cCanvas makeCharacterSheet(size_t kind, const std::string& animation, size_t dir
 // Any sheet of the kind in the look, the worker's stand and run painted as the figures' own.
 cCanvas makeLookSheet(size_t kind, const std::string& animation, size_t direction, size_t look);
 cCanvas makeCarriedIcon(size_t resource);
+
+// One sheet placed in an atlas: its name ("<look folder>/<sheet>.png") and its rectangle.
+struct sAtlasSheet
+{
+    std::string name;
+    unsigned left = 0;
+    unsigned top = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+};
+
+// All the sheets of one look in one picture: rows of sheets in the order of kOneWayAnimations,
+// then kEightWayAnimations by direction, a clear gap of kAtlasGap pixels between any two, a row
+// at most kAtlasWidth wide. Each sheet's pixels are copied as they are; sheets of the same pixels
+// share one rectangle.
+constexpr unsigned kAtlasWidth = 1030;
+constexpr unsigned kAtlasGap = 2;
+struct sLookAtlas
+{
+    cCanvas picture{1, 1, kClear};
+    std::vector<sAtlasSheet> sheets;
+};
+sLookAtlas makeLookAtlas(size_t kind, size_t look);
+// The atlas file beside the picture: a section per sheet, named as the sheet, with its origin,
+// size, logical origin (the same) and logical size.
+std::string atlasText(const sLookAtlas& atlas);
 
 } // namespace pictures

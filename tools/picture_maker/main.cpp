@@ -23,8 +23,9 @@
 // picture_maker --characters <characters folder> writes the rest of the characters' frames,
 // <kind>/<animation>.png and <kind>/<animation>_<direction>.png (all but the worker's stand and run),
 // and the carried icons icons/food.png .. icons/money.png.
-// picture_maker --villagers <characters folder> writes every kind's other looks, all of the kind's
-// sheets again under <kind>_2/ .. <kind>_4/.
+// picture_maker --villagers <characters folder> writes every kind's other looks, each look's sheets
+// packed in <kind>_2.png .. <kind>_4.png with an atlas file beside (<kind>_2.atlas ..) naming each
+// sheet <kind>_<look>/<sheet>.png, as the look's folder would.
 // picture_maker --hints <hints folder> writes the hint clouds' icons (worker.png .. arrow.png) and
 // progress bar (bar_back.png, bar.png).
 // picture_maker --fx <effects folder> writes the pictures of the obstacle and flying effects: dot.png,
@@ -149,6 +150,14 @@ void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
     const std::string bytes = writePng(canvas.getPixels(), canvas.getWidth(), canvas.getHeight());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), std::streamsize(text.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path.string());
 }
@@ -306,22 +315,18 @@ void writeCharacterPictures(const std::filesystem::path& characters)
                      pictures::makeCarriedIcon(resource));
 }
 
-// The villagers' other looks: every sheet of every kind again under characters/<kind>_<look>/.
+// The villagers' other looks: each look's sheets in one picture, characters/<kind>_<look>.png, with
+// its atlas file, which names every sheet as the look's folder did.
 void writeVillagerPictures(const std::filesystem::path& characters)
 {
+    std::filesystem::create_directories(characters);
     for (size_t kind = 0; kind < pictures::kCharacterKindCount; ++kind)
         for (size_t look = 1; look < pictures::kCharacterLookCount; ++look)
         {
-            const std::filesystem::path folder = characters / pictures::lookFolder(kind, look);
-            std::filesystem::create_directories(folder);
-            for (const char* animation : pictures::kOneWayAnimations)
-                writePicture(folder / (std::string(animation) + ".png"),
-                             pictures::makeLookSheet(kind, animation, 0, look));
-            for (const char* animation : pictures::kEightWayAnimations)
-                for (size_t direction = 0; direction < pictures::kWorkerRunDirectionCount; ++direction)
-                    writePicture(
-                        folder / (std::string(animation) + "_" + pictures::kWorkerRunDirections[direction] + ".png"),
-                        pictures::makeLookSheet(kind, animation, direction, look));
+            const std::string name = pictures::lookFolder(kind, look);
+            const pictures::sLookAtlas atlas = pictures::makeLookAtlas(kind, look);
+            writePicture(characters / (name + ".png"), atlas.picture);
+            writeText(characters / (name + ".atlas"), pictures::atlasText(atlas));
         }
 }
 

@@ -195,6 +195,47 @@ TEST_F(GlTextureResource, AnAtlasNamesSubTexturesOverTheSameTextureData)
         EXPECT_FALSE(resources->hasTexture(name)) << name;
 }
 
+TEST_F(GlTextureResource, FramesCutFromASheetInAnAtlasDrawAsFromTheSheetsOwnFile)
+{
+    // 12 x 6 pixels, each a colour of its own; the sheet lies at (3, 1), 8 x 4: four frames of 2 x 4.
+    const PixelColor unique = [](unsigned x, unsigned y) {
+        return sRgba{uint8_t(x * 20), uint8_t(y * 40), uint8_t(255 - x * 10), 255};
+    };
+    files.setFile("figures/looks.png", pngOf(12, 6, unique));
+    files.setFile("figures/looks.atlas", "[looks/run.png]\norigin = 3, 1\nsize = 8, 4\nlogical_origin = 3, 1\n"
+                                         "logical_size = 8, 4\n");
+    files.setFile("figures/run.png", pngOf(8, 4, [&](unsigned x, unsigned y) { return unique(x + 3, y + 1); }));
+    start();
+    resources->load("figures/looks.png");
+    resources->load("figures/run.png");
+    iTexture* packed = resources->getTexture("figures/looks/run.png");
+    iTexture* own = resources->getTexture("figures/run.png");
+    ASSERT_NE(packed, nullptr);
+    EXPECT_EQ(packed->getRegion().logicalWidth, own->getRegion().logicalWidth);
+    EXPECT_EQ(packed->getRegion().logicalHeight, own->getRegion().logicalHeight);
+    for (unsigned frame = 0; frame < 4; ++frame)
+        for (iTexture* sheet : {packed, own})
+        {
+            // As an animation draws a frame: the sheet with the frame's rectangle, its corner at (2, 2).
+            Matrix3 world;
+            sSprite sprite = spriteOf(*sheet, 0, 0, world);
+            const Vector2 corner(float(frame * 2), 0.0f);
+            sprite.rect = Rect(corner, corner + Vector2(2.0f, 4.0f));
+            sprite.addressU = sprite.addressV = UI::TEXTURE_ADDRESS_CLAMP;
+            world.setTranslation(Vector2(2.0f, 2.0f) + Vector2(1.0f, 2.0f));
+            drawFrame({sprite});
+            const std::vector<uint32_t> pixels = readScreen();
+            for (unsigned y = 0; y < 6; ++y)
+                for (unsigned x = 0; x < 4; ++x)
+                {
+                    const bool inside = x < 2 && y < 4;
+                    const uint32_t expected = inside ? argbOf(unique(3 + frame * 2 + x, 1 + y)) : kBlack;
+                    EXPECT_PRED3(near, pixelAt(pixels, int(x) + 2, int(y) + 2), expected, 0)
+                        << sheet->getName().toUtf8() << " frame " << frame << " at " << x << ", " << y;
+                }
+        }
+}
+
 TEST_F(GlTextureResource, ATextureFromMemoryIsRebuiltFromAnotherImageKeepingItsRegion)
 {
     start();
