@@ -179,6 +179,8 @@ void Loop::update()
     UI::cControl::update();
 }
 
+bool Loop::isReady() const { return !Fade::getInstance()->isFading(); }
+
 void Loop::onNextClicked(UI::iButton* button)
 {
     if (!hasCurrentStage())

@@ -41,7 +41,8 @@ public:
     void update() override;
     void onEnable() override;
     void onDisable() override;
-    bool isReady() const override { return true; }
+    // Not while a fade runs: a stage's fade-out would go on over the next stage and leave it black.
+    bool isReady() const override;
 
     // The folder "cutscenes" alone, "cutscenes/common" and the cut-scene's own folder.
     static LoadList getResources();

@@ -144,6 +144,15 @@ TEST_F(SceneLoopTest, SkipEndsTheWholeCutSceneBlackAtOnceOrFading)
         EXPECT_FALSE(loop->isFinished());
         frame();
         EXPECT_TRUE(loop->isFinished()) << c.cutscene;
+        if (c.fade > 0.0f)
+        {
+            // Left only once the fade-out is over: a fade going on would cover the next stage for good.
+            EXPECT_FALSE(loop->isReady());
+            for (int update = 0; update < 12 && !loop->isReady(); ++update)
+                frame();
+            EXPECT_TRUE(loop->isReady());
+            EXPECT_EQ(Fade::getValue(), 0.0f);
+        }
         for (size_t later = 1; later < loop->getStages().size(); ++later)
             EXPECT_FALSE(stage(unsigned(later)).isVisible()) << "no further stage starts";
         deleteLoop();
