@@ -43,6 +43,10 @@ void cResourceLoader::queue(const std::vector<RBS::String>& names, bool showScre
         return;
     m_queue.insert(m_queue.end(), names.begin(), names.end());
     m_batchTotal = unsigned(m_queue.size());
+    // The batch's pictures decode on worker threads while the screen shows; each step then mostly
+    // makes textures.
+    if (cTextureCreator* creator = cTextureCreator::getInstance())
+        creator->decodeAhead({m_queue.begin(), m_queue.end()});
     if (!m_screen && showScreen)
         m_screen = screen ? screen : m_ownScreen;
     m_startRequested = true;
@@ -54,9 +58,6 @@ void cResourceLoader::startLoading()
         return;
     m_state = STATE_LOADING;
     m_startRequested = false;
-    // The batch's pictures decode on worker threads meanwhile; each step then mostly makes textures.
-    if (cTextureCreator* creator = cTextureCreator::getInstance())
-        creator->decodeAhead({m_queue.begin(), m_queue.end()});
     iPlatform::getInstance()->disableBackgroundThrottling();
 }
 

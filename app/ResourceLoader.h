@@ -45,11 +45,11 @@ public:
 
     // Only while idle: every step of the next batches may spend the amount.
     void setBudget(eBudget mode, int64_t amount);
-    // Only while idle: the names join the queue and the batch starts. With showScreen the batch
-    // runs behind the given screen, or the loader's own when none is given.
+    // Only while idle: the names join the queue and the batch starts, its pictures decoding ahead
+    // on the texture creator's workers while the screen shows. With showScreen the batch runs
+    // behind the given screen, or the loader's own when none is given.
     void queue(const std::vector<RBS::String>& names, bool showScreen, iLoadVisualizer* screen);
-    // Only once the screen is shown: the loading begins, at full frame rate in the background too,
-    // the batch's pictures decoding ahead on the texture creator's workers.
+    // Only once the screen is shown: the loading begins, at full frame rate in the background too.
     void startLoading();
     // Drops one reference of each name at once, in any state; the queue stays as it is.
     static void unload(const std::vector<RBS::String>& names);
