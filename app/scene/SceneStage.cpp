@@ -236,7 +236,11 @@ void Stage::finishAtOnce()
     if (m_skipFadeOut)
         fadeOutIf(true);
     else
+    {
+        // Black at once, and kept black: a fade-in still running would lift it again.
         Fade::setValue(0.0f);
+        Fade::fadeOut(kFadeOutSeconds);
+    }
 }
 
 } // namespace Scene

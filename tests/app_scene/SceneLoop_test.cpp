@@ -144,15 +144,16 @@ TEST_F(SceneLoopTest, SkipEndsTheWholeCutSceneBlackAtOnceOrFading)
         EXPECT_FALSE(loop->isFinished());
         frame();
         EXPECT_TRUE(loop->isFinished()) << c.cutscene;
+        // Left only once the fade-out is over: a fade going on would cover the next stage for good.
+        // Black at once stays black although the loop's own fade-in still ran at the skip.
         if (c.fade > 0.0f)
         {
-            // Left only once the fade-out is over: a fade going on would cover the next stage for good.
             EXPECT_FALSE(loop->isReady());
-            for (int update = 0; update < 12 && !loop->isReady(); ++update)
-                frame();
-            EXPECT_TRUE(loop->isReady());
-            EXPECT_EQ(Fade::getValue(), 0.0f);
         }
+        for (int update = 0; update < 12 && !loop->isReady(); ++update)
+            frame();
+        EXPECT_TRUE(loop->isReady()) << c.cutscene;
+        EXPECT_EQ(Fade::getValue(), 0.0f) << c.cutscene;
         for (size_t later = 1; later < loop->getStages().size(); ++later)
             EXPECT_FALSE(stage(unsigned(later)).isVisible()) << "no further stage starts";
         deleteLoop();
