@@ -14,14 +14,13 @@
 #include "engine/graphics/TexelBuffer.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,11 +53,8 @@ const sGroup& group()
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
         {
-            std::ifstream in(root / name, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
             result.names.push_back(RBS::String::fromUtf8(name));
-            result.bytes.push_back(text.str());
+            result.bytes.push_back(test::readFile(root / name));
         }
         return result;
     }();

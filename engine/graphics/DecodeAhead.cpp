@@ -67,25 +67,15 @@ void cDecodeAhead::start(const std::vector<RBS::String>& fileNames)
 bool cDecodeAhead::take(const RBS::String& fileName, eTextureLoadFormat format, cTexelBuffer& texels,
                         sTextureSize& imageSize, sTextureSize& textureSize)
 {
-    const auto found = m_jobs.find(normalizePath(fileName));
-    if (found == m_jobs.end())
+    sJob* const source = handOver(fileName);
+    if (!source)
         return false;
-    sJob& job = found->second;
-    if (job.taken)
-        return false;
-    job.taken = true;
-    sJob& source = job.source ? *job.source : job;
-    sDecoded result;
-    {
-        // Once done, its worker no longer touches the job.
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_finished.wait(lock, [&source] { return source.done; });
-    }
     // The last file of these bytes takes the texels, the others a copy.
-    if (--source.takers == 0)
-        result = std::move(source.result);
-    else if (source.result.decoded && format == TEXTURE_LOAD_FORMAT_AUTO)
-        result = source.result;
+    sDecoded result;
+    if (--source->takers == 0)
+        result = std::move(source->result);
+    else if (source->result.decoded && format == TEXTURE_LOAD_FORMAT_AUTO)
+        result = source->result;
     if (!result.decoded || format != TEXTURE_LOAD_FORMAT_AUTO)
         return false;
     texels = std::move(result.texels);
@@ -104,18 +94,23 @@ RBS::String cDecodeAhead::getContentName(const RBS::String& fileName) const
 
 void cDecodeAhead::drop(const RBS::String& fileName)
 {
+    sJob* const source = handOver(fileName);
+    if (source && --source->takers == 0)
+        source->result = sDecoded();
+}
+
+cDecodeAhead::sJob* cDecodeAhead::handOver(const RBS::String& fileName)
+{
     const auto found = m_jobs.find(normalizePath(fileName));
     if (found == m_jobs.end() || found->second.taken)
-        return;
+        return nullptr;
     sJob& job = found->second;
     job.taken = true;
     sJob& source = job.source ? *job.source : job;
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_finished.wait(lock, [&source] { return source.done; });
-    }
-    if (--source.takers == 0)
-        source.result = sDecoded();
+    // Once done, its worker no longer touches the job.
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_finished.wait(lock, [&source] { return source.done; });
+    return &source;
 }
 
 void cDecodeAhead::work(void*)

@@ -75,6 +75,9 @@ private:
         bool taken = false;
     };
 
+    // Marks the file handed over and waits for the decode of its bytes; that decoding job, or null
+    // when the file is not among those started or was handed over already.
+    sJob* handOver(const RBS::String& fileName);
     void work(void*);
     static sDecoded decode(cImageDecoder& decoder, iFile& file);
     // The file's bytes; the file is left at its start.

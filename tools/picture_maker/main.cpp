@@ -145,21 +145,17 @@
 
 namespace {
 
-void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
+void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
-    const std::string bytes = writePng(canvas.getPixels(), canvas.getWidth(), canvas.getHeight());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
         throw std::runtime_error("cannot write " + path.string());
 }
 
-void writeText(const std::filesystem::path& path, const std::string& text)
+void writePicture(const std::filesystem::path& path, const cCanvas& canvas)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path.string());
+    writeFile(path, writePng(canvas.getPixels(), canvas.getWidth(), canvas.getHeight()));
 }
 
 // The faces of the test screen's buttons, the cloud and the scroll bar's parts.
@@ -326,7 +322,7 @@ void writeVillagerPictures(const std::filesystem::path& characters)
             const std::string name = pictures::lookFolder(kind, look);
             const pictures::sLookAtlas atlas = pictures::makeLookAtlas(kind, look);
             writePicture(characters / (name + ".png"), atlas.picture);
-            writeText(characters / (name + ".atlas"), pictures::atlasText(atlas));
+            writeFile(characters / (name + ".atlas"), pictures::atlasText(atlas));
         }
 }
 
