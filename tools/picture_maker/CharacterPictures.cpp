@@ -168,7 +168,8 @@ sLookAtlas makeLookAtlas(size_t kind, size_t look)
     unsigned width = 0;
     for (size_t i = 0; i < sheets.size(); ++i)
     {
-        const auto& [name, sheet] = sheets[i];
+        const std::string& name = sheets[i].first;
+        const cCanvas& sheet = sheets[i].second;
         const auto same = std::find_if(placed.begin(), placed.end(), [&](size_t other) {
             const cCanvas& twin = sheets[other].second;
             return twin.getWidth() == sheet.getWidth() && twin.getHeight() == sheet.getHeight() &&
