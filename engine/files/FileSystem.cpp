@@ -76,18 +76,20 @@ RBS::String getSpecialFolder(int kind)
 
 void createFolders(const RBS::String& path)
 {
-    // One "/" for every run of "/" and "\", a "/" at the end so that the last component counts.
-    std::string folders;
-    for (char c : (path + "/").toUtf8())
-    {
-        if (c == '\\')
-            c = '/';
-        if (c != '/' || folders.empty() || folders.back() != '/')
-            folders += c;
-    }
-    if (folders.empty() || folders[0] != '/')
+    // "\\" as "/", a "/" at the end so that the last component counts.
+    std::string given = (path + "/").toUtf8();
+    std::replace(given.begin(), given.end(), '\\', '/');
+    const size_t root = os::getRootLength(given);
+    if (root == 0)
         return;
-    for (size_t slash = folders.find('/', 1); slash != std::string::npos; slash = folders.find('/', slash + 1))
+    // The root as it is (a share starts with "//"), then one "/" for every run of them.
+    std::string folders = given.substr(0, root);
+    for (size_t i = root; i < given.size(); ++i)
+    {
+        if (given[i] != '/' || folders.back() != '/')
+            folders += given[i];
+    }
+    for (size_t slash = folders.find('/', root); slash != std::string::npos; slash = folders.find('/', slash + 1))
     {
         const std::string prefix = folders.substr(0, slash);
         if (!os::pathExists(prefix) && os::createDirectory(prefix) == os::CreateResult::Failed)

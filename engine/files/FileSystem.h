@@ -2,10 +2,10 @@
 
 #include "engine/base/String.h"
 
-// Folder and file operations on operating-system paths (absolute, starting with "/"). Paths are
-// used with the case given: the disk is case-sensitive.
+// Folder and file operations on operating-system paths (absolute: "/..." on Linux, a drive or a
+// share on Windows, os::isAbsolutePath). Paths are used with the case given.
 
-// True when the path starts with "/".
+// True for a path from the root (os::isAbsolutePath).
 bool isAbsolutePath(const RBS::String& path);
 // True for an existing file or folder.
 bool fileExists(const RBS::String& path);
@@ -21,6 +21,6 @@ RBS::String getModuleFolder();
 // A per-user folder with "/" appended (not created: writing a file there makes it): 0 the common
 // data root, 1 the user data root, 2 the documents folder, 3 the desktop; any other kind is kind 0.
 RBS::String getSpecialFolder(int kind);
-// Creates every missing folder of an absolute path, the last component included ("\" counts as
-// "/"); a relative path creates nothing. Stops silently at the first folder it cannot create.
+// Creates every missing folder of an absolute path below its root (a drive or a share on Windows),
+// the last component included ("\" counts as "/"); a relative path creates nothing. Stops silently at the first folder it cannot create.
 void createFolders(const RBS::String& path);

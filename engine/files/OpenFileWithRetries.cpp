@@ -2,21 +2,14 @@
 
 #include "engine/base/Exception.h"
 #include "engine/base/iFileManager.h"
-#include "engine/os/Clock.h"
-
-namespace {
-
-const int kAttempts = 11;
-const unsigned kRetryDelayMs = 250;
-
-} // namespace
+#include "engine/files/RetryPause.h"
 
 iFile* openFileWithRetries(const RBS::String& name, eFileMode mode, RBS::String* failure)
 {
     iFileManager* files = iFileManager::getInstance();
     if (!files || (mode != FILE_MODE_WRITE && !files->exists(name)))
         return nullptr;
-    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    for (int attempt = 0; attempt < kFileAttempts; ++attempt)
     {
         try
         {
@@ -32,7 +25,7 @@ iFile* openFileWithRetries(const RBS::String& name, eFileMode mode, RBS::String*
             if (failure)
                 *failure = "the file manager failed to open \"" + name + "\"";
         }
-        os::sleepMs(kRetryDelayMs);
+        pauseBeforeRetry(kRetryDelayMs);
     }
     return nullptr;
 }

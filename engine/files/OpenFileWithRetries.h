@@ -3,7 +3,7 @@
 #include "engine/base/iFile.h"
 
 // Opens the name through the file manager, patient with files another program holds for a moment:
-// up to 11 attempts, 250 ms of sleep after each failed one. A missing file is not waited for unless
+// up to kFileAttempts attempts, a pause of kRetryDelayMs after each failed one (RetryPause.h). A missing file is not waited for unless
 // it is to be written: null at once. Null when every attempt failed or no file manager exists;
 // exceptions of the attempts are swallowed, the last one's message kept in *failure when given. The
 // caller owns the file.

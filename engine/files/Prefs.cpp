@@ -12,8 +12,11 @@
 #include "engine/files/RealFile.h"
 #include "engine/files/ReplaceFileAtomically.h"
 #include "engine/os/FileError.h"
+#include "engine/os/FileHolders.h"
+#include "engine/os/SyncFolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -93,11 +96,18 @@ bool writeWhole(iFile& file, const ByteStream& image)
     return file.write(image.getData(), image.getSize()) == image.getSize() && file.truncate() && file.flush();
 }
 
+// The file's bytes up to its size (a device that never ends gives only what its size says).
 void readWhole(iFile& file, ByteStream& out)
 {
     uint8_t block[16384];
-    while (const uint32_t got = file.read(block, sizeof block))
+    for (uint32_t left = file.getSize(); left > 0;)
+    {
+        const uint32_t got = file.read(block, std::min<uint32_t>(left, sizeof block));
+        if (got == 0)
+            break;
         out.write(block, got);
+        left -= got;
+    }
 }
 
 // The store file's path in quotes: the user folder's file of that "user:" name.
@@ -113,6 +123,19 @@ RBS::String reasonOf(const iFile& file)
 {
     const auto* real = dynamic_cast<const cRealFile*>(&file);
     return RBS::String::fromUtf8(os::describeFileError(real ? real->getError() : 0));
+}
+
+// Why a rename failed, with the programs that hold the files when that is the reason.
+RBS::String describeRenameError(int error)
+{
+    RBS::String reason = RBS::String::fromUtf8(os::describeFileError(error));
+    if (error != EBUSY)
+        return reason;
+    const iFileManager* files = iFileManager::getInstance();
+    const std::string folder = files ? files->getUserFolder().toUtf8() : std::string();
+    const std::string holders = os::describeFileHolders(
+        {folder + (std::strchr(kDataFileName, ':') + 1), folder + (std::strchr(kScratchFileName, ':') + 1)});
+    return holders.empty() ? reason : reason + ": " + RBS::String::fromUtf8(holders);
 }
 
 RBS::String notFound(const RBS::String& key, const char* tail) { return "cPrefs::get - key \"" + key + "\"" + tail; }
@@ -413,66 +436,98 @@ bool cPrefs::save()
 {
     if (!m_enabled)
         return false;
+    iFileManager* files = iFileManager::getInstance();
+    if (!files)
+    {
+        logLine(eLogLevel::Error, "cPrefs::save - can't open data file for saving: no file manager");
+        return false;
+    }
+    if (m_scratchIsNewest && !putScratchInPlace())
+        return false;
     ByteStream image;
     serialize(image);
+    RBS::String failure;
+    bool opened = false;
+    switch (replaceDataFile(*files, image, failure, opened))
     {
-        RBS::String failure;
-        const std::unique_ptr<iFile> temp(openFileWithRetries(kTempFileName, FILE_MODE_WRITE, &failure));
-        if (!temp)
+    case eReplaceResult::NotWritten:
+        if (!opened)
         {
             logLine(eLogLevel::Error, "cPrefs::save - can't open data file for saving: " + failure);
             return false;
         }
-        if (!writeWhole(*temp, image))
-        {
-            logLine(eLogLevel::Error,
-                    "cPrefs::save - can't write data file " + quotedPath(kTempFileName) + ": " + reasonOf(*temp));
-            return false;
-        }
-    }
-    // A file that opened has a file manager behind it.
-    iFileManager& files = *iFileManager::getInstance();
-    // A checksum file describes the old store: it goes before the store changes, so that no stop
-    // between the two can leave a whole store that fails the check.
-    files.remove(kChecksumFileName);
-    files.remove(kTempChecksumFileName);
-    RBS::String failure;
-    if (!replaceDataFile(files, image, failure))
-    {
+        [[fallthrough]];
+    case eReplaceResult::NotRenamed:
+    case eReplaceResult::NotSynced:
         logLine(eLogLevel::Error,
                 "cPrefs::save - can't replace data file " + quotedPath(kDataFileName) + ": " + failure);
+        return false;
+    case eReplaceResult::Replaced:
+        break;
+    }
+    // The second copy is written over only now that the data file holds the store whole.
+    const std::unique_ptr<iFile> temp(openFileWithRetries(kTempFileName, FILE_MODE_WRITE, &failure));
+    if (!temp || !writeWhole(*temp, image))
+    {
+        logLine(eLogLevel::Error, "cPrefs::save - can't write data file " + quotedPath(kTempFileName) + ": " +
+                                      (temp ? reasonOf(*temp) : failure));
         return false;
     }
     return true;
 }
 
-bool cPrefs::replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure) const
+eReplaceResult cPrefs::replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure, bool& opened)
 {
     const auto writeImage = [&](const RBS::String& scratchName) {
         const std::unique_ptr<iFile> scratch(openFileWithRetries(scratchName, FILE_MODE_WRITE, &failure));
+        opened = scratch != nullptr;
         if (scratch && !writeWhole(*scratch, image))
         {
             failure = "can't write " + quotedPath(kScratchFileName) + ": " + reasonOf(*scratch);
             return false;
         }
+        // A checksum file describes the old store: it goes before the store changes, so that no stop
+        // between the two can leave a whole store that fails the check.
+        files.remove(kChecksumFileName);
+        files.remove(kTempChecksumFileName);
         return scratch != nullptr;
     };
     int renameError = 0;
-    switch (replaceFileAtomically(files, kScratchFileName, kDataFileName, writeImage, &renameError))
-    {
-    case eReplaceResult::Replaced:
-        return true;
-    case eReplaceResult::NotSynced:
+    const eReplaceResult result =
+        replaceFileAtomically(files, kScratchFileName, kDataFileName, writeImage, &renameError);
+    if (result == eReplaceResult::NotSynced)
         failure = "its folder could not be flushed to the disk";
+    else if (result == eReplaceResult::NotRenamed)
+        failure = "can't put " + quotedPath(kScratchFileName) + " in its place: " + describeRenameError(renameError);
+    return result;
+}
+
+bool cPrefs::putScratchInPlace()
+{
+    iFileManager& files = *iFileManager::getInstance();
+    int error = 0;
+    if (!renameWithRetries(files, kScratchFileName, kDataFileName, error))
+    {
+        logLine(eLogLevel::Error, "cPrefs - can't put " + quotedPath(kScratchFileName) + " back in the place of " +
+                                      quotedPath(kDataFileName) + ": " + describeRenameError(error));
         return false;
-    case eReplaceResult::NotRenamed:
-        failure = "can't put " + quotedPath(kScratchFileName) +
-                  " in its place: " + RBS::String::fromUtf8(os::describeFileError(renameError));
-        return false;
-    case eReplaceResult::NotWritten:
-        break;
     }
-    return false;
+    m_scratchIsNewest = false;
+    os::syncFolder(files.getUserFolder().toUtf8());
+    logLine(eLogLevel::Warning,
+            RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kScratchFileName));
+    return true;
+}
+
+void cPrefs::putTempCopyInPlace(const ByteStream& image)
+{
+    RBS::String failure;
+    bool opened = false;
+    if (replaceDataFile(*iFileManager::getInstance(), image, failure, opened) != eReplaceResult::Replaced)
+        logLine(eLogLevel::Error, "cPrefs - can't put back data file " + quotedPath(kDataFileName) + ": " + failure);
+    else
+        logLine(eLogLevel::Warning,
+                RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kTempFileName));
 }
 
 void cPrefs::reload()
@@ -480,8 +535,26 @@ void cPrefs::reload()
     if (!m_enabled)
         return;
     m_users.clear();
-    if (!load(kDataFileName))
-        load(kTempFileName);
+    m_scratchIsNewest = false;
+    // The newest whole copy. A save writes the scratch file whole, renames it over the data file and
+    // only then writes the second copy: a whole scratch file is a save whose rename did not end, and
+    // the second copy is never newer than the data file.
+    ByteStream image;
+    if (readCopy(kScratchFileName, image))
+    {
+        readBody(image);
+        m_scratchIsNewest = true;
+        putScratchInPlace();
+    }
+    else if (readCopy(kDataFileName, image))
+    {
+        readBody(image);
+    }
+    else if (readCopy(kTempFileName, image))
+    {
+        readBody(image);
+        putTempCopyInPlace(image);
+    }
 }
 
 uint32_t cPrefs::readExpectedChecksum() const
@@ -493,29 +566,34 @@ uint32_t cPrefs::readExpectedChecksum() const
     return file->read(bytes, 4) < 4 ? kNoChecksum : readLittleEndian32(bytes);
 }
 
-bool cPrefs::load(const RBS::String& fileName)
+bool cPrefs::readCopy(const char* fileName, ByteStream& image)
 {
     const uint32_t expected = readExpectedChecksum();
-    ByteStream image;
-    bool checksumMatches = true;
+    ByteStream copy;
+    const char* damage = nullptr;
     {
         const std::unique_ptr<iFile> file(openFileWithRetries(fileName, FILE_MODE_READ));
         if (!file)
             return false;
-        checksumMatches = expected == kNoChecksum || file->getChecksum() == expected;
-        if (checksumMatches)
-            readWhole(*file, image);
+        if (expected != kNoChecksum && file->getChecksum() != expected)
+            damage = "cPrefs::load - wrong crc for data file";
+        else
+            readWhole(*file, copy);
     }
-    if (!checksumMatches)
+    if (!damage)
+        damage = findDamage(copy);
+    if (!damage)
     {
-        logLine(eLogLevel::Error, "cPrefs::load - wrong crc for data file");
-        return reject(fileName);
+        image = std::move(copy);
+        return true;
     }
-    return load(image) || reject(fileName);
-}
-
-bool cPrefs::reject(const RBS::String& fileName)
-{
+    if (std::strcmp(fileName, kScratchFileName) == 0)
+    {
+        // A save cut short; the data file still holds the store before it.
+        iFileManager::getInstance()->remove(fileName);
+        return false;
+    }
+    logLine(eLogLevel::Error, damage);
     m_corrupted = true;
     RBS::String aside;
     if (moveAside(fileName, aside))
@@ -525,32 +603,22 @@ bool cPrefs::reject(const RBS::String& fileName)
     return false;
 }
 
-bool cPrefs::load(ByteStream& image)
+const char* cPrefs::findDamage(ByteStream& image)
 {
     uint8_t magic[sizeof kMagic];
     const bool complete = image.read(magic, sizeof magic) == sizeof magic;
     const bool legacy = complete && std::memcmp(magic, kLegacyMagic, sizeof magic) == 0;
     if (!complete || (!legacy && std::memcmp(magic, kMagic, sizeof magic) != 0))
-    {
-        logLine(eLogLevel::Error, "cPrefs::load - corrupted header loaded");
-        m_corrupted = true;
-        return false;
-    }
-    if (!legacy)
-    {
-        uint8_t stored[kMd5DigestSize];
-        uint8_t digest[kMd5DigestSize];
-        const bool whole = image.read(stored, kMd5DigestSize) == kMd5DigestSize;
-        md5Digest(image.getData() + image.getPosition(), image.getBytesLeft(), digest);
-        if (!whole || std::memcmp(stored, digest, kMd5DigestSize) != 0)
-        {
-            logLine(eLogLevel::Error, "cPrefs::load - wrong md5 checksum for data file");
-            m_corrupted = true;
-            return false;
-        }
-    }
-    readBody(image);
-    return true;
+        return "cPrefs::load - corrupted header loaded";
+    if (legacy)
+        return nullptr;
+    uint8_t stored[kMd5DigestSize];
+    uint8_t digest[kMd5DigestSize];
+    const bool whole = image.read(stored, kMd5DigestSize) == kMd5DigestSize;
+    md5Digest(image.getData() + image.getPosition(), image.getBytesLeft(), digest);
+    return whole && std::memcmp(stored, digest, kMd5DigestSize) == 0
+               ? nullptr
+               : "cPrefs::load - wrong md5 checksum for data file";
 }
 
 void cPrefs::readBody(ByteStream& in)

@@ -2,6 +2,7 @@
 
 #include "engine/base/ByteStream.h"
 #include "engine/base/iPrefs.h"
+#include "engine/files/ReplaceFileAtomically.h"
 
 #include <cstdint>
 #include <map>
@@ -92,24 +93,19 @@ public:
     uint32_t removeKey(const RBS::String& key, int user) override;
     uint32_t getSize(const RBS::String& key, int user) const override;
 
-    // Writes the image whole into "user:temp_data.plsv" and flushes it to the disk; removes the
-    // checksum files; then replaces "user:data.plsv" in one step (a scratch file written and
-    // flushed, renamed over it, the folder flushed). Every failure is logged at ERROR to the log
-    // "game" and gives false; "user:data.plsv" then holds the last store saved whole.
+    // Writes the image whole into the scratch file "user:data.plsv.new" and flushes it; removes the
+    // checksum files; renames the scratch file over "user:data.plsv" (again while another program
+    // holds a file) and flushes the folder; then writes the second copy "user:temp_data.plsv" whole.
+    // No step writes over the only whole copy: the second copy is written only once the data file
+    // holds the store. Every failure is logged at ERROR to the log "game" and gives false.
     bool save() override;
-    // Drops the players (the current index and the global record stay), then loads
-    // "user:data.plsv", or "user:temp_data.plsv" when that fails.
+    // Drops the players (the current index and the global record stay), then loads the newest whole
+    // copy: "user:data.plsv.new" (a save whose rename did not end), else "user:data.plsv", else
+    // "user:temp_data.plsv". A copy other than the data file is put back in the data file's place.
     void reload() override;
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     bool isCorrupted() const override { return m_corrupted; }
 
-    // Loads one store file. False when it is missing or rejected: a wrong checksum (when
-    // "user:crc.data" names one), a bad magic or a wrong digest. A rejected file sets the corrupted
-    // flag and is moved aside to its name + ".corrupt" (numbered after the first), where no later save overwrites it.
-    bool load(const RBS::String& fileName);
-    // Loads a store image from the stream's position: the path every file takes after its checksum.
-    // False, with the corrupted flag set, when the magic or the digest is wrong.
-    bool load(ByteStream& image);
     // Appends the store's file image.
     void serialize(ByteStream& image) const;
 
@@ -121,18 +117,33 @@ private:
     const cChunk* findChunk(const RBS::String& key, int user) const;
     // The key's chunk, created when absent; null when the user is absent.
     cChunk* makeChunk(const RBS::String& key, int user);
-    void readBody(ByteStream& in);
     // The expected checksum of a data file from "user:crc.data"; kNoChecksum without one.
     uint32_t readExpectedChecksum() const;
-    // Sets the corrupted flag and moves the file aside; returns false.
-    bool reject(const RBS::String& fileName);
-    // Writes the image to a scratch file and renames it over the data file; flushes the folder.
-    // False with the failed step, its file and the system's reason in `failure`.
-    bool replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure) const;
+    // Reads one copy whole into the image when it is whole: the checksum of "user:crc.data" (when it
+    // names one), the magic and the digest. False when it is missing or damaged. A damaged scratch
+    // file (a save cut short) is removed; another damaged copy is logged, sets the corrupted flag and
+    // is moved aside to its name + ".corrupt" (numbered after the first), where no later save
+    // overwrites it.
+    bool readCopy(const char* fileName, ByteStream& image);
+    // The error message for an image that is not a whole store; null for a whole one, which is then
+    // read from the position after its header.
+    static const char* findDamage(ByteStream& image);
+    void readBody(ByteStream& in);
+    // Writes the image to the scratch file and renames it over the data file; flushes the folder.
+    // Fills `failure` with the failed step, its file and the system's reason; `opened` tells whether
+    // the scratch file could be opened.
+    eReplaceResult replaceDataFile(iFileManager& files, const ByteStream& image, RBS::String& failure, bool& opened);
+    // Renames the whole scratch file that reload found over the data file; logged either way.
+    bool putScratchInPlace();
+    // Writes the second copy's image into the data file's place; logged either way.
+    void putTempCopyInPlace(const ByteStream& image);
 
     int m_currentUser = -1;
     std::vector<sUserData> m_users;
     sUserData m_global;
     bool m_enabled;
     bool m_corrupted = false;
+    // The scratch file holds the newest store and the data file is not yet renamed from it: no save
+    // may write over it before.
+    bool m_scratchIsNewest = false;
 };

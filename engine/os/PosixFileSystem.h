@@ -11,6 +11,10 @@ namespace os {
 
 // True for a path from the root: "/..." on Linux; "C:/", "C:\\" or a share ("//server") on Windows.
 bool isAbsolutePath(const RBS::String& path);
+// The length of the path's root, the part no folder can be made in: "/" on Linux; on Windows the
+// drive ("C:/") or the share ("//server/share/", its last "/" when given). 0 for a relative path.
+// "\\" counts as "/" on Windows.
+size_t getRootLength(const std::string& path);
 
 // True when the path names something reachable: a file, a folder or a link to one.
 bool pathExists(const std::string& path);

@@ -1,3 +1,4 @@
+#include "engine/files/FileSystem.h"
 #include "engine/os/PosixFileSystem.h"
 #include "engine/os/RuntimeFolder.h"
 #include "tests/windows/WindowsTest.h"
@@ -63,6 +64,41 @@ TEST(WindowsFolders, PathsFromADriveOrAShareAreAbsolute)
                  {"", false}};
     for (const auto& item : cases)
         EXPECT_EQ(os::isAbsolutePath(RBS::String::fromUtf8(item.path)), item.absolute) << item.path;
+}
+
+TEST(WindowsFolders, TheRootOfAPathIsItsDriveOrItsShare)
+{
+    const struct
+    {
+        const char* path;
+        size_t root;
+    } cases[] = {{"C:/Users/Ana/Documents", 3}, {"c:\\", 3},     {"//server/share/Documents/Settlement", 15},
+                 {"\\\\server\\share", 14},     {"//server", 8}, {"Documents/Settlement", 0},
+                 {"/rooted-without-drive", 0}};
+    for (const auto& item : cases)
+        EXPECT_EQ(os::getRootLength(item.path), item.root) << item.path;
+}
+
+// The folders of a file under the documents folder, however its path was joined: "/" or "\\", and
+// runs of them.
+TEST(WindowsFolders, FoldersAreMadeOnADrivePath)
+{
+    const test::WideTempFolder temp("settlement-folders");
+    const std::string base = temp.utf8();
+    ASSERT_EQ(os::getRootLength(base), 3u) << base;
+    const struct
+    {
+        std::string given;
+        std::string made;
+    } cases[] = {
+        {base + "/Documents//Settlement/Ana", base + "/Documents/Settlement/Ana"},
+        {base + "\\J\xC3\xBCrgen\\Settlement\\", base + "/J\xC3\xBCrgen/Settlement"},
+    };
+    for (const auto& item : cases)
+    {
+        createFolders(RBS::String::fromUtf8(item.given));
+        EXPECT_TRUE(os::isDirectory(item.made)) << item.given;
+    }
 }
 
 TEST(WindowsFolders, TheExecutableAndRuntimeFoldersAreRealFolders)

@@ -31,6 +31,8 @@ bool deleteFile(const std::string& path)
     return !path.empty() && unlink(path.c_str()) == 0;
 }
 
+size_t getRootLength(const std::string& path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
+
 bool renameFile(const std::string& from, const std::string& to)
 {
     return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;

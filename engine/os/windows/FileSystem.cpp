@@ -41,6 +41,25 @@ bool isAbsolutePath(const RBS::String& path)
            isSlash(path[2]);
 }
 
+size_t getRootLength(const std::string& path)
+{
+    const auto isSlash = [](char c) { return c == '/' || c == '\\'; };
+    if (!isAbsolutePath(RBS::String::fromUtf8(path)))
+        return 0;
+    if (!isSlash(path[0]))
+        return 3;
+    // A share: the server's and the share's names, each up to its "/" or the end.
+    size_t end = 2;
+    for (int name = 0; name < 2 && end < path.size(); ++name)
+    {
+        while (end < path.size() && !isSlash(path[end]))
+            ++end;
+        if (end < path.size())
+            ++end;
+    }
+    return end;
+}
+
 bool pathExists(const std::string& path) { return attributesOf(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool isDirectory(const std::string& path)

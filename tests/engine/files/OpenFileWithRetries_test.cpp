@@ -1,11 +1,12 @@
 #include "engine/files/OpenFileWithRetries.h"
 
+#include "engine/files/RetryPause.h"
 #include "tests/common/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,50 +26,49 @@ public:
     int attempts = 0;
 };
 
-using Clock = std::chrono::steady_clock;
-
-long long millisecondsSince(Clock::time_point start)
+// The pauses between attempts, on a fake clock.
+class OpenFileWithRetries : public ::testing::Test
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+protected:
+    std::vector<unsigned> pauses;
+    const cScopedRetryPause fakeClock{[this](unsigned milliseconds) { pauses.push_back(milliseconds); }};
+};
 
-TEST(OpenFileWithRetries, AMissingFileIsNotWaitedForUnlessItIsWritten)
+TEST_F(OpenFileWithRetries, AMissingFileIsNotWaitedForUnlessItIsWritten)
 {
     BusyFileManager files;
-    for (eFileMode mode : {FILE_MODE_READ, FILE_MODE_APPEND}) {
-        const Clock::time_point start = Clock::now();
+    for (eFileMode mode : {FILE_MODE_READ, FILE_MODE_APPEND})
         EXPECT_EQ(openFileWithRetries("user:missing.dat", mode), nullptr) << mode;
-        EXPECT_LT(millisecondsSince(start), 200) << mode;
-    }
+    EXPECT_TRUE(pauses.empty());
     EXPECT_EQ(files.attempts, 0);
     const std::unique_ptr<iFile> file(openFileWithRetries("user:new.dat", FILE_MODE_WRITE));
     EXPECT_NE(file, nullptr);
     EXPECT_EQ(files.attempts, 1);
 }
 
-TEST(OpenFileWithRetries, RetriesUntilTheFileOpens)
+TEST_F(OpenFileWithRetries, RetriesUntilTheFileOpens)
 {
     BusyFileManager files;
     files.setFile("user:data.plsv", "data");
     files.failures = 2;
-    const Clock::time_point start = Clock::now();
     const std::unique_ptr<iFile> file(openFileWithRetries("user:data.plsv", FILE_MODE_READ));
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->getSize(), 4u);
     EXPECT_EQ(files.attempts, 3);
-    EXPECT_GE(millisecondsSince(start), 500);
+    EXPECT_EQ(pauses, (std::vector<unsigned>{250, 250}));
 }
 
-TEST(OpenFileWithRetries, GivesUpAfterElevenAttempts)
+TEST_F(OpenFileWithRetries, GivesUpAfterElevenAttempts)
 {
     BusyFileManager files;
     files.setFile("user:data.plsv", "data");
     files.failures = 1000;
     EXPECT_EQ(openFileWithRetries("user:data.plsv", FILE_MODE_WRITE), nullptr);
     EXPECT_EQ(files.attempts, 11);
+    EXPECT_EQ(pauses, std::vector<unsigned>(11, 250));
 }
 
-TEST(OpenFileWithRetries, NoFileManagerOpensNothing)
+TEST_F(OpenFileWithRetries, NoFileManagerOpensNothing)
 {
     EXPECT_EQ(openFileWithRetries("user:data.plsv", FILE_MODE_WRITE), nullptr);
 }

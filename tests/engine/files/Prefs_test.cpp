@@ -5,8 +5,10 @@
 #include "engine/base/Random.h"
 #include "engine/base/iLogManager.h"
 #include "engine/files/FileManager.h"
+#include "engine/files/RetryPause.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/StoreKills.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/files/DataTree.h"
 #include "tests/engine/files/PrefsStoreWriter.h"
@@ -516,6 +518,11 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
     const std::string headerError = "cPrefs::load - corrupted header loaded";
     const Line dataMoved = warning("The damaged \"user:data.plsv\" was moved to \"user:data.plsv.corrupt\".");
     const Line tempMoved = warning("The damaged \"user:temp_data.plsv\" was moved to \"user:temp_data.plsv.corrupt\".");
+    const Line fromTemp = warning("The store was put back into \"user:data.plsv\" from \"user:temp_data.plsv\".");
+    const Line fromScratch = warning("The store was put back into \"user:data.plsv\" from \"user:data.plsv.new\".");
+    // A whole store older than the golden one: no players.
+    const std::string older =
+        test::PrefsStoreWriter().record("<global>", 0xFFFFFFFF, 1, 1, 1, 0).players(0, -1).current();
     struct Case
     {
         const char* name;
@@ -527,18 +534,19 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
         std::vector<Line> log;
         bool dataAside; // moved to user:data.plsv.corrupt
         bool tempAside; // moved to user:temp_data.plsv.corrupt
+        std::optional<std::string> scratch = std::nullopt; // user:data.plsv.new, a save's scratch file
     };
     const std::nullopt_t none = std::nullopt;
     const Case cases[] = {
         {"whole", golden, golden, none, true, false, {}, false, false},
-        {"flipped byte", flipped, golden, none, true, true, {error(md5Error), dataMoved}, true, false},
+        {"flipped byte", flipped, golden, none, true, true, {error(md5Error), dataMoved, fromTemp}, true, false},
         {"cut in half",
          golden.substr(0, golden.size() / 2),
          golden,
          none,
          true,
          true,
-         {error(md5Error), dataMoved},
+         {error(md5Error), dataMoved, fromTemp},
          true,
          false},
         {"cut in the digest",
@@ -547,7 +555,7 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
          none,
          true,
          true,
-         {error(md5Error), dataMoved},
+         {error(md5Error), dataMoved, fromTemp},
          true,
          false},
         {"cut in the magic",
@@ -556,12 +564,12 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
          none,
          true,
          true,
-         {error(headerError), dataMoved},
+         {error(headerError), dataMoved, fromTemp},
          true,
          false},
-        {"empty", "", golden, none, true, true, {error(headerError), dataMoved}, true, false},
-        {"bad magic", badMagic, golden, none, true, true, {error(headerError), dataMoved}, true, false},
-        {"no data file", none, golden, none, true, false, {}, false, false},
+        {"empty", "", golden, none, true, true, {error(headerError), dataMoved, fromTemp}, true, false},
+        {"bad magic", badMagic, golden, none, true, true, {error(headerError), dataMoved, fromTemp}, true, false},
+        {"no data file", none, golden, none, true, false, {fromTemp}, false, false},
         {"no file", none, none, none, false, false, {}, false, false},
         {"both damaged",
          flipped,
@@ -585,6 +593,13 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
         {"checksum file checking nothing", golden, golden, u32Bytes(0xFFFFFFFF), true, false, {}, false, false},
         {"short checksum file", golden, golden, std::string("\x01\x02", 2), true, false, {}, false, false},
         {"legacy form", goldenStore().legacy(), none, none, true, false, {}, false, false},
+        // A save whose rename was cut in the middle (the old data file gone) or never began: its
+        // whole scratch file is the newest store.
+        {"whole scratch file, no data file", none, older, none, true, false, {fromScratch}, false, false, golden},
+        {"whole scratch file", older, older, none, true, false, {fromScratch}, false, false, golden},
+        // A save cut while it wrote the scratch file: the data file holds the store before it.
+        {"scratch file cut short", golden, older, none, true, false, {}, false, false, golden.substr(0, 30)},
+        {"empty scratch file", none, golden, none, true, false, {fromTemp}, false, false, ""},
     };
     for (const Case& c : cases)
     {
@@ -596,6 +611,8 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
             putUserFile("temp_data.plsv", *c.temp);
         if (c.crc)
             putUserFile("crc.data", *c.crc);
+        if (c.scratch)
+            putUserFile("data.plsv.new", *c.scratch);
         putUserFile("tmp_crc.data", "old");
         start();
         logs.clear();
@@ -607,6 +624,10 @@ TEST_F(PrefsFileTest, DamagedStoresFallBackOrStartEmpty)
             if (c.loaded)
             {
                 expectGoldenContent(prefs);
+                // The copy that was loaded is the data file now; no scratch file is left.
+                const std::string data = userBytes("data.plsv");
+                EXPECT_TRUE(data == golden || data == goldenStore().legacy()) << c.name;
+                EXPECT_FALSE(hasUserFile("data.plsv.new")) << c.name;
             }
             else
             {
@@ -648,9 +669,11 @@ TEST_F(PrefsFileTest, ARejectedFileWhoseAsideNameIsTakenGoesToTheNextNumber)
     start();
     cPrefs prefs(true);
     prefs.reload();
-    EXPECT_EQ(logs.lines("game"),
-              (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
-                                 warning("The damaged \"user:data.plsv\" was moved to \"user:data.plsv.corrupt2\".")}));
+    EXPECT_EQ(
+        logs.lines("game"),
+        (std::vector<Line>{error("cPrefs::load - corrupted header loaded"),
+                           warning("The damaged \"user:data.plsv\" was moved to \"user:data.plsv.corrupt2\"."),
+                           warning("The store was put back into \"user:data.plsv\" from \"user:temp_data.plsv\".")}));
     EXPECT_TRUE(prefs.isCorrupted());
     EXPECT_EQ(userBytes("data.plsv.corrupt2"), "UGDX");
     EXPECT_TRUE(fs::is_directory(userFile("data.plsv.corrupt/taken")));
@@ -722,6 +745,22 @@ TEST_F(PrefsFileTest, LengthsAndCountsAreBoundedByTheBytesLeft)
     }
 }
 
+// The data file after a failed save: the store before it, or the new one (with "new" = "value")
+// when only the second copy, written after it, failed.
+void expectDataFile(const std::string& golden, bool replaced, const std::string& bytes, const char* name)
+{
+    if (!replaced)
+    {
+        EXPECT_EQ(bytes, golden) << name;
+        return;
+    }
+    EXPECT_NE(bytes, golden) << name;
+    cPrefs saved(true);
+    saved.reload();
+    EXPECT_FALSE(saved.isCorrupted()) << name;
+    EXPECT_EQ(saved.get("new", -1), "value") << name;
+}
+
 // The message names the file that could not be written and the system's reason.
 TEST_F(PrefsFileTest, AShortWriteIsAnError)
 {
@@ -730,27 +769,34 @@ TEST_F(PrefsFileTest, AShortWriteIsAnError)
     {
         const char* full; // the file that sits on a full disk
         std::string message;
+        bool replaced; // the data file holds the new store
     };
     const auto quoted = [&](const char* name) { return "\"" + userFile(name) + "\""; };
     const Case cases[] = {
-        {"temp_data.plsv", "cPrefs::save - can't write data file " + quoted("temp_data.plsv") + ": the disk is full"},
-        {"data.plsv.new", "cPrefs::save - can't replace data file " + quoted("data.plsv") + ": can't write " +
-                              quoted("data.plsv.new") + ": the disk is full"},
+        {"temp_data.plsv", "cPrefs::save - can't write data file " + quoted("temp_data.plsv") + ": the disk is full",
+         true},
+        {"data.plsv.new",
+         "cPrefs::save - can't replace data file " + quoted("data.plsv") + ": can't write " + quoted("data.plsv.new") +
+             ": the disk is full",
+         false},
     };
     for (const Case& c : cases)
     {
         fs::remove_all(userFolder());
         fs::create_directories(userFolder());
         putUserFile("data.plsv", golden);
-        fs::create_symlink("/dev/full", userFile(c.full));
         start();
         logs.clear();
-        cPrefs prefs(true);
-        prefs.reload();
-        prefs.set("new", "value", -1);
-        EXPECT_FALSE(prefs.save()) << c.full;
-        EXPECT_EQ(logs.lines("game"), std::vector<Line>{error(c.message)}) << c.full;
-        EXPECT_EQ(userBytes("data.plsv"), golden) << c.full;
+        {
+            cPrefs prefs(true);
+            prefs.reload();
+            fs::create_symlink("/dev/full", userFile(c.full));
+            prefs.set("new", "value", -1);
+            EXPECT_FALSE(prefs.save()) << c.full;
+            EXPECT_EQ(logs.lines("game"), std::vector<Line>{error(c.message)}) << c.full;
+        }
+        fs::remove(userFile(c.full));
+        expectDataFile(golden, c.replaced, userBytes("data.plsv"), c.full);
     }
 }
 
@@ -764,12 +810,19 @@ TEST_F(PrefsFileTest, AFileThatCannotBeCreatedIsReportedWithTheReason)
     {
         const char* blocked; // the file a folder stands in for
         std::string message;
+        bool replaced; // the data file holds the new store
+        size_t pauses; // 11 for each opening tried in vain: at the save, and for the scratch file at the load
     };
     const Case cases[] = {
-        {"temp_data.plsv", "cPrefs::save - can't open data file for saving: error_file_cannot_create (Is a directory)"},
-        {"data.plsv.new", "cPrefs::save - can't replace data file \"" + userFile("data.plsv") +
-                              "\": error_file_cannot_create (Is a directory)"},
+        {"temp_data.plsv",
+         "cPrefs::save - can't write data file \"" + userFile("temp_data.plsv") +
+             "\": error_file_cannot_create (Is a directory)",
+         true, 11},
+        {"data.plsv.new", "cPrefs::save - can't open data file for saving: error_file_cannot_create (Is a directory)",
+         false, 22},
     };
+    std::vector<unsigned> pauses;
+    const cScopedRetryPause fakeClock([&](unsigned milliseconds) { pauses.push_back(milliseconds); });
     for (const Case& c : cases)
     {
         fs::remove_all(userFolder());
@@ -777,19 +830,31 @@ TEST_F(PrefsFileTest, AFileThatCannotBeCreatedIsReportedWithTheReason)
         putUserFile("data.plsv", golden);
         start();
         logs.clear();
-        cPrefs prefs(true);
-        prefs.reload();
-        prefs.set("new", "value", -1);
-        EXPECT_FALSE(prefs.save()) << c.blocked;
-        // Each failed attempt logged its exception before.
+        pauses.clear();
+        {
+            cPrefs prefs(true);
+            prefs.reload();
+            prefs.set("new", "value", -1);
+            EXPECT_FALSE(prefs.save()) << c.blocked;
+        }
+        // Each failed attempt logged its exception before, and paused before the next.
+        EXPECT_EQ(pauses, std::vector<unsigned>(c.pauses, 250)) << c.blocked;
         const std::vector<Line> lines = logs.lines("game");
         ASSERT_FALSE(lines.empty()) << c.blocked;
         EXPECT_EQ(lines.back(), error(c.message)) << c.blocked;
-        EXPECT_EQ(userBytes("data.plsv"), golden) << c.blocked;
+        fs::remove_all(userFile(c.blocked));
+        expectDataFile(golden, c.replaced, userBytes("data.plsv"), c.blocked);
     }
 }
 
 // ---- saving killed at random moments ----------------------------------------------------------------
+
+// A killed save may leave a copy to put back in place (a warning), never an error.
+void expectNoErrors(const std::vector<Line>& lines)
+{
+    for (const Line& line : lines)
+        EXPECT_NE(line.first, eLogLevel::Error) << line.second;
+}
 
 const uint32_t kPayloadSize = 256 * 1024;
 
@@ -868,7 +933,9 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
             completed = reported;
         close(report[0]);
 
+        // A new start indexes what the kill left.
         prefs.reset();
+        start();
         prefs = std::make_unique<cPrefs>(true);
         prefs->reload();
         ASSERT_FALSE(prefs->isCorrupted()) << "kill " << attempt;
@@ -880,7 +947,34 @@ TEST_F(PrefsFileTest, AKilledSaveNeverLeavesAStoreThatFailsToLoad)
         generation = loaded;
     }
     EXPECT_GT(advanced, 0);
-    EXPECT_TRUE(logs.lines("game").empty());
+    expectNoErrors(logs.lines("game"));
+}
+
+// Each moment of a save in turn (DyingFileManager), twice over: the second start may find the data
+// file gone (a replace in two steps cut in the middle) and must neither lose the scratch file that
+// holds the store nor write over its only whole copy.
+TEST_F(PrefsFileTest, AGameKilledAtAnyMomentOfTwoSavesKeepsItsPlayer)
+{
+    files.reset();
+    const RBS::String game = RBS::String::fromUtf8(temp / "game");
+    const auto start = [&](int dieAt, const std::string& report) {
+        const pid_t child = fork();
+        if (child == 0)
+            std::_Exit(test::store_kills::startAndSave(game, dieAt, report));
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto check = [&] {
+        cFileManager checked("assets", "arf", game);
+        cPrefs prefs(true);
+        prefs.reload();
+        return test::store_kills::describe(prefs);
+    };
+    const fs::path scratch = fs::path(temp / "kills");
+    fs::create_directories(scratch);
+    test::store_kills::killEveryMomentTwice(start, userFolder(), scratch, check);
+    expectNoErrors(logs.lines("game"));
 }
 
 } // namespace
