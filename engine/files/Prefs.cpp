@@ -110,13 +110,15 @@ void readWhole(iFile& file, ByteStream& out)
     }
 }
 
-// The store file's path in quotes: the user folder's file of that "user:" name.
-RBS::String quotedPath(const char* name)
+// The store file's path: the user folder's file of that "user:" name.
+RBS::String userPath(const char* name)
 {
     const iFileManager* files = iFileManager::getInstance();
     const RBS::String userFolder = files ? files->getUserFolder() : RBS::String();
-    return "\"" + userFolder + RBS::String(std::strchr(name, ':') + 1) + "\"";
+    return userFolder + RBS::String(std::strchr(name, ':') + 1);
 }
+
+RBS::String quotedPath(const char* name) { return "\"" + userPath(name) + "\""; }
 
 // Why the file's last call failed, in words.
 RBS::String reasonOf(const iFile& file)
@@ -131,10 +133,8 @@ RBS::String describeRenameError(int error)
     RBS::String reason = RBS::String::fromUtf8(os::describeFileError(error));
     if (error != EBUSY)
         return reason;
-    const iFileManager* files = iFileManager::getInstance();
-    const std::string folder = files ? files->getUserFolder().toUtf8() : std::string();
-    const std::string holders = os::describeFileHolders(
-        {folder + (std::strchr(kDataFileName, ':') + 1), folder + (std::strchr(kScratchFileName, ':') + 1)});
+    const std::string holders =
+        os::describeFileHolders({userPath(kDataFileName).toUtf8(), userPath(kScratchFileName).toUtf8()});
     return holders.empty() ? reason : reason + ": " + RBS::String::fromUtf8(holders);
 }
 
@@ -481,7 +481,9 @@ eReplaceResult cPrefs::replaceDataFile(iFileManager& files, const ByteStream& im
     const auto writeImage = [&](const RBS::String& scratchName) {
         const std::unique_ptr<iFile> scratch(openFileWithRetries(scratchName, FILE_MODE_WRITE, &failure));
         opened = scratch != nullptr;
-        if (scratch && !writeWhole(*scratch, image))
+        if (!scratch)
+            return false;
+        if (!writeWhole(*scratch, image))
         {
             failure = "can't write " + quotedPath(kScratchFileName) + ": " + reasonOf(*scratch);
             return false;
@@ -490,7 +492,7 @@ eReplaceResult cPrefs::replaceDataFile(iFileManager& files, const ByteStream& im
         // between the two can leave a whole store that fails the check.
         files.remove(kChecksumFileName);
         files.remove(kTempChecksumFileName);
-        return scratch != nullptr;
+        return true;
     };
     int renameError = 0;
     const eReplaceResult result =
