@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows build (scripts/build-windows.sh) and tests it under Wine on a virtual X server,
 # in a Wine prefix of its own in the build folder (build/windows/wine, made anew each run):
-#   1. the platform tests as .exe (ctest through scripts/wine-run.sh);
+#   1. the platform tests as .exe (ctest through scripts/wine-run.sh), among them the store killed at
+#      every moment of a save and of the next start's save, and the statistics report's folders;
 #   2. play_level.exe replays the automatic player's proofs of three levels to the stored logs;
 #   3. the installer installs for this user silently (/S), without Program Files; the game started from
 #      the installed folder reaches its main menu (its window, a screenshot not black, "Engine is
