@@ -143,7 +143,7 @@ private:
     sUserData m_global;
     bool m_enabled;
     bool m_corrupted = false;
-    // The scratch file holds the newest store and the data file is not yet renamed from it: no save
-    // may write over it before.
+    // Reload found the newest store in the scratch file and could not rename it over the data file
+    // yet: the next save renames it first and never writes over it.
     bool m_scratchIsNewest = false;
 };
