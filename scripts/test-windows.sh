@@ -10,6 +10,7 @@
 #   4. the same for all users (/S /ALLUSERS) under Program Files, the game's folder read-only while the
 #      game runs (bound read-only onto itself: needs the right to mount): it writes nothing there;
 #   5. while the installed game runs, neither the installer nor the uninstaller (silent) changes a file;
+#      then the session's end (wineboot --end-session) closes the game through its own shut-down;
 #   6. the installer's pages clicked through (Return on each), the game started by its last page, the
 #      desktop shortcut and the Apps & features entry; the uninstaller's pages, which keep the saves.
 # The first start's hardware check names the video controller WMI reports. Screenshots (the pages
@@ -159,6 +160,20 @@ status=0
 "$wine" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement\\uninstall.exe" /S
 sleep 10
 [[ $(installed) == "$before" ]] || fail "the installer or uninstaller changed the running game's files"
+
+echo "== the session's end closes the game as its close box does"
+# The game holds the session's end back (wineboot says so) until it has stored its settings and ended.
+"$wine" wineboot --end-session || true
+closed=0
+for _ in $(seq 1 60); do
+  sleep 1
+  if tr -d '\r' <"$user_folder/game.log" | grep -q "Release command line data"; then
+    closed=1
+    break
+  fi
+done
+((closed)) && tr -d '\r' <"$user_folder/game.log" | grep -q "  store setting to file" ||
+  fail "the session's end did not close the game the way its quit does ($user_folder/game.log)"
 /usr/lib/wine/wineserver -k || true
 wait || true
 uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" "$own_menu"
