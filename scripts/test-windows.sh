@@ -223,7 +223,11 @@ press_return "Settlement Setup" installer-1-welcome
 press_return "Settlement Setup" installer-2-licence
 press_return "Settlement Setup" installer-3-components
 press_return "Settlement Setup" installer-4-folder
-sleep 10
+# The uninstaller is written after the last file: the finish page follows.
+for _ in $(seq 1 300); do
+  [[ -f $own_programs/uninstall.exe ]] && break
+  sleep 1
+done
 # The finish page starts the game ("Run Settlement" is ticked).
 press_return "Settlement Setup" installer-5-finish
 started=0
@@ -248,12 +252,11 @@ printf 'a player and his levels' >"$user_folder/data.plsv"
 "$wine" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement\\uninstall.exe" >/dev/null 2>&1 &
 press_return "Settlement Uninstall" uninstaller-1-confirm
 press_return "Settlement Uninstall" uninstaller-2-components
-sleep 5
-press_return "Settlement Uninstall" uninstaller-3-done
 for _ in $(seq 1 60); do
   [[ -e $own_programs ]] || break
   sleep 1
 done
+press_return "Settlement Uninstall" uninstaller-3-done
 [[ ! -e $own_programs ]] || fail "the uninstaller's pages left $own_programs"
 [[ ! -e $drive_c/users/$user/Desktop/Settlement.lnk ]] || fail "the uninstaller left the desktop shortcut"
 [[ -f $user_folder/data.plsv ]] || fail "the uninstaller's pages removed the saves, which were not chosen"
