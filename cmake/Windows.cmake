@@ -5,6 +5,8 @@ if(NOT LINUX_GAME_DATA OR NOT IS_DIRECTORY ${LINUX_GAME_DATA})
   message(FATAL_ERROR "LINUX_GAME_DATA must name the data folder of a Linux build (build/test/app/assets)")
 endif()
 
+enable_language(RC)
+
 # The libraries are linked in whole (but OpenAL Soft, a DLL): pkg-config gives what they need too.
 set(PKG_CONFIG_ARGN --static)
 
@@ -30,6 +32,49 @@ add_subdirectory(tools/play_level)
 foreach(target play_script play_level_core play_level_run play_level)
   target_compile_options(${target} PRIVATE -Wno-restrict)
 endforeach()
+
+# The programs' resources (dist/windows/program.rc.in): the game's icon, painted by the Linux build's
+# picture maker at the sizes Explorer, the Start menu and the taskbar ask for and joined into one .ico
+# (icotool); the version information; the manifest (dist/windows/settlement.manifest).
+get_filename_component(linux_build ${LINUX_GAME_DATA}/../.. ABSOLUTE)
+set(LINUX_PICTURE_MAKER ${linux_build}/tools/picture_maker CACHE FILEPATH
+  "The Linux build's picture maker, which paints the program's icon")
+find_program(ICOTOOL icotool REQUIRED)
+set(icon_folder ${PROJECT_BINARY_DIR}/dist/windows)
+set(icon_pictures)
+set(icon_commands)
+foreach(side 16 24 32 48 64)
+  list(APPEND icon_pictures ${icon_folder}/icon-${side}.png)
+  list(APPEND icon_commands COMMAND ${LINUX_PICTURE_MAKER} --icon ${side} ${icon_folder}/icon-${side}.png)
+endforeach()
+# The largest kept as PNG, as Windows takes it.
+list(APPEND icon_pictures --raw=${icon_folder}/icon-256.png)
+list(APPEND icon_commands COMMAND ${LINUX_PICTURE_MAKER} --icon 256 ${icon_folder}/icon-256.png)
+add_custom_command(OUTPUT ${icon_folder}/settlement.ico
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+  ${icon_commands}
+  COMMAND ${ICOTOOL} --create --output=${icon_folder}/settlement.ico ${icon_pictures}
+  DEPENDS ${LINUX_PICTURE_MAKER}
+  COMMENT "Painting the program's icon"
+  VERBATIM)
+add_custom_target(windows_icon DEPENDS ${icon_folder}/settlement.ico)
+
+function(add_windows_resources target description)
+  set(RC_TARGET ${target})
+  set(RC_FILE_NAME ${target}.exe)
+  set(RC_DESCRIPTION ${description})
+  set(RC_COMPANY Emberleaf)
+  set(RC_ICON ${icon_folder}/settlement.ico)
+  set(RC_MANIFEST ${PROJECT_SOURCE_DIR}/dist/windows/settlement.manifest)
+  set(rc ${icon_folder}/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/windows/program.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} TARGET_DIRECTORY ${target} PROPERTIES
+    OBJECT_DEPENDS "${RC_ICON};${RC_MANIFEST}")
+  target_sources(${target} PRIVATE ${rc})
+  add_dependencies(${target} windows_icon)
+endfunction()
+add_windows_resources(settlement "Settlement")
+add_windows_resources(play_level "Settlement level player")
 
 if(BUILD_TESTS)
   enable_testing()

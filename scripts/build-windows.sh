@@ -20,7 +20,9 @@ triplet=x86_64-w64-mingw32
 
 prefix=$("$root/scripts/build-windows-deps.sh" | tail -1)
 
-# The data folder: the Linux build's, assembled when it is not there yet.
+# The data folder: the Linux build's, assembled when it is not there yet; its picture maker paints
+# the program's icon.
+echo "build-windows: the data folder and the icon come from the Linux build $linux_build (LINUX_BUILD)"
 if [[ ! -f $linux_build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF >/dev/null
 fi
@@ -68,6 +70,6 @@ $triplet-strip "$stage"/*.exe "$stage"/*.dll
 
 rm -f "$out/settlement-$version-win64.zip"
 (cd "$out" && zip -qr "settlement-$version-win64.zip" Settlement)
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$out/settlement-$version-setup.exe" \
-  "$root/dist/windows/settlement.nsi"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DICON="$build/dist/windows/settlement.ico" \
+  -DOUTFILE="$out/settlement-$version-setup.exe" "$root/dist/windows/settlement.nsi"
 echo "build-windows: $out/settlement-$version-setup.exe and $out/settlement-$version-win64.zip"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its tests under Wine need besides the rest (only what is
-# missing): the MinGW-w64 compilers, Wine, NSIS, and source entries for the machine's own Debian
-# archive, from which scripts/build-windows-deps.sh fetches the libraries it cross-builds (this
-# release's, and the next release's for OpenAL Soft, whose source this release's archive no longer
-# holds).
+# missing), as root: the MinGW-w64 compilers, Wine, NSIS, icoutils (the program's icon), and source
+# entries for the machine's own Debian archive, from which scripts/build-windows-deps.sh fetches the
+# libraries it cross-builds (this release's, and the next release's for OpenAL Soft, whose source
+# this release's archive no longer holds).
 set -euo pipefail
 sources=/etc/apt/sources.list.d/settlement-sources.sources
 if [[ ! -f $sources ]]; then
@@ -18,7 +18,7 @@ Suites: bookworm trixie
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 END
-  apt-get update -q
+  apt-get -o DPkg::Lock::Timeout=900 update -q
 fi
 exec "$(dirname "$0")/install-deps.sh" g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev wine64 nsis \
-  zip unzip x11-apps
+  icoutils zip unzip x11-apps

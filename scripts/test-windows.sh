@@ -9,8 +9,13 @@
 #      created." in its log); the uninstaller removes it silently, leaving no file there, no Start-menu
 #      entry, and the player's folder as it was;
 #   4. the same for all users (/S /ALLUSERS) under Program Files, the game's folder read-only while the
-#      game runs (bound read-only onto itself: needs the right to mount): it writes nothing there.
-# Screenshots go to build/windows/screenshots/.
+#      game runs (bound read-only onto itself: needs the right to mount): it writes nothing there;
+#   5. while the installed game runs, neither the installer nor the uninstaller (silent) changes a file;
+#      then the session's end (wineboot --end-session) closes the game through its own shut-down;
+#   6. the installer's pages clicked through (Return on each), the game started by its last page, the
+#      desktop shortcut and the Apps & features entry; the uninstaller's pages, which keep the saves.
+# The first start's hardware check names the video controller WMI reports. Screenshots (the pages
+# too) go to build/windows/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/windows
@@ -136,6 +141,42 @@ program_files="$drive_c/Program Files/Settlement"
 [[ ! -e $program_files ]] || fail "the per-user install wrote to Program Files"
 play_installed "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" installed-for-this-user
 [[ -d $user_folder ]] || fail "the game left no user folder"
+grep -q "^.*  video controller:     ." "$shots/installed-for-this-user.log" ||
+  fail "the hardware check named no video controller ($shots/installed-for-this-user.log)"
+
+echo "== the installer and the uninstaller while the game runs"
+# Every file of the installed game with its checksum.
+installed() { (cd "$own_programs" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum); }
+before=$(installed)
+rm -f "$user_folder/game.log"
+"$wine" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement\\settlement.exe" >/dev/null 2>&1 &
+for _ in $(seq 1 120); do
+  sleep 1
+  grep -q "Engine is created." "$user_folder/game.log" 2>/dev/null && break
+done
+status=0
+"$wine" "$setup" /S || status=$?
+[[ $status == 2 ]] || fail "the installer over the running game ended with $status, not 2 (the game runs)"
+# The uninstaller runs from a copy of itself, whose exit code nobody waits for: its files are looked at.
+"$wine" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement\\uninstall.exe" /S
+sleep 10
+[[ $(installed) == "$before" ]] || fail "the installer or uninstaller changed the running game's files"
+
+echo "== the session's end closes the game as its close box does"
+# The game holds the session's end back (wineboot says so) until it has stored its settings and ended.
+"$wine" wineboot --end-session || true
+closed=0
+for _ in $(seq 1 60); do
+  sleep 1
+  if tr -d '\r' <"$user_folder/game.log" | grep -q "Release command line data"; then
+    closed=1
+    break
+  fi
+done
+((closed)) && tr -d '\r' <"$user_folder/game.log" | grep -q "  store setting to file" ||
+  fail "the session's end did not close the game the way its quit does ($user_folder/game.log)"
+/usr/lib/wine/wineserver -k || true
+wait || true
 uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" "$own_menu"
 
 echo "== the installer for all users, the game's folder read-only"
@@ -163,6 +204,65 @@ else
 fi
 uninstall "$program_files" 'C:\Program Files\Settlement' "$all_menu"
 /usr/lib/wine/wineserver -k || true
+
+echo "== the installer's and the uninstaller's pages"
+# Takes a screenshot of the screen as it is and presses Return in the window named; waits first.
+press_return() { # window name, screenshot name
+  sleep 3
+  local window
+  window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  [[ -n $window ]] || { fail "no window \"$1\" for $2"; return; }
+  xwd -root -silent >"$shots/$2.xwd"
+  python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png" >/dev/null
+  rm -f "$shots/$2.xwd"
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" Return
+}
+rm -f "$user_folder/game.log"
+"$wine" "$setup" >/dev/null 2>&1 &
+press_return "Settlement Setup" installer-1-welcome
+press_return "Settlement Setup" installer-2-licence
+press_return "Settlement Setup" installer-3-components
+press_return "Settlement Setup" installer-4-folder
+# The uninstaller is written after the last file: the finish page follows.
+for _ in $(seq 1 300); do
+  [[ -f $own_programs/uninstall.exe ]] && break
+  sleep 1
+done
+# The finish page starts the game ("Run Settlement" is ticked).
+press_return "Settlement Setup" installer-5-finish
+started=0
+for _ in $(seq 1 120); do
+  sleep 1
+  if grep -q "Engine is created." "$user_folder/game.log" 2>/dev/null; then
+    started=1
+    break
+  fi
+done
+((started)) || fail "the installer's finish page did not start the game"
+/usr/lib/wine/wineserver -k || true
+wait || true
+[[ -f $own_programs/settlement.exe ]] || fail "the installer's pages installed nothing"
+[[ -f $drive_c/users/$user/Desktop/Settlement.lnk ]] || fail "no desktop shortcut from the installer's pages"
+entry=$("$wine" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Settlement' 2>/dev/null | tr -d '\r')
+for value in "DisplayName.*Settlement" "DisplayVersion.*$version" "Publisher.*Emberleaf" \
+  "DisplayIcon.*settlement.exe,0" "EstimatedSize.*0x[0-9a-f]"; do
+  grep -q "$value" <<<"$entry" || fail "the Apps & features entry lacks $value: $entry"
+done
+printf 'a player and his levels' >"$user_folder/data.plsv"
+"$wine" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement\\uninstall.exe" >/dev/null 2>&1 &
+press_return "Settlement Uninstall" uninstaller-1-confirm
+press_return "Settlement Uninstall" uninstaller-2-components
+for _ in $(seq 1 60); do
+  [[ -e $own_programs ]] || break
+  sleep 1
+done
+press_return "Settlement Uninstall" uninstaller-3-done
+[[ ! -e $own_programs ]] || fail "the uninstaller's pages left $own_programs"
+[[ ! -e $drive_c/users/$user/Desktop/Settlement.lnk ]] || fail "the uninstaller left the desktop shortcut"
+[[ -f $user_folder/data.plsv ]] || fail "the uninstaller's pages removed the saves, which were not chosen"
+/usr/lib/wine/wineserver -k || true
+wait || true
 
 if ((failures)); then
   echo "test-windows: $failures failed" >&2

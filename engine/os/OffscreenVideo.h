@@ -12,4 +12,7 @@ void chooseOffscreenDriver();
 // nothing anyway, SDL_WINDOW_HIDDEN where the system's own driver draws into a real window.
 uint32_t getOffscreenWindowFlag();
 
+// What a player does when no display can be opened, as one sentence of this system.
+const char* getDisplayRemedy();
+
 } // namespace os

@@ -1,5 +1,7 @@
 #pragma once
 
+struct SDL_Window;
+
 namespace os {
 
 // SIGTERM and SIGINT ask the program to close, as the window's close box does: the handler only
@@ -8,5 +10,10 @@ namespace os {
 void installTerminationHandler();
 // True when a signal arrived since the last call.
 bool takeTerminationRequest();
+// The end of the user's session (log-off, restart, shut-down) asks the window's program to close in
+// the same way. Windows asks the window itself (WM_QUERYENDSESSION): the session waits, naming the
+// game as saving, until the program has saved and ended; a session that cannot wait (a critical
+// end) does not. A Linux session manager sends SIGTERM, which the handler above takes.
+void watchSessionEnd(SDL_Window* window);
 
 } // namespace os

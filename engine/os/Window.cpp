@@ -16,10 +16,6 @@ namespace {
 
 int clampSide(unsigned side) { return int(std::clamp(side, 1u, cWindow::kMaxSide)); }
 
-constexpr const char* kDisplayRemedy =
-    "The game needs a desktop session; on a machine without one, run it under a virtual X server: "
-    "xvfb-run -a <the program>";
-
 // SDL fell back to a driver that shows nothing although nobody asked for it by SDL_VIDEODRIVER.
 bool isFallbackWithoutDisplay()
 {
@@ -51,13 +47,13 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Debug::Exception("No display can be opened (" + RBS::String::fromUtf8(SDL_GetError()) + "). " +
-                               kDisplayRemedy);
+                               getDisplayRemedy());
     if (isFallbackWithoutDisplay())
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Debug::Exception(RBS::String("No display can be opened (neither DISPLAY nor WAYLAND_DISPLAY names a "
                                            "running one). ") +
-                               kDisplayRemedy);
+                               getDisplayRemedy());
     }
     m_window = SDL_CreateWindow(title.toUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 clampSide(width), clampSide(height),
@@ -70,6 +66,7 @@ cWindow::cWindow(const RBS::String& title, unsigned width, unsigned height, bool
         throw Debug::Exception("Can't create the game window: " + error);
     }
     m_id = SDL_GetWindowID(m_window);
+    watchSessionEnd(m_window);
     SDL_SetWindowMinimumSize(m_window, clampSide(width), clampSide(height));
 }
 

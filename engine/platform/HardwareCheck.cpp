@@ -106,6 +106,9 @@ void checkHardware(const sHardwareSource& source)
         return;
     }
     logMeasured(measured);
+    if (source.askGraphicsDriver)
+        if (const std::string adapter = os::queryGraphicsAdapterName(); !adapter.empty())
+            logLine(eLogLevel::Notice, "  video controller:     " + RBS::String::fromUtf8(adapter));
     if (required.isMetBy(measured))
         logLine(eLogLevel::Notice, "  good performance.\r\n");
     else

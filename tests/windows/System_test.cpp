@@ -1,3 +1,4 @@
+#include "engine/os/GlLibrary.h"
 #include "engine/os/KeyboardLayouts.h"
 #include "engine/os/LocaleVariables.h"
 #include "engine/os/OpenUrl.h"
@@ -11,21 +12,20 @@
 
 namespace {
 
-TEST(WindowsSystem, TheLanguageIsTheUsersDisplayLanguageUnlessSetByHand)
+TEST(WindowsSystem, TheLanguageIsTheUsersDisplayLanguageWhateverTheShellSays)
 {
-    const test::ScopedVariable language(L"LANGUAGE", L"");
-    const test::ScopedVariable all(L"LC_ALL", L"");
-    const test::ScopedVariable messages(L"LC_MESSAGES", L"");
-    const test::ScopedVariable lang(L"LANG", L"");
     const std::string locale = os::readLocaleVariables().lang;
     // "en_US", "de_DE": a language, "_", a region.
     ASSERT_GE(locale.size(), 5u) << locale;
     EXPECT_EQ(locale[2], '_') << locale;
     EXPECT_EQ(locale.find('-'), std::string::npos) << locale;
-    {
-        const test::ScopedVariable byHand(L"LANG", L"de_DE.UTF-8");
-        EXPECT_EQ(os::readLocaleVariables().lang, "de_DE.UTF-8");
-    }
+    const test::ScopedVariable lang(L"LANG", L"xx_YY.UTF-8");
+    const test::ScopedVariable all(L"LC_ALL", L"xx_YY.UTF-8");
+    const test::ScopedVariable language(L"LANGUAGE", L"xx");
+    const os::sLocaleVariables variables = os::readLocaleVariables();
+    EXPECT_EQ(variables.lang, locale);
+    EXPECT_EQ(variables.all, "");
+    EXPECT_EQ(variables.language, "");
 }
 
 TEST(WindowsSystem, KeyboardLayoutsAreTheSystemsOwn)
@@ -53,7 +53,17 @@ TEST(WindowsSystem, TheMachineIsDescribedFromTheRunningSystem)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("System\nSystem: Windows ", 0), 0u) << text;
     EXPECT_NE(text.find("\nMemory: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nOpenGL\nVideo controller: " + os::queryGraphicsAdapterName() + "\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("Sound Renderer: test\n"), std::string::npos) << text;
+}
+
+// The hardware check's figures come from WMI, as on any Windows (Wine answers for its own).
+TEST(WindowsSystem, TheProcessorAndTheVideoControllerAreReadThroughWmi)
+{
+    EXPECT_GE(os::readProcessorClockMhz(""), 100u);
+    EXPECT_FALSE(os::queryGraphicsAdapterName().empty());
+    EXPECT_GE(os::queryGlVideoMemory(), uint64_t(16) << 20);
 }
 
 TEST(WindowsSystem, OnlyWebAddressesAreHandedToTheShell)

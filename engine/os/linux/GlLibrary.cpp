@@ -15,6 +15,7 @@ using QueryExtensions = const char* (*)(Display*, int);
 using GetProcAddress = void* (*)(const unsigned char*);
 using QueryRendererInteger = int (*)(Display*, int, int, int, unsigned*);
 using GetClientString = const char* (*)(Display*, int);
+using QueryRendererString = const char* (*)(Display*, int, int, int);
 constexpr int kClientVendor = 1;          // GLX_VENDOR
 constexpr int kClientVersion = 2;         // GLX_VERSION
 constexpr int kRendererVendorId = 0x8183; // GLX_RENDERER_VENDOR_ID_MESA
@@ -70,6 +71,14 @@ uint64_t queryVideoMemory(Display* display)
     return uint64_t(megabytes) << 20;
 }
 
+// The renderer's device name ("llvmpipe (LLVM 15.0.6, 256 bits)", a card's model).
+std::string queryAdapterName(Display* display)
+{
+    const auto queryString = findRendererQuery<QueryRendererString>(display, "glXQueryRendererStringMESA");
+    const char* name = queryString ? queryString(display, DefaultScreen(display), 0, kRendererDeviceId) : nullptr;
+    return name ? name : "";
+}
+
 std::string describeDriver(Display* display)
 {
     std::string lines;
@@ -111,6 +120,8 @@ Result askDriver(Result fallback, Ask ask)
 bool isGlLibraryAvailable() { return getLibrary() != nullptr; }
 
 uint64_t queryGlVideoMemory() { return askDriver<uint64_t>(0, queryVideoMemory); }
+
+std::string queryGraphicsAdapterName() { return askDriver<std::string>({}, queryAdapterName); }
 
 std::string describeGlDriver() { return askDriver<std::string>({}, describeDriver); }
 

@@ -26,4 +26,6 @@ void installTerminationHandler()
 
 bool takeTerminationRequest() { return g_requested.exchange(false, std::memory_order_relaxed); }
 
+void watchSessionEnd(SDL_Window*) {}
+
 } // namespace os

@@ -1,18 +1,55 @@
 #include "engine/os/GlLibrary.h"
 
+#include "engine/os/windows/Wmi.h"
+
 #include <windows.h>
+
+#include <charconv>
 
 namespace os {
 
-// Windows' OpenGL library is always there; the driver answers only once a context exists.
+namespace {
+
+// The first video controller WMI knows: its name, driver version and memory in bytes (AdapterRAM,
+// 32 bits: 4 GB and more read as 4 GB less one byte).
+WmiObject readVideoController()
+{
+    std::vector<WmiObject> controllers = queryWmi(L"Win32_VideoController", {L"Name", L"DriverVersion", L"AdapterRAM"});
+    return controllers.empty() ? WmiObject(3) : std::move(controllers.front());
+}
+
+uint64_t parseBytes(const std::string& text)
+{
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+} // namespace
+
+// Windows' OpenGL library is always there; the driver answers only once a context exists, so the
+// questions below go to WMI.
 bool isGlLibraryAvailable()
 {
     static const HMODULE library = LoadLibraryW(L"opengl32.dll");
     return library != nullptr;
 }
 
-uint64_t queryGlVideoMemory() { return 0; }
+uint64_t queryGlVideoMemory() { return parseBytes(readVideoController()[2]); }
 
-std::string describeGlDriver() { return {}; }
+std::string queryGraphicsAdapterName() { return readVideoController()[0]; }
+
+std::string describeGlDriver()
+{
+    const WmiObject controller = readVideoController();
+    if (controller[0].empty())
+        return {};
+    std::string lines = "Video controller: " + controller[0] + "\n";
+    if (!controller[1].empty())
+        lines += "Driver version: " + controller[1] + "\n";
+    if (const uint64_t memory = parseBytes(controller[2]))
+        lines += "Video memory: " + std::to_string(memory >> 20) + " MB\n";
+    return lines;
+}
 
 } // namespace os

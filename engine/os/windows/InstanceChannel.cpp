@@ -37,6 +37,11 @@ bool cInstanceChannel::knock(const std::string& path)
     const HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventNameOf(path).c_str());
     if (!event)
         return false;
+    // Windows lets a program take the foreground only when the one that has it agrees: this copy,
+    // just started by the player, hands its right on, so the running copy may raise its window. The
+    // event names no process, so the right goes to whichever takes it first (it lapses at the next
+    // input).
+    AllowSetForegroundWindow(ASFW_ANY);
     const bool set = SetEvent(event) != 0;
     CloseHandle(event);
     return set;

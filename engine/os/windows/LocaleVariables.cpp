@@ -4,13 +4,9 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 namespace os {
 
 namespace {
-
-std::string orEmpty(const char* value) { return value ? value : ""; }
 
 // The user's display language as a locale name ("de_DE"); empty when unknown.
 std::string userInterfaceLocale()
@@ -27,14 +23,8 @@ std::string userInterfaceLocale()
 
 } // namespace
 
-// Variables set by hand (as in a console) win; otherwise the user's display language is LANG.
-sLocaleVariables readLocaleVariables()
-{
-    sLocaleVariables variables{orEmpty(std::getenv("LANGUAGE")), orEmpty(std::getenv("LC_ALL")),
-                               orEmpty(std::getenv("LC_MESSAGES")), orEmpty(std::getenv("LANG"))};
-    if (variables.all.empty() && variables.messages.empty() && variables.lang.empty())
-        variables.lang = userInterfaceLocale();
-    return variables;
-}
+// Windows names the language itself: the user's display language is LANG. Variables of a Unix shell
+// (a console, Wine) do not override it.
+sLocaleVariables readLocaleVariables() { return {{}, {}, {}, userInterfaceLocale()}; }
 
 } // namespace os

@@ -10,4 +10,6 @@ void chooseOffscreenDriver() {}
 
 uint32_t getOffscreenWindowFlag() { return SDL_WINDOW_HIDDEN; }
 
+const char* getDisplayRemedy() { return "The game needs the desktop of a signed-in user: start it from there."; }
+
 } // namespace os

@@ -1,6 +1,10 @@
 #include "engine/os/SystemInfo.h"
 
+#include "engine/os/windows/Wmi.h"
+
 #include <windows.h>
+
+#include <charconv>
 
 namespace os {
 
@@ -11,13 +15,15 @@ bool hasSystemBattery(const std::string&)
     return GetSystemPowerStatus(&status) && status.BatteryFlag != 128 && status.BatteryFlag != 255;
 }
 
+// The first processor's top clock (Win32_Processor's MaxClockSpeed).
 uint32_t readProcessorClockMhz(const std::string&)
 {
-    DWORD mhz = 0;
-    DWORD size = sizeof mhz;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", L"~MHz",
-                     RRF_RT_REG_DWORD, nullptr, &mhz, &size) != ERROR_SUCCESS)
+    const std::vector<WmiObject> processors = queryWmi(L"Win32_Processor", {L"MaxClockSpeed"});
+    if (processors.empty())
         return 0;
+    uint32_t mhz = 0;
+    const std::string& text = processors.front()[0];
+    std::from_chars(text.data(), text.data() + text.size(), mhz);
     return mhz;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/os/TerminationSignals.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <windows.h>
 
 #include <atomic>
@@ -21,10 +23,41 @@ BOOL WINAPI onConsoleEvent(DWORD)
     return TRUE;
 }
 
+// SDL's own procedure of the watched window, which gets every other message.
+WNDPROC g_windowProcedure = nullptr;
+
+// The system sends the session's end to the window directly, past SDL's event queue.
+LRESULT CALLBACK onWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYENDSESSION)
+    {
+        g_requested.store(true, std::memory_order_relaxed);
+        if (lParam & ENDSESSION_CRITICAL)
+            return TRUE;
+        ShutdownBlockReasonCreate(window, L"Saving the game");
+        return FALSE;
+    }
+    if (message == WM_ENDSESSION)
+        return 0;
+    return CallWindowProcW(g_windowProcedure, window, message, wParam, lParam);
+}
+
 } // namespace
 
 void installTerminationHandler() { SetConsoleCtrlHandler(&onConsoleEvent, TRUE); }
 
 bool takeTerminationRequest() { return g_requested.exchange(false, std::memory_order_relaxed); }
+
+void watchSessionEnd(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
+        return;
+    const auto procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(info.info.win.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&onWindowMessage)));
+    if (procedure && procedure != &onWindowMessage)
+        g_windowProcedure = procedure;
+}
 
 } // namespace os
