@@ -55,8 +55,10 @@ enum class SpecialFolder
 };
 // The folder's path without a trailing "/"; not created here.
 std::string getSpecialFolderPath(SpecialFolder kind);
-// Points this process's (and its children's) user and common data folders at the folder, for a
-// tool's or a test's player of its own: XDG_DATA_HOME and XDG_STATE_HOME, which Windows honours too.
+// Points the user and common data folders at the folder, for a tool's or a test's player of its own;
+// an empty folder gives the system's back. On Linux through XDG_DATA_HOME and XDG_STATE_HOME, which
+// children inherit; on Windows for this process only, so that no variable overrides the system's own
+// folders there.
 void setDataFolders(const std::string& folder);
 
 } // namespace os

@@ -75,12 +75,11 @@ sRun runCrashingProgram(const wchar_t* mode)
     const std::set<fs::path> before = crashZipsOn(desktop);
     sRun run;
     {
-        const test::ScopedVariable dataHome(L"XDG_DATA_HOME", data.path().wstring());
         const test::ScopedVariable tmp(L"TMP", temp.path().wstring());
         const test::ScopedVariable tempVariable(L"TEMP", temp.path().wstring());
         const test::ScopedVariable drivers(L"ALSOFT_DRIVERS", L"null");
         const fs::path program = test::pathOfUtf8(os::getExecutableFolder() + "/" CRASHING_PROGRAM_NAME);
-        std::wstring command = L"\"" + program.wstring() + L"\" " + mode;
+        std::wstring command = L"\"" + program.wstring() + L"\" " + mode + L" \"" + data.path().wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};

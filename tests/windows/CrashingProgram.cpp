@@ -1,7 +1,7 @@
 // A program that fails on request, behind the same outermost frame as the game:
-//   crashing_program write-protected   writes to a page that allows no access
-//   crashing_program exception         lets a Debug::Exception escape
-// Its user folder is %XDG_DATA_HOME%/user, its report stem "Tales__Part_2".
+//   crashing_program write-protected <data folder>   writes to a page that allows no access
+//   crashing_program exception <data folder>         lets a Debug::Exception escape
+// Its user folder is <data folder>/user, its report stem "Tales__Part_2".
 #include "engine/base/Exception.h"
 #include "engine/os/CrashHandler.h"
 #include "engine/os/PosixFileSystem.h"
@@ -24,6 +24,8 @@ __attribute__((noinline)) void writeToProtectedPage()
 int main(int argc, char** argv)
 {
     return runWithCrashReporting(argc, argv, [&]() -> int {
+        if (argc > 2)
+            os::setDataFolders(argv[2]);
         os::setCrashReportContext("Tales__Part_2", os::getSpecialFolderPath(os::SpecialFolder::UserData) + "/user");
         if (argc > 1 && std::strcmp(argv[1], "write-protected") == 0)
             writeToProtectedPage();

@@ -11,10 +11,13 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 
 std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+// The Linux variables that name these folders there change nothing on Windows.
 TEST(WindowsFolders, TheFourRootsAreTheUsersFoldersAndTheMachinesOwn)
 {
-    const test::ScopedVariable data(L"XDG_DATA_HOME", L"");
-    const test::ScopedVariable state(L"XDG_STATE_HOME", L"");
+    const test::WideTempFolder elsewhere("xdg");
+    const test::ScopedVariable data(L"XDG_DATA_HOME", elsewhere.path().wstring());
+    const test::ScopedVariable state(L"XDG_STATE_HOME", elsewhere.path().wstring());
+    os::setDataFolders("");
     const std::string user = os::getSpecialFolderPath(os::SpecialFolder::UserData);
     const std::string common = os::getSpecialFolderPath(os::SpecialFolder::CommonData);
     const std::string documents = os::getSpecialFolderPath(os::SpecialFolder::Documents);
@@ -39,13 +42,14 @@ TEST(WindowsFolders, TheFourRootsAreTheUsersFoldersAndTheMachinesOwn)
 
 TEST(WindowsFolders, AToolsPlayerFolderStandsForTheUserAndCommonRoots)
 {
-    const test::ScopedVariable data(L"XDG_DATA_HOME", L"");
-    const test::ScopedVariable state(L"XDG_STATE_HOME", L"");
+    const std::string system = os::getSpecialFolderPath(os::SpecialFolder::UserData);
     const test::WideTempFolder folder("Jürgen");
     os::setDataFolders(folder.utf8());
     EXPECT_EQ(os::getSpecialFolderPath(os::SpecialFolder::UserData), folder.utf8());
     EXPECT_EQ(os::getSpecialFolderPath(os::SpecialFolder::CommonData), folder.utf8());
     EXPECT_NE(os::getSpecialFolderPath(os::SpecialFolder::Desktop), folder.utf8());
+    os::setDataFolders("");
+    EXPECT_EQ(os::getSpecialFolderPath(os::SpecialFolder::UserData), system);
 }
 
 TEST(WindowsFolders, PathsFromADriveOrAShareAreAbsolute)

@@ -231,7 +231,8 @@ TEST_F(WindowsStore, AGameKilledAtAnyMomentOfTwoSavesKeepsItsPlayer)
     const std::filesystem::path program = test::pathOfUtf8(os::getExecutableFolder() + "/" START_AND_SAVE_NAME);
     const auto start = [&](int dieAt, const std::string& report) -> int {
         std::wstring command = L"\"" + program.wstring() + L"\" \"" + test::pathOfUtf8(gameFolder()).wstring() +
-                               L"\" " + std::to_wstring(dieAt) + L" \"" + test::pathOfUtf8(report).wstring() + L"\"";
+                               L"\" " + std::to_wstring(dieAt) + L" \"" + test::pathOfUtf8(report).wstring() +
+                               L"\" \"" + home.path().wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};

@@ -145,14 +145,22 @@ std::string getExecutableFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+namespace {
+
+// A tool's or a test's player folder (setDataFolders); empty: the system's.
+std::string& givenDataFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
 std::string getSpecialFolderPath(SpecialFolder kind)
 {
-    // A tool or a test may give its player folders of its own (setDataFolders).
-    const wchar_t* variable = kind == SpecialFolder::UserData     ? L"XDG_DATA_HOME"
-                              : kind == SpecialFolder::CommonData ? L"XDG_STATE_HOME"
-                                                                  : nullptr;
-    if (const wchar_t* given = variable ? _wgetenv(variable) : nullptr; given && *given)
-        return narrowPath(given);
+    const std::string& given = givenDataFolder();
+    if (!given.empty() && (kind == SpecialFolder::UserData || kind == SpecialFolder::CommonData))
+        return given;
     wchar_t path[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, csidlOf(kind), nullptr, SHGFP_TYPE_CURRENT, path)))
         return {};
@@ -162,11 +170,6 @@ std::string getSpecialFolderPath(SpecialFolder kind)
     return folder;
 }
 
-void setDataFolders(const std::string& folder)
-{
-    const std::wstring value = widen(folder);
-    _wputenv_s(L"XDG_DATA_HOME", value.c_str());
-    _wputenv_s(L"XDG_STATE_HOME", value.c_str());
-}
+void setDataFolders(const std::string& folder) { givenDataFolder() = narrowPath(widen(folder)); }
 
 } // namespace os
