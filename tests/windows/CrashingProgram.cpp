@@ -6,6 +6,7 @@
 #include "engine/os/CrashHandler.h"
 #include "engine/os/PosixFileSystem.h"
 #include "engine/platform/CrashReporting.h"
+#include "tests/windows/WindowsTest.h"
 
 #include <windows.h>
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
 {
     return runWithCrashReporting(argc, argv, [&]() -> int {
         if (argc > 2)
-            os::setDataFolders(argv[2]);
+            os::setDataFolders(test::utf8Argument(2));
         os::setCrashReportContext("Tales__Part_2", os::getSpecialFolderPath(os::SpecialFolder::UserData) + "/user");
         if (argc > 1 && std::strcmp(argv[1], "write-protected") == 0)
             writeToProtectedPage();

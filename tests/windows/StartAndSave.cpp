@@ -5,6 +5,7 @@
 #include "engine/os/PosixFileSystem.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/StoreKills.h"
+#include "tests/windows/WindowsTest.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
         return 2;
-    os::setDataFolders(argv[4]);
+    os::setDataFolders(test::utf8Argument(4));
     // The log lines stay in this process: the test reads the store, not them.
     test::RecordingLogManager logs;
     return test::store_kills::startAndSave(RBS::String::fromUtf8(argv[1]), std::atoi(argv[2]), argv[3]);

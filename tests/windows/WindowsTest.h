@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +14,22 @@ namespace test {
 inline std::filesystem::path pathOfUtf8(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// This program's command-line argument `index` in UTF-8 (main's argv holds the ANSI code page's
+// letters, which lose most of a non-ASCII path); empty when there is none.
+inline std::string utf8Argument(int index)
+{
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string utf8;
+    if (arguments && index < count)
+    {
+        const std::u8string text = std::filesystem::path(arguments[index]).generic_u8string();
+        utf8.assign(text.begin(), text.end());
+    }
+    LocalFree(arguments);
+    return utf8;
 }
 
 // A new empty folder under the user's temp folder, its name given in UTF-8; removed at the end.
