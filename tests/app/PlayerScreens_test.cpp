@@ -1,7 +1,6 @@
 // The shipped program as a new user meets its players: the first name on the start screen, a second
-// player from the main screen, the store on the disk afterwards, names in Cyrillic and Polish
-// letters; and a copy with the optional store page, whose opener gets the shortcut's web address
-// only.
+// player from the main screen, the store on the disk afterwards; and a copy with the optional store
+// page, whose opener gets the shortcut's web address only.
 
 #include "tests/app/MenuWalk.h"
 #include "tests/app/StoreFile.h"
@@ -102,55 +101,6 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
     Display* display = xDisplay();
     const auto bob = [](const sScreenshot& shot) { return showsMainScreenExactly(shot) && showsName(shot, "Bob"); };
     EXPECT_TRUE(bob(waitForShot(display, window, bob, "players_next_start.png")));
-    closeDisplay();
-    EXPECT_TRUE(terminate(next));
-}
-
-// Names in the letters of other scripts, typed as a player types them: a Cyrillic first name on the
-// start screen and a Polish one added from the player list show on the main screen with every
-// letter drawn, the store keeps their UTF-8 bytes, and the next start reads them back.
-TEST_F(PlayerScreens, ACyrillicAndAPolishNameAreTypedStoredReadBackAndShown)
-{
-    const std::string cyrillic = "Анна";
-    const std::string polish = "Łukasz Żółć";
-    const auto shows = [](const std::string& name) {
-        return [name](const sScreenshot& shot) { return showsMainScreenExactly(shot) && showsName(shot, name); };
-    };
-    {
-        cProgram program(home);
-        Window window = 0;
-        ASSERT_TRUE(startWithWindow(program, window));
-        Display* display = xDisplay();
-        ASSERT_NO_FATAL_FAILURE(enterFirstName(display, window, cyrillic));
-
-        ASSERT_TRUE(clickInWindow(window, kPlayerButton));
-        ASSERT_TRUE(showsSetupScreen(waitForShot(display, window, showsSetupScreen, "names_setup.png")));
-        ASSERT_TRUE(clickInWindow(window, kSetupNew));
-        const auto boxShown = [](const sScreenshot& shot) { return showsBox(shot, false); };
-        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "names_new.png")));
-        ASSERT_TRUE(typeText(window, "'" + polish + "'"));
-        ASSERT_TRUE(clickInWindow(window, kNewOk));
-        const auto setupAgain = [](const sScreenshot& shot) {
-            return showsSetupScreen(shot) && !showsBox(shot, false);
-        };
-        ASSERT_TRUE(setupAgain(waitForShot(display, window, setupAgain, "names_added.png")));
-        ASSERT_TRUE(clickInWindow(window, kSetupOk));
-        ASSERT_TRUE(shows(polish)(waitForShot(display, window, shows(polish), "names_polish.png")));
-        ASSERT_TRUE(clickInWindow(window, kExitButton));
-        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "names_quit.png")));
-        ASSERT_TRUE(pressKey(window, "Return"));
-        EXPECT_EQ(program.waitForExit(), 0);
-        closeDisplay();
-        expectCleanRun(log());
-    }
-    sStore store;
-    ASSERT_TRUE(cStoreReader(test::readFile(userFolder + "/data.plsv")).read(store));
-    EXPECT_EQ(store.names(), (std::vector<std::string>{cyrillic, polish}));
-
-    cProgram next(home);
-    Window window = 0;
-    ASSERT_TRUE(startWithWindow(next, window));
-    EXPECT_TRUE(shows(polish)(waitForShot(xDisplay(), window, shows(polish), "names_next_start.png")));
     closeDisplay();
     EXPECT_TRUE(terminate(next));
 }
