@@ -1,5 +1,6 @@
 #include "app/menu/PlayerSetupScreen.h"
 
+#include "engine/base/CaseBlindCompare.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
 #include "engine/base/ValueTypeText.h"
@@ -278,7 +279,7 @@ void PlayerSetupScreen::applySelection()
 bool PlayerSetupScreen::isListed(const RBS::String& name) const
 {
     for (const UI::cListBox::iItem* item : m_list->getItems())
-        if (static_cast<const PlayerItem*>(item)->getName().compare(name, true) == 0)
+        if (compareCaseBlind(static_cast<const PlayerItem*>(item)->getName(), name) == 0)
             return true;
     return false;
 }

@@ -22,3 +22,7 @@ extern const std::array<uint8_t, 65536> CharClassTable;
 inline bool isLetter(uint32_t unit) { return CharClassTable[unit & 0xFFFF] & CHAR_LETTER; }
 inline bool isDigit(uint32_t unit) { return CharClassTable[unit & 0xFFFF] & CHAR_DIGIT; }
 inline bool isPunctuation(uint32_t unit) { return CharClassTable[unit & 0xFFFF] & CHAR_PUNCTUATION; }
+
+// The unit's small letter when it is a capital of a cased script (Latin, Greek, Cyrillic and the
+// others; Unicode's lower-case mapping where that is one unit), otherwise the unit itself.
+uint32_t toSmallLetter(uint32_t unit);

@@ -1,11 +1,12 @@
 // The shipped data: every text key a layout of the data folder names is a row of the string table,
-// with its English and German texts.
+// with its text in every language of the table.
 
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,14 @@ std::vector<sKeyUse> stringKeysOfTheLayouts()
     return uses;
 }
 
-TEST(ShippedTexts, EveryTextKeyOfTheLayoutsHasItsEnglishAndGermanText)
+TEST(ShippedTexts, EveryTextKeyOfTheLayoutsHasItsTextInEveryLanguage)
 {
     const std::vector<sKeyUse> uses = stringKeysOfTheLayouts();
     ASSERT_FALSE(uses.empty());
     test::RecordingLogManager logs;
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

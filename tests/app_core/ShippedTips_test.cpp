@@ -1,11 +1,12 @@
 // The tips are looked up by level number in both campaigns: each tip of a number speaks only of
-// object kinds that the normal and the extra level of that number both have, in English and German.
+// object kinds that the normal and the extra level of that number both have, in every language.
 #include "app/LevelManager.h"
 #include "app/TipManager.h"
 #include "app/UserData.h"
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
 #include "tests/app_core/ProgressFixture.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(ShippedTips, EveryTipNamesOnlyObjectKindsBothLevelsOfItsNumberHave)
     TipManager tips;
     const unsigned extraLevels = levels.getLevelCount(CAMPAIGN_EXTRA);
     ASSERT_GT(extraLevels, 0u);
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

@@ -144,9 +144,20 @@ TEST(StatisticsReportPath, NamesAreCleanedIntoOneFolderEachUnderTheDocuments)
         const char* folder;
     };
     const Case cases[] = {
-        {"a/b?c", "abc"}, {"///", "player"},      {"..", "player"},  {"\x01x", "x"},
-        {"", "player"},   {" . ", "player"},      {"...", "player"}, {"a\\b|c*d:e\"f<g>h", "abcdefgh"},
-        {"..x", "..x"},   {"\t tab\x7f ", "tab"}, {"Zoë", "Zoë"},
+        {"a/b?c", "abc"},
+        {"///", "player"},
+        {"..", "player"},
+        {"\x01x", "x"},
+        {"", "player"},
+        {" . ", "player"},
+        {"...", "player"},
+        {"a\\b|c*d:e\"f<g>h", "abcdefgh"},
+        {"..x", "..x"},
+        {"\t tab\x7f ", "tab"},
+        {"Zoë", "Zoë"},
+        {"Анна", "Анна"},
+        {"Łukasz Dvořák", "Łukasz Dvořák"},
+        {"Ἀλέξης", "Ἀλέξης"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(makeReportPath("T", RBS::String::fromUtf8(c.player)).toUtf8(),

@@ -20,6 +20,7 @@
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakePlatform.h"
 #include "tests/common/MessageOf.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
@@ -415,7 +416,7 @@ protected:
             for (const RBS::String& name : names)
                 fontDescriptions()[name.toUtf8()] = fontManager.getFont(name);
         }
-        for (const char* language : {"en", "de"})
+        for (const char* language : test::shippedLanguages())
         {
             Language::setLanguages(language);
             cStringManager strings;
@@ -480,7 +481,7 @@ TEST_F(ShippedMapPopups, EveryPlacesPopupOfBothMapsStaysWholeInsideTheWindowInBo
         for (int level = 1; level <= (campaign == CAMPAIGN_NORMAL ? normal : extra); ++level)
             levels->setLevelResult({level, 60, MEDAL_GOLD, 100});
     }
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         for (const auto& [key, text] : shippedTexts()[language])
             strings.strings[key] = text;

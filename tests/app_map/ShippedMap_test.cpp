@@ -1,5 +1,5 @@
 // The shipped maps of both campaigns: a place and a path picture for every level of the campaign's
-// plan, a title in English and German for every level shipped; the popup's keys and the buttons'
+// plan, a title in every language for every level shipped; the popup's keys and the buttons'
 // captions in the string table; and the locked-map notice's texts.
 
 #include "engine/base/Format.h"
@@ -8,6 +8,7 @@
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
@@ -47,7 +48,7 @@ TEST(ShippedMap, EachCampaignsMapHasAPlaceAndAPathForEveryPlannedLevelAndATitleF
         files.setFile(RBS::String::fromUtf8(name), test::readFile(SOURCE_ROOT "/assets/" + name));
     }
     const cIni locked(kLockedMap);
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

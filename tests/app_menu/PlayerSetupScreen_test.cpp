@@ -83,7 +83,7 @@ protected:
     void addPlayers(std::initializer_list<const char*> names, int current)
     {
         for (const char* name : names)
-            prefs.addUser(name);
+            prefs.addUser(RBS::String::fromUtf8(name));
         prefs.setCurrentUser(current);
     }
     // The setup screen made and shown, as the main screen's player button does.
@@ -136,14 +136,16 @@ TEST_F(PlayerSetupTest, ANewNameBecomesCurrentWithFreshProgressAfterTheOldOneIsS
 
 TEST_F(PlayerSetupTest, ANameListedInAnyCaseOpensTheExistsPanelAndABlankOneAddsNothing)
 {
-    addPlayers({"Anna"}, 0);
+    // One below the maximum of three, so a new one could be added.
+    const std::vector<std::string> listed = {"Анна", "Łukasz"};
+    addPlayers({"Анна", "Łukasz"}, 0);
     PlayerSetupScreen* screen = openSetup();
-    for (const char* name : {"anna", " ANNA ", "", "   "})
+    for (const char* name : {"анна", " АННА ", "аННА", "ŁUKASZ", "łukasz", "", "   "})
     {
         generalLoop.windows.clear();
         addNamed(*screen, name);
-        EXPECT_EQ(prefs.names(), std::vector<std::string>{"Anna"}) << name;
-        EXPECT_EQ(entryNames(*screen), std::vector<std::string>{"Anna"}) << name;
+        EXPECT_EQ(prefs.names(), listed) << name;
+        EXPECT_EQ(entryNames(*screen), listed) << name;
         const bool blank = std::string(name).find_first_not_of(' ') == std::string::npos;
         std::vector<cGamePanel*> expected{screen->getNewPanel()};
         if (!blank)

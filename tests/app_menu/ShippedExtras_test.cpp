@@ -1,11 +1,12 @@
 // The shipped extras files' texts: every text and string key of the extras button, the extras
-// screen and the image screen is in the extra content's string table in English and German.
+// screen and the image screen is in the extra content's string table in every language.
 
 #include "engine/base/Language.h"
 #include "engine/files/Ini.h"
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ const char* const kFiles[] = {"ce/config/menu/button_extras.ini", "ce/config/men
 
 std::string asset(const std::string& name) { return test::readFile(std::string(SOURCE_ROOT "/assets/") + name); }
 
-TEST(ShippedExtras, EveryTextOfTheExtrasFilesIsThereInEnglishAndGerman)
+TEST(ShippedExtras, EveryTextOfTheExtrasFilesIsThereInEveryLanguage)
 {
     test::RecordingLogManager logs;
     test::FakeFileManager files;
@@ -40,7 +41,7 @@ TEST(ShippedExtras, EveryTextOfTheExtrasFilesIsThereInEnglishAndGerman)
                     keys.emplace_back(ini.getValue(section, key), std::string(file) + " " + section.toUtf8());
     }
     ASSERT_GE(keys.size(), 6u) << "the button's text, the screen's title and its four buttons";
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

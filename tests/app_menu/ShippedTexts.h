@@ -3,6 +3,7 @@
 #include "engine/base/Language.h"
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,11 @@ inline std::string asset(const std::string& name) { return readFile(std::string(
 // A text key and where it was read.
 using NamedKeys = std::vector<std::pair<RBS::String, std::string>>;
 
-// Every key is set and is a text of the extra content's string table in English and in German.
+// Every key is set and is a text of the extra content's string table in every language of the table.
 inline void expectShippedTexts(FakeFileManager& files, const NamedKeys& keys)
 {
     files.setFile(cStringManager::kMainFile, asset("ce/xml/ce_strings.xml"));
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

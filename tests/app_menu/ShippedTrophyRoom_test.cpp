@@ -1,5 +1,5 @@
 // The shipped trophy room: every trophy's section names the pictures the picture maker paints for
-// its number, texts the string table has in English and German, and a click area around the
+// its number, texts the string table has in every language, and a click area around the
 // trophy; every medal counter's text is there too.
 
 #include "engine/base/EnumRegistry.h"
@@ -12,6 +12,7 @@
 #include "game/world/Vocabulary.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(ShippedTrophyRoom, EveryTrophyHasItsNumberedPicturesItsTextsInBothLanguages
     files.setFile(kRoom, test::readFile(std::string(SOURCE_ROOT "/assets/") + kRoom));
     const cIni trophies(kTrophies);
     const cIni room(kRoom);
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         cStringManager strings;

@@ -30,22 +30,38 @@ inline std::string unescapedXml(std::string text)
     return text;
 }
 
-// The rows of the string table at the path that hold a key and both languages.
-inline std::vector<sTextRow> stringTableRows(const std::string& path)
+// Every row of a string table's text as the texts of its cells in order, the header row first.
+inline std::vector<std::vector<std::string>> stringTableCells(const std::string& text)
 {
-    const std::string text = readFile(path);
     static const std::regex row(R"(<Row>([\s\S]*?)</Row>)");
     static const std::regex cell(R"(<Data[^>]*>([\s\S]*?)</Data>)");
-    std::vector<sTextRow> rows;
+    std::vector<std::vector<std::string>> rows;
     for (auto found = std::sregex_iterator(text.begin(), text.end(), row); found != std::sregex_iterator(); ++found)
     {
         const std::string cells = (*found)[1].str();
-        std::vector<std::string> values;
+        std::vector<std::string>& values = rows.emplace_back();
         for (auto data = std::sregex_iterator(cells.begin(), cells.end(), cell); data != std::sregex_iterator(); ++data)
             values.push_back(unescapedXml((*data)[1].str()));
+    }
+    return rows;
+}
+
+// The languages of the string table at the path: its header's cells after "id", in their order.
+inline std::vector<std::string> stringTableLanguages(const std::string& path)
+{
+    const std::vector<std::vector<std::string>> rows = stringTableCells(readFile(path));
+    if (rows.empty() || rows.front().empty())
+        return {};
+    return std::vector<std::string>(rows.front().begin() + 1, rows.front().end());
+}
+
+// The rows of the string table at the path that hold a key and both languages.
+inline std::vector<sTextRow> stringTableRows(const std::string& path)
+{
+    std::vector<sTextRow> rows;
+    for (const std::vector<std::string>& values : stringTableCells(readFile(path)))
         if (values.size() >= 3)
             rows.push_back({values[0], values[1], values[2]});
-    }
     return rows;
 }
 

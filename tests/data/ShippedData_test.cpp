@@ -3,7 +3,7 @@
 // each of its frames), the files of the audio lists, and the curve folders and included sections the
 // inis name; every sound name an ini or level file gives is a sound of the sound list, every font a
 // style of the font list, every effect a section of the effects inis; every text key, numbered ones
-// for each level of their campaign, has a text in English and in German; each level has its start
+// for each level of their campaign, has a text in every language of the tables; each level has its start
 // picture and message and its vignette with the three pictures painted from it, each cut-scene a
 // level names its stages; a level folder's files are named by that level's own files alone.
 #include "engine/base/Format.h"
@@ -16,6 +16,7 @@
 #include "engine/platform/ContentPath.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -493,7 +494,7 @@ TEST(ShippedData, EveryFileOfTheAudioListsExists)
     EXPECT_GT(named, 0u);
 }
 
-TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)
+TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEveryLanguage)
 {
     for (const sNamed& pattern : shippedNames().unknownPatterns)
         ADD_FAILURE() << "the test cannot fill the pattern " << pattern.name << " of " << pattern.where;
@@ -501,7 +502,7 @@ TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEnglishAndGerman)
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile((kData / "xml/strings.xml").string()));
     files.setFile("ce/xml/ce_strings.xml", test::readFile((kData / "ce/xml/ce_strings.xml").string()));
-    for (const char* language : {"en", "de"})
+    for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);
         // As the program reads them: the extra campaign's table beside the main one.

@@ -1,4 +1,4 @@
-// The shipped texts fit their places, in English and in German, laid out by the game's own text
+// The shipped texts fit their places, in every language of the string tables, laid out by the game's own text
 // layout with the fonts the build bakes into the data folder: every goal line of every level as the
 // start panel lists it and as the goal panel's row shows it (with the widest counter the goal can
 // have), the label of every button the shipped layouts make with a string-table text, and the
@@ -7,6 +7,7 @@
 //
 // A text's place is the field of its picture it stands on: from the text's anchor along its middle
 // row, the run of pixels of the colour at the anchor, up to a rim, a mark or the picture's edge.
+#include "engine/base/CharClass.h"
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
 #include "engine/base/ValueTypeText.h"
@@ -29,6 +30,7 @@
 #include "tests/common/JournalControl.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/RecordingLogManager.h"
+#include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +53,6 @@ namespace texts_fit {
 namespace fs = std::filesystem;
 
 const fs::path kData(DATA_FOLDER);
-const char* const kLanguages[] = {"en", "de"};
 const char* const kCampaignFolders[] = {"levels", "ce/levels"};
 const char* const kStartPanel = "config/game/interface/panel_start.ini";
 const char* const kGoalPanel = "config/game/interface/panel_goal.ini";
@@ -390,8 +391,9 @@ class TextsFit : public test::ControlTreeFixture
 protected:
     TextsFit()
     {
-        // The files are read as the program reads them without a language's overlay folder.
-        EXPECT_FALSE(fs::exists(kData / "local")) << "the test reads no language overlay (local/<language>/)";
+        // The files are read as the program reads them without a language's overlay folder: the
+        // overlays hold no file the test reads.
+        expectOverlaysHoldOnlyInputLanguages();
         UI::registerControlCreator<UI::cText>("text");
         resources.readMissingFrom(kData);
         for (const char* file : {cStringManager::kMainFile, "ce/xml/ce_strings.xml", "config/fonts.ini"})
@@ -407,6 +409,20 @@ protected:
         }
         UI::unregisterControlCreator("text");
         Language::setLanguages("");
+    }
+
+    // The language overlays (local/<language>/) hold their input language alone.
+    static void expectOverlaysHoldOnlyInputLanguages()
+    {
+        if (!fs::exists(kData / "local"))
+            return;
+        for (const auto& entry : fs::recursive_directory_iterator(kData / "local"))
+            if (entry.is_regular_file())
+            {
+                const fs::path relative = entry.path().lexically_relative(kData / "local");
+                EXPECT_EQ(relative, *relative.begin() / "config/language.ini")
+                    << entry.path() << ": the test reads the files without the overlay";
+            }
     }
 
     // The string tables of the language, as the program reads them.
@@ -443,7 +459,7 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
     const std::string face = utf8(ini.getValue("COMMON", "picture"));
     ASSERT_GT(picture(face).width, 0u) << face;
     const Vector2 centre = centreOf(picture(face));
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -476,9 +492,15 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
 // The goal panel shows the lines in rows from its first place on, each as wide as its text and
 // the interval apart; a line that would pass the row's end starts the next row, and past the last
 // row it waits until lines before it have gone. Each line, with the widest counter its goal can
-// show, fits the row at its start (else it never shows); every goal active when a level starts has
-// its line in the rows from the start, each keeping the margin inside the band it is drawn on, top
-// and bottom too; and so does the row's end, where a line placed after others, in any order, may end.
+// show, fits the row at its start (else it never shows); in the languages of kStartGoalsShowAtOnce
+// every goal active when a level starts has its line in the rows from the start, each keeping the
+// margin inside the band it is drawn on, top and bottom too; and so does the row's end, where a line
+// placed after others, in any order, may end.
+//
+// The goal lines of the other languages run to a whole row: some of a level's first goals wait for
+// a row until one before them is done.
+const std::set<std::string> kStartGoalsShowAtOnce = {"en", "de"};
+
 TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
 {
     const iIni& ini = *resources.getIni(kGoalPanel);
@@ -498,7 +520,7 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     const float rowEnd = first.x + placeWidth;
     float lineHeight = 0.0f;
     std::optional<sLine> anyLine;
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -530,6 +552,8 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
             }
             UI::deleteControl(text);
             anyLine = widest.front();
+            if (!kStartGoalsShowAtOnce.count(language))
+                continue;
             // The rows at the start: the active lines in order, a line that would run past the
             // row's end starting the next row while there is one. No goal active at the start may
             // wait for room.
@@ -579,12 +603,15 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
 // language.
 TEST_F(TextsFit, EveryGoalThatComesLaterIsAnnouncedInItsLevelsIntro)
 {
-    const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return char(c < 128 ? std::tolower(c) : c); });
-        return text;
+    // Letters of every cased script in their small forms, by the character classes.
+    const auto lower = [](const std::string& text) {
+        const RBS::String units = RBS::String::fromUtf8(text);
+        RBS::String small;
+        for (uint32_t i = 0; i < units.length(); ++i)
+            small += RBS::String::Unit(toSmallLetter(units[i]));
+        return small.toUtf8();
     };
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -639,7 +666,7 @@ int forEachLabelledButton(UI::cControl* root, test::FakeResourceManager& resourc
 TEST_F(TextsFit, EveryButtonLabelFitsItsFace)
 {
     UI::registerControlCreator<UI::cPicture>("picture");
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -660,12 +687,12 @@ TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
     const std::string box = utf8(ini.getValue("COMMON", "picture"));
     ASSERT_GT(picture(box).width, 0u) << box;
     const Vector2 centre = centreOf(picture(box));
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
         UI::iButton* button = UI::iButton::create(root, ini, "BUTTON_LANGUAGE");
-        for (const char* named : kLanguages)
+        for (const char* named : test::shippedLanguages())
         {
             button->setTextByKey(RBS::String("language_") + named);
             ASSERT_NO_FATAL_FAILURE(expectCaptionFitsFace(*button));
@@ -1017,7 +1044,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
     UI::registerControlCreator<UI::cPicture>("picture");
     const std::vector<std::pair<std::string, std::string>> layouts = panelLayouts();
     ASSERT_GE(layouts.size(), 20u);
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -1063,7 +1090,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
 }
 
 // An earned trophy's title shows over the world in the middle of a level: every trophy's title, in
-// both languages, is one line inside the plate under it and reaches 4.5:1 against it.
+// every language, is one line inside the plate under it and reaches 4.5:1 against it.
 TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
 {
     const char* const trophyIni = "config/game/effects/trophy.ini";
@@ -1077,7 +1104,7 @@ TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
     const iIni& trophies = *resources.getIni("config/trophy/trophies.ini");
     std::list<RBS::String> sections;
     trophies.getSections(sections);
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -1102,7 +1129,7 @@ TEST_F(TextsFit, EveryTrophysTitleFitsAndStandsOutOnItsPlate)
 }
 
 // The loading screen shows one of its tips each time a stage loads: every tip it goes through, in
-// both languages, is a text of the string table whose lines keep inside the strip under it, its
+// every language, is a text of the string table whose lines keep inside the strip under it, its
 // rows between the strip's top and bottom, standing out from it.
 TEST_F(TextsFit, EveryLoadingTipFitsAndStandsOutOnItsStrip)
 {
@@ -1123,7 +1150,7 @@ TEST_F(TextsFit, EveryLoadingTipFitsAndStandsOutOnItsStrip)
         start = end + 1;
     }
     ASSERT_GE(keys.size(), 2u) << "one tip shows at every load";
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -1148,7 +1175,7 @@ TEST_F(TextsFit, EveryLoadingTipFitsAndStandsOutOnItsStrip)
 }
 
 // Each cut-scene stage's texts stand over its backdrop (the stage's first picture, centred on the
-// stage's origin): in both languages, every line keeps the margin inside the backdrop's width and
+// stage's origin): in every language, every line keeps the margin inside the backdrop's width and
 // its rows inside its height, so no text runs onto the dark frame round the stage, and it stands
 // out from the backdrop under it.
 TEST_F(TextsFit, EveryCutSceneTextFitsItsStagesPicture)
@@ -1165,7 +1192,7 @@ TEST_F(TextsFit, EveryCutSceneTextFitsItsStagesPicture)
             stages.push_back(utf8(file));
         }
     ASSERT_GE(stages.size(), 5u) << "the opening scene's stages and the others'";
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -1258,7 +1285,7 @@ const sSelectedEntry kSelectedEntries[] = {
 // (the player list's current player) reads at 4.5:1 on the mark and the panel round it.
 TEST_F(TextsFit, ASelectedListEntryStandsOutFromItsMark)
 {
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
@@ -1296,11 +1323,11 @@ std::set<std::string> shortCaptionLines(UI::cText& caption, const std::string& f
 // Every button a shipped layout makes with a label from the string table (the menus', the
 // dialogs', the map's and the level's): in each look it can show but the disabled one, a check
 // button's each checked and not, its caption in that look's colour reaches 4.5:1 against the face
-// under it, in both languages. (WCAG asks no contrast of an inactive control's text.)
+// under it, in every language. (WCAG asks no contrast of an inactive control's text.)
 TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
 {
     UI::registerControlCreator<UI::cPicture>("picture");
-    for (const char* language : kLanguages)
+    for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);

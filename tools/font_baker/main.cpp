@@ -19,15 +19,24 @@
 
 namespace {
 
-// Printable ASCII, Latin-1 and the typographic marks texts use.
+// Printable ASCII, Latin-1, Latin Extended-A and -B, Greek and Cyrillic, and the typographic marks
+// the game's languages use: dashes, quotes, the ellipsis, the narrow no-break space of French, the
+// numero sign of Russian and the euro sign. A code the font lacks is left out.
 std::vector<uint16_t> characterSet()
 {
     std::vector<uint16_t> codes;
-    for (uint16_t code = 0x20; code <= 0x7E; ++code)
-        codes.push_back(code);
-    for (uint16_t code = 0xA0; code <= 0xFF; ++code)
-        codes.push_back(code);
-    for (const unsigned code : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x20AC})
+    const auto addRange = [&codes](unsigned first, unsigned last) {
+        for (unsigned code = first; code <= last; ++code)
+            codes.push_back(uint16_t(code));
+    };
+    addRange(0x20, 0x7E);
+    addRange(0xA0, 0x24F);
+    addRange(0x370, 0x3FF);
+    // Cyrillic without its combining marks (U+0483 to U+0489), which draw over another letter.
+    addRange(0x400, 0x482);
+    addRange(0x48A, 0x4FF);
+    for (const unsigned code : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Au, 0x201Cu, 0x201Du, 0x201Eu, 0x2022u,
+                                0x2026u, 0x2039u, 0x203Au, 0x202Fu, 0x20ACu, 0x2116u})
         codes.push_back(uint16_t(code));
     return codes;
 }

@@ -73,8 +73,9 @@ constexpr const char* kCursorArrowNames[kCursorArrowCount] = {"u", "ur", "r", "d
 // (normal, hover, pressed, disabled), dark wood under light captions, hover lighter, pressed darker,
 // disabled grey. A face's lit top is its colour scaled by kButtonTopLight; white and cream captions
 // keep 4.5:1 on every part but the disabled face's. The test screen's check button's checked faces
-// add a yellow square in the face's left part.
-constexpr unsigned kButtonFaceWidth = 120;
+// add a yellow square in the face's left part. The width holds the longest language's captions
+// ("Português (Brasil)" on the options dialog's language button).
+constexpr unsigned kButtonFaceWidth = 130;
 constexpr unsigned kButtonFaceHeight = 40;
 constexpr unsigned kButtonStateCount = 4;
 constexpr const char* kButtonStateNames[kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
@@ -124,7 +125,7 @@ cCanvas makeCursorArrow(unsigned arrow);
 cCanvas makeButtonFace(unsigned state, bool checked, unsigned width = kButtonFaceWidth);
 // The dialogs' check button faces: a button face kCheckFaceWidth wide with a box in its left part,
 // empty while the option is off, a tick in it while it is on; the caption stands right of the box.
-constexpr unsigned kCheckFaceWidth = 150;
+constexpr unsigned kCheckFaceWidth = 164;
 constexpr int kCheckBoxRect[4] = {9, 9, 31, 31};
 constexpr sRgba kCheckTickColor = {28, 104, 36, 255};
 cCanvas makeCheckFace(unsigned state, bool checked);

@@ -64,3 +64,25 @@ TEST(CharClass, UnitsAboveTheBasicPlaneUseTheirLow16Bits)
 }
 
 } // namespace
+
+TEST(CharClass, CapitalsOfEveryCasedScriptHaveTheirSmallLetters)
+{
+    const struct
+    {
+        uint32_t capital;
+        uint32_t small;
+    } pairs[] = {
+        {'A', 'a'},     {'Z', 'z'},     {0xC4, 0xE4},   {0xC9, 0xE9},     {0x141, 0x142}, // Ł ł
+        {0x15A, 0x15B}, {0x179, 0x17A}, {0x17B, 0x17C}, {0x158, 0x159},   {0x152, 0x153}, // Ř ř, Œ œ
+        {0x1C5, 0x1C6}, {0x391, 0x3B1}, {0x3A9, 0x3C9}, {0x410, 0x430},   {0x42F, 0x44F}, // Dž, Α, Ω, А, Я
+        {0x401, 0x451}, {0x404, 0x454}, {0x490, 0x491}, {0xFF21, 0xFF41},                 // Ё, Є, Ґ, Ａ
+    };
+    for (const auto& pair : pairs)
+    {
+        EXPECT_EQ(toSmallLetter(pair.capital), pair.small) << std::hex << pair.capital;
+        EXPECT_EQ(toSmallLetter(pair.small), pair.small) << std::hex << pair.small;
+    }
+    // No small letter of one unit: kept. Not letters: kept.
+    for (uint32_t unit : {0x130u, 0xDFu, uint32_t('1'), uint32_t('-'), 0x2014u, 0x0u})
+        EXPECT_EQ(toSmallLetter(unit), unit) << std::hex << unit;
+}

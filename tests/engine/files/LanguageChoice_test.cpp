@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,24 @@ TEST(LanguageChoice, TheOwnChoiceElseTheLocaleAsGettextReadsItElseTheDataFolders
     }
 }
 
+// Each locale of a language the game speaks picks that language; Brazil's and Portugal's
+// Portuguese both pick the one Portuguese column (Brazilian).
+TEST(LanguageChoice, TheLocalesOfTheGamesLanguagesPickThem)
+{
+    const std::vector<RBS::String> offered = {"en", "de", "fr", "es", "it", "pt", "pl", "ru"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt_BR.UTF-8", "pt"}, {"pt_PT.UTF-8", "pt"}, {"pt", "pt"},          {"ru_RU.UTF-8", "ru"},
+        {"ru_UA.UTF-8", "ru"}, {"pl_PL.UTF-8", "pl"}, {"fr_CA.UTF-8", "fr"}, {"es_MX.UTF-8", "es"},
+        {"it_CH.UTF-8", "it"}, {"de_AT.UTF-8", "de"}, {"en_GB.UTF-8", "en"}, {"uk_UA.UTF-8", "en"},
+    };
+    for (const auto& [locale, expected] : cases)
+    {
+        const RBS::String chosen =
+            LanguageChoice::choose({"", LanguageChoice::localeLanguages({"", "", "", locale}), offered, "en"});
+        EXPECT_EQ(chosen.toUtf8(), expected) << locale;
+    }
+}
+
 // The string tables of a data folder, read through the file manager.
 class OfferedLanguages : public testing::Test
 {
@@ -109,21 +128,30 @@ TEST_F(OfferedLanguages, AreTheLanguagesBothTablesHaveAColumnFor)
     EXPECT_EQ(logs.texts("game"), std::vector<std::string>()) << "the string table reports it when it loads";
 }
 
-// The shipped tables offer English and German, and the name of each, the options dialog's caption,
-// is the same in every language: the language's own name.
+// The shipped tables offer English first and then the game's other languages, and the name of
+// each, the options dialog's caption, is the same in every language: the language's own name.
 TEST_F(OfferedLanguages, OfTheShippedTablesAreEachNamedInItself)
 {
     for (const char* file : {cStringManager::kMainFile, cStringManager::kExtraFile})
         files.setFile(file, test::readFile(std::string(GAME_FOLDER "/assets/") + file));
     const std::vector<RBS::String> offered = LanguageChoice::readOfferedLanguages();
-    ASSERT_EQ(utf8(offered), (Languages{"en", "de"}));
-    const Languages names = {"English", "Deutsch"};
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.front(), "en");
+    const std::map<std::string, std::string> names = {
+        {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"},
+        {"es", "Español"}, {"it", "Italiano"}, {"pt", "Português (Brasil)"},
+        {"pl", "Polski"},  {"ru", "Русский"},
+    };
     for (const RBS::String& textLanguage : offered)
     {
         Language::setLanguages(textLanguage);
         cStringManager strings;
-        for (size_t i = 0; i < offered.size(); ++i)
-            EXPECT_EQ(strings.getString("language_" + offered[i]).toUtf8(), names[i]) << textLanguage.toUtf8();
+        for (const RBS::String& named : offered)
+        {
+            ASSERT_TRUE(names.count(named.toUtf8())) << named.toUtf8() << " is no language of the game";
+            EXPECT_EQ(strings.getString("language_" + named).toUtf8(), names.at(named.toUtf8()))
+                << textLanguage.toUtf8();
+        }
     }
     Language::setLanguages("");
 }

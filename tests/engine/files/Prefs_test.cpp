@@ -354,7 +354,7 @@ void expectGoldenContent(const cPrefs& prefs)
     EXPECT_FLOAT_EQ(prefs.getSoundVolume(-1), 0.75f);
     EXPECT_FLOAT_EQ(prefs.getAmbientVolume(-1), 1.0f);
     EXPECT_EQ(prefs.get("last_player", -1).toUtf8(), "Zoë");
-    ASSERT_EQ(prefs.getUserCount(), 2);
+    ASSERT_EQ(prefs.getUserCount(), 4);
     EXPECT_EQ(prefs.getCurrentUser(), 1);
     EXPECT_EQ(prefs.getUserName(0), "Ann");
     EXPECT_EQ(prefs.getUserId(0), 1234);
@@ -429,6 +429,8 @@ TEST_F(PrefsFileTest, ASavedStoreReloadsAsItWas)
         prefs.set("global", "g", -1);
         prefs.addUser("Ann");
         prefs.addUser(RBS::String::fromUtf8("Ünal"));
+        prefs.addUser(RBS::String::fromUtf8("Анна"));
+        prefs.addUser(RBS::String::fromUtf8("Łukasz Żółć"));
         prefs.setCurrentUser(1);
         prefs.set("progress", "\x00\x01\x02\x03", 4, 1);
         prefs.set("name", RBS::String::fromUtf8("Ünal ✓"), 1);
@@ -443,6 +445,9 @@ TEST_F(PrefsFileTest, ASavedStoreReloadsAsItWas)
     const std::string saved = userBytes("data.plsv");
     EXPECT_EQ(saved.substr(0, 4), "UGDC");
     EXPECT_EQ(userBytes("temp_data.plsv"), saved);
+    // Names are kept as their UTF-8 bytes.
+    for (const char* name : {"Ünal", "Анна", "Łukasz Żółć"})
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
 
     Math::seedRandom(7);
     const int firstId = Math::randomInt(32767);
@@ -450,11 +455,13 @@ TEST_F(PrefsFileTest, ASavedStoreReloadsAsItWas)
     cPrefs prefs(true);
     prefs.reload();
     EXPECT_FALSE(prefs.isCorrupted());
-    ASSERT_EQ(prefs.getUserCount(), 2);
+    ASSERT_EQ(prefs.getUserCount(), 4);
     EXPECT_EQ(prefs.getCurrentUser(), 1);
     EXPECT_EQ(prefs.getUserId(0), firstId);
     EXPECT_EQ(prefs.getUserId(1), secondId);
     EXPECT_EQ(prefs.getUserName(1).toUtf8(), "Ünal");
+    EXPECT_EQ(prefs.getUserName(2).toUtf8(), "Анна");
+    EXPECT_EQ(prefs.getUserName(3).toUtf8(), "Łukasz Żółć");
     EXPECT_EQ(prefs.get("global", -1), "g");
     EXPECT_EQ(getBytes(prefs, "progress", 1), std::string("\x00\x01\x02\x03", 4));
     EXPECT_EQ(prefs.get("name", 1).toUtf8(), "Ünal ✓");

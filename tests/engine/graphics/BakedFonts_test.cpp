@@ -1,9 +1,11 @@
 // The fonts the build bakes into the data folder, as config/fonts.ini describes them.
+#include "engine/base/CharClass.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/FontManager.h"
 #include "engine/files/FontMetrics.h"
 #include "engine/files/Ini.h"
 #include "engine/graphics/PngHelper.h"
+#include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/graphics/DecodeSupport.h"
 
@@ -11,8 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <list>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +147,83 @@ TEST_F(BakedFonts, EveryStyleOfEveryDescribedFontLoadsAndFitsItsLine)
             EXPECT_GT(opaqueTexels, 0);
         }
     }
+}
+
+// The metrics of every style of every font of config/fonts.ini, by "<font> <style>".
+std::map<std::string, std::unique_ptr<cFontMetrics>> everyStyle(const iFontManager& fonts)
+{
+    std::list<RBS::String> names;
+    cIni("config/fonts.ini").getSections(names);
+    std::map<std::string, std::unique_ptr<cFontMetrics>> styles;
+    for (const RBS::String& name : names)
+        for (int style = 0; style < kFontStyleCount; ++style)
+            styles[name.toUtf8() + " " + std::to_string(style)] =
+                std::make_unique<cFontMetrics>(fonts.getFont(name).fontNames[style]);
+    return styles;
+}
+
+// Each style's codes among `codes` it has no glyph for, as "<font> <style>: U+XXXX ...".
+std::vector<std::string> missingGlyphs(const iFontManager& fonts, const std::set<int>& codes)
+{
+    std::vector<std::string> faults;
+    for (const auto& [style, metrics] : everyStyle(fonts))
+    {
+        std::string missing;
+        for (const int code : codes)
+            if (!metrics->hasGlyph(code))
+            {
+                char name[16];
+                std::snprintf(name, sizeof name, " U+%04X", unsigned(code));
+                missing += name;
+            }
+        if (!missing.empty())
+            faults.push_back(style + ":" + missing);
+    }
+    return faults;
+}
+
+// Every character of every cell of both string tables, every language's column: any text may be
+// drawn in any font.
+TEST_F(BakedFonts, EveryCharacterOfTheStringTablesIsInEveryFont)
+{
+    std::set<int> codes;
+    for (const char* table : {"xml/strings.xml", "ce/xml/ce_strings.xml"})
+    {
+        const std::unique_ptr<iFile> file(files->open(table, FILE_MODE_READ));
+        std::string bytes(file->getSize(), '\0');
+        ASSERT_EQ(file->read(bytes.data(), uint32_t(bytes.size())), bytes.size()) << table;
+        const std::vector<std::vector<std::string>> rows = test::stringTableCells(bytes);
+        ASSERT_GT(rows.size(), 10u) << table;
+        for (const std::vector<std::string>& row : rows)
+            for (const std::string& cell : row)
+            {
+                const RBS::String text = RBS::String::fromUtf8(cell);
+                for (uint32_t i = 0; i < text.length(); ++i)
+                    if (text[i] >= 0x20)
+                        codes.insert(int(text[i]));
+            }
+    }
+    EXPECT_GT(codes.size(), 60u) << "the letters, digits and marks of the texts";
+    for (const std::string& fault : missingGlyphs(*fonts, codes))
+        ADD_FAILURE() << fault;
+}
+
+// A player's name may be typed in any letters of Latin, Greek and Cyrillic, and a text set with any
+// of the marks the languages' typography uses: every font draws them all.
+TEST_F(BakedFonts, EveryLetterOfTheEuropeanScriptsAndTheirMarksIsInEveryFont)
+{
+    std::set<int> codes;
+    const std::pair<int, int> scripts[] = {{0x20, 0x7E}, {0xA0, 0x17F}, {0x391, 0x3CE}, {0x400, 0x45F}};
+    for (const auto& [first, last] : scripts)
+        for (int code = first; code <= last; ++code)
+            if (isLetter(uint32_t(code)) || isDigit(uint32_t(code)) || isPunctuation(uint32_t(code)))
+                codes.insert(code);
+    // Dashes, quotes, the ellipsis, angle quotes, the no-break spaces, numero and euro.
+    for (const int mark : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026, 0x2039, 0x203A, 0xAB,
+                           0xBB, 0xA0, 0x202F, 0x2116, 0x20AC})
+        codes.insert(mark);
+    for (const std::string& fault : missingGlyphs(*fonts, codes))
+        ADD_FAILURE() << fault;
 }
 
 TEST_F(BakedFonts, ProportionalFontsCarryKerning)
