@@ -81,6 +81,17 @@ Point cWindow::getClientSize() const
     return Point(width, height);
 }
 
+void cWindow::showWindowed(unsigned width, unsigned height, bool recentre)
+{
+    SDL_SetWindowFullscreen(m_window, 0);
+    const Point size = getClientSize();
+    if (recentre || size.x != clampSide(width) || size.y != clampSide(height))
+    {
+        SDL_SetWindowSize(m_window, clampSide(width), clampSide(height));
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 cWindow::~cWindow()
 {
     SDL_DestroyWindow(m_window);

@@ -37,6 +37,9 @@ public:
     uint32_t getId() const { return m_id; }
     // The size of the client area.
     Point getClientSize() const;
+    // Leaves SDL's full screen and gives the client area that size, centred on the desktop, when it
+    // has another size or `recentre` asks; a window the player sized stays where the player put it.
+    void showWindowed(unsigned width, unsigned height, bool recentre);
 
     // For the rest of the platform layer.
     SDL_Window* getSdlWindow() const { return m_window; }

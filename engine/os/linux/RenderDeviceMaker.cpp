@@ -1,0 +1,20 @@
+#include "engine/base/Exception.h"
+#include "engine/os/GlRenderDevice.h"
+
+namespace os {
+
+// OpenGL alone: every kind asked for is it.
+std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters, eDeviceKind)
+{
+    try
+    {
+        return std::make_unique<cGlRenderDevice>(window, parameters);
+    }
+    catch (const Debug::Exception& error)
+    {
+        throw Debug::Exception("OpenGL 3.3: " + error.getMessage() +
+                               " Update the graphics driver (Mesa or the graphics card's own).");
+    }
+}
+
+} // namespace os
