@@ -142,6 +142,8 @@ enum class eDeviceKind
 
 // The kind a setting names: "direct3d9" or "opengl" (any case); anything else is Automatic.
 eDeviceKind parseDeviceKind(const std::string& name);
+// Whether OpenGL is the first device this system tries for that kind, so the window is made for it.
+bool isOpenGlFirst(eDeviceKind kind);
 
 // A texture: width x height texels of one format. It keeps its texels across device resets.
 class iDeviceTexture
@@ -224,8 +226,8 @@ public:
     virtual bool readBackBuffer(unsigned x, unsigned y, unsigned width, unsigned height, uint8_t* pixels) const = 0;
 };
 
-// The device of that kind on the window, which must have been made for OpenGL. A kind this system
-// lacks is Automatic. Throws Debug::Exception naming each device tried and why it failed, and what
+// The device of that kind on the window; the window is made anew for OpenGL (cWindow::makeForOpenGl)
+// before an OpenGL device is tried. A kind this system lacks is Automatic. Throws Debug::Exception naming each device tried and why it failed, and what
 // to update, when none can be made.
 std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters,
                                                   eDeviceKind kind = eDeviceKind::Automatic);

@@ -43,11 +43,12 @@ os::sMatrix4 pixelProjection(float width, float height)
     return projection;
 }
 
-// A hidden window for OpenGL and the device of one kind on it.
+// A window made as the game makes it for that kind, and the device of that kind on it.
 struct sDeviceOnWindow
 {
     sDeviceOnWindow(eDeviceKind kind, const os::sPresentParameters& parameters)
-        : window(std::make_unique<os::cWindow>("render test", parameters.width, parameters.height, true)),
+        : window(std::make_unique<os::cWindow>("render test", parameters.width, parameters.height,
+                                               os::isOpenGlFirst(kind))),
           device(os::createRenderDevice(*window, parameters, kind))
     {
         device->setProjection(pixelProjection(float(parameters.width), float(parameters.height)));

@@ -1,13 +1,17 @@
 #include "engine/base/Exception.h"
 #include "engine/os/GlRenderDevice.h"
+#include "engine/os/Window.h"
 
 namespace os {
+
+bool isOpenGlFirst(eDeviceKind) { return true; }
 
 // OpenGL alone: every kind asked for is it.
 std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters, eDeviceKind)
 {
     try
     {
+        window.makeForOpenGl();
         return std::make_unique<cGlRenderDevice>(window, parameters);
     }
     catch (const Debug::Exception& error)

@@ -1,10 +1,14 @@
 #include "engine/base/Exception.h"
 #include "engine/os/GlRenderDevice.h"
+#include "engine/os/Window.h"
 #include "engine/os/windows/D3d9RenderDevice.h"
 
 namespace os {
 
-// Direct3D 9 first, OpenGL where it fails; a kind asked for is tried alone.
+bool isOpenGlFirst(eDeviceKind kind) { return kind == eDeviceKind::OpenGl; }
+
+// Direct3D 9 first, OpenGL where it fails; a kind asked for is tried alone. Direct3D draws on a window
+// not made for OpenGL (on one that is, Wine's draws through a window of its own).
 std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters,
                                                   eDeviceKind kind)
 {
@@ -21,6 +25,7 @@ std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresen
     if (kind != eDeviceKind::Direct3d9)
         try
         {
+            window.makeForOpenGl();
             return std::make_unique<cGlRenderDevice>(window, parameters);
         }
         catch (const Debug::Exception& error)
