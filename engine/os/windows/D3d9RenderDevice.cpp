@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 namespace os {
 
@@ -356,6 +355,7 @@ cD3d9RenderDevice::~cD3d9RenderDevice()
     if (m_inScene)
         m_device->EndScene();
     m_device->SetTexture(0, nullptr);
+    release(m_texture);
     m_device->SetStreamSource(0, nullptr, 0, 0);
     m_device->SetIndices(nullptr);
     release(m_device);
@@ -494,7 +494,7 @@ bool cD3d9RenderDevice::reset(const sPresentParameters& parameters)
         m_device->EndScene();
         m_inScene = false;
     }
-    // The stream and the indices still hold the last buffers drawn, which a reset may not find.
+    // The stream and the indices hold the last buffers drawn: a reset fails while they live.
     m_device->SetStreamSource(0, nullptr, 0, 0);
     m_device->SetIndices(nullptr);
     const bool wasFullscreen = m_parameters.fullscreen;
@@ -704,7 +704,11 @@ void cD3d9RenderDevice::setUseTexture(bool use)
 
 void cD3d9RenderDevice::setTexture(const iDeviceTexture* texture)
 {
-    m_texture = texture ? static_cast<const cD3d9Texture*>(texture)->getTexture() : nullptr;
+    IDirect3DTexture9* bound = texture ? static_cast<const cD3d9Texture*>(texture)->getTexture() : nullptr;
+    if (bound)
+        bound->AddRef();
+    release(m_texture);
+    m_texture = bound;
     m_device->SetTexture(0, m_texture);
     m_textureBound = texture != nullptr;
     setUseTexture(m_state.modulateTexture && m_textureBound);

@@ -92,7 +92,7 @@ private:
 
     sMatrix4 m_projection;
     sRenderState m_state;
-    // Bound again after a reset.
+    // Bound again after a reset; held, so a texture released while bound outlives the reset.
     IDirect3DTexture9* m_texture = nullptr;
     bool m_textureBound = false;
     bool m_useTexture = false;
