@@ -10,7 +10,7 @@
 
 namespace {
 
-void logStep(const char* line) { writeLogLine("game", eLogLevel::Notice, line); }
+void logStep(const RBS::String& line) { writeLogLine("game", eLogLevel::Notice, line); }
 
 // Reads the setting into the value; a missing or empty one leaves it.
 template <class T>
@@ -39,15 +39,19 @@ cGraphics::cGraphics(os::cWindow& window, bool fitWindowToDesktop) : m_window(wi
     logStep("  create device");
     try
     {
-        m_device = os::createRenderDevice(window, parameters);
+        m_device = os::createRenderDevice(window, parameters, m_deviceKind);
     }
-    catch (const Debug::Exception&)
+    catch (const Debug::Exception& error)
     {
-        throw Debug::Exception(getLocalizedText("error_cannot_create_d3d"));
+        writeLogLine("game", eLogLevel::Error, "  " + error.getMessage());
+        throw Debug::Exception(getLocalizedText("error_cannot_create_d3d")
+                                   .replace("#device#", os::requiredGraphicsInterface(m_deviceKind)));
     }
+    const os::sDeviceInfo& device = m_device->getInfo();
+    logStep(RBS::String::printf("  graphics device: %s, %s, %llu MB", device.api.c_str(), device.adapter.c_str(),
+                                static_cast<unsigned long long>(device.videoMemory >> 20)));
     logStep("  initializing texture creator");
-    // OpenGL takes textures of any size.
-    m_textureCreator = std::make_unique<cTextureCreator>(*m_device, false);
+    m_textureCreator = std::make_unique<cTextureCreator>(*m_device, device.powerOfTwoTextures);
     logStep("  initializing texture saver");
     m_textureSaver = std::make_unique<cTextureSaver>();
     logStep("  prepare buffers");
@@ -97,6 +101,9 @@ void cGraphics::readSettings()
     readSetting("Graphics", "max_aspect_ratio", m_request.maxAspectRatio);
     m_spriteCapacity = 1024;
     readSetting("Graphics", "reserve_sprite_count", m_spriteCapacity);
+    RBS::String deviceKind;
+    readSetting("Graphics", "device", deviceKind);
+    m_deviceKind = os::parseDeviceKind(deviceKind.toUtf8());
     bool debugFeatures = false;
     readSetting("Debug", "enable_debug_features", debugFeatures);
     bool debugGraphics = false;

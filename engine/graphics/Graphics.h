@@ -106,6 +106,7 @@ private:
     bool m_colorBits32 = true;
     bool m_vsync = false;
     unsigned m_spriteCapacity = 1024;
+    os::eDeviceKind m_deviceKind = os::eDeviceKind::Automatic;
     int m_wireframeMode = 0;
 
     sMode m_mode;

@@ -9,6 +9,7 @@ namespace os {
 
 // The OpenGL entry points the render device calls, as function pointers named without the "gl"
 // prefix. The prototypes give the types only: every pointer comes from SDL_GL_GetProcAddress.
+// clang-format off
 #define OS_GL_FUNCTIONS(X)                                                                              \
     X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindFramebuffer) X(BindRenderbuffer)               \
     X(BindSampler) X(BindTexture) X(BindVertexArray) X(BlendFunc) X(BlitFramebuffer) X(BufferData)      \
@@ -18,11 +19,12 @@ namespace os {
     X(DrawArrays) X(DrawRangeElements) X(Enable) X(EnableVertexAttribArray)                             \
     X(FramebufferRenderbuffer) X(Flush) X(GenBuffers) X(GenFramebuffers) X(GenRenderbuffers)            \
     X(GenSamplers) X(GenTextures) X(GenVertexArrays) X(GetError) X(GetIntegerv) X(GetProgramInfoLog)    \
-    X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetTexImage)                      \
+    X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetTexImage)          \
     X(GetUniformLocation) X(LinkProgram) X(MapBufferRange) X(PixelStorei) X(PointSize)                  \
     X(PolygonMode) X(ReadPixels) X(RenderbufferStorage) X(SamplerParameteri) X(Scissor)                 \
     X(ShaderSource) X(TexImage2D) X(TexParameteri) X(Uniform1i) X(UniformMatrix4fv) X(UnmapBuffer)      \
     X(UseProgram) X(VertexAttribPointer) X(Viewport)
+// clang-format on
 
 // An OpenGL 3.3 core context on an SDL window made for OpenGL, current on the calling thread for
 // its whole life, with its entry points loaded.

@@ -1,6 +1,7 @@
 #include "engine/os/GlRenderDevice.h"
 
 #include "engine/base/Exception.h"
+#include "engine/os/GlLibrary.h"
 #include "engine/os/GlShaders.h"
 #include "engine/os/Window.h"
 
@@ -258,7 +259,10 @@ GLuint compileShader(cGlContext& gl, GLenum type, const char* source)
 } // namespace
 
 cGlRenderDevice::cGlRenderDevice(cWindow& window, const sPresentParameters& parameters)
-    : m_context(std::make_shared<cGlContext>(window.getSdlWindow())), m_gl(*m_context), m_parameters(parameters)
+    : m_window(window),
+      m_context(std::make_shared<cGlContext>(window.getSdlWindow())),
+      m_gl(*m_context),
+      m_parameters(parameters)
 {
     try
     {
@@ -271,6 +275,10 @@ cGlRenderDevice::cGlRenderDevice(cWindow& window, const sPresentParameters& para
         m_gl.BindBuffer(GL_ARRAY_BUFFER, m_colorStream);
         setVertexLayout(m_gl, false);
         m_gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+        m_info.api = "OpenGL 3.3";
+        if (const GLubyte* renderer = m_gl.GetString(GL_RENDERER))
+            m_info.adapter = reinterpret_cast<const char*>(renderer);
+        m_info.videoMemory = queryGlVideoMemory();
         m_gl.PointSize(3.0f);
         m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         m_gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -350,16 +358,7 @@ void cGlRenderDevice::applyParameters()
     else
     {
         const bool wasFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window, 0);
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(window, &width, &height);
-        // A window the player sized stays where the player put it.
-        if (wasFullscreen || width != int(m_parameters.width) || height != int(m_parameters.height))
-        {
-            SDL_SetWindowSize(window, int(m_parameters.width), int(m_parameters.height));
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+        m_window.showWindowed(m_parameters.width, m_parameters.height, wasFullscreen);
     }
     SDL_GL_SetSwapInterval(m_parameters.waitForRetrace ? 1 : 0);
 

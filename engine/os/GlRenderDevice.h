@@ -22,6 +22,7 @@ public:
     bool reset(const sPresentParameters& parameters) override;
     bool present() override;
     const sPresentParameters& getParameters() const override { return m_parameters; }
+    const sDeviceInfo& getInfo() const override { return m_info; }
     void simulateDeviceLost(unsigned stillLostChecks, unsigned failedResets) override;
 
     std::unique_ptr<iDeviceTexture> createTexture(unsigned width, unsigned height, eFormat format,
@@ -55,9 +56,11 @@ private:
     void setUseTexture(bool use);
     void fillClear(uint32_t argb);
 
+    cWindow& m_window;
     std::shared_ptr<cGlContext> m_context;
     cGlContext& m_gl;
     sPresentParameters m_parameters;
+    sDeviceInfo m_info;
 
     bool m_lost = false;
     unsigned m_stillLostChecks = 0;

@@ -1,6 +1,7 @@
 #include "engine/os/RenderDevice.h"
 
-#include "engine/os/GlRenderDevice.h"
+#include <algorithm>
+#include <cctype>
 
 namespace os {
 
@@ -31,9 +32,15 @@ sMatrix4 sMatrix4::operator*(const sMatrix4& b) const
     return product;
 }
 
-std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters)
+eDeviceKind parseDeviceKind(const std::string& name)
 {
-    return std::make_unique<cGlRenderDevice>(window, parameters);
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower == "direct3d9")
+        return eDeviceKind::Direct3d9;
+    if (lower == "opengl")
+        return eDeviceKind::OpenGl;
+    return eDeviceKind::Automatic;
 }
 
 } // namespace os

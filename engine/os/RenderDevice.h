@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace os {
 
@@ -117,6 +118,36 @@ enum class eDeviceState
     NotReset,
 };
 
+// What a device draws with, for the log and the hardware check.
+struct sDeviceInfo
+{
+    // "Direct3D 9" or "OpenGL 3.3".
+    std::string api;
+    // The adapter's (or renderer's) own name; "" when unknown.
+    std::string adapter;
+    // Video memory in bytes as the driver reports it; 0 when unknown.
+    uint64_t videoMemory = 0;
+    // Textures must have power-of-two sides.
+    bool powerOfTwoTextures = false;
+};
+
+// Which device to make: Automatic takes the first this system has (Windows: Direct3D 9, then
+// OpenGL; elsewhere OpenGL alone).
+enum class eDeviceKind
+{
+    Automatic,
+    Direct3d9,
+    OpenGl,
+};
+
+// The kind a setting names: "direct3d9" or "opengl" (any case); anything else is Automatic.
+eDeviceKind parseDeviceKind(const std::string& name);
+// Whether OpenGL is the first device this system tries for that kind, so the window is made for it.
+bool isOpenGlFirst(eDeviceKind kind);
+// What the graphics driver must offer for a device of that kind, as the player's message names it:
+// "OpenGL 3.3", or on Windows "Direct3D 9 / OpenGL 3.3" when either will do.
+const char* requiredGraphicsInterface(eDeviceKind kind);
+
 // A texture: width x height texels of one format. It keeps its texels across device resets.
 class iDeviceTexture
 {
@@ -162,6 +193,7 @@ public:
     // Shows the back buffer in the window; false when the device is (or just became) lost.
     virtual bool present() = 0;
     virtual const sPresentParameters& getParameters() const = 0;
+    virtual const sDeviceInfo& getInfo() const = 0;
     // Test hook: the device is lost from now on; testCooperativeLevel answers Lost this many
     // times, then NotReset. The next resets fail `failedResets` times.
     virtual void simulateDeviceLost(unsigned stillLostChecks = 0, unsigned failedResets = 0) = 0;
@@ -197,8 +229,10 @@ public:
     virtual bool readBackBuffer(unsigned x, unsigned y, unsigned width, unsigned height, uint8_t* pixels) const = 0;
 };
 
-// The OpenGL device on the window, which must have been made for OpenGL. Throws Debug::Exception
-// when no suitable context can be made.
-std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters);
+// The device of that kind on the window; the window is made anew for OpenGL (cWindow::makeForOpenGl)
+// before an OpenGL device is tried. A kind this system lacks is Automatic. Throws Debug::Exception naming each device tried and why it failed, and what
+// to update, when none can be made.
+std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters,
+                                                  eDeviceKind kind = eDeviceKind::Automatic);
 
 } // namespace os

@@ -78,6 +78,68 @@ Point cWindow::getClientSize() const
     return Point(width, height);
 }
 
+void cWindow::makeForOpenGl()
+{
+    const uint32_t flags = SDL_GetWindowFlags(m_window);
+    if (flags & SDL_WINDOW_OPENGL)
+        return;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int minWidth = 0;
+    int minHeight = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    SDL_GetWindowSize(m_window, &width, &height);
+    SDL_GetWindowMinimumSize(m_window, &minWidth, &minHeight);
+    SDL_Window* window =
+        SDL_CreateWindow(SDL_GetWindowTitle(m_window), x, y, width, height,
+                         (flags & (SDL_WINDOW_SHOWN | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE)) | SDL_WINDOW_OPENGL);
+    if (!window)
+        throw Debug::Exception("Can't create the game window for OpenGL: " + RBS::String::fromUtf8(SDL_GetError()));
+    SDL_DestroyWindow(m_window);
+    m_window = window;
+    m_id = SDL_GetWindowID(window);
+    SDL_SetWindowMinimumSize(window, minWidth, minHeight);
+    applyIcon();
+}
+
+bool cWindow::setIcon(unsigned width, unsigned height, const uint8_t* texels)
+{
+    if (!texels || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return false;
+    m_iconWidth = width;
+    m_iconHeight = height;
+    m_iconTexels.assign(texels, texels + size_t(width) * height * 4);
+    return applyIcon();
+}
+
+bool cWindow::applyIcon() const
+{
+    if (m_iconTexels.empty())
+        return false;
+    // SDL copies the pixels; the surface only borrows them meanwhile.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_iconTexels.data()), int(m_iconWidth),
+                                           int(m_iconHeight), 32, int(m_iconWidth * 4), SDL_PIXELFORMAT_BGRA32);
+    if (!surface)
+        return false;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void cWindow::showWindowed(unsigned width, unsigned height, bool recentre)
+{
+    SDL_SetWindowFullscreen(m_window, 0);
+    const Point size = getClientSize();
+    if (recentre || size.x != clampSide(width) || size.y != clampSide(height))
+    {
+        SDL_SetWindowSize(m_window, clampSide(width), clampSide(height));
+        SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 cWindow::~cWindow()
 {
     SDL_DestroyWindow(m_window);

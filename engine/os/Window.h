@@ -5,6 +5,7 @@
 #include "engine/os/WindowEvent.h"
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Window;
 
@@ -37,13 +38,28 @@ public:
     uint32_t getId() const { return m_id; }
     // The size of the client area.
     Point getClientSize() const;
+    // Makes the window anew for OpenGL drawing unless it is already: the same title, place, size and
+    // icon, but a new id. Throws Debug::Exception with SDL's error when it cannot be made.
+    void makeForOpenGl();
+    // Shows the picture as the window's icon: width x height A8R8G8B8 texels (bytes B, G, R, A), rows
+    // top to bottom, packed. False when the system cannot take it.
+    bool setIcon(unsigned width, unsigned height, const uint8_t* texels);
+    // Leaves SDL's full screen and gives the client area that size, centred on the desktop, when it
+    // has another size or `recentre` asks; a window the player sized stays where the player put it.
+    void showWindowed(unsigned width, unsigned height, bool recentre);
 
     // For the rest of the platform layer.
     SDL_Window* getSdlWindow() const { return m_window; }
 
 private:
+    bool applyIcon() const;
+
     SDL_Window* m_window = nullptr;
     uint32_t m_id = 0;
+    // The icon, shown again on a window made anew.
+    unsigned m_iconWidth = 0;
+    unsigned m_iconHeight = 0;
+    std::vector<uint8_t> m_iconTexels;
 };
 
 // Makes the windows made afterwards draw offscreen (SDL's "offscreen" driver, no display needed),

@@ -8,6 +8,7 @@
 #include "engine/os/CrashHandler.h"
 #include "engine/os/MessageBox.h"
 #include "engine/os/OpenUrl.h"
+#include "engine/os/RenderDevice.h"
 #include "engine/os/SoundLibraryMessages.h"
 #include "engine/platform/Cursor.h"
 #include "engine/platform/ErrorReporter.h"
@@ -157,7 +158,10 @@ void cPlatform::createWindow()
     unsigned height = 600;
     fromString(width, m_settings->get("Graphics", "width"));
     fromString(height, m_settings->get("Graphics", "height"));
-    m_window = std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height, true);
+    // Made for the device the renderer tries first.
+    const os::eDeviceKind device = os::parseDeviceKind(m_settings->get("Graphics", "device").toUtf8());
+    m_window =
+        std::make_unique<os::cWindow>(getLocalizedText("window_title"), width, height, os::isOpenGlFirst(device));
     loadWindowIcon(*m_window, kWindowIcon);
 }
 

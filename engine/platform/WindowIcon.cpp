@@ -3,7 +3,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iLogManager.h"
 #include "engine/graphics/ImageDecoder.h"
-#include "engine/os/WindowIconTexels.h"
+#include "engine/os/Window.h"
 
 bool loadWindowIcon(os::cWindow& window, const RBS::String& fileName)
 {
@@ -16,7 +16,7 @@ bool loadWindowIcon(os::cWindow& window, const RBS::String& fileName)
         if (decoder.decodeFile(fileName, TEXTURE_LOAD_FORMAT_A8R8G8B8, imageSize, textureSize))
         {
             const cTexelBuffer& texels = decoder.getTexels();
-            if (os::setWindowIcon(window, texels.getWidth(), texels.getHeight(), texels.getData()))
+            if (window.setIcon(texels.getWidth(), texels.getHeight(), texels.getData()))
                 return true;
             problem = "the system refused it";
         }

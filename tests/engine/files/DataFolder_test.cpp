@@ -60,6 +60,7 @@ TEST_F(DataFolder, EverySettingTheEngineReadsHasAUsableDefault)
         {"Graphics", "widescreen", FLAG},
         {"Graphics", "max_aspect_ratio", TEXT},
         {"Graphics", "reserve_sprite_count", NUMBER},
+        {"Graphics", "device", TEXT},
         {"Graphics", "base_width", NUMBER},
         {"Graphics", "base_height", NUMBER},
         {"SideFiller", "color", TEXT},
