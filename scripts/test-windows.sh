@@ -9,11 +9,12 @@
 #      entry, and the player's folder as it was;
 #   4. the same for all users (/S /ALLUSERS) under Program Files, the game's folder read-only while the
 #      game runs (bound read-only onto itself: needs the right to mount): it writes nothing there.
-# Screenshots go to build/windows/screenshots/.
+# Screenshots go to build/windows/screenshots/. WINDOWS_BUILT=1: the build is there already (the test
+# command builds it first).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/windows
-"$root/scripts/build-windows.sh"
+[[ ${WINDOWS_BUILT:-0} == 1 ]] || "$root/scripts/build-windows.sh"
 
 if [[ -z ${DISPLAY:-} ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tested-build "$@"
