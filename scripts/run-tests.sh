@@ -3,12 +3,12 @@
 # and runs every test, fuzz-corpus replays included; then the Windows build, cross-compiled and tested
 # under Wine (scripts/test-windows.sh, on the data folder of this build). BUILD_DIR overrides the build
 # folder; TSAN=1 builds with ThreadSanitizer instead; JOBS caps the parallel jobs (default: every
-# core); WINDOWS=0 leaves the Windows part out.
+# core); WINDOWS=0 leaves the Windows part out. At the end it prints each phase's wall and processor
+# time (also written to <build>/phase-times.txt) and the slowest 15 tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-"$root/scripts/check-format.sh"
 jobs=${JOBS:-$(nproc)}
+windows=${WINDOWS:-1}
 if [[ "${TSAN:-0}" == 1 ]]; then
   build=${BUILD_DIR:-$root/build/tsan}
   sanitizers=(-DENABLE_TSAN=ON)
@@ -18,15 +18,71 @@ else
   sanitizers=(-DENABLE_SANITIZERS=ON)
 fi
 build=$(realpath -m "$build")
-# The benchmarks build and run apart (scripts/run-benchmarks.sh).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
-  -DBUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}"
-cmake --build "$build" -j "$jobs"
+
+# Each phase's wall time and the processor time (user, system) of the processes it waited for. The
+# phases' steps run with `set -e` off (a function called before `||`): each step chains with &&.
+phase_lines=()
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+phase() { # name, command...
+  local name=$1 started=$EPOCHREALTIME before after status=0
+  shift
+  # The builtin runs in this shell: in a subshell it would count the subshell's children only.
+  times >"$times_file"
+  before=$(tail -1 "$times_file")
+  "$@" || status=$?
+  times >"$times_file"
+  after=$(tail -1 "$times_file")
+  phase_lines+=("$(awk -v name="$name" -v start="$started" -v end="$EPOCHREALTIME" -v before="$before" \
+    -v after="$after" 'function secs(t, part,  f) { # "1m2.345s 0m0.100s"
+      split(t, f, " "); split(f[part], f, "m"); return f[1] * 60 + f[2] }
+    BEGIN { printf "%-18s %8.0f %8.0f %8.0f\n", name, end - start, secs(after, 1) - secs(before, 1),
+      secs(after, 2) - secs(before, 2) }')")
+  return "$status"
+}
+report() {
+  local lines
+  lines=$(printf '%s\n' "${phase_lines[@]}")
+  {
+    printf '%-18s %8s %8s %8s\n' phase "wall s" "user s" "sys s"
+    echo "$lines"
+    echo "$lines" | awk '{w += $(NF-2); u += $(NF-1); s += $NF} END {printf "%-18s %8.0f %8.0f %8.0f\n", "total", w, u, s}'
+  } | tee "$build/phase-times.txt"
+  # CTest's own record of this run: each test's time, the slowest first.
+  local log=$build/Testing/Temporary/LastTest.log
+  if [[ -f $log ]]; then
+    echo "The slowest 15 tests (s):"
+    awk '/^[0-9]+\/[0-9]+ Testing: /{sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name=$0}
+      /^"[^"]*" end time:/{next} /^Test time = /{printf "%8.1f  %s\n", $4, name}' "$log" | sort -rn | head -15
+  fi
+}
+
+install_all() {
+  "$root/scripts/install-deps.sh" && { [[ $windows == 0 ]] || "$root/scripts/install-windows-deps.sh"; } &&
+    "$root/scripts/check-format.sh"
+}
+build_linux() {
+  # The benchmarks build and run apart (scripts/run-benchmarks.sh).
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=ON \
+    -DBUILD_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "${sanitizers[@]}" &&
+    cmake --build "$build" -j "$jobs"
+}
+
+phase install install_all
+mkdir -p "$build"
+phase "Linux build" build_linux
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
+phase "Linux tests" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
 # The Windows part runs even when a Linux test failed; a failure of either fails the command.
-if [[ "${WINDOWS:-1}" != 0 ]]; then
-  LINUX_BUILD=$build JOBS=$jobs "$root/scripts/test-windows.sh" || status=1
+if [[ $windows != 0 ]]; then
+  export JOBS=$jobs LINUX_BUILD=$build
+  if phase "Windows libraries" "$root/scripts/build-windows-deps.sh" >/dev/null &&
+    phase "Windows build" "$root/scripts/build-windows.sh"; then
+    WINDOWS_BUILT=1 phase "Wine tests" "$root/scripts/test-windows.sh" || status=1
+  else
+    status=1
+  fi
 fi
+report
 exit "$status"

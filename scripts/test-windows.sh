@@ -15,11 +15,12 @@
 #   6. the installer's pages clicked through (Return on each), the game started by its last page, the
 #      desktop shortcut and the Apps & features entry; the uninstaller's pages, which keep the saves.
 # The first start's hardware check names the video controller WMI reports. Screenshots (the pages
-# too) go to build/windows/screenshots/.
+# too) go to build/windows/screenshots/. WINDOWS_BUILT=1: the build is there already (the test command
+# builds it first).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/windows
-"$root/scripts/build-windows.sh"
+[[ ${WINDOWS_BUILT:-0} == 1 ]] || "$root/scripts/build-windows.sh"
 
 if [[ -z ${DISPLAY:-} ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tested-build "$@"
