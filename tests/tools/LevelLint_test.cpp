@@ -119,6 +119,11 @@ const sBrokenCase kBrokenCases[] = {
      {{kLevel, "name=\"Berries\" position=\"450,330\"", "name=\"Berries\" position=\"650,398\""}},
      "levels/01/level.xml: Berries: takes the clicks on 0% of its click area only; the click area of Oak covers "
      "it"},
+    {"GoalMetAtTheStart",
+     {{kLevel, "text=\"goal_01_clean\"/>",
+       "text=\"goal_01_clean\"/><goal type=\"resource\" name=\"gather_food\" resource=\"food\" count=\"20\" "
+       "text=\"goal_01_food\"/>"}},
+     "levels/01/level.xml: goal gather_food: is met at the level's start"},
     {"DecorationOnARoad",
      {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,405\""}},
      "levels/01/level.xml: fence at 450,405: stands on a road"},
