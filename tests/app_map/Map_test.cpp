@@ -132,7 +132,7 @@ protected:
     // The red of the button's number, 0..255.
     static int numberRed(Map::LevelButton& button)
     {
-        return int(std::lround(button.getCaptionText()->getColor().r * 255.0f));
+        return int(std::lround(button.getCaption()->getColor().r * 255.0f));
     }
     static UI::iButton& layoutButton(const char* name) { return *panel().getLayout().getButton(name); }
     static UI::cPicture& path(int level) { return *panel().getLayout().getPicture(RBS::format("path%02d", level)); }
