@@ -97,19 +97,19 @@ REGION_SETS = {
                    ("signpost", "open", 1), ("hedge", "edge", 2), ("pine", "edge", 5), ("bush", "open", 3),
                    ("haystack", "yard", 1), ("furrows", "yard", 2), ("grass_tuft", "open", 5)],
     "riverland": [("reed_bed", "bank", 5), ("lilies", "water", 3), ("wheat_field", "yard", 2),
-                  ("cabbage_field", "yard", 1), ("furrows", "open", 1), ("fence", "yard", 2), ("rowing_boat", "shore", 1),
+                  ("cabbage_field", "yard", 1), ("furrows", "open", 1), ("fence", "yard", 2), ("rowing_boat", "bank", 1),
                   ("nets", "shore", 1), ("broadleaf", "edge", 5), ("bush", "open", 3), ("hay_bales", "yard", 1),
                   ("flower_bed", "yard", 1), ("well", "yard", 1), ("barrels", "yard", 1), ("grass_tuft", "open", 5)],
     "snowfield": [("snowy_fir", "edge", 8), ("snowman", "yard", 2), ("sledge", "yard", 2), ("snow_mound", "open", 5),
                   ("woodpile", "yard", 2), ("stones", "open", 2), ("barrels", "yard", 1), ("cart", "yard", 1),
                   ("crates", "yard", 1), ("stump", "open", 3), ("cairn", "open", 1), ("tent", "open", 1)],
-    "coast": [("rowing_boat", "shore", 2), ("nets", "shore", 2), ("lobster_pots", "shore", 2), ("driftwood", "shore", 2),
+    "coast": [("rowing_boat", "bank", 2), ("nets", "shore", 2), ("lobster_pots", "shore", 2), ("driftwood", "shore", 2),
               ("shells", "shore", 3), ("sea_grass", "open", 6), ("crates", "yard", 1), ("barrels", "yard", 2),
               ("stones", "open", 2), ("fence", "yard", 2), ("hay_bales", "yard", 1), ("bush", "edge", 4),
               ("flower_bed", "yard", 1), ("cart", "yard", 1)],
     "fenland": [("reed_bed", "bank", 5), ("lilies", "water", 3), ("peat_stack", "yard", 3), ("pond", "open", 2),
                 ("stump", "open", 3), ("fallen_log", "open", 2), ("heather", "open", 4), ("bush", "edge", 4),
-                ("rowing_boat", "shore", 1), ("nets", "shore", 1), ("woodpile", "yard", 1), ("grass_tuft", "open", 4),
+                ("rowing_boat", "bank", 1), ("nets", "shore", 1), ("woodpile", "yard", 1), ("grass_tuft", "open", 4),
                 ("mossy_boulder", "open", 1), ("reed_bed", "edge", 3)],
     "highland": [("cairn", "open", 3), ("heather", "open", 6), ("stones", "open", 3), ("mossy_boulder", "open", 3),
                  ("pine", "edge", 6), ("stump", "open", 2), ("stakes", "yard", 1), ("peat_stack", "yard", 2),
@@ -299,7 +299,8 @@ class Level:
         return r.uniform(MARGIN, WIDTH - MARGIN), r.uniform(MARGIN, HEIGHT - MARGIN)
 
     def place(self, width, height, where):
-        if where in ("bank", "water") and not self.water.any():
+        # Kinds of the water's side stay off a level without water: a boat on grass is no boat.
+        if where in ("bank", "water", "shore") and not self.water.any():
             return None
         for _ in range(ATTEMPTS):
             x, y = (round(v) for v in self.candidate(where))

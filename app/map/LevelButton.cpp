@@ -43,6 +43,9 @@ void LevelButton::load(const iIni& ini, const RBS::String& section)
         UI::readKey(ini, "LEVEL_BUTTON_BADGE", "picture_" + toString(medal), m_badgePictures[size_t(medal)]);
     UI::readKey(ini, section, "texture_normal", m_normalTexture);
     UI::readKey(ini, section, "texture_selected", m_selectedTexture);
+    UI::readKey(ini, section, "text_color", m_normalTextColor);
+    m_selectedTextColor = m_normalTextColor;
+    UI::readKey(ini, section, "text_color_selected", m_selectedTextColor);
 }
 
 void LevelButton::update()
@@ -73,12 +76,14 @@ void LevelButton::setSelected(bool selected)
         m_flash->show();
         m_flag->show();
         setTextureNormal(m_selectedTexture);
+        setTextColorNormal(m_selectedTextColor);
         disable();
         return;
     }
     m_flash->hide();
     m_flag->hide();
     setTextureNormal(m_normalTexture);
+    setTextColorNormal(m_normalTextColor);
     // A locked button stays locked when it loses the selection.
     updateAvailability();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/String.h"
 #include "engine/ui/Button.h"
 
@@ -28,15 +29,16 @@ public:
 
     // The button, its number, badge, flash and flag, loaded from LEVEL_BUTTON of the map ini; deselected.
     void init() override;
-    // The button keys, "texture_normal" and "texture_selected"; the flash from LEVEL_BUTTON_FLASH,
+    // The button keys, "texture_normal", "texture_selected" and the selected face's number colour
+    // "text_color_selected" (the normal one without it); the flash from LEVEL_BUTTON_FLASH,
     // the flag from LEVEL_BUTTON_FLAG, the badge from LEVEL_BUTTON_BADGE (its picture keys, and
     // "picture_" + the medal's name, "picture_none" for a win without one).
     void load(const iIni& ini, const RBS::String& section) override;
     // The button's update, then the flag's animation.
     void update() override;
 
-    // Selected: the selected face, flash and flag, no click. Deselected: the normal face, no flash
-    // or flag, and the availability of its state.
+    // Selected: the selected face and number colour, flash and flag, no click. Deselected: the
+    // normal face and number colour, no flash or flag, and the availability of its state.
     void setSelected(bool selected);
     // Open: enabled and active; locked: neither.
     void updateAvailability();
@@ -68,6 +70,8 @@ private:
     std::array<RBS::String, 4> m_badgePictures;
     RBS::String m_normalTexture;
     RBS::String m_selectedTexture;
+    Color m_normalTextColor;
+    Color m_selectedTextColor;
 };
 
 } // namespace Map

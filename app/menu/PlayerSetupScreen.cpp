@@ -181,6 +181,8 @@ void PlayerSetupScreen::addDelegates()
     m_newCancelButton->clicked.add(new SetupClick(this, &PlayerSetupScreen::onNewCancelClicked));
     m_existOkButton->clicked.add(new SetupClick(this, &PlayerSetupScreen::onExistOkClicked));
     m_nameBox->onFocusChanged.add(new SetupBox(this, &PlayerSetupScreen::onNameFocusChanged));
+    m_nameBox->onEnter.add(new SetupBox(this, &PlayerSetupScreen::onNameEnter));
+    m_nameBox->onEscape.add(new SetupBox(this, &PlayerSetupScreen::onNameEscape));
 }
 
 void PlayerSetupScreen::load(const iIni& ini, const RBS::String& section)
@@ -366,5 +368,9 @@ void PlayerSetupScreen::onNewCancelClicked(UI::iButton*)
 void PlayerSetupScreen::onExistOkClicked(UI::iButton*) { m_existPanel->disappear(true); }
 
 void PlayerSetupScreen::onNameFocusChanged(UI::cEditBox* box) { returnCharsWhenUnfocused(*box); }
+
+void PlayerSetupScreen::onNameEnter(UI::cEditBox*) { m_newOkButton->click(); }
+
+void PlayerSetupScreen::onNameEscape(UI::cEditBox*) { m_newCancelButton->click(); }
 
 } // namespace Menu

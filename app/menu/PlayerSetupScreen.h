@@ -141,6 +141,9 @@ private:
     void onNewCancelClicked(UI::iButton*);
     void onExistOkClicked(UI::iButton*);
     void onNameFocusChanged(UI::cEditBox* box);
+    // Enter in the name box is the new-player panel's OK, Esc its Cancel.
+    void onNameEnter(UI::cEditBox* box);
+    void onNameEscape(UI::cEditBox* box);
 
     UI::cText* m_title = nullptr;
     UI::cListBox* m_list = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/ControlLayout.h"
 #include "engine/ui/Fade.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Text.h"
 #include "tests/common/DialogFixture.h"
 #include "tests/common/FakeCursor.h"
 #include "tests/common/FakeFileManager.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <map>
 #include <memory>
@@ -82,6 +84,7 @@ protected:
             faceKeys() + "[BUTTON_MENU]\ncontrol = button\nposition = -300, 300\n" + faceKeys() + "[LEVEL_BUTTON]\n" +
             faceKeys() +
             "texture_selected = face_pressed_checked.png\npopup_offset = 0, -50\n"
+            "text_color = 255, 250, 240\ntext_color_selected = 40, 20, 10\n"
             "[LEVEL_BUTTON_FLASH]\npicture = icon.png\n[LEVEL_BUTTON_FLAG]\npicture = icon.png\n"
             "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
             "[LEVEL_BUTTON_BADGE]\npicture_gold = gold.png\npicture_silver = silver.png\npicture_bronze = bronze.png\n"
@@ -127,6 +130,11 @@ protected:
     static Map::MapPanel& panel() { return *Map::Loop::getInstance()->getPanel(); }
     static Map::LevelButton& button(int level) { return *panel().getLevelButtons()[size_t(level - 1)]; }
     static Vector2 placeOf(int level) { return Vector2(float(112 + 200 * level), 384.0f); }
+    // The red of the button's number, 0..255.
+    static int numberRed(Map::LevelButton& button)
+    {
+        return int(std::lround(button.getCaption()->getColor().r * 255.0f));
+    }
     static UI::iButton& layoutButton(const char* name) { return *panel().getLayout().getButton(name); }
     static UI::cPicture& path(int level) { return *panel().getLayout().getPicture(RBS::format("path%02d", level)); }
     static bool pathShown(int level) { return path(level).isVisibleInTree(); }
@@ -252,6 +260,7 @@ TEST_F(MapTest, ClickingAnotherOpenButtonMovesTheSelectionAndTheCurrentLevelButN
     makeLoop();
     settle();
     EXPECT_EQ(button(1).getTextureNormal(), "face_pressed_checked.png");
+    EXPECT_EQ(numberRed(button(1)), 40) << "the selected face's dark number";
     click(placeOf(1));
     EXPECT_EQ(panel().getSelectedButton(), &button(1)) << "the selected button takes no click";
 
@@ -261,6 +270,8 @@ TEST_F(MapTest, ClickingAnotherOpenButtonMovesTheSelectionAndTheCurrentLevelButN
     EXPECT_FALSE(button(1).getFlag()->isVisibleInTree());
     EXPECT_TRUE(button(2).getFlag()->isVisibleInTree());
     EXPECT_EQ(button(1).getTextureNormal(), "face_normal.png");
+    EXPECT_EQ(numberRed(button(1)), 255) << "the open face's light number";
+    EXPECT_EQ(numberRed(button(2)), 40);
     EXPECT_TRUE(button(1).isEnabledInTree()) << "the old one can be clicked again";
 
     click(placeOf(3));

@@ -134,6 +134,34 @@ TEST_F(PlayerSetupTest, ANewNameBecomesCurrentWithFreshProgressAfterTheOldOneIsS
     EXPECT_EQ(generalLoop.windows, std::vector<cGamePanel*>{screen->getNewPanel()});
 }
 
+// In the new-player panel's name box Enter is OK and Esc is Cancel.
+TEST_F(PlayerSetupTest, EnterInTheNewPlayersNameBoxAddsThePlayerAndEscCancels)
+{
+    addPlayers({"Anna"}, 0);
+    PlayerSetupScreen* screen = openSetup();
+    const auto typeInTheNewPanel = [&](const char* name) {
+        screen->getNewButton()->click();
+        screen->getNewPanel()->appear(false);
+        settle();
+        screen->getNameBox()->focus();
+        screen->getNameBox()->setText(RBS::String::fromUtf8(name));
+    };
+
+    typeInTheNewPanel("Bob");
+    tap(os::eScanCode::Return);
+    EXPECT_EQ(prefs.names(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_EQ(prefs.currentName(), "Bob");
+    settle();
+    EXPECT_FALSE(screen->getNewPanel()->isVisible());
+
+    typeInTheNewPanel("Cid");
+    tap(os::eScanCode::Escape);
+    EXPECT_EQ(prefs.names(), (std::vector<std::string>{"Anna", "Bob"}));
+    EXPECT_TRUE(screen->getNameBox()->getText().isEmpty());
+    settle();
+    EXPECT_FALSE(screen->getNewPanel()->isVisible());
+}
+
 TEST_F(PlayerSetupTest, ANameListedInAnyCaseOpensTheExistsPanelAndABlankOneAddsNothing)
 {
     // One below the maximum of three, so a new one could be added.

@@ -2,7 +2,8 @@
 // one's twelve: every place's button on the 1024 x 768 screen, clear of the play and menu buttons and
 // of every other place, each region's places in its part of the map; each path picture cropped to its
 // trail, which runs from the place before (the first from the lower left corner) to its own; no
-// button or region label over a place or a trail's dot; each place's number and medal badges.
+// button or region label over a place, its flag or a trail's dot; each place's number and medal
+// badges.
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
@@ -91,6 +92,13 @@ public:
     {
         const sPoint size = point("LEVEL_BUTTON", "size");
         return {place(level), size.x / 2.0f, size.y / 2.0f};
+    }
+    // The flag the place flies while it is the selected one: a frame of its picture at its offset.
+    sBox flagBox(int level) const
+    {
+        const sPoint offset = point("LEVEL_BUTTON_FLAG", "position");
+        const sPoint frame = point("LEVEL_BUTTON_FLAG", "anim_frame_size");
+        return {{place(level).x + offset.x, place(level).y + offset.y}, frame.x / 2.0f, frame.y / 2.0f};
     }
 
     // A wide button's box from its place and its face picture's size.
@@ -225,7 +233,7 @@ TEST(CampaignMap, EachPathIsCroppedToItsTrailFromThePlaceBeforeToItsOwn)
     }
 }
 
-TEST(CampaignMap, NoButtonOrRegionLabelCoversAPlaceOrATrailsDot)
+TEST(CampaignMap, NoButtonOrRegionLabelCoversAPlaceItsFlagOrATrailsDot)
 {
     for (const sCampaign& campaign : kCampaigns)
     {
@@ -249,8 +257,12 @@ TEST(CampaignMap, NoButtonOrRegionLabelCoversAPlaceOrATrailsDot)
             places.push_back(map.buttonBox(level));
         for (int level = 1; level <= campaign.places; ++level)
             for (const auto& [name, box] : covers)
+            {
                 EXPECT_FALSE(places[size_t(level - 1)].overlaps(box))
                     << campaign.map << " " << name << " covers place " << level;
+                EXPECT_FALSE(map.flagBox(level).overlaps(box))
+                    << campaign.map << " " << name << " covers the flag of place " << level;
+            }
         // Every drawn pixel of each trail, in the map's space: under no cover, and under no place's
         // button but those of its two ends.
         for (int level = 1; level <= campaign.places; ++level)
@@ -306,6 +318,55 @@ TEST(CampaignMap, EachPlaceShowsItsNumberAndABadgeForEveryMedalAndAWinWithoutOne
             for (const std::vector<uint8_t>& other : badges)
                 EXPECT_NE(centre, other) << name << " looks like another medal's badge";
             badges.push_back(centre);
+        }
+    }
+}
+
+// WCAG 2's relative luminance of an sRGB colour of channels 0..255.
+double relativeLuminance(float r, float g, float b)
+{
+    const auto linear = [](float channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// A place's number in each of its looks (open, hovered, pressed, locked and selected, each face with
+// its number colour, the plain one where a look has none of its own) reaches 4.5:1 against every
+// pixel of the face the number's two digits cover.
+TEST(CampaignMap, EachPlacesNumberStandsOutOnEveryFace)
+{
+    constexpr double kMinContrast = 4.5;
+    // The box of two digits of the main font round the face's middle.
+    constexpr int kHalfDigitsWidth = 12;
+    constexpr int kHalfDigitsHeight = 10;
+    for (const sCampaign& campaign : kCampaigns)
+    {
+        const cMapIni map(campaign.map);
+        for (const char* look : {"normal", "hover", "pressed", "disabled", "selected"})
+        {
+            SCOPED_TRACE(std::string(campaign.map) + " " + look);
+            const test::sPngPicture face =
+                test::readPng((kData / map.value("LEVEL_BUTTON", std::string("texture_") + look)).string());
+            ASSERT_GT(face.width, 0u);
+            std::string colour = map.value("LEVEL_BUTTON", std::string("text_color_") + look);
+            if (colour.empty())
+                colour = map.value("LEVEL_BUTTON", "text_color");
+            float r = 0.0f;
+            float g = 0.0f;
+            float b = 0.0f;
+            ASSERT_EQ(std::sscanf(colour.c_str(), "%f , %f , %f", &r, &g, &b), 3) << colour;
+            const double number = relativeLuminance(r, g, b);
+            double worst = 21.0;
+            for (int y = -kHalfDigitsHeight; y <= kHalfDigitsHeight; ++y)
+                for (int x = -kHalfDigitsWidth; x <= kHalfDigitsWidth; ++x)
+                {
+                    const sRgba pixel = face.at(int(face.width / 2) + x, int(face.height / 2) + y);
+                    const double under = relativeLuminance(pixel.r, pixel.g, pixel.b);
+                    worst = std::min(worst, (std::max(number, under) + 0.05) / (std::min(number, under) + 0.05));
+                }
+            EXPECT_GE(worst, kMinContrast) << "the number " << colour << " on the face";
         }
     }
 }

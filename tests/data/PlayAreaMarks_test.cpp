@@ -1,8 +1,10 @@
 // The action icon over a building or research place (build, upgrade, repair, research) stands in
 // the play area of every shipped level, clear of the frame of wood, rocks or reeds painted round the
 // level's ground: its centre, after the icon's own "keep_inside" move, lies farther from the game
-// area's edges than the frame of the level's region reaches on average, by half the icon.
+// area's edges than the frame of the level's region reaches on average, by half the icon. And it
+// stands on its object: its centre inside the click area of the look it belongs to.
 #include "engine/base/Format.h"
+#include "engine/base/MathUtils.h"
 #include "engine/base/Polygon.h"
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/Ini.h"
@@ -105,6 +107,45 @@ TEST(PlayAreaMarks, EveryActionIconStandsInsideThePlayAreaOfItsLevel)
         }
     }
     EXPECT_GE(marks, 100u);
+}
+
+// Each look of an object kind with an action icon (a section with a click area: "COMMON" or a
+// building level's) has the icon's place, its own or the kind's, inside that click area.
+TEST(PlayAreaMarks, EveryActionIconStandsOnTheLookItBelongsTo)
+{
+    size_t looks = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData / "config/game/objects"))
+    {
+        if (entry.path().extension() != ".ini")
+            continue;
+        const std::string name = fs::relative(entry.path(), kData).string();
+        const std::unique_ptr<cIni> ini = readIni(entry.path(), name);
+        std::list<RBS::String> sections;
+        ini->getSections(sections);
+        const bool hasIcon = std::any_of(sections.begin(), sections.end(), [&](const RBS::String& section) {
+            return !ini->getValue(section, "upgrade_mark_pos").isEmpty();
+        });
+        if (!hasIcon)
+            continue;
+        for (const RBS::String& section : sections)
+        {
+            const std::string title = section.toUtf8();
+            if (title != "COMMON" &&
+                (title.rfind("LEVEL_", 0) != 0 || title.find_first_not_of("0123456789", 6) != std::string::npos))
+                continue;
+            if (ini->getValue(section, "click_area").isEmpty())
+                continue;
+            Polygon area;
+            fromString(area, ini->getValue(section, "click_area"));
+            const RBS::String& own = ini->getValue(section, "upgrade_mark_pos");
+            Vector2 mark;
+            fromString(mark, own.isEmpty() ? ini->getValue("COMMON", "upgrade_mark_pos") : own);
+            EXPECT_TRUE(Math::pointInPolygon(mark, area))
+                << name << " [" << title << "]: the icon at " << mark.x << "," << mark.y << " floats off the look";
+            ++looks;
+        }
+    }
+    EXPECT_GE(looks, 30u);
 }
 
 } // namespace play_area_marks

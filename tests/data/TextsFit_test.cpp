@@ -337,11 +337,9 @@ std::vector<std::pair<std::string, std::string>> labelledSections()
     return sections;
 }
 
-// The states a button can show, and those a person can use it in (WCAG asks no contrast of an
-// inactive control's text).
+// The states a button can show.
 const std::vector<UI::eButtonState> kEveryState = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED,
                                                    UI::BUTTON_DISABLED};
-const std::vector<UI::eButtonState> kActiveStates = {UI::BUTTON_NORMAL, UI::BUTTON_HOVER, UI::BUTTON_PRESSED};
 
 // Shows each look a button can have in the states, a check button's each checked and not, and hands
 // the face and caption to `read` while that look shows: the button has one face and one caption,
@@ -1321,9 +1319,9 @@ std::set<std::string> shortCaptionLines(UI::cText& caption, const std::string& f
 }
 
 // Every button a shipped layout makes with a label from the string table (the menus', the
-// dialogs', the map's and the level's): in each look it can show but the disabled one, a check
+// dialogs', the map's and the level's): in each look it can show, the disabled one too, a check
 // button's each checked and not, its caption in that look's colour reaches 4.5:1 against the face
-// under it, in every language. (WCAG asks no contrast of an inactive control's text.)
+// under it, in every language: a player reads a disabled button to learn what it would do.
 TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
 {
     UI::registerControlCreator<UI::cPicture>("picture");
@@ -1333,7 +1331,7 @@ TEST_F(TextsFit, EveryButtonCaptionStandsOutFromItsFaceInEachLook)
         useLanguage(language);
         const int buttons = forEachLabelledButton(root, resources, [](UI::iButton& button) {
             std::set<std::string> faults;
-            forEachLook(button, kActiveStates, [&](UI::cPicture& face, UI::cText& caption) {
+            forEachLook(button, kEveryState, [&](UI::cPicture& face, UI::cText& caption) {
                 const std::set<std::string> found = shortCaptionLines(caption, utf8(face.getTexture()->getName()));
                 faults.insert(found.begin(), found.end());
             });

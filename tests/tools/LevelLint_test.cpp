@@ -96,6 +96,9 @@ const sBrokenCase kBrokenCases[] = {
     {"ObjectUnderTheStoragePanel",
      {{kLevel, "name=\"Berries\" position=\"450,330\"", "name=\"Berries\" position=\"450,720\""}},
      "levels/01/level.xml: Berries: lies under the storage panel on 4:3 and 16:9 screens"},
+    {"ClickAreaReachingUnderTheStoragePanel",
+     {{kLevel, "name=\"Home\" position=\"300,470\"", "name=\"Home\" position=\"300,690\""}},
+     "levels/01/level.xml: Home: its click area reaches under the storage panel on 4:3 and 16:9 screens"},
     {"EdgeNamingAMissingNode",
      {{kLevel, "<edge node1=\"3\" node2=\"4\"/>", "<edge node1=\"3\" node2=\"7\"/>"}},
      "levels/01/level.xml: line 20: the edge's node2 names node index 7, but the level has 5 nodes (0 to 4); the "
@@ -119,6 +122,11 @@ const sBrokenCase kBrokenCases[] = {
      {{kLevel, "name=\"Berries\" position=\"450,330\"", "name=\"Berries\" position=\"650,398\""}},
      "levels/01/level.xml: Berries: takes the clicks on 0% of its click area only; the click area of Oak covers "
      "it"},
+    {"GoalMetAtTheStart",
+     {{kLevel, "text=\"goal_01_clean\"/>",
+       "text=\"goal_01_clean\"/><goal type=\"resource\" name=\"gather_food\" resource=\"food\" count=\"20\" "
+       "text=\"goal_01_food\"/>"}},
+     "levels/01/level.xml: goal gather_food: is met at the level's start"},
     {"DecorationOnARoad",
      {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,405\""}},
      "levels/01/level.xml: fence at 450,405: stands on a road"},

@@ -139,4 +139,11 @@ void lintGoals(const iXml& level, const std::string& file, const Game::Location&
                     report.add(file, "goal " + text(goal->getName()),
                                name.isEmpty() ? "its list of objects holds an empty name"
                                               : "names the object " + text(name) + ", which the level lacks");
+    // The goals' first check, as the level's first frame makes it.
+    for (Game::Goal* goal : goals.getGoals().getGoals())
+    {
+        goal->update();
+        if (goal->isCompleted())
+            report.add(file, "goal " + text(goal->getName()), "is met at the level's start");
+    }
 }

@@ -19,5 +19,6 @@ std::string lintObjectName(const Game::Object& object);
 // attribute names (work, take, build, door, lock, spawn ...) that no edge joins.
 void lintRoads(const iXml& level, const std::string& file, Game::Location& world, LintReport& report);
 
-// Every object a goal of the level file is about or blinks is an object of the world.
+// Every object a goal of the level file is about or blinks is an object of the world, and no goal
+// is met before the player has done anything.
 void lintGoals(const iXml& level, const std::string& file, const Game::Location& world, LintReport& report);

@@ -41,6 +41,10 @@ const sScreen kScreens[] = {{"4:3", 1600, 1200}, {"16:9", 1920, 1080}};
 
 // Game units between two points the click-area check tries, in both directions.
 constexpr int kClickGridStep = 2;
+// Game units between two points of a click area the panel check tries, and how far from the
+// object's centre it looks for them.
+constexpr int kAreaGridStep = 4;
+constexpr int kAreaReach = 200;
 // The least part of its click area on which a workplace must take the clicks.
 constexpr float kLeastClickShare = 0.5f;
 
@@ -94,6 +98,32 @@ std::vector<sPlace> placesOf(const Game::Location& world)
     for (const Game::PathGraph::sNode& node : world.getRoadGraph().getNodes())
         places.push_back({"node " + std::to_string(node.id), node.position});
     return places;
+}
+
+// A workplace's click area as the points of a grid its hit test holds.
+struct sClickArea
+{
+    std::string where;
+    std::vector<Vector2> points;
+};
+
+std::vector<sClickArea> clickAreasOf(const Game::Location& world)
+{
+    std::vector<sClickArea> areas;
+    for (const Game::Workplace* workplace : objectsOf<Game::Workplace>(world))
+    {
+        sClickArea area{lintObjectName(*workplace), {}};
+        const Vector2 centre = workplace->getPosition();
+        for (int y = -kAreaReach; y <= kAreaReach; y += kAreaGridStep)
+            for (int x = -kAreaReach; x <= kAreaReach; x += kAreaGridStep)
+            {
+                const Vector2 point = centre + Vector2(float(x), float(y));
+                if (workplace->hitTest(point))
+                    area.points.push_back(point);
+            }
+        areas.push_back(std::move(area));
+    }
+    return areas;
 }
 
 // The panels of the level that take the mouse, each at its place.
@@ -178,6 +208,22 @@ void checkPlaces(const std::vector<sPlace>& places, const Game::Terrain& terrain
     }
 }
 
+// A click area that reaches under a panel: its clicks there go to the panel.
+void checkClickAreas(const std::vector<sClickArea>& areas, const Game::Terrain& terrain, const LevelPanels& panels,
+                     ScriptedMouse& mouse, const char* screen, PlaceFaults& faults)
+{
+    for (const sClickArea& area : areas)
+        for (const Vector2& point : area.points)
+        {
+            mouse.moveTo(terrain.worldToScreen(point));
+            if (const char* panel = panels.findUnderMouse())
+            {
+                faults.add(area.where, std::string("its click area reaches under ") + panel, screen);
+                break;
+            }
+        }
+}
+
 // How a workplace fares over the game area: the points its hit test holds, those where the level's
 // input picks it, and how often the input picks each other workplace (by index) on the rest.
 struct sClickShare
@@ -242,6 +288,7 @@ void checkClicks(Game::Location& world, const std::string& file, LintReport& rep
 void lintScreens(const sLintLevel& level, const std::string& file, LintReport& report)
 {
     const std::vector<sPlace> places = placesOf(level.world);
+    const std::vector<sClickArea> areas = clickAreasOf(level.world);
     const LevelPanels panels(level.root);
     ScreenStandIn standIn(level.graphics, level.settings);
     ScriptedMouse mouse(level.windowId);
@@ -250,6 +297,7 @@ void lintScreens(const sLintLevel& level, const std::string& file, LintReport& r
     {
         standIn.use(screen);
         checkPlaces(places, *level.world.getTerrain(), panels, mouse, screen.name, faults);
+        checkClickAreas(areas, *level.world.getTerrain(), panels, mouse, screen.name, faults);
     }
     faults.report(file, report);
     standIn.use(kScreens[0]);

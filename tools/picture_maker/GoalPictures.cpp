@@ -12,10 +12,11 @@ constexpr sRgba kMedalRims[] = {{170, 120, 20, 255}, {120, 124, 136, 255}, {130,
 cCanvas makeGoalPanel()
 {
     cCanvas panel(kGoalPanelWidth, kGoalPanelHeight, kClear);
-    panel.fillRoundedRect(0, 0, int(kGoalPanelWidth), int(kGoalPanelHeight), 14.0f, {92, 64, 36, 230});
-    panel.fillRoundedRect(4, 4, int(kGoalPanelWidth) - 4, int(kGoalPanelHeight) - 4, 11.0f, {238, 222, 184, 235});
+    // Opaque: the ground's moving cloud shadows must not show through.
+    panel.fillRoundedRect(0, 0, int(kGoalPanelWidth), int(kGoalPanelHeight), 14.0f, {92, 64, 36, 255});
+    panel.fillRoundedRect(4, 4, int(kGoalPanelWidth) - 4, int(kGoalPanelHeight) - 4, 11.0f, {238, 222, 184, 255});
     // The band the goal lines run in.
-    panel.fillRoundedRect(8, 46, int(kGoalPanelWidth) - 8, int(kGoalPanelHeight) - 8, 6.0f, {222, 202, 160, 235});
+    panel.fillRoundedRect(8, 46, int(kGoalPanelWidth) - 8, int(kGoalPanelHeight) - 8, 6.0f, {222, 202, 160, 255});
     return panel;
 }
 

@@ -65,7 +65,7 @@ cCanvas atDusk(const cCanvas& day, float sunX = 0.0f)
     cCanvas dusk = day;
     for (int y = 0; y < int(kHeight); ++y)
         for (int x = 0; x < int(kWidth); ++x)
-            dusk.set(x, y, mixed(scaled(day.get(x, y), 0.78f), kDuskLight, 0.16f));
+            dusk.set(x, y, mixed(scaled(day.get(x, y), 0.84f), kDuskLight, 0.16f));
     paintGlow(dusk, sunX, 120.0f, 420.0f, kDuskLight, 0.2f);
     paintVignette(dusk, 0.35f);
     return dusk;
@@ -156,6 +156,23 @@ cCanvas atNight(const cCanvas& day, const std::vector<sPlace>& lights)
         paintGlow(night, light.x, light.y, 90.0f, kWindowLight, 0.35f);
     paintVignette(night, 0.45f);
     return night;
+}
+
+// A group's sheet as the night shows it: pale moonlight over its walkers, who stand out from the
+// dark stage at 3:1 or more.
+cCanvas moonlit(const cCanvas& sheet)
+{
+    constexpr sRgba kMoonlight = {214, 224, 255, 255};
+    cCanvas lit = sheet;
+    for (int y = 0; y < int(sheet.getHeight()); ++y)
+        for (int x = 0; x < int(sheet.getWidth()); ++x)
+        {
+            const sRgba pixel = sheet.get(x, y);
+            sRgba light = mixed(pixel, kMoonlight, 0.35f);
+            light.a = pixel.a;
+            lit.set(x, y, light);
+        }
+    return lit;
 }
 
 // The village of the fourth and fifth stages: the hut on its site, the store and the well by the
@@ -288,7 +305,7 @@ std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const s
                                           {"pine", 560.0f, 470.0f}},
                                          263),
                               {}));
-    made.emplace_back(folder + "travellers.png", groupSheet("run", kRight, 1));
+    made.emplace_back(folder + "travellers.png", moonlit(groupSheet("run", kRight, 1)));
     shadeBackdrops(made);
     return made;
 }
@@ -335,7 +352,7 @@ std::vector<std::pair<std::string, cCanvas>> makeRegionRoadScenePictures(const s
                                           {"boulder", 180.0f, 430.0f}},
                                          277),
                               {{220.0f, 190.0f}, {580.0f, 180.0f}}));
-    made.emplace_back("cutscenes/cutscene06/wayfarers.png", groupSheet("run", kRight, 1));
+    made.emplace_back("cutscenes/cutscene06/wayfarers.png", moonlit(groupSheet("run", kRight, 1)));
     // The Riverland in the morning: the broad river and the ford where the road wades it.
     made.emplace_back("cutscenes/cutscene06/river.png",
                       paintStage(styles.river, roadThrough({{-30, 330}, {400, 330}, {830, 320}}),

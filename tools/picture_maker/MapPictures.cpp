@@ -653,7 +653,8 @@ cCanvas makeLevelFace(size_t face)
     cCanvas canvas(kLevelFaceSide, kLevelFaceSide, kClear);
     canvas.fillCircle(c, c, c, kOutline);
     canvas.fillCircle(c, c, c - 4.0f, kLevelFills[face]);
-    canvas.fillCircle(c - 6.0f, c - 8.0f, 6.0f, {255, 255, 255, 120});
+    // A glint on the rim, clear of the number in the middle.
+    canvas.fillCircle(c - 15.0f, c - 15.0f, 4.0f, {255, 255, 255, 120});
     return canvas;
 }
 

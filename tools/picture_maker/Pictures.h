@@ -72,15 +72,15 @@ constexpr const char* kCursorArrowNames[kCursorArrowCount] = {"u", "ur", "r", "d
 // The buttons' faces, one palette for the panels, the dialogs and the menus: a face per state
 // (normal, hover, pressed, disabled), dark wood under light captions, hover lighter, pressed darker,
 // disabled grey. A face's lit top is its colour scaled by kButtonTopLight; white and cream captions
-// keep 4.5:1 on every part but the disabled face's. The test screen's check button's checked faces
-// add a yellow square in the face's left part. The width holds the longest language's captions
-// ("Português (Brasil)" on the options dialog's language button).
+// keep 4.5:1 on every part of every face, the disabled one's too. The test screen's check button's
+// checked faces add a yellow square in the face's left part. The width holds the longest language's
+// captions ("Português (Brasil)" on the options dialog's language button).
 constexpr unsigned kButtonFaceWidth = 130;
 constexpr unsigned kButtonFaceHeight = 40;
 constexpr unsigned kButtonStateCount = 4;
 constexpr const char* kButtonStateNames[kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
 constexpr sRgba kButtonFaceColors[kButtonStateCount] = {
-    {96, 60, 30, 255}, {126, 80, 40, 255}, {70, 44, 22, 255}, {112, 112, 112, 255}};
+    {96, 60, 30, 255}, {126, 80, 40, 255}, {70, 44, 22, 255}, {80, 80, 80, 255}};
 constexpr float kButtonTopLight = 1.2f;
 constexpr sRgba kCheckMarkColor = {240, 210, 40, 255};
 // The mark's square, left, top, right, bottom, in face pixels.

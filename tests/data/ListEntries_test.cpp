@@ -1,0 +1,85 @@
+// The entries of a layout's list (the guide's pages, the levels not reached among them) stand out
+// from the panel under the list in every look they take but the selected one, which stands on its
+// mark (TextsFit): each colour of "LISTBOX_ITEM_BUTTON" reaches 4.5:1 against every pixel of the
+// panel's picture under the list's box.
+#include "engine/files/Ini.h"
+#include "tests/common/PngPicture.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <string>
+
+// Named, not anonymous: the unity build joins this file with the other data tests.
+namespace list_entries {
+
+namespace fs = std::filesystem;
+
+const fs::path kData(DATA_FOLDER);
+constexpr double kMinContrast = 4.5;
+
+double relativeLuminance(float r, float g, float b)
+{
+    const auto linear = [](float channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+bool readPair(const iIni& ini, const char* section, const char* key, float& x, float& y)
+{
+    return std::sscanf(ini.getValue(section, key).toUtf8().c_str(), "%f , %f", &x, &y) == 2;
+}
+
+TEST(ListEntries, EveryEntrysCaptionStandsOutFromThePanelInEachLook)
+{
+    size_t lists = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
+            continue;
+        const std::string file = entry.path().lexically_relative(kData).generic_string();
+        cIni ini(RBS::String::fromUtf8(file), false);
+        const std::string bytes = test::readFile(entry.path().string());
+        ini.parse(bytes.data(), uint32_t(bytes.size()));
+        if (ini.getValue("LISTBOX_ITEM_BUTTON", "text_color").isEmpty() || ini.getValue("COMMON", "picture").isEmpty())
+            continue;
+        SCOPED_TRACE(file);
+        const test::sPngPicture panel = test::readPng((kData / ini.getValue("COMMON", "picture").toUtf8()).string());
+        ASSERT_GT(panel.width, 0u);
+        float listX = 0, listY = 0, boxX = 0, boxY = 0, width = 0, height = 0;
+        ASSERT_TRUE(readPair(ini, "LISTBOX", "position", listX, listY));
+        readPair(ini, "LISTBOX", "container_pos", boxX, boxY);
+        ASSERT_TRUE(readPair(ini, "LISTBOX", "container_size", width, height));
+        const int left = int(float(panel.width) / 2 + listX + boxX);
+        const int top = int(float(panel.height) / 2 + listY + boxY);
+        for (const char* key : {"text_color", "text_color_hover", "text_color_disabled"})
+        {
+            const std::string value = ini.getValue("LISTBOX_ITEM_BUTTON", key).toUtf8();
+            if (value.empty())
+                continue;
+            float r = 0, g = 0, b = 0;
+            ASSERT_EQ(std::sscanf(value.c_str(), "%f , %f , %f", &r, &g, &b), 3) << key;
+            const double text = relativeLuminance(r, g, b);
+            double worst = 21.0;
+            for (int y = top; y < top + int(height); ++y)
+                for (int x = left; x < left + int(width); ++x)
+                {
+                    const sRgba pixel = panel.at(x, y);
+                    const double under = relativeLuminance(pixel.r, pixel.g, pixel.b);
+                    worst = std::min(worst, (std::max(text, under) + 0.05) / (std::min(text, under) + 0.05));
+                }
+            EXPECT_GE(worst, kMinContrast) << key << " " << value;
+        }
+        ++lists;
+    }
+    EXPECT_GE(lists, 1u) << "the guide's list";
+}
+
+} // namespace list_entries
