@@ -417,10 +417,20 @@ private:
         return shadeOf(m_style.ground, t);
     }
 
+    // Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
+    // pale dust beside dark ones.
+    sRgba earthOf() const
+    {
+        const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
+        if (brightness(m_style.road.base) < brightness(m_style.ground.base))
+            return mix(m_style.ground.light, m_style.road.light, 0.5f);
+        return scale(mix(m_style.ground.dark, m_style.road.dark, 0.45f), 0.85f);
+    }
+
     // Bare earth between the grass, with pebbles lit on their top left; `inside` how far in.
     sRgba soilPatch(int x, int y, float fx, float fy, float inside) const
     {
-        const sRgba earth = mix(m_style.road.base, m_style.ground.dark, 0.3f);
+        const sRgba earth = earthOf();
         constexpr float kCell = 6.0f;
         const int cx = int(fx / kCell);
         const int cy = int(fy / kCell);
@@ -577,7 +587,7 @@ private:
         const float patchy = valueNoise(x / 9.0f, y / 9.0f, seed(39)) + wear - 0.85f;
         if (patchy <= 0.0f)
             return land;
-        const sRgba earth = mix(m_style.road.base, m_style.ground.base, 0.3f);
+        const sRgba earth = earthOf();
         return mix(land, scale(earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
                    std::min(patchy * 2.0f, 0.6f));
     }

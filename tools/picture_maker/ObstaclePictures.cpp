@@ -68,7 +68,7 @@ cCanvas fir(bool snowy)
     cCanvas tree(kTreeWidth, kTreeHeight, kClear);
     drawTrunk(tree, 46, kBark);
     for (const auto& [top, bottom, half] :
-         {std::tuple{2.0f, 24.0f, 12.0f}, {12.0f, 38.0f, 17.0f}, {24.0f, 54.0f, 22.0f}})
+         {std::tuple{5.0f, 26.0f, 12.0f}, {14.0f, 40.0f, 17.0f}, {26.0f, 54.0f, 22.0f}})
     {
         tree.fillTriangle(24.0f, top, 24.0f - half, bottom, 24.0f + half, bottom, kFirShade);
         tree.fillTriangle(24.0f, top, 24.0f - half, bottom, 24.0f + half * 0.3f, bottom, kFir);
@@ -98,16 +98,16 @@ cCanvas makeBareTree()
     // Boughs forking up and out, snow along their tops.
     for (const auto& [x0, y0, x1, y1] : {std::tuple{24.0f, 36.0f, 8.0f, 14.0f},
                                          {24.0f, 30.0f, 40.0f, 10.0f},
-                                         {24.0f, 24.0f, 20.0f, 3.0f},
+                                         {24.0f, 24.0f, 20.0f, 8.0f},
                                          {12.0f, 20.0f, 4.0f, 16.0f},
-                                         {36.0f, 18.0f, 45.0f, 20.0f},
+                                         {36.0f, 18.0f, 44.0f, 20.0f},
                                          {24.0f, 42.0f, 5.0f, 34.0f},
                                          {24.0f, 40.0f, 43.0f, 32.0f}})
     {
         tree.fillLine(x0, y0, x1, y1, 1.6f, kBark);
         tree.fillLine(x0, y0 - 1.5f, x1, y1 - 1.5f, 0.8f, kSnow);
     }
-    for (const auto& [x, y] : {std::pair{8.0f, 14.0f}, {40.0f, 10.0f}, {20.0f, 3.0f}, {5.0f, 34.0f}, {43.0f, 32.0f}})
+    for (const auto& [x, y] : {std::pair{8.0f, 14.0f}, {40.0f, 10.0f}, {20.0f, 8.0f}, {5.0f, 34.0f}, {43.0f, 32.0f}})
         tree.fillCircle(x, y, 2.2f, kSnowShade);
     return finishObject(tree, kObstacleScale);
 }
@@ -120,9 +120,9 @@ cCanvas makeHeathTree()
     for (int y = 30; y < int(kTreeHeight) - 4; y += 6)
         tree.fillRect(21 + (y / 6) % 3, y, 24 + (y / 6) % 3, y + 1, kBirchMark);
     // A light, windswept crown of small clumps blown to the right, with rowan-red berries.
-    for (const auto& [x, y, r] : {std::tuple{26.0f, 26.0f, 14.0f}, {14.0f, 28.0f, 8.0f}, {38.0f, 24.0f, 9.0f}})
+    for (const auto& [x, y, r] : {std::tuple{26.0f, 26.0f, 14.0f}, {10.0f, 28.0f, 8.0f}, {37.0f, 24.0f, 9.0f}})
         tree.fillCircle(x, y, r, kHeathCrownShade);
-    for (const auto& [x, y, r] : {std::tuple{26.0f, 20.0f, 13.0f}, {15.0f, 24.0f, 8.0f}, {38.0f, 19.0f, 8.0f}})
+    for (const auto& [x, y, r] : {std::tuple{26.0f, 19.0f, 13.0f}, {12.0f, 24.0f, 8.0f}, {37.0f, 19.0f, 8.0f}})
         tree.fillCircle(x, y, r, kHeathCrown);
     for (const auto& [x, y, r] : {std::tuple{20.0f, 12.0f, 6.0f}, {31.0f, 10.0f, 4.0f}, {12.0f, 21.0f, 3.0f}})
         tree.fillCircle(x, y, r, kHeathCrownLight);
@@ -159,7 +159,7 @@ cCanvas makeSnowyBush()
     bush.fillCircle(12.0f, 20.0f, 11.0f, kHolly);
     bush.fillCircle(28.0f, 20.0f, 11.0f, kHolly);
     bush.fillCircle(20.0f, 12.0f, 11.0f, kHolly);
-    bush.fillCircle(20.0f, 6.0f, 7.0f, kSnow);
+    bush.fillCircle(20.0f, 8.0f, 7.0f, kSnow);
     bush.fillCircle(10.0f, 13.0f, 5.0f, kSnow);
     bush.fillCircle(30.0f, 13.0f, 5.0f, kSnowShade);
     for (const auto& [x, y] : {std::pair{10.0f, 22.0f}, {20.0f, 16.0f}, {29.0f, 21.0f}, {17.0f, 26.0f}, {25.0f, 27.0f}})
@@ -171,7 +171,7 @@ cCanvas makeBramble()
 {
     cCanvas bush(kBushWidth, kBushHeight, kClear);
     // Arching canes of dark leaves hung with blackberries, a few still red.
-    for (const auto& [x, y, r] : {std::tuple{10.0f, 21.0f, 10.0f}, {22.0f, 14.0f, 11.0f}, {30.0f, 22.0f, 9.0f}})
+    for (const auto& [x, y, r] : {std::tuple{11.0f, 21.0f, 10.0f}, {21.0f, 12.0f, 11.0f}, {30.0f, 22.0f, 9.0f}})
         bush.fillCircle(x, y, r, kHolly);
     bush.fillCircle(18.0f, 9.0f, 5.0f, scaled(kHolly, 1.5f));
     bush.fillLine(4.0f, 28.0f, 14.0f, 6.0f, 1.0f, kTwig);
@@ -190,7 +190,7 @@ cCanvas makeHeathBush()
 {
     cCanvas bush(kBushWidth, kBushHeight, kClear);
     // Bilberry: low, spreading clumps of small dark leaves hung with blue berries.
-    for (const auto& [x, y, r] : {std::tuple{9.0f, 22.0f, 9.0f}, {20.0f, 18.0f, 11.0f}, {31.0f, 22.0f, 9.0f}})
+    for (const auto& [x, y, r] : {std::tuple{10.0f, 22.0f, 9.0f}, {20.0f, 13.0f, 12.0f}, {30.0f, 22.0f, 9.0f}})
         bush.fillCircle(x, y, r, kHeathLeaves);
     bush.fillCircle(16.0f, 12.0f, 5.0f, scaled(kHeathLeaves, 1.35f));
     bush.fillCircle(29.0f, 16.0f, 3.0f, scaled(kHeathLeaves, 1.35f));

@@ -237,18 +237,23 @@ cCanvas makeMooredShip(eMooredShip kind)
     const bool galleon = kind == eMooredShip::Galleon;
     const bool sloop = kind == eMooredShip::Sloop;
     const sRgba hull = galleon ? scaled(kHull, 0.7f) : sloop ? scaled(kHull, 1.25f) : kHull;
-    const int bow = sloop ? 96 : 110;
-    ship.fillRoundedRect(sloop ? 18 : 6, sloop ? 16 : 12, bow, sloop ? 40 : 44, 14.0f, hull);
-    ship.fillTriangle(float(bow) - 6.0f, sloop ? 18.0f : 14.0f, float(bow) - 6.0f, sloop ? 38.0f : 42.0f,
-                      float(bow) + 9.0f, 28.0f, hull);
-    ship.fillRoundedRect(sloop ? 23 : 12, sloop ? 20 : 16, bow - 6, sloop ? 36 : 40, 10.0f, kDeck);
+    // Every form fills the cargo ship's outline, so that its click area fits.
+    ship.fillRoundedRect(6, 12, 110, 44, 14.0f, hull);
+    ship.fillTriangle(104.0f, 14.0f, 104.0f, 42.0f, 119.0f, 28.0f, hull);
+    ship.fillRoundedRect(12, 16, 104, 40, 10.0f, kDeck);
     for (int y = 21; y < 38; y += 5)
-        ship.fillRect(sloop ? 26 : 16, y, bow - 10, y + 1, scaled(kDeck, 0.82f));
+        ship.fillRect(16, y, 100, y + 1, scaled(kDeck, 0.82f));
     if (galleon)
     {
         // A raised stern castle with a gilt rail.
         ship.fillRect(10, 16, 30, 40, scaled(hull, 1.2f));
         ship.fillRect(10, 16, 30, 18, {210, 170, 70, 255});
+    }
+    if (sloop)
+    {
+        // A boom along the deck from its one mast, a coil of rope at the bow.
+        ship.fillRect(20, 27, 56, 29, scaled(hull, 0.8f));
+        ship.fillCircle(92.0f, 28.0f, 5.0f, scaled(kDeck, 0.7f));
     }
     // Furled sails on their yards, lit on the upper side: one, two or three masts.
     const std::vector<int> masts = sloop     ? std::vector<int>{56}
