@@ -80,8 +80,8 @@ SMOKE_LAYER = 20
 FLYING_LAYER = 30
 
 # Each region's set: (kind, where, how many). Where: "yard" beside a hut or store, "bank" on the
-# water's edge, "water" in it, "shore" beside it on land, "edge" near the ground's frame, "open"
-# anywhere else clear.
+# water's edge, "water" in it, "shore" beside it on land, "edge" near the ground's frame, "verge"
+# beside a road, "open" anywhere else clear.
 REGION_SETS = {
     "meadow": [("wheat_field", "yard", 2), ("cabbage_field", "yard", 1), ("fence", "yard", 2), ("hedge", "edge", 2),
                ("haystack", "yard", 1), ("hay_bales", "open", 1), ("flower_bed", "yard", 2), ("well", "yard", 1),
@@ -92,6 +92,9 @@ REGION_SETS = {
               ("mushrooms", "open", 3), ("ferns", "open", 5), ("mossy_boulder", "open", 2), ("bush", "open", 3),
               ("woodpile", "yard", 1), ("beehives", "yard", 1), ("cart", "yard", 1), ("flower_bed", "yard", 1),
               ("grass_tuft", "open", 3)],
+    "forest": [("pine", "verge", 6), ("broadleaf", "verge", 4), ("ferns", "verge", 6), ("mushrooms", "verge", 4),
+               ("stump", "verge", 3), ("fallen_log", "verge", 2), ("mossy_boulder", "verge", 2), ("bush", "verge", 3),
+               ("woodpile", "yard", 1), ("beehives", "yard", 1), ("cart", "yard", 1), ("grass_tuft", "verge", 3)],
     "borderland": [("stakes", "edge", 2), ("tent", "open", 2), ("stones", "open", 3), ("stump", "open", 3),
                    ("woodpile", "yard", 1), ("cart", "yard", 1), ("barrels", "yard", 1), ("crates", "yard", 1),
                    ("signpost", "open", 1), ("hedge", "edge", 2), ("pine", "edge", 5), ("bush", "open", 3),
@@ -121,6 +124,8 @@ REGION_LIFE = {
                ("washing", "yard", 1)],
     "glade": [("goat", "open", 1), ("chicken", "yard", 1), ("butterfly", "open", 3), ("washing", "yard", 1),
               ("campfire", "open", 1)],
+    "forest": [("butterfly", "verge", 2), ("campfire", "yard", 1), ("chicken", "yard", 1), ("dog", "yard", 1),
+               ("washing", "yard", 1)],
     "borderland": [("campfire", "open", 2), ("dog", "yard", 1), ("goat", "open", 2), ("chicken", "yard", 1)],
     "riverland": [("fish", "water", 2), ("sheep", "open", 2), ("chicken", "yard", 2), ("washing", "yard", 1),
                   ("butterfly", "open", 2)],
@@ -131,6 +136,15 @@ REGION_LIFE = {
                 ("washing", "yard", 1)],
     "highland": [("goat", "open", 3), ("sheep", "open", 2), ("campfire", "open", 1), ("dog", "yard", 1)],
 }
+# Places grow in groups: groves, thickets, outcrops, reed beds, drifts of tufts; the most pieces of
+# one kind in a group (each after the first stands beside the one before).
+GROUPS = {"broadleaf": 4, "pine": 4, "snowy_fir": 4, "bush": 3, "stones": 3, "mossy_boulder": 2, "reed_bed": 3,
+          "grass_tuft": 3, "heather": 3, "ferns": 3, "sea_grass": 3, "mushrooms": 2, "lilies": 2, "stump": 2,
+          "snow_mound": 2, "cairn": 2, "peat_stack": 2}
+# Three or more of one picture are never set out in a row: evenly spaced on one line (within these
+# shares of their spacing).
+ROW_OFF_LINE = 0.2
+ROW_UNEVEN = 0.25
 LEAST_DECOR = 34
 LEAST_LIFE = 5
 ATTEMPTS = 400
@@ -222,6 +236,8 @@ class Level:
             if a < len(nodes) and b < len(nodes):
                 self.edges.append((nodes[a], nodes[b]))
         self.objects = []
+        # Where each picture of the level's own decorations already stands, by picture.
+        self.looks = {}
         self.homes = []
         self.huts = []
         self.water = Water(folder, region)
@@ -233,6 +249,8 @@ class Level:
             if element.get("position") is None:
                 continue
             x, y = (float(v) for v in element.get("position").split(","))
+            if element.get("picture"):
+                self.looks.setdefault(element.get("picture"), []).append((x, y))
             ini = element.get("ini")
             if ini is None:
                 self.objects.append((x, y, 30))
@@ -274,8 +292,17 @@ class Level:
             return -6 < self.water.depth(x, y) < 10
         return depth < -8
 
-    def candidate(self, where):
+    def candidate(self, where, near=None):
         r = self.random
+        if near is not None:
+            (nx, ny), reach = near
+            angle, distance = r.uniform(0, 2 * math.pi), r.uniform(0.8, 1.5) * reach
+            return nx + math.cos(angle) * distance, ny + math.sin(angle) * distance * 0.8
+        if where == "verge" and self.edges:
+            (ax, ay), (bx, by) = r.choice(self.edges)
+            t, offset = r.uniform(0.1, 0.9), r.uniform(ROAD_HALF + 14, ROAD_HALF + 34) * r.choice((-1, 1))
+            length = max(math.hypot(bx - ax, by - ay), 1.0)
+            return ax + (bx - ax) * t - (by - ay) / length * offset, ay + (by - ay) * t + (bx - ax) / length * offset
         if where == "yard" and self.homes:
             hx, hy = r.choice(self.homes)
             angle, distance = r.uniform(0, 2 * math.pi), r.uniform(95, 170)
@@ -298,16 +325,41 @@ class Level:
                     return x, y
         return r.uniform(MARGIN, WIDTH - MARGIN), r.uniform(MARGIN, HEIGHT - MARGIN)
 
-    def place(self, width, height, where):
+    def place(self, width, height, where, kind=None, near=None):
         # Kinds of the water's side stay off a level without water: a boat on grass is no boat.
         if where in ("bank", "water", "shore") and not self.water.any():
             return None
-        for _ in range(ATTEMPTS):
-            x, y = (round(v) for v in self.candidate(where))
-            if self.fits(x, y, width, height, where):
+        for _ in range(ATTEMPTS if near is None else ATTEMPTS // 8):
+            x, y = (round(v) for v in self.candidate(where, near))
+            if self.fits(x, y, width, height, where) and not self.makes_row(kind, x, y):
                 self.placed.append((x, y, width / 2, height / 2))
+                if kind is not None:
+                    self.looks.setdefault(picture_of(kind), []).append((x, y))
                 return x, y
         return None
+
+    def makes_row(self, kind, x, y):
+        """Whether a piece of the kind at the point would stand in a row with two others of it."""
+        others = self.looks.get(picture_of(kind), [])
+        return any(in_row(a, b, (x, y)) for i, a in enumerate(others) for b in others[i + 1:])
+
+
+def picture_of(kind):
+    return f"game/objects/scenery/{kind}.png"
+
+
+def in_row(a, b, c):
+    """Whether three points lie evenly spaced on one line, in any order."""
+    for first, middle, last in ((a, b, c), (b, a, c), (a, c, b)):
+        gap1 = math.hypot(middle[0] - first[0], middle[1] - first[1])
+        gap2 = math.hypot(last[0] - middle[0], last[1] - middle[1])
+        spacing = (gap1 + gap2) / 2
+        if spacing == 0:
+            return True
+        off_line = segment_distance(*middle, *first, *last)
+        if off_line < ROW_OFF_LINE * spacing and abs(gap1 - gap2) < ROW_UNEVEN * spacing:
+            return True
+    return False
 
 
 def strip_scenery(text):
@@ -321,14 +373,21 @@ def dress(level):
     rounds = 0
     while count < LEAST_DECOR and rounds < 4:
         for kind, where, many in decor_sets:
-            for _ in range(many if rounds == 0 else 1):
-                width, height, flat = DECOR[kind]
-                spot = level.place(width, height, where)
+            width, height, flat = DECOR[kind]
+            group = GROUPS.get(kind, 1)
+            near = None
+            for index in range(many if rounds == 0 else 1):
+                if index % group == 0:
+                    near = None
+                spot = level.place(width, height, where, kind, near)
+                if spot is None and near is not None:
+                    spot = level.place(width, height, where, kind)
                 if spot is None:
                     continue
+                near = (spot, max(width, height))
                 count += 1
                 layer = f' layer="{FLAT_LAYER}"' if flat else ""
-                lines.append(f'<{kind.replace("_", "")} scenery="1" picture="game/objects/scenery/{kind}.png"{layer} '
+                lines.append(f'<{kind.replace("_", "")} scenery="1" picture="{picture_of(kind)}"{layer} '
                              f'position="{spot[0]},{spot[1]}"/>')
         rounds += 1
     life = []

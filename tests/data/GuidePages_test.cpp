@@ -120,7 +120,7 @@ const std::vector<sMention>& mentions()
         {{"barracks", "warrior"}, {"kaserne", "krieger"}, {"barracks", "warrior_post"}},
         {{"ship", "cog", "barge", "boat", "hulk"},
          {"schiff", "kogge", "kahn", "boot"},
-         {"ship", "moored_ship", "shipyard"}},
+         {"ship", "moored_ship", "moored_caravel", "moored_galleon", "moored_sloop", "shipyard"}},
         {{"pier"}, {"steg"}, {"pier"}},
         {{"market"}, {"markt"}, {"market"}},
         {{"sawmill", "mill"}, {"sägewerk", "mühle"}, {"sawmill"}},
@@ -145,7 +145,7 @@ const std::vector<sMention>& mentions()
         {{"shipyard", "slipway"}, {"werft"}, {"shipyard"}},
         {{"snow"}, {"schnee"}, {"drift"}},
         {{"wood pile"}, {"holzstapel"}, {"wood_pile"}},
-        {{"berr"}, {"beere"}, {"bush"}},
+        {{"berr"}, {"beere"}, {"bush", "bush_bramble", "bush_snowy", "bush_heath"}},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 // The normal campaign brings back what it teaches: every kind of object a level file can place (each
-// object file under config/game/objects/ that no other object file names as its actor) stands in at
-// least three of its levels.
+// object file under config/game/objects/ that no other object file names as its actor; the files of a
+// kind's region forms, which share its [OBJECT] name and rules, count as the kind) stands in at least
+// three of its levels.
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
 
@@ -55,6 +56,15 @@ std::map<std::string, std::set<std::string>> levelsByKind(const std::filesystem:
     return levels;
 }
 
+// The object file's [OBJECT] name (its first "name" key): the rules it takes.
+std::string objectNameOf(const std::filesystem::path& file)
+{
+    const std::string text = test::readFile(file.string());
+    static const std::regex nameLine(R"((?:^|\n)name\s*=\s*(\S+))");
+    std::smatch match;
+    return std::regex_search(text, match, nameLine) ? match[1].str() : file.generic_string();
+}
+
 TEST(ShippedCampaign, EveryObjectKindStandsInAtLeastThreeNormalLevels)
 {
     const std::filesystem::path data = DATA_FOLDER;
@@ -62,12 +72,13 @@ TEST(ShippedCampaign, EveryObjectKindStandsInAtLeastThreeNormalLevels)
     ASSERT_TRUE(kinds.contains("config/game/objects/buildings/hut.ini"));
     EXPECT_FALSE(kinds.contains("config/game/objects/npc/cyclops_walker.ini"));
     const auto levels = levelsByKind(data);
+    // The levels of each [OBJECT] name, over all the files of that name.
+    std::map<std::string, std::set<std::string>> levelsByName;
     for (const std::string& kind : kinds)
-    {
-        const auto found = levels.find(kind);
-        const size_t count = found == levels.end() ? 0 : found->second.size();
-        EXPECT_GE(count, kLevelsPerKind) << kind;
-    }
+        if (const auto found = levels.find(kind); found != levels.end())
+            levelsByName[objectNameOf(data / kind)].insert(found->second.begin(), found->second.end());
+    for (const std::string& kind : kinds)
+        EXPECT_GE(levelsByName[objectNameOf(data / kind)].size(), kLevelsPerKind) << kind;
 }
 
 } // namespace

@@ -131,7 +131,7 @@ const sBrokenCase kBrokenCases[] = {
      {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,405\""}},
      "levels/01/level.xml: fence at 450,405: stands on a road"},
     {"DecorationOverAClickArea",
-     {{kLevel, "stones.png\" position=\"612,276\"", "stones.png\" position=\"450,335\""}},
+     {{kLevel, "stones.png\" position=\"546,221\"", "stones.png\" position=\"450,335\""}},
      "levels/01/level.xml: stones at 450,335: covers the click area of Berries"},
     {"TooLittleScenery",
      {{kLevel, "<!-- scenery: written by tools/dress_levels.py, do not edit by hand -->", "<!--"},

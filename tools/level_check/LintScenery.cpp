@@ -12,8 +12,11 @@
 #include "tools/level_check/ObjectsOf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,82 @@ bool hasScale(const iXml& element)
            y != 0.0f;
 }
 
+// An element of the level file that shows one picture: a decoration by its picture, an obstacle by
+// its ini.
+struct sProp
+{
+    std::string look;
+    std::string where;
+    Vector2 at;
+};
+
+std::vector<sProp> propsOf(const iXml& objects)
+{
+    std::vector<sProp> props;
+    for (const auto& [tag, element] : objects.getChildMap())
+    {
+        if (!element->hasAttribute("position"))
+            continue;
+        std::string look;
+        if (element->hasAttribute("picture"))
+            look = element->getAttribute("picture").toUtf8();
+        else if (tag.toUtf8() == "obstacle" && element->hasAttribute("ini"))
+            look = element->getAttribute("ini").toUtf8();
+        else
+            continue;
+        Vector2 at;
+        if (std::sscanf(element->getAttribute("position").toUtf8().c_str(), "%f,%f", &at.x, &at.y) != 2)
+            continue;
+        const std::string where = element->hasAttribute("name")
+                                      ? element->getAttribute("name").toUtf8()
+                                      : "line " + std::to_string(element->getLine()) + " " + tag.toUtf8();
+        props.push_back({look, where, at});
+    }
+    return props;
+}
+
+float distanceToSegment(const Vector2& point, const Vector2& from, const Vector2& to)
+{
+    const Vector2 along = to - from;
+    const float length = along.x * along.x + along.y * along.y;
+    const float t =
+        length == 0.0f ? 0.0f
+                       : std::clamp(((point.x - from.x) * along.x + (point.y - from.y) * along.y) / length, 0.0f, 1.0f);
+    return std::hypot(point.x - from.x - along.x * t, point.y - from.y - along.y * t);
+}
+
+// Whether the three stand evenly spaced on one line, in any order.
+bool inRow(const Vector2& a, const Vector2& b, const Vector2& c)
+{
+    for (const auto& [first, middle, last] : {std::array{a, b, c}, std::array{b, a, c}, std::array{a, c, b}})
+    {
+        const float gap1 = std::hypot(middle.x - first.x, middle.y - first.y);
+        const float gap2 = std::hypot(last.x - middle.x, last.y - middle.y);
+        const float spacing = (gap1 + gap2) / 2.0f;
+        if (distanceToSegment(middle, first, last) < kRowOffLine * spacing &&
+            std::abs(gap1 - gap2) < kRowUneven * spacing)
+            return true;
+    }
+    return false;
+}
+
+// Three props of one look set out in a row (a column, a diagonal) read as copies.
+void lintRows(const iXml& objects, const std::string& file, LintReport& report)
+{
+    const std::vector<sProp> props = propsOf(objects);
+    for (size_t i = 0; i < props.size(); ++i)
+        for (size_t j = i + 1; j < props.size(); ++j)
+        {
+            if (props[j].look != props[i].look)
+                continue;
+            for (size_t k = j + 1; k < props.size(); ++k)
+                if (props[k].look == props[i].look && inRow(props[i].at, props[j].at, props[k].at))
+                    report.add(file, props[i].where,
+                               "stands in a row with " + props[j].where + " and " + props[k].where +
+                                   ", all of one look (" + props[i].look + ")");
+        }
+}
+
 } // namespace
 
 void lintScenery(const iXml& level, const Game::Location& world, const std::string& file, LintReport& report)
@@ -97,6 +176,8 @@ void lintScenery(const iXml& level, const Game::Location& world, const std::stri
             if (element->hasAttribute("ini") && !hasScale(*element))
                 report.add(file, where, "has no scale: an animated object or scroller without one is drawn at none");
         }
+    if (const iXml* objects = level.getChild("objects"))
+        lintRows(*objects, file, report);
     const std::vector<const Game::Decor*> decorations = objectsOf<Game::Decor>(world);
     const size_t animated = objectsOf<Game::AnimatedObject>(world).size();
     if (decorations.size() < kLeastDecorations)

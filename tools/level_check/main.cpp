@@ -62,6 +62,10 @@
 // checks what an author may get wrong in the level and its side files that its load does not catch
 // (Lint.h) instead of the report: prints each fault as "<file>: <object, node, key or line>: <what>"
 // and exits 1 when it found any; a level without a fault prints "no faults" and exits 0.
+//
+//   level_check <data folder> <campaign> <level> --look
+//
+// prints how full the level's world reads on its first frame (Look.h) instead of the report.
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -75,8 +79,6 @@
 #include "engine/files/ResourceManager.h"
 #include "engine/files/StringManager.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/Image.h"
-#include "engine/graphics/PixelConversion.h"
 #include "engine/graphics/TextureResource.h"
 #include "engine/os/Window.h"
 #include "engine/platform/ContentPath.h"
@@ -106,12 +108,14 @@
 #include "tools/level_check/EffectRun.h"
 #include "tools/level_check/EffectsShow.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/FrameCapture.h"
 #include "tools/level_check/GoalPanelRun.h"
 #include "tools/level_check/Goals.h"
 #include "tools/level_check/HintsRun.h"
 #include "tools/level_check/Holders.h"
 #include "tools/level_check/InterfaceEffectsRun.h"
 #include "tools/level_check/Lint.h"
+#include "tools/level_check/Look.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
@@ -364,22 +368,8 @@ void printListsAndQueues(const Game::Location& world)
 // Draws the tree once into a captured frame and writes it as a PNG file.
 void saveFrame(cGraphics& graphics, const std::filesystem::path& file)
 {
-    graphics.captureNextFrame();
-    graphics.beginFrame();
-    graphics.lockBuffers();
-    UI::drawAll([](UI::cControl* control) {
-        control->updateTransform();
-        control->draw();
-    });
-    graphics.unlockBuffers();
-    graphics.endFrame();
-    const sImage* image = graphics.getCapturedImage();
-    if (!image)
-        throw Debug::Exception("No frame could be captured.");
-    std::vector<uint8_t> rgba(size_t(image->width) * image->height * 4);
-    unpackRow(image->pixels, TEXTURE_LOAD_FORMAT_A8R8G8B8, image->width * image->height, CHANNEL_ORDER_RGBA,
-              rgba.data());
-    const std::string bytes = writePng(rgba, image->width, image->height);
+    const sFrame frame = captureFrame(graphics);
+    const std::string bytes = writePng(frame.rgba, frame.width, frame.height);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
@@ -397,7 +387,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
           const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints,
-          bool lint)
+          bool lint, bool look)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -454,6 +444,12 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         loadFolder(resources, "fonts");
         loadFolder(resources, "ce/config");
         return runLint({*world, *root.get(), graphics, settings, window.getId()});
+    }
+    if (look)
+    {
+        const sLookMeasures measures = measureLook(captureFrame(graphics));
+        std::printf("edges %.3f calm blocks %.3f\n", double(measures.edges), double(measures.calmBlocks));
+        return 0;
     }
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
@@ -535,6 +531,7 @@ int main(int argc, char** argv)
     bool tutorial = false;
     bool hints = false;
     bool lint = false;
+    bool look = false;
     // --panels, with the level time it starts at.
     std::optional<float> panelsElapsed;
     for (int i = 1; i < argc; ++i)
@@ -574,6 +571,8 @@ int main(int argc, char** argv)
             hints = true;
         else if (argument == "--lint")
             lint = true;
+        else if (argument == "--look")
+            look = true;
         else if (argument == "--panels")
         {
             readable = readable && !panelsElapsed;
@@ -596,7 +595,7 @@ int main(int argc, char** argv)
     unsigned campaign = 0;
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 ||
+        !readNumber(arguments[2], level) || level == 0 || (look && argc != 5) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         (lint && (hints || tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
                   !clicks.empty() || effect.frames || frameFile || progress)) ||
@@ -627,6 +626,7 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
                      "       level_check <data folder> <campaign> <level> --hints\n"
                      "       level_check <data folder> <campaign> <level> --lint\n"
+                     "       level_check <data folder> <campaign> <level> --look\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -637,7 +637,7 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint, look);
     }
     catch (const Debug::Exception& error)
     {

@@ -44,7 +44,8 @@ sGroundStyle readStyle(const std::filesystem::path& file)
                                              {"snow", eGroundKind::Snow},
                                              {"rock", eGroundKind::Rock},
                                              {"marsh", eGroundKind::Marsh},
-                                             {"heath", eGroundKind::Heath}});
+                                             {"heath", eGroundKind::Heath},
+                                             {"forest", eGroundKind::Forest}});
     style.ground = shadesOf(values, "GROUND");
     style.detail = values.colour("GROUND", "detail");
     style.roadWidth = values.number("ROAD", "width");
@@ -58,6 +59,8 @@ sGroundStyle readStyle(const std::filesystem::path& file)
         "EDGE", "kind", {{"wood", eEdgeKind::Wood}, {"rocks", eEdgeKind::Rocks}, {"reeds", eEdgeKind::Reeds}});
     style.edgeDepth = values.number("EDGE", "depth");
     style.edgeShades = shadesOf(values, "EDGE");
+    if (values.has("EDGE", "woods"))
+        style.woods = values.number("EDGE", "woods");
     return style;
 }
 

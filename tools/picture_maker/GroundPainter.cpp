@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace pictures {
 
@@ -31,8 +33,20 @@ constexpr float kShoulder = 5.0f;
 // The frame's crowns or boulders: the cells they stand in, and how far they keep from a road.
 constexpr float kBlobSide = 26.0f;
 constexpr float kBlobReach = kBlobSide + 8.0f;
-// The frame keeps this far from a level object's position.
+// The frame keeps this far from a level object's position, a forest's crowns this far.
 constexpr float kPlaceRoom = 30.0f;
+constexpr float kWoodsPlaceRoom = 62.0f;
+// How far round an object's position the ground is trodden, and beyond a path's shoulder.
+constexpr float kWornReach = 42.0f;
+constexpr float kWornVerge = 9.0f;
+// Footprint trails over snow: how many, and the step between two prints.
+constexpr int kTrails = 5;
+constexpr float kPrintStep = 7.0f;
+// Flower colours beside the region's own: buttercups and harebells.
+constexpr sRgba kYellowFlower = {236, 206, 74, 255};
+constexpr sRgba kVioletFlower = {186, 150, 220, 255};
+// The blue of the shade on snow.
+constexpr sRgba kSnowShade = {150, 172, 214, 255};
 // Where the frame throws its shadow: down and to the right.
 constexpr float kShadowOffset = 5.0f;
 
@@ -109,8 +123,10 @@ public:
         : m_layout(layout),
           m_style(style),
           m_half(style.roadWidth / 2.0f),
-          m_roads(roadField(layout, m_half + kBlobReach))
-    {}
+          m_roads(roadField(layout, m_half + kBlobReach + style.woods))
+    {
+        placeBlobs();
+    }
 
     cCanvas paint() const
     {
@@ -123,6 +139,19 @@ public:
 
 private:
     uint32_t seed(uint32_t salt) const { return m_layout.seed * 31u + salt; }
+
+    // The frame's blobs, one a cell over the ground and a cell beyond, each with whether it stands.
+    void placeBlobs()
+    {
+        m_columns = int(float(m_layout.width) / kBlobSide) + 3;
+        m_rows = int(float(m_layout.height) / kBlobSide) + 3;
+        for (int j = -1; j < m_rows - 1; ++j)
+            for (int i = -1; i < m_columns - 1; ++i)
+            {
+                const sBlob blob = blobOf(i, j, kBlobSide, seed(70));
+                m_blobs.push_back({blob, inFrame(blob)});
+            }
+    }
 
     sRgba pixel(int x, int y) const
     {
@@ -146,7 +175,7 @@ private:
             return {m_style.waterShades.dark.r, m_style.waterShades.dark.g, m_style.waterShades.dark.b, 0};
         if (water > 0.0f)
             return waterColour(fx, fy, water);
-        const sRgba land = water > -bank ? bankColour(fx, fy, water, bank) : landColour(x, y, fx, fy, road);
+        const sRgba land = water > -bank ? bankColour(fx, fy, water, bank) : landColour(x, y, fx, fy, road, water);
         return withRoad(land, fx, fy, road);
     }
 
@@ -268,7 +297,7 @@ private:
         return mix(wet, colour, std::clamp(-depth / (width * 0.5f), 0.0f, 1.0f));
     }
 
-    sRgba landColour(int x, int y, float fx, float fy, const sRoadPoint& road) const
+    sRgba landColour(int x, int y, float fx, float fy, const sRoadPoint& road, float water) const
     {
         sBlob blob;
         if (frameBlobAt(fx, fy, blob))
@@ -277,7 +306,7 @@ private:
         const bool deep =
             edge < m_style.edgeDepth * 0.7f && edge < frameDepth(fx, fy) * 0.5f && road.distance > m_half + kBlobReach;
         sRgba colour = deep && m_style.edge != eEdgeKind::Rocks ? scale(m_style.edgeShades.dark, 0.7f)
-                                                                : groundColour(x, y, fx, fy);
+                                                                : worn(groundColour(x, y, fx, fy), fx, fy, road, water);
         if (deep || frameBlobAt(fx - kShadowOffset, fy - kShadowOffset, blob))
             colour = scale(colour, 0.68f);
         return colour;
@@ -288,7 +317,7 @@ private:
     bool frameBlobAt(float x, float y, sBlob& found) const
     {
         // The deepest frame (the noise at its highest) and its widest blob.
-        if (edgeDistance(x, y) > m_style.edgeDepth * 1.35f + kBlobSide * 0.95f)
+        if (m_style.woods <= 0.0f && edgeDistance(x, y) > m_style.edgeDepth * 1.35f + kBlobSide * 0.95f)
             return false;
         const int cx = int(std::floor(x / kBlobSide));
         const int cy = int(std::floor(y / kBlobSide));
@@ -296,11 +325,15 @@ private:
         for (int j = cy - 1; j <= cy + 1; ++j)
             for (int i = cx - 1; i <= cx + 1; ++i)
             {
-                const sBlob blob = blobOf(i, j, kBlobSide, seed(70));
+                if (i < -1 || j < -1 || i >= m_columns - 1 || j >= m_rows - 1)
+                    continue;
+                const auto& [blob, stands] = m_blobs[size_t(j + 1) * size_t(m_columns) + size_t(i + 1)];
+                if (!stands || std::hypot(x - blob.x, y - blob.y) >= blob.radius * 1.15f ||
+                    (any && blob.height < found.height))
+                    continue;
                 // Lumpy outlines: no crown or boulder is a true circle.
                 const float lumps = 0.8f + 0.35f * valueNoise(x / 8.0f, y / 8.0f, seed(73) + uint32_t(i * 7 + j));
-                if (std::hypot(x - blob.x, y - blob.y) >= blob.radius * lumps || (any && blob.height < found.height) ||
-                    !inFrame(blob))
+                if (std::hypot(x - blob.x, y - blob.y) >= blob.radius * lumps)
                     continue;
                 found = blob;
                 any = true;
@@ -308,18 +341,23 @@ private:
         return any;
     }
 
+    // In the frame, or in a forest anywhere clear enough of the roads and objects.
     bool inFrame(const sBlob& blob) const
     {
-        if (edgeDistance(blob.x, blob.y) >= frameDepth(blob.x, blob.y))
+        const bool frame = edgeDistance(blob.x, blob.y) < frameDepth(blob.x, blob.y);
+        if (!frame && m_style.woods <= 0.0f)
             return false;
+        const float roadRoom = frame ? 4.0f : m_style.woods;
+        const float placeRoom = frame ? kPlaceRoom : kWoodsPlaceRoom;
         const int x = std::clamp(int(blob.x), 0, int(m_layout.width) - 1);
         const int y = std::clamp(int(blob.y), 0, int(m_layout.height) - 1);
         const sRoadPoint& road = m_roads[size_t(y) * m_layout.width + size_t(x)];
         const bool nearPlace =
-            std::any_of(m_layout.places.begin(), m_layout.places.end(), [&blob](const sPlace& place) {
-                return std::hypot(place.x - blob.x, place.y - blob.y) < blob.radius + kPlaceRoom;
+            std::any_of(m_layout.places.begin(), m_layout.places.end(), [&blob, placeRoom](const sPlace& place) {
+                return std::hypot(place.x - blob.x, place.y - blob.y) < blob.radius + placeRoom;
             });
-        return !nearPlace && road.distance > m_half + blob.radius + 4.0f && waterDepth(blob.x, blob.y) < -blob.radius;
+        return !nearPlace && road.distance > m_half + blob.radius + roadRoom &&
+               waterDepth(blob.x, blob.y) < -blob.radius;
     }
 
     sRgba groundColour(int x, int y, float fx, float fy) const
@@ -331,7 +369,13 @@ private:
         switch (m_style.kind)
         {
         case eGroundKind::Grass:
-            // Short blades: streaks taller than wide.
+            // Short blades: streaks taller than wide, tufts, flowers in drifts and bare soil.
+            if (const float soil = fractalNoise(fx / 26.0f, fy / 26.0f, seed(12)); soil > 0.74f)
+                return soilPatch(x, y, fx, fy, soil - 0.74f);
+            if (const std::optional<float> tuft = tuftAt(fx, fy))
+                return shadeOf(m_style.ground, *tuft);
+            if (const sRgba flower = flowerAt(fx, fy); flower.a != 0)
+                return flower;
             t += (valueNoise(fx / 1.6f, fy / 5.0f, seed(4)) - 0.5f) * 0.45f + (grain - 0.5f) * 0.1f;
             break;
         case eGroundKind::Sand:
@@ -341,6 +385,8 @@ private:
             t = 0.5f + (patches - 0.5f) * 0.9f + (middle - 0.5f) * 0.15f + (grain - 0.5f) * 0.04f;
             if (grain > 0.998f)
                 return m_style.ground.light;
+            if (!isDetail(fx, fy))
+                return snow(fx, fy, t);
             break;
         case eGroundKind::Rock:
             t += (grain - 0.5f) * 0.15f;
@@ -350,9 +396,13 @@ private:
         case eGroundKind::Marsh:
             if (const float wet = fractalNoise(fx / 46.0f, fy / 46.0f, seed(6)); wet > 0.69f)
                 return peatPool(fx, fy, wet - 0.69f);
+            if (const std::optional<float> tuft = tuftAt(fx, fy))
+                return shadeOf(m_style.ground, *tuft);
             // Tussocks: round tufts, each lit on its top.
             t += (valueNoise(fx / 3.0f, fy / 3.0f, seed(4)) - 0.5f) * 0.6f + (grain - 0.5f) * 0.12f;
             break;
+        case eGroundKind::Forest:
+            return forestFloor(x, y, fx, fy, patches);
         case eGroundKind::Heath:
             if (fractalNoise(fx / 64.0f, fy / 64.0f, seed(7)) > 0.74f)
                 return granite(fx, fy);
@@ -367,6 +417,181 @@ private:
         return shadeOf(m_style.ground, t);
     }
 
+    // Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
+    // pale dust beside dark ones.
+    sRgba earthOf() const
+    {
+        const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
+        if (brightness(m_style.road.base) < brightness(m_style.ground.base))
+            return mix(m_style.ground.light, m_style.road.light, 0.5f);
+        return scale(mix(m_style.ground.dark, m_style.road.dark, 0.45f), 0.85f);
+    }
+
+    // Bare earth between the grass, with pebbles lit on their top left; `inside` how far in.
+    sRgba soilPatch(int x, int y, float fx, float fy, float inside) const
+    {
+        const sRgba earth = earthOf();
+        constexpr float kCell = 6.0f;
+        const int cx = int(fx / kCell);
+        const int cy = int(fy / kCell);
+        if (random01(cx, cy, seed(13)) < 0.35f)
+        {
+            const float px = (float(cx) + 0.5f) * kCell + (random01(cx, cy, seed(14)) - 0.5f) * 3.0f;
+            const float py = (float(cy) + 0.5f) * kCell + (random01(cx, cy, seed(15)) - 0.5f) * 3.0f;
+            const float radius = 1.2f + 1.2f * random01(cx, cy, seed(16));
+            const float dx = fx - px;
+            const float dy = fy - py;
+            if (std::hypot(dx, dy) < radius)
+                return scale(mix(m_style.road.light, m_style.ground.light, 0.3f), dx + dy < 0.0f ? 1.05f : 0.8f);
+        }
+        const float grain = random01(x, y, seed(17));
+        // The grass thins out into the earth at the patch's rim.
+        if (grain > inside / 0.025f)
+            return shadeOf(m_style.ground, 0.35f + grain * 0.3f);
+        return scale(earth, 0.92f + 0.16f * grain);
+    }
+
+    // A tuft of blades rising from the foot of a cell's spot: the shade along its blade (dark at the
+    // foot, lit at the tip), or none off every blade.
+    std::optional<float> tuftAt(float x, float y) const
+    {
+        constexpr float kCell = 8.0f;
+        const int cx = int(x / kCell);
+        const int cy = int(y / kCell);
+        for (int j = cy; j <= cy + 1; ++j)
+            for (int i = cx - 1; i <= cx + 1; ++i)
+            {
+                if (random01(i, j, seed(18)) > 0.48f + 0.6f * (fractalNoise(x / 70.0f, y / 70.0f, seed(19)) - 0.5f))
+                    continue;
+                const float footX = (float(i) + random01(i, j, seed(22))) * kCell;
+                const float footY = (float(j) + random01(i, j, seed(23))) * kCell;
+                const float height = 3.0f + 3.0f * random01(i, j, seed(24));
+                const float up = footY - y;
+                if (up < 0.0f || up > height)
+                    continue;
+                // Three blades leaning out from the foot.
+                for (const float lean : {-0.5f, 0.0f, 0.5f})
+                    if (std::fabs(x - (footX + lean * up)) < 0.6f)
+                        return -0.1f + 1.1f * up / height;
+            }
+        return std::nullopt;
+    }
+
+    // A flower of the drifts where they grow: the region's own colour, yellow or blue by cell;
+    // clear off the flowers.
+    sRgba flowerAt(float x, float y) const
+    {
+        constexpr float kCell = 6.0f;
+        if (fractalNoise(x / 60.0f, y / 60.0f, seed(25)) < 0.58f)
+            return kClear;
+        const int cx = int(x / kCell);
+        const int cy = int(y / kCell);
+        if (random01(cx, cy, seed(26)) > 0.4f)
+            return kClear;
+        const float px = (float(cx) + 0.25f + 0.5f * random01(cx, cy, seed(27))) * kCell;
+        const float py = (float(cy) + 0.25f + 0.5f * random01(cx, cy, seed(28))) * kCell;
+        if (std::fabs(x - px) > 1.0f || std::fabs(y - py) > 1.0f)
+            return kClear;
+        const float which = valueNoise(x / 40.0f, y / 40.0f, seed(29));
+        const sRgba colour = which < 0.4f ? m_style.detail : which < 0.7f ? kYellowFlower : kVioletFlower;
+        return x < px && y < py ? colour : scale(colour, 0.8f);
+    }
+
+    // Snow in drifts: ridges lit on their windward side, blue in their lee, with trails of
+    // footprints across.
+    sRgba snow(float x, float y, float t) const
+    {
+        const auto drift = [this](float px, float py) { return fractalNoise(px / 90.0f, py / 26.0f, seed(31)); };
+        const float slope = (drift(x, y + 3.0f) - drift(x, y - 3.0f)) * 14.0f;
+        sRgba colour = shadeOf(m_style.ground, t - std::min(slope, 0.0f) * 0.5f);
+        if (slope > 0.0f)
+            colour = mix(colour, kSnowShade, std::min(slope, 1.0f) * 0.55f);
+        // Wind ripples: thin blue lines across the drifts' windward sides.
+        if (slope < -0.3f && std::fabs(valueNoise(x / 6.0f, y / 20.0f, seed(43)) - 0.5f) < 0.025f)
+            colour = mix(colour, kSnowShade, 0.45f);
+        if (onTrail(x, y))
+            colour = mix(colour, scale(kSnowShade, 0.85f), 0.75f);
+        return colour;
+    }
+
+    // Whether a footprint of one of the level's trails covers the point: each trail winds across the
+    // ground from one side to the other, its prints stepping left and right.
+    bool onTrail(float x, float y) const
+    {
+        for (int trail = 0; trail < kTrails; ++trail)
+        {
+            const bool across = random01(trail, 0, seed(32)) < 0.5f;
+            const float along = across ? x : y;
+            const float side = across ? y : x;
+            const float span = float(across ? m_layout.height : m_layout.width);
+            const float middle = span * (0.1f + 0.8f * random01(trail, 1, seed(32))) +
+                                 std::sin(along / (60.0f + 80.0f * random01(trail, 2, seed(32))) +
+                                          random01(trail, 3, seed(32)) * 6.28f) *
+                                     30.0f;
+            const int step = int(std::floor(along / kPrintStep));
+            const float printAlong = (float(step) + 0.5f) * kPrintStep;
+            const float printSide = middle + (step % 2 == 0 ? -2.5f : 2.5f);
+            const float da = (along - printAlong) / 2.0f;
+            const float ds = (side - printSide) / 1.4f;
+            // A trail runs a stretch, not the whole ground.
+            const float from = float(across ? m_layout.width : m_layout.height) * random01(trail, 4, seed(32)) * 0.5f;
+            if (along > from && along < from + span * 0.9f && da * da + ds * ds < 1.0f)
+                return true;
+        }
+        return false;
+    }
+
+    // Fallen leaves and needles in the shade, moss in patches, a twig here and there.
+    sRgba forestFloor(int x, int y, float fx, float fy, float patches) const
+    {
+        const float moss = fractalNoise(fx / 40.0f, fy / 40.0f, seed(33));
+        float t = 0.45f + (patches - 0.5f) * 0.6f + (random01(x, y, seed(34)) - 0.5f) * 0.12f;
+        if (moss > 0.62f)
+            return mix(shadeOf(m_style.edgeShades, 0.55f + (valueNoise(fx / 2.5f, fy / 2.5f, seed(35)) - 0.5f) * 0.5f),
+                       shadeOf(m_style.ground, t), std::max(0.0f, 0.66f - moss) * 25.0f);
+        if (isDetail(fx, fy))
+            return m_style.detail;
+        // A leaf in most small cells, of its own shade.
+        constexpr float kCell = 4.0f;
+        const int cx = int(fx / kCell);
+        const int cy = int(fy / kCell);
+        const float leaf = random01(cx, cy, seed(36));
+        const float lx = fx - (float(cx) + 0.5f) * kCell;
+        const float ly = fy - (float(cy) + 0.5f) * kCell;
+        if (leaf < 0.7f && lx * lx / 3.0f + ly * ly / 1.4f < 1.0f)
+            t = leaf < 0.25f ? 1.0f : leaf < 0.45f ? 0.75f : 0.0f;
+        // Twigs: short dark strokes.
+        if (std::fabs(valueNoise(fx / 5.0f, fy / 11.0f, seed(37)) - 0.5f) < 0.015f &&
+            random01(int(fx / 12.0f), int(fy / 12.0f), seed(38)) < 0.3f)
+            t = -0.2f;
+        return shadeOf(m_style.ground, t);
+    }
+
+    // Ground trodden bare round the objects and along the paths' verges, in patches.
+    sRgba worn(sRgba land, float x, float y, const sRoadPoint& road, float water) const
+    {
+        if (water > -2.0f || m_style.kind == eGroundKind::Snow)
+            return land;
+        float wear = 0.0f;
+        for (const sPlace& place : m_layout.places)
+        {
+            if (std::fabs(x - place.x) > kWornReach * 1.25f || std::fabs(y - place.y - 14.0f) > kWornReach)
+                continue;
+            const float distance = std::hypot((x - place.x) * 0.8f, y - place.y - 14.0f);
+            wear = std::max(wear, 1.0f - distance / kWornReach);
+        }
+        if (road.distance < m_half + kShoulder + kWornVerge)
+            wear = std::max(wear, 1.0f - (road.distance - m_half - kShoulder) / kWornVerge);
+        if (wear <= 0.0f)
+            return land;
+        const float patchy = valueNoise(x / 9.0f, y / 9.0f, seed(39)) + wear - 0.85f;
+        if (patchy <= 0.0f)
+            return land;
+        const sRgba earth = earthOf();
+        return mix(land, scale(earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
+                   std::min(patchy * 2.0f, 0.6f));
+    }
+
     // Still, dark water in the peat, a rim of wet mud round it and the sky's glint here and there.
     sRgba peatPool(float x, float y, float inside) const
     {
@@ -376,6 +601,10 @@ private:
         const float ripple = valueNoise(x / 10.0f, y / 3.0f, seed(8));
         const sRgba water =
             mix(m_style.waterShades.dark, m_style.waterShades.base, std::max(0.0f, 0.4f - inside * 4.0f));
+        // Duckweed drifting in specks.
+        if (random01(int(x / 2.0f), int(y / 2.0f), seed(44)) > 0.93f &&
+            valueNoise(x / 20.0f, y / 20.0f, seed(45)) > 0.5f)
+            return shadeOf(m_style.ground, 0.85f);
         return ripple > 0.8f ? mix(water, m_style.waterShades.light, 0.35f) : water;
     }
 
@@ -484,6 +713,9 @@ private:
     const sGroundStyle& m_style;
     float m_half;
     std::vector<sRoadPoint> m_roads;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<std::pair<sBlob, bool>> m_blobs;
 };
 
 } // namespace

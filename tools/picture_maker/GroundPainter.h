@@ -24,6 +24,8 @@ enum class eGroundKind
     Marsh,
     // Clumps of heather (the dark shade) over dry grass, bare granite showing through.
     Heath,
+    // A forest's floor: fallen leaves and needles, moss and twigs.
+    Forest,
 };
 
 // The side of the ground a sea lies on.
@@ -81,6 +83,9 @@ struct sGroundStyle
     eEdgeKind edge = eEdgeKind::Wood;
     float edgeDepth = 40.0f;
     sShades edgeShades;
+    // Above 0 the frame's crowns fill the whole ground (a forest), keeping this far from the roads'
+    // sides and clear of the objects and the water.
+    float woods = 0.0f;
 };
 
 // A road edge from one node's position to the other's.

@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, cCanvas>> makeMeadowScenePictures(const sGrou
 
 // The stages after the Meadow Vale's last level (cutscenes/cutscene04/): the mill brook's bridge at
 // dusk in the Meadow Vale's style, then the road into the Old Forest at nightfall in its style
-// (`forest`, regions/glade.ini); the villagers walking through both.
+// (`forest`, regions/forest.ini); the villagers walking through both.
 std::vector<std::pair<std::string, cCanvas>> makeForestRoadScenePictures(const sGroundStyle& meadow,
                                                                          const sGroundStyle& forest);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace pictures {
 
@@ -228,6 +229,88 @@ cCanvas makeCargoShip()
     ship.fillRect(72, 8, 77, 48, kSail);
     ship.fillRect(72, 8, 74, 48, scaled(kSail, 0.8f));
     return finishObject(ship, kObstacleScale);
+}
+
+cCanvas makeMooredShip(eMooredShip kind)
+{
+    cCanvas ship(kCargoShipWidth, kCargoShipHeight, kClear);
+    const bool galleon = kind == eMooredShip::Galleon;
+    const bool sloop = kind == eMooredShip::Sloop;
+    const sRgba hull = galleon ? scaled(kHull, 0.7f) : sloop ? scaled(kHull, 1.25f) : kHull;
+    // Every form fills the cargo ship's outline, so that its click area fits.
+    ship.fillRoundedRect(6, 12, 110, 44, 14.0f, hull);
+    ship.fillTriangle(104.0f, 14.0f, 104.0f, 42.0f, 119.0f, 28.0f, hull);
+    ship.fillRoundedRect(12, 16, 104, 40, 10.0f, kDeck);
+    for (int y = 21; y < 38; y += 5)
+        ship.fillRect(16, y, 100, y + 1, scaled(kDeck, 0.82f));
+    if (galleon)
+    {
+        // A raised stern castle with a gilt rail.
+        ship.fillRect(10, 16, 30, 40, scaled(hull, 1.2f));
+        ship.fillRect(10, 16, 30, 18, {210, 170, 70, 255});
+    }
+    if (sloop)
+    {
+        // A boom along the deck from its one mast, a coil of rope at the bow.
+        ship.fillRect(20, 27, 56, 29, scaled(hull, 0.8f));
+        ship.fillCircle(92.0f, 28.0f, 5.0f, scaled(kDeck, 0.7f));
+    }
+    // Furled sails on their yards, lit on the upper side: one, two or three masts.
+    const std::vector<int> masts = sloop     ? std::vector<int>{56}
+                                   : galleon ? std::vector<int>{38, 62, 86}
+                                             : std::vector<int>{40, 72};
+    for (const int x : masts)
+    {
+        ship.fillRect(x, 4, x + 6, 52, kSail);
+        ship.fillRect(x, 4, x + 2, 52, scaled(kSail, 0.8f));
+    }
+    if (!galleon && !sloop)
+        ship.fillRect(54, 20, 66, 36, hull);
+    return finishObject(ship, kObstacleScale);
+}
+
+cCanvas makeMooring(eMooredShip kind)
+{
+    cCanvas pier(kPierWidth, kPierHeight, kClear);
+    const int end = kind == eMooredShip::Sloop ? 100 : int(kPierWidth);
+    const int top = kind == eMooredShip::Galleon ? 6 : 12;
+    const int bottom = kind == eMooredShip::Galleon ? 34 : 28;
+    pier.fillRect(0, top, end, bottom, kPlank);
+    pier.fillRect(0, top, end, top + 2, scaled(kPlank, 1.2f));
+    pier.fillRect(0, bottom - 3, end, bottom, scaled(kPlank, 0.75f));
+    // Planks across, posts along both sides.
+    for (int x = 4; x < end; x += kind == eMooredShip::Galleon ? 8 : 6)
+        pier.fillRect(x, top, x + 1, bottom, scaled(kPlank, 0.85f));
+    for (int x = 10; x < end; x += kind == eMooredShip::Caravel ? 30 : 24)
+    {
+        pier.fillRect(x - 2, top - 4, x + 4, top, kPlankDark);
+        pier.fillRect(x - 2, bottom, x + 4, bottom + 4, kPlankDark);
+    }
+    switch (kind)
+    {
+    case eMooredShip::Caravel:
+        // A bollard at the jetty's end.
+        pier.fillCircle(float(end) - 8.0f, 20.0f, 5.0f, kPlankDark);
+        pier.fillCircle(float(end) - 9.0f, 19.0f, 2.5f, scaled(kPlank, 1.2f));
+        break;
+    case eMooredShip::Galleon:
+        // Crates waiting on the stage.
+        for (const int x : {30, 44, 96})
+        {
+            pier.fillRect(x, 10, x + 12, 22, kDeck);
+            pier.fillRect(x, 10, x + 12, 12, scaled(kDeck, 1.15f));
+            pier.fillRect(x + 5, 10, x + 7, 22, scaled(kDeck, 0.7f));
+        }
+        break;
+    case eMooredShip::Sloop:
+        // A rowing boat tied beyond the landing.
+        pier.fillRoundedRect(108, 12, 150, 28, 8.0f, kHull);
+        pier.fillRoundedRect(112, 15, 146, 25, 5.0f, scaled(kDeck, 0.9f));
+        pier.fillRect(126, 15, 129, 25, kHull);
+        pier.fillLine(100.0f, 20.0f, 110.0f, 20.0f, 0.6f, kPlankDark);
+        break;
+    }
+    return finishObject(pier, kObstacleScale);
 }
 
 cCanvas makeShipyard(unsigned level)

@@ -33,6 +33,18 @@ cCanvas makeSawdust();
 // Planks on posts reaching into the sea; with driftwood piled over them when blocked.
 cCanvas makePier(bool blocked);
 cCanvas makeCargoShip();
+// The moored ships of one haven told apart, each on the cargo ship's canvas, and the mooring each
+// leaves on the pier's: a caravel with two masts by a jetty with a bollard at its end, a galleon with
+// three masts and a dark hull by a wide stage stacked with crates, a sloop with one mast by a short
+// landing with a rowing boat tied to it.
+enum class eMooredShip
+{
+    Caravel,
+    Galleon,
+    Sloop,
+};
+cCanvas makeMooredShip(eMooredShip ship);
+cCanvas makeMooring(eMooredShip ship);
 // A slipway under a timber gantry with a ship's hull on it: at level 1 its keel and ribs, at level
 // 2 the hull planked, at level 3 decked with a mast; the ruin's gantry fallen over charred ribs.
 constexpr unsigned kShipyardLevels = 3;

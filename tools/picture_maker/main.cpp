@@ -33,10 +33,12 @@
 // picture_maker --buildings <objects folder> writes the workplaces' pictures (icon_<action>_<state>.png,
 // checkpoint*.png, work_bar*.png, mark_*.png, alarm.png) and the sample buildings (hut_*.png, store*.png,
 // site.png, well*.png).
-// picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png, stump.png,
-// bush.png, bush_bare.png, boulder.png and rubble.png.
+// picture_maker --obstacles <obstacles folder> writes the sample obstacles: tree.png (and its other
+// forms tree_pine.png, tree_snowy_fir.png, tree_bare.png, tree_heath.png), stump.png, bush.png
+// (bush_bramble.png, bush_snowy.png, bush_heath.png), bush_bare.png, boulder.png and rubble.png.
 // picture_maker --production <production folder> writes the producers: sawmill_1.png, sawmill_2.png,
-// sawmill_ruined.png, saw.png, logs.png, sawdust.png, pier.png, pier_blocked.png, ship.png,
+// sawmill_ruined.png, saw.png, logs.png, sawdust.png, pier.png, pier_blocked.png, ship.png, the moored
+// ships ship_<caravel, galleon, sloop>.png with their moorings mooring_<...>.png,
 // shipyard_1.png .. shipyard_3.png and shipyard_ruined.png.
 // picture_maker --research <research folder> writes the research places: library.png and
 // library_glow.png.
@@ -394,8 +396,15 @@ void writeObstaclePictures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
     writePicture(folder / "tree.png", pictures::makeOak());
+    writePicture(folder / "tree_pine.png", pictures::makePineTree());
+    writePicture(folder / "tree_snowy_fir.png", pictures::makeSnowyFir());
+    writePicture(folder / "tree_bare.png", pictures::makeBareTree());
+    writePicture(folder / "tree_heath.png", pictures::makeHeathTree());
     writePicture(folder / "stump.png", pictures::makeStump());
     writePicture(folder / "bush.png", pictures::makeBush());
+    writePicture(folder / "bush_bramble.png", pictures::makeBramble());
+    writePicture(folder / "bush_snowy.png", pictures::makeSnowyBush());
+    writePicture(folder / "bush_heath.png", pictures::makeHeathBush());
     writePicture(folder / "bush_bare.png", pictures::makeBareBush());
     writePicture(folder / "boulder.png", pictures::makeBoulder());
     writePicture(folder / "rubble.png", pictures::makeRubble());
@@ -414,6 +423,13 @@ void writeProducers(const std::filesystem::path& production)
     writePicture(production / "pier.png", pictures::makePier(false));
     writePicture(production / "pier_blocked.png", pictures::makePier(true));
     writePicture(production / "ship.png", pictures::makeCargoShip());
+    for (const auto& [name, ship] :
+         {std::pair{"caravel", pictures::eMooredShip::Caravel}, std::pair{"galleon", pictures::eMooredShip::Galleon},
+          std::pair{"sloop", pictures::eMooredShip::Sloop}})
+    {
+        writePicture(production / (std::string("ship_") + name + ".png"), pictures::makeMooredShip(ship));
+        writePicture(production / (std::string("mooring_") + name + ".png"), pictures::makeMooring(ship));
+    }
     for (unsigned level = 1; level <= pictures::kShipyardLevels; ++level)
         writePicture(production / ("shipyard_" + std::to_string(level) + ".png"), pictures::makeShipyard(level));
     writePicture(production / "shipyard_ruined.png", pictures::makeShipyardRuin());
