@@ -623,6 +623,14 @@ const char* cPrefs::findDamage(ByteStream& image)
                : "cPrefs::load - wrong md5 checksum for data file";
 }
 
+bool cPrefs::load(ByteStream& image)
+{
+    if (findDamage(image))
+        return false;
+    readBody(image);
+    return true;
+}
+
 void cPrefs::readBody(ByteStream& in)
 {
     m_global.load(in);

@@ -106,6 +106,9 @@ public:
     void setEnabled(bool enabled) override { m_enabled = enabled; }
     bool isCorrupted() const override { return m_corrupted; }
 
+    // Loads a store image from the stream's position, as every copy is loaded once read whole; false
+    // (nothing loaded) for an image that is not a whole store.
+    bool load(ByteStream& image);
     // Appends the store's file image.
     void serialize(ByteStream& image) const;
 
