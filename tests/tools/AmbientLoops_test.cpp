@@ -1,6 +1,6 @@
 // The ambient loops the sound maker makes, one a region of the campaigns' plan: each sounds its own
 // (its energy spread over the octaves unlike every other's), all at one loudness, runs from its end
-// into its start without a click, lasts 45 s or more and brings back its calls on no fixed period;
+// into its start without a click or a fade, lasts 45 s or more and brings back its calls on no fixed period;
 // the shipped levels of both campaigns play their region's loop, and every loop is in the data
 // folder.
 #include "tests/tools/DataIni.h"
@@ -73,9 +73,19 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAtOneLoudnessAndRunsOnFromItsEndIn
         {
             const auto at = [&](size_t frame) { return samples[frame * synth::kAmbientChannels + channel]; };
             const size_t last = synth::kAmbientFrames - 1;
-            // Like every sound's, the loop's ends ramp from and to silence; the wrap joins the ramps.
-            EXPECT_EQ(at(0), 0.0f) << "channel " << channel;
-            EXPECT_EQ(at(last), 0.0f) << "channel " << channel;
+            // No fade at the seam: the 10 ms across it are no more than 2 dB under the quieter 100 ms
+            // beside it.
+            const auto power = [&](size_t from, size_t count) {
+                double sum = 0.0;
+                for (size_t frame = from; frame < from + count; ++frame)
+                    sum += double(at(frame % synth::kAmbientFrames)) * at(frame % synth::kAmbientFrames);
+                return sum / double(count);
+            };
+            const size_t side = synth::kAmbientSampleRate / 10;
+            const size_t half = synth::kAmbientSampleRate / 200;
+            const double across = power(synth::kAmbientFrames - half, 2 * half);
+            const double beside = std::min(power(synth::kAmbientFrames - side, side), power(0, side));
+            EXPECT_GE(10.0 * std::log10(across / beside), -2.0) << "channel " << channel;
             // The step over the seam is no bigger than the steps around it.
             float nearby = 0.0f;
             for (size_t frame = 1; frame < 64; ++frame)

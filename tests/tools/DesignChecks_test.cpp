@@ -114,6 +114,45 @@ TEST(DesignMeasures, TimbreDistanceIsSmallForTheSameSoundAndLargeForAnother)
     const sSamples bursts =
         made(0.5, [](double t, double white) { return std::fmod(t, 0.1) < 0.01 ? 0.5 * white : 0.0; });
     EXPECT_GT(timbreDistance(timbre(noise()), timbre(bursts)), 5.0) << "the same spectrum, but in bursts";
+    EXPECT_LT(spectrumDistance(timbre(noise()), timbre(bursts)), 2.0) << "the mean spectrum alone does not move";
+    EXPECT_GT(spectrumDistance(low, timbre(bandNoise(4000.0))), 8.0);
+}
+
+// A click and a ring of partials against a puff of noise: the ring lasts to 30 dB under the click for
+// its partials' time, stands far over the spectrum's floor and leaves it far from flat.
+TEST(DesignMeasures, AStruckRingStandsOverItsNoiseFloorWhereANoisePuffDoesNot)
+{
+    const sSamples ring = made(0.4, [](double t, double white) {
+        const double click = t < 0.001 ? 0.8 * white : 0.0;
+        return click + std::exp(-t / 0.03) * (0.3 * std::sin(kTwoPi * 500.0 * t) + 0.2 * std::sin(kTwoPi * 1010.0 * t) +
+                                              0.1 * std::sin(kTwoPi * 2480.0 * t));
+    });
+    // The partials fall 30 dB in 3.45 time constants.
+    EXPECT_NEAR(decayMs(ring, kRingDb), 3.45 * 30.0, 15.0);
+    const sSpectrumShape rung = spectrumShape(ring);
+    EXPECT_GT(rung.tonalPeakDb, 30.0);
+    EXPECT_LT(rung.flatness, 0.05);
+    const sSamples puff = made(0.1, [](double t, double white) { return 0.8 * white * std::exp(-t / 0.005); });
+    const sSpectrumShape puffed = spectrumShape(puff);
+    EXPECT_LT(puffed.tonalPeakDb, 15.0);
+    EXPECT_GT(puffed.flatness, 0.3);
+    EXPECT_LT(decayMs(puff, kRingDb), 30.0);
+}
+
+// Four strokes of teeth biting 100 times a second against two smooth blocks of noise.
+TEST(DesignMeasures, StrokesAndTheirTeethAreCounted)
+{
+    const auto stroke = [](double t) {
+        return std::fmod(t, 0.25) < 0.2 ? std::sin(std::numbers::pi * std::fmod(t, 0.25) / 0.2) : 0.0;
+    };
+    const sSamples teeth = made(
+        1.0, [&](double t, double white) { return 0.5 * stroke(t) * white * std::exp(-std::fmod(t, 0.01) / 0.0015); });
+    EXPECT_EQ(strokes(teeth), 4);
+    EXPECT_GT(toothPeriodicity(teeth), 0.6);
+    const sSamples blocks =
+        made(1.0, [](double t, double white) { return std::fmod(t, 0.5) < 0.4 ? 0.5 * white : 0.0; });
+    EXPECT_EQ(strokes(blocks), 2);
+    EXPECT_LT(toothPeriodicity(blocks), 0.35);
 }
 
 TEST(DesignMeasures, ASoundsNameIsItsStemWithoutTheTake)
