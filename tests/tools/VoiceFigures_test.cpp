@@ -238,7 +238,7 @@ TEST(VoiceFigures, TheMeasuresTellAToneFromNoiseAndCountItsBreaks)
 }
 
 // A buzz at 150 Hz whose harmonics reach into 2-5 kHz rings there with its period; the same buzz
-// with its harmonics ended at 1.5 kHz and hiss in their place carries as much there, none periodic.
+// with its harmonics ended at 900 Hz and hiss over it carries power there too, none periodic.
 TEST(VoiceFigures, FormantsRingWithThePitchWhereBreathHissDoesNot)
 {
     constexpr uint32_t rate = 44100;
@@ -257,7 +257,7 @@ TEST(VoiceFigures, FormantsRingWithThePitchWhereBreathHissDoesNot)
         return soundcheck::voiceFigures({1, rate, samples});
     };
     const sVoiceFigures ringing = buzz(33, 0.0);
-    const sVoiceFigures hissing = buzz(10, 0.04);
+    const sVoiceFigures hissing = buzz(6, 0.3);
     EXPECT_GT(ringing.formantShare, 0.05);
     EXPECT_GT(hissing.formantShare, 0.01);
     EXPECT_GT(ringing.formantPeriodicity, 0.9);

@@ -129,7 +129,7 @@ void addNoisyBody(Samples& out, cRandom& random, float start, const std::vector<
 }
 
 // An axe in wood: the blade's short click, then the trunk's wooden partials (about 0.5, 1, 1.5, 2.5
-// and 5.5 kHz) ringing out over a third of a second, the higher ones first; each take another trunk.
+// and 5.5 kHz) ringing out over a fifth of a second, the higher ones first; each take another trunk.
 Samples chop(cRandom& random, int take)
 {
     Samples out;

@@ -298,7 +298,9 @@ constexpr std::array<float, 5> kBandwidths = {70.0f, 100.0f, 160.0f, 220.0f, 300
 // The upper formants (the third to the fifth) also ring in parallel from the glottal pulse alone, at
 // these gains: the cascade's own slope leaves little of the voice above 2 kHz, and what the breath
 // puts there is hiss, not the ring of a vowel.
-constexpr std::array<float, 3> kUpperFormantGains = {4.0f, 3.5f, 3.0f};
+constexpr std::array<float, 3> kUpperFormantGains = {5.0f, 4.5f, 4.0f};
+// Voices under this pitch (Hz) drive the parallel formants less, in proportion.
+constexpr float kUpperFormantFullPitch = 130.0f;
 
 std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& voice, cRandom& random)
 {
@@ -349,12 +351,14 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
         float value = voiced + noise * airflow;
         for (size_t index = 0; index < cascade.size(); ++index)
             value = cascade[index].run(value, tracks.formants[index][frame], kBandwidths[index] * voice.bandwidth);
+        // A deep voice's pulses come seldom and each rings long in the narrow bands: fewer of them.
+        const float upperDrive = voiced * std::min(1.0f, voice.pitch / kUpperFormantFullPitch);
         for (size_t index = 0; index < upperFormants.size(); ++index)
         {
             const size_t formant = index + 2;
             const float centre = tracks.formants[formant][frame];
             value += kUpperFormantGains[index] *
-                     upperFormants[index].run(voiced, centre, centre / (kBandwidths[formant] * voice.bandwidth));
+                     upperFormants[index].run(upperDrive, centre, centre / (kBandwidths[formant] * voice.bandwidth));
         }
         // The breath's hiss past the throat's resonances, high in the mouth.
         const float hissOfBreath = breathBand.run(random.between(-1.0f, 1.0f), 4000.0f, 0.7f) * airflow * 0.25f;
