@@ -27,9 +27,10 @@ namespace {
 using soundcheck::sSamples;
 using soundcheck::sVoiceFigures;
 
-// The vowels' power from 2 to 5 kHz, and how periodic it is against espeak-ng's.
+// The vowels' power from 2 to 5 kHz, and how periodic it is: espeak-ng's figure less what the
+// measure moves by between voices of alike make.
 constexpr double kFormantShareMin = 0.02;
-constexpr double kFormantPeriodicityOfEspeak = 0.8;
+constexpr double kFormantPeriodicityTolerance = 0.05;
 
 // Each spoken line and what espeak-ng says for it (the snores are breath, not speech).
 struct sSpoken
@@ -128,7 +129,7 @@ TEST(VoiceFigures, TheShippedLinesReachASpeechSynthesizersFiguresOnTheSameWords)
     EXPECT_GE(our.aperiodicity, their.aperiodicity);
     // The vowels carry formants up to 5 kHz that ring with the voice, not breath hiss over a muffled buzz.
     EXPECT_GE(our.formantShare, kFormantShareMin);
-    EXPECT_GE(our.formantPeriodicity, kFormantPeriodicityOfEspeak * their.formantPeriodicity);
+    EXPECT_GE(our.formantPeriodicity, their.formantPeriodicity - kFormantPeriodicityTolerance);
 }
 
 std::vector<synth::sVoiceLine> readText(const std::string& text)

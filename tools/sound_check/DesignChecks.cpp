@@ -210,6 +210,7 @@ sDesignTargets readDesignTargets(const std::filesystem::path& file)
             {
                 targets.spectrumDistinctFiles = ini.parts(kDistinctSection, "spectra_files");
                 targets.spectrumDistanceMin = ini.number(kDistinctSection, "spectrum_distance_min");
+                targets.spectraTimbreDistanceMin = ini.number(kDistinctSection, "spectra_timbre_distance_min");
             }
             continue;
         }
@@ -529,8 +530,13 @@ std::vector<std::string> judgeDesigns(const std::filesystem::path& dataFolder, c
     judgeDistinct(dataFolder, matching(targets.distinctFiles, files), timbreDistance, targets.distanceMin, "timbre",
                   failures, report);
     if (!targets.spectrumDistinctFiles.empty())
-        judgeDistinct(dataFolder, matching(targets.spectrumDistinctFiles, files), spectrumDistance,
-                      targets.spectrumDistanceMin, "mean spectrum", failures, report);
+    {
+        const std::vector<std::string> spectraFiles = matching(targets.spectrumDistinctFiles, files);
+        judgeDistinct(dataFolder, spectraFiles, spectrumDistance, targets.spectrumDistanceMin, "mean spectrum",
+                      failures, report);
+        judgeDistinct(dataFolder, spectraFiles, timbreDistance, targets.spectraTimbreDistanceMin, "timbre", failures,
+                      report);
+    }
     return failures;
 }
 

@@ -56,10 +56,12 @@ struct sDesignTargets
     // mean spectra alone (sounds alike in colour, however differently they move).
     std::vector<std::string> spectrumDistinctFiles;
     double spectrumDistanceMin = 0.0;
+    // ... and at least this far apart in timbre: alike colours that also move alike are near-copies.
+    double spectraTimbreDistanceMin = 0.0;
 };
 
-// The [DISTINCT] section (files, distance_min; spectra_files and spectrum_distance_min, together or
-// neither) and a section per design (files, seconds_min,
+// The [DISTINCT] section (files, distance_min; spectra_files, spectrum_distance_min and
+// spectra_timbre_distance_min, together or none) and a section per design (files, seconds_min,
 // seconds_max, decay_ms_max, noise_share_min, noise_share_max, high_share_max, tone_share_max, ring_ms_min, ring_ms_max,
 // tonal_peak_db_min, flatness_max, strokes_min, tooth_periodicity_min, and keys starting with
 // band_min or band_max: "low Hz, high Hz, share"). Throws std::runtime_error naming the file, section
@@ -118,7 +120,7 @@ std::string soundName(const std::string& file);
 // The data folder's files against the designs: a failure line per figure off its target, per design
 // whose patterns match no file, and per pair of different sound names nearer than distance_min (the
 // nearest pair of their takes), or of the spectra files nearer than spectrum_distance_min in their
-// mean spectra. `report` receives a line per measured file and the nearest pairs.
+// mean spectra or than spectra_timbre_distance_min in timbre. `report` receives a line per measured file and the nearest pairs.
 std::vector<std::string> judgeDesigns(const std::filesystem::path& dataFolder, const std::vector<std::string>& files,
                                       const sDesignTargets& targets, std::vector<std::string>& report);
 

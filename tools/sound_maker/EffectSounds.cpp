@@ -493,12 +493,12 @@ Samples pages(cRandom& random, int take)
     {
         const float t = float(i) / kSampleRate;
         paper.tune(low * (1.0f + 0.08f * t / seconds), 4.0f);
-        const float flutter = 0.35f + 0.65f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * flaps * t), 2.0f);
+        const float flutter = 0.15f + 0.85f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * flaps * t), 2.0f);
         out[i] = flutter * adsr(t, 0.06f, 0.08f, 0.7f, 0.12f, seconds) * paper.process(pink.next(random));
     }
     addCrackles(out, random, 0.02f, seconds - 0.06f, 40.0f, 0.3f, 4500.0f, 7000.0f);
-    addBurst(out, random, 0.03f, {170.0f, 2.0f, 1.1f, 0.01f, 0.04f, 0.15f});
-    addBurst(out, random, seconds - 0.03f, {190.0f, 2.0f, 1.1f, 0.003f, 0.03f, 0.1f});
+    addBurst(out, random, 0.03f, {170.0f, 2.0f, 0.9f, 0.01f, 0.04f, 0.15f});
+    addBurst(out, random, seconds - 0.03f, {190.0f, 2.0f, 0.9f, 0.003f, 0.03f, 0.1f});
     keepUnder(out, 7500.0f);
     return out;
 }
