@@ -221,4 +221,24 @@ TEST_F(DesignCheckRun, NamesTheFigureOffItsDesignAndTheNearCopies)
     EXPECT_EQ(run(), 2) << "a missing distance";
 }
 
+// Sounds alike in colour (the spectra files) are held apart in timbre too, at their own bound.
+TEST_F(DesignCheckRun, HoldsTheSpectraFilesApartInTimbre)
+{
+    test::writeFile(temp / "targets.ini", "[CHECKED]\nfolders = sounds\n\n[effects]\nfiles = sounds/*.wav\n"
+                                          "target_lufs = -20\ntolerance_lu = 99\ntrue_peak_dbtp = 10\nramp_ms = 0\n"
+                                          "edge_sample_dbfs = 10\n");
+    const std::string distinct = "[DISTINCT]\nfiles = sounds/none_*.wav\ndistance_min = 4\n"
+                                 "spectra_files = sounds/hiss.wav, sounds/sizzle.wav\nspectrum_distance_min = 0\n";
+    writeSound("hiss.wav", bandNoise(6000.0));
+    writeSound("sizzle.wav", bandNoise(6000.0, 0.4));
+    test::writeFile(temp / "designs.ini", distinct + "spectra_timbre_distance_min = 0\n");
+    ASSERT_EQ(run(), 0) << output;
+    test::writeFile(temp / "designs.ini", distinct + "spectra_timbre_distance_min = 4\n");
+    ASSERT_EQ(run(), 1) << output;
+    EXPECT_NE(output.find("FAIL sounds/hiss.wav and sounds/sizzle.wav: timbre distance"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FAIL sounds/hiss.wav and sounds/sizzle.wav: mean spectrum"), std::string::npos) << output;
+    test::writeFile(temp / "designs.ini", distinct);
+    EXPECT_EQ(run(), 2) << "a missing timbre bound";
+}
+
 } // namespace design_checks
