@@ -23,6 +23,8 @@ bool isSetMode(int mode) { return mode > cMusicPlayer::MODE_NONE && mode < cMusi
 
 } // namespace
 
+cMusicPlayer::cMusicPlayer(uint32_t seed) : m_random(SoundVariation::makeRandomSource(seed)) {}
+
 cMusicPlayer::~cMusicPlayer()
 {
     m_fades.clear();

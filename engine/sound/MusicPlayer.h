@@ -30,7 +30,9 @@ public:
     // Names a fade for releaseFade; a handle is never given twice, so an old one releases nothing.
     using FadeHandle = uint32_t;
 
-    cMusicPlayer() = default;
+    // The sets draw their first tracks from a generator seeded with `seed`: a new seed each start, so
+    // each start of the program begins the game's music on a track of its own.
+    explicit cMusicPlayer(uint32_t seed = SoundVariation::startSeed());
     // Drops the fades, stops every set at once and deletes them.
     ~cMusicPlayer() override;
 
@@ -67,5 +69,5 @@ private:
     std::vector<sVolumeFade> m_fades;
     uint32_t m_lastFadeId = 0;
     float m_fadeFactor = 1.0f;
-    SoundVariation::RandomSource m_random = SoundVariation::makeRandomSource();
+    SoundVariation::RandomSource m_random;
 };

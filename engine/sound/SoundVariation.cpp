@@ -35,13 +35,16 @@ float spreadGain(float spreadDb, float draw)
     return std::pow(10.0f, spreadDb * (2.0f * std::clamp(draw, 0.0f, 1.0f) - 1.0f) / 20.0f);
 }
 
-RandomSource makeRandomSource()
+RandomSource makeRandomSource(uint32_t seed)
 {
-    auto engine = std::make_shared<std::minstd_rand>(1u);
+    std::seed_seq mixed{seed};
+    auto engine = std::make_shared<std::minstd_rand>(mixed);
     return [engine] {
         const auto span = double(std::minstd_rand::max() - std::minstd_rand::min());
         return float(double((*engine)() - std::minstd_rand::min()) / span);
     };
 }
+
+uint32_t startSeed() { return std::random_device{}(); }
 
 } // namespace SoundVariation

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 // The per-play choices that keep a repeated effect from sounding alike. Every draw is a number in
@@ -18,7 +19,10 @@ size_t pickTake(size_t count, size_t last, float draw);
 float spreadPitch(float spread, float draw);
 // A gain factor for a draw: -spreadDb at 0, +spreadDb at 1, in decibels.
 float spreadGain(float spreadDb, float draw);
-// The player's source: a fixed-seed generator of its own, so a run's sounds repeat with its play.
-RandomSource makeRandomSource();
+// A generator of the players' own from the seed: the same seed draws the same numbers, and nearby
+// seeds draw unrelated ones (the seed is mixed before it seeds the generator).
+RandomSource makeRandomSource(uint32_t seed = 1);
+// A seed of its own for each start of the program, from the system's entropy source.
+uint32_t startSeed();
 
 } // namespace SoundVariation

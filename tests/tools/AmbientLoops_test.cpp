@@ -1,6 +1,6 @@
 // The ambient loops the sound maker makes, one a region of the campaigns' plan: each sounds its own
 // (its energy spread over the octaves unlike every other's), all at one loudness, runs from its end
-// into its start without a click, lasts 45 s or more and brings back its calls on no fixed period;
+// into its start without a click or a fade, lasts 45 s or more and brings back its calls on no fixed period;
 // the shipped levels of both campaigns play their region's loop, and every loop is in the data
 // folder.
 #include "tests/tools/DataIni.h"
@@ -73,9 +73,6 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAtOneLoudnessAndRunsOnFromItsEndIn
         {
             const auto at = [&](size_t frame) { return samples[frame * synth::kAmbientChannels + channel]; };
             const size_t last = synth::kAmbientFrames - 1;
-            // Like every sound's, the loop's ends ramp from and to silence; the wrap joins the ramps.
-            EXPECT_EQ(at(0), 0.0f) << "channel " << channel;
-            EXPECT_EQ(at(last), 0.0f) << "channel " << channel;
             // The step over the seam is no bigger than the steps around it.
             float nearby = 0.0f;
             for (size_t frame = 1; frame < 64; ++frame)
@@ -83,6 +80,30 @@ TEST(AmbientLoops, EachRegionsLoopSoundsItsOwnAtOneLoudnessAndRunsOnFromItsEndIn
                     {nearby, std::abs(at(frame) - at(frame - 1)), std::abs(at(last - frame + 1) - at(last - frame))});
             EXPECT_LE(std::abs(at(0) - at(last)), nearby) << "channel " << channel;
         }
+        // No fade at the seam: the 4 ms across it lie no further under the quieter 100 ms beside them
+        // than they do anywhere in the loop (at its whole seconds); a 5-ms ramp to silence at each end
+        // would put them 12.7 dB under.
+        const auto power = [&](size_t from, size_t count) {
+            double sum = 0.0;
+            for (size_t step = 0; step < count; ++step)
+                for (size_t channel = 0; channel < synth::kAmbientChannels; ++channel)
+                {
+                    const float value =
+                        samples[((from + step) % synth::kAmbientFrames) * synth::kAmbientChannels + channel];
+                    sum += double(value) * value;
+                }
+            return sum / double(count);
+        };
+        const size_t side = synth::kAmbientSampleRate / 10;
+        const size_t half = synth::kAmbientSampleRate / 500;
+        const auto dipAt = [&](size_t frame) {
+            const size_t at = frame + synth::kAmbientFrames;
+            return 10.0 * std::log10(power(at - half, 2 * half) / std::min(power(at - side, side), power(at, side)));
+        };
+        double deepest = 0.0;
+        for (size_t second = 1; second < synth::kAmbientFrames / synth::kAmbientSampleRate; ++second)
+            deepest = std::min(deepest, dipAt(second * synth::kAmbientSampleRate));
+        EXPECT_GE(dipAt(0), deepest - 1.0);
         profiles.push_back(octaveProfile(samples));
     }
     for (size_t one = 0; one < names.size(); ++one)

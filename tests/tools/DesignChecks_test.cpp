@@ -114,6 +114,47 @@ TEST(DesignMeasures, TimbreDistanceIsSmallForTheSameSoundAndLargeForAnother)
     const sSamples bursts =
         made(0.5, [](double t, double white) { return std::fmod(t, 0.1) < 0.01 ? 0.5 * white : 0.0; });
     EXPECT_GT(timbreDistance(timbre(noise()), timbre(bursts)), 5.0) << "the same spectrum, but in bursts";
+    EXPECT_LT(spectrumDistance(timbre(noise()), timbre(bursts)), 3.5) << "the mean spectrum alone hardly moves";
+    EXPECT_GT(spectrumDistance(low, timbre(bandNoise(4000.0))), 8.0);
+}
+
+// A click and a ring of partials against a puff of noise: the ring lasts to 30 dB under the click for
+// its partials' time, stands far over the spectrum's floor and leaves it far from flat.
+TEST(DesignMeasures, AStruckRingStandsOverItsNoiseFloorWhereANoisePuffDoesNot)
+{
+    const auto partials = [](double t) {
+        return std::exp(-t / 0.03) * (0.3 * std::sin(kTwoPi * 500.0 * t) + 0.2 * std::sin(kTwoPi * 1010.0 * t) +
+                                      0.1 * std::sin(kTwoPi * 2480.0 * t));
+    };
+    // The partials fall 30 dB in 3.45 time constants.
+    EXPECT_NEAR(decayMs(made(0.4, [&](double t, double) { return partials(t); }), kRingDb), 3.45 * 30.0, 10.0);
+    const sSamples ring =
+        made(0.4, [&](double t, double white) { return (t < 0.001 ? 0.8 * white : 0.0) + partials(t); });
+    EXPECT_GT(decayMs(ring, kRingDb), 60.0);
+    const sSpectrumShape rung = spectrumShape(ring);
+    EXPECT_GT(rung.tonalPeakDb, 30.0);
+    EXPECT_LT(rung.flatness, 0.05);
+    const sSamples puff = made(0.1, [](double t, double white) { return 0.8 * white * std::exp(-t / 0.005); });
+    const sSpectrumShape puffed = spectrumShape(puff);
+    EXPECT_LT(puffed.tonalPeakDb, 15.0);
+    EXPECT_GT(puffed.flatness, 0.3);
+    EXPECT_LT(decayMs(puff, kRingDb), 30.0);
+}
+
+// Four strokes of teeth biting 100 times a second against two smooth blocks of noise.
+TEST(DesignMeasures, StrokesAndTheirTeethAreCounted)
+{
+    const auto stroke = [](double t) {
+        return std::fmod(t, 0.25) < 0.2 ? std::sin(std::numbers::pi * std::fmod(t, 0.25) / 0.2) : 0.0;
+    };
+    const sSamples teeth = made(
+        1.0, [&](double t, double white) { return 0.5 * stroke(t) * white * std::exp(-std::fmod(t, 0.01) / 0.0015); });
+    EXPECT_EQ(strokes(teeth), 4);
+    EXPECT_GT(toothPeriodicity(teeth), 0.6);
+    const sSamples blocks =
+        made(1.0, [](double t, double white) { return std::fmod(t, 0.5) < 0.4 ? 0.5 * white : 0.0; });
+    EXPECT_EQ(strokes(blocks), 2);
+    EXPECT_LT(toothPeriodicity(blocks), 0.35);
 }
 
 TEST(DesignMeasures, ASoundsNameIsItsStemWithoutTheTake)
@@ -178,6 +219,26 @@ TEST_F(DesignCheckRun, NamesTheFigureOffItsDesignAndTheNearCopies)
 
     test::writeFile(temp / "designs.ini", "[DISTINCT]\nfiles = sounds/*.wav\n");
     EXPECT_EQ(run(), 2) << "a missing distance";
+}
+
+// Sounds alike in colour (the spectra files) are held apart in timbre too, at their own bound.
+TEST_F(DesignCheckRun, HoldsTheSpectraFilesApartInTimbre)
+{
+    test::writeFile(temp / "targets.ini", "[CHECKED]\nfolders = sounds\n\n[effects]\nfiles = sounds/*.wav\n"
+                                          "target_lufs = -20\ntolerance_lu = 99\ntrue_peak_dbtp = 10\nramp_ms = 0\n"
+                                          "edge_sample_dbfs = 10\n");
+    const std::string distinct = "[DISTINCT]\nfiles = sounds/none_*.wav\ndistance_min = 4\n"
+                                 "spectra_files = sounds/hiss.wav, sounds/sizzle.wav\nspectrum_distance_min = 0\n";
+    writeSound("hiss.wav", bandNoise(6000.0));
+    writeSound("sizzle.wav", bandNoise(6000.0, 0.4));
+    test::writeFile(temp / "designs.ini", distinct + "spectra_timbre_distance_min = 0\n");
+    ASSERT_EQ(run(), 0) << output;
+    test::writeFile(temp / "designs.ini", distinct + "spectra_timbre_distance_min = 4\n");
+    ASSERT_EQ(run(), 1) << output;
+    EXPECT_NE(output.find("FAIL sounds/hiss.wav and sounds/sizzle.wav: timbre distance"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FAIL sounds/hiss.wav and sounds/sizzle.wav: mean spectrum"), std::string::npos) << output;
+    test::writeFile(temp / "designs.ini", distinct);
+    EXPECT_EQ(run(), 2) << "a missing timbre bound";
 }
 
 } // namespace design_checks

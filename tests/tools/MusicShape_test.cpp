@@ -79,6 +79,20 @@ TEST(MusicShape, TheReleaseRunsFromTheBodyTo40dBUnderAndTheSilenceAfterIt)
     EXPECT_NEAR(shape.silenceSeconds, 2.5, 0.15);
 }
 
+// A jingle's stroke reaching 15 kHz twice a second over a low tone counts 120 a minute; the same
+// strokes 60 dB under the tone count none.
+TEST(MusicShape, StrokesReachingAbove12kHzAreCountedAgainstTheTracksPeak)
+{
+    const auto jingles = [](double level) {
+        return centred(12.0, [=](double t) {
+            const double stroke = std::fmod(t, 0.5) < 0.02 ? level * tone(15000.0, t) : 0.0;
+            return 0.3 * tone(200.0, t) + stroke;
+        });
+    };
+    EXPECT_NEAR(musicShape(jingles(0.05)).highStrokesPerMinute, 120.0, 6.0);
+    EXPECT_EQ(musicShape(jingles(0.0003)).highStrokesPerMinute, 0.0);
+}
+
 TEST(MusicShape, EachTrackAndTheFamilysMediansAreJudgedNamingTheFigure)
 {
     sMusicTargets targets;
@@ -89,10 +103,12 @@ TEST(MusicShape, EachTrackAndTheFamilysMediansAreJudgedNamingTheFigure)
     targets.above5kHzMedianMin = -25.0;
     targets.releaseMedianMin = 1.5;
     targets.silenceMax = 0.5;
-    const sMusicShape good{9.0, 3.0, -5.0, -22.0, 2.0, 0.3};
+    targets.above5kHzMedianMax = -19.0;
+    targets.highStrokesPerMinuteMax = 3.0;
+    const sMusicShape good{9.0, 3.0, -5.0, -22.0, 1.0, 2.0, 0.3};
     EXPECT_EQ(judgeMusic("music", {{"music/a.ogg", good}, {"music/b.ogg", good}}, targets), std::vector<std::string>());
 
-    const sMusicShape flat{4.2, 1.4, -10.3, -27.8, 0.9, 2.0};
+    const sMusicShape flat{4.2, 1.4, -10.3, -27.8, 0.0, 0.9, 2.0};
     const std::vector<std::string> expected = {"music/b.ogg: loudness range 4.2 LU, at least 6.0",
                                                "music/b.ogg: 2.0 s of silence after the release, at most 0.5",
                                                "music/c.ogg: loudness range 4.2 LU, at least 6.0",
@@ -104,6 +120,13 @@ TEST(MusicShape, EachTrackAndTheFamilysMediansAreJudgedNamingTheFigure)
                                                "[music] median release 0.9 s, at least 1.5"};
     EXPECT_EQ(judgeMusic("music", {{"music/a.ogg", good}, {"music/b.ogg", flat}, {"music/c.ogg", flat}}, targets),
               expected);
+    // Too bright: the median above 5 kHz over its window, a track that sizzles.
+    const sMusicShape bright{9.0, 3.0, -5.0, -14.0, 20.0, 2.0, 0.3};
+    const std::vector<std::string> sizzling = {"music/b.ogg: 20.0 strokes a minute above 12 kHz, at most 3.0",
+                                               "music/c.ogg: 20.0 strokes a minute above 12 kHz, at most 3.0",
+                                               "[music] median power above 5 kHz -14.0 dB, at most -19.0"};
+    EXPECT_EQ(judgeMusic("music", {{"music/a.ogg", good}, {"music/b.ogg", bright}, {"music/c.ogg", bright}}, targets),
+              sizzling);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A level played with its sound on OpenAL's wave writer (play_level --sound): every order a click
 // gives is heard in the recording within 150 ms of the click, and the orders' answers and the work
-// they set going lift the loudness over the music and the ambient. The script clicks the village of
-// normal 5 every 1.5 s: orders taken, refused for want of workers and of goods.
+// they set going lift the loudness over the music and the ambient; played again with a steady tone for
+// its music, the music's level after each order is what it was before (no order ducks it). The script
+// clicks the village of normal 5 every 1.5 s: orders taken, refused for want of workers and of goods.
 
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
 #include "tools/sound_check/MixMeasures.h"
+#include "tools/sound_maker/SoundSynth.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,27 @@ std::optional<std::pair<double, double>> liftAt(const std::vector<double>& loudn
     return std::make_pair(answer - before[8], before[8]);
 }
 
+// The level (dB) of one frequency in the recording's first channel from `from` to `to` seconds:
+// a Hann-windowed Goertzel filter.
+double toneLevel(const std::vector<float>& samples, double rate, double frequency, double from, double to)
+{
+    const auto first = size_t(std::max(0.0, from * rate));
+    const auto last = std::min(samples.size(), size_t(to * rate));
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    double previous = 0.0;
+    double beforePrevious = 0.0;
+    for (size_t index = first; index < last; ++index)
+    {
+        const double window = 0.5 - 0.5 * std::cos(2.0 * M_PI * double(index - first) / double(last - first));
+        const double current = samples[index] * window + coefficient * previous - beforePrevious;
+        beforePrevious = previous;
+        previous = current;
+    }
+    const double power =
+        previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    return 10.0 * std::log10(power / double(last - first) / double(last - first) + 1e-30);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -229,8 +252,9 @@ class OrderSounds : public ::testing::Test
 protected:
     // Plays the level with its sound into the wave writer's file; returns the exit status. The data
     // folder is the build's, its sound list without pitch spreads, so that every take is found in the
-    // recording as it was made.
-    int play(const std::string& arguments)
+    // recording as it was made; with `steadyMusic` every music set plays a steady tone of that many Hz
+    // instead of its tracks.
+    int play(const std::string& arguments, double steadyMusic = 0.0)
     {
         const std::filesystem::path data = temp / "assets";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(DATA_FOLDER))
@@ -249,18 +273,37 @@ protected:
             if (line.rfind("pitch_spread", 0) != 0)
                 unspread << line << "\n";
         unspread.close();
+        if (steadyMusic > 0.0)
+            playSteadyMusic(data, steadyMusic);
         const std::string conf = temp / "alsoft.conf";
         std::ofstream(conf) << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
                                "[wave]\nfile = "
                             << temp / "out.wav"
                             << "\n";
         const std::string command = "HOME='" + temp / "home" + "' ALSOFT_CONF='" + conf +
-                                    "' ALSOFT_DRIVERS=wave ASAN_OPTIONS=detect_leaks=0 '" PLAY_LEVEL_PATH
-                                    "' '" DATA_FOLDER "' " +
-                                    arguments + " --sound >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
+                                    "' ALSOFT_DRIVERS=wave ASAN_OPTIONS=detect_leaks=0 '" PLAY_LEVEL_PATH "' '" +
+                                    data.string() + "' " + arguments + " --sound >'" + temp / "out" + "' 2>'" +
+                                    temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A minute of the tone, at the music's loudness, as every set's only track.
+    static void playSteadyMusic(const std::filesystem::path& data, double frequency)
+    {
+        std::vector<float> samples(44100 * 60 * 2);
+        for (size_t frame = 0; frame < samples.size() / 2; ++frame)
+            samples[frame * 2] = samples[frame * 2 + 1] =
+                float(0.3 * std::sin(2.0 * M_PI * frequency * double(frame) / 44100.0));
+        std::filesystem::remove_all(data / "music");
+        std::filesystem::create_directories(data / "music");
+        std::ofstream(data / "music/steady.ogg", std::ios::binary) << synth::makeOgg(2, 44100, samples);
+        const std::filesystem::path list = data / "config/audio/music.ini";
+        std::filesystem::remove(list);
+        std::ofstream(list) << "[MENU]\nsmooth = config/audio/fades.curve\ntrack_1 = music/steady.ogg\n"
+                               "[CUTSCENE]\nsmooth = config/audio/fades.curve\ntrack_1 = music/steady.ogg\n"
+                               "[GAME]\nsmooth = config/audio/fades.curve\ntrack_1 = music/steady.ogg\n";
     }
 
     test::TempFolder temp;
@@ -329,6 +372,40 @@ TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrders
     ASSERT_GE(workLifts.size(), 10u) << "the work the orders set going";
     std::printf("work: %zu blows heard, median lift %.1f LU\n", workLifts.size(), median(workLifts));
     EXPECT_GE(median(workLifts), 4.0) << "the median lift of a work sound";
+}
+
+// Orders do not duck the music: played with a steady 70 Hz tone for its music (under the answers' and
+// the ambient's lowest partials), the tone's level in the 0.3 to 1.5 s after each click on an object
+// lies within 1 dB of its level in the 2 s before. The first clicks, while the music still fades in
+// (2 s from the level's start), are left out.
+TEST_F(OrderSounds, NoOrderDucksTheMusic)
+{
+    constexpr double kTone = 70.0;
+    constexpr double kFadedIn = 3.0;
+    const int status =
+        play("normal 5 '" SOURCE_ROOT "/tests/fixtures/sound/orders_normal_05.script' --max-time 19", kTone);
+    ASSERT_TRUE(status == 0 || status == 2) << output;
+    const test::sCapture capture = test::readCapture(test::readFile(temp / "out.wav"));
+    ASSERT_EQ(capture.rate, 44100u);
+    const double recorded = double(capture.frames.size() / 2) / capture.rate;
+    const std::vector<sClick> clicks = objectClicks(output, recorded);
+    ASSERT_EQ(clicks.size(), 8u) << output;
+    int measured = 0;
+    for (const sClick& click : clicks)
+    {
+        if (click.outputSeconds - 2.0 < kFadedIn || click.outputSeconds + 1.5 > recorded)
+            continue;
+        SCOPED_TRACE(std::to_string(click.runMs) + " ms: " + click.target);
+        const double before =
+            toneLevel(capture.samples, capture.rate, kTone, click.outputSeconds - 2.0, click.outputSeconds);
+        const double after =
+            toneLevel(capture.samples, capture.rate, kTone, click.outputSeconds + 0.3, click.outputSeconds + 1.5);
+        std::printf("order %lld ms %s: the music %.1f dB before, %.1f dB after\n", click.runMs, click.target.c_str(),
+                    before, after);
+        EXPECT_NEAR(after, before, 1.0);
+        ++measured;
+    }
+    EXPECT_GE(measured, 5);
 }
 
 } // namespace

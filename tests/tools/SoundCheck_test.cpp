@@ -1,6 +1,7 @@
 // The sound check's measures over signals made here, its judgement of figures against a table of
 // targets, and the tool itself on a small data folder.
 #include "tests/common/TempFolder.h"
+#include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/SoundCheck.h"
 #include "tools/sound_check/SoundFiles.h"
 #include "tools/sound_maker/SoundSynth.h"
@@ -127,6 +128,24 @@ TEST(SoundCheckMeasures, OnlyASoundThatFadesInAndOutRamps)
     EXPECT_FALSE(ramps(edges(signal(1, seconds, codecTail), 5.0)));
     EXPECT_TRUE(ramps(edges(signal(1, seconds, codecTail), 5.0), -30.0));
     EXPECT_FALSE(ramps(edges(signal(1, seconds, tone), 5.0), -30.0));
+}
+
+// A loop of noise joins where it wraps: nothing dips across its seam and its bands match either side.
+// Ramped to silence at both ends it dips; louder at its start than at its end it jumps.
+TEST(SoundCheckMeasures, ALoopsSeamShowsAFadeOrAJumpAndNothingWhenItJoins)
+{
+    uint32_t state = 3;
+    const auto white = [&state](double) {
+        state = state * 1664525u + 1013904223u;
+        return 0.3 * (double(state >> 8) / double(1u << 24) - 0.5);
+    };
+    const sSamples joined = signal(2, 4.0, white);
+    const sSeam seamless = loopSeam(joined);
+    EXPECT_GT(seamless.dipDb, -1.5);
+    EXPECT_LT(seamless.bandJumpDb, 1.0);
+    EXPECT_LT(loopSeam(signal(2, 4.0, faded(4.0, 0.005, white))).dipDb, -3.0);
+    const sSamples stepped = signal(2, 4.0, [&](double t) { return (t < 2.0 ? 2.0 : 1.0) * white(t); });
+    EXPECT_NEAR(loopSeam(stepped).bandJumpDb, 6.0, 1.0);
 }
 
 TEST(SoundCheckMeasures, ALowSoundReadsFarQuieterAWeighted)

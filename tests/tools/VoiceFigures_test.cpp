@@ -27,6 +27,11 @@ namespace {
 using soundcheck::sSamples;
 using soundcheck::sVoiceFigures;
 
+// The vowels' power from 2 to 5 kHz, and how periodic it is: espeak-ng's figure less what the
+// measure moves by between voices of alike make.
+constexpr double kFormantShareMin = 0.02;
+constexpr double kFormantPeriodicityTolerance = 0.05;
+
 // Each spoken line and what espeak-ng says for it (the snores are breath, not speech).
 struct sSpoken
 {
@@ -99,7 +104,8 @@ std::string describe(const sVoiceFigures& figures)
     std::ostringstream text;
     text << "above 4 kHz " << figures.highShare * 100.0 << " %, " << figures.voicingChangesPerSecond
          << " voicing changes/s, aperiodicity " << figures.aperiodicity << " (" << figures.seconds << " s, "
-         << figures.voicedSeconds << " s voiced)";
+         << figures.voicedSeconds << " s voiced), vowels " << figures.formantShare * 100.0
+         << " % in 2-5 kHz, periodic there " << figures.formantPeriodicity;
     return text.str();
 }
 
@@ -121,6 +127,9 @@ TEST(VoiceFigures, TheShippedLinesReachASpeechSynthesizersFiguresOnTheSameWords)
     EXPECT_GE(our.highShare, their.highShare);
     EXPECT_GE(our.voicingChangesPerSecond, their.voicingChangesPerSecond);
     EXPECT_GE(our.aperiodicity, their.aperiodicity);
+    // The vowels carry formants up to 5 kHz that ring with the voice, not breath hiss over a muffled buzz.
+    EXPECT_GE(our.formantShare, kFormantShareMin);
+    EXPECT_GE(our.formantPeriodicity, their.formantPeriodicity - kFormantPeriodicityTolerance);
 }
 
 std::vector<synth::sVoiceLine> readText(const std::string& text)
@@ -227,6 +236,33 @@ TEST(VoiceFigures, TheMeasuresTellAToneFromNoiseAndCountItsBreaks)
     EXPECT_EQ(steady.voicingChanges, 0);
     EXPECT_LT(steady.aperiodicity, 0.01);
     EXPECT_LT(steady.highShare, 0.01);
+}
+
+// A buzz at 150 Hz whose harmonics reach into 2-5 kHz rings there with its period; the same buzz
+// with its harmonics ended at 900 Hz and hiss over it carries power there too, none periodic.
+TEST(VoiceFigures, FormantsRingWithThePitchWhereBreathHissDoesNot)
+{
+    constexpr uint32_t rate = 44100;
+    const auto buzz = [](int lastHarmonic, double hiss) {
+        std::vector<float> samples(rate / 2);
+        uint32_t state = 7;
+        for (size_t index = 0; index < samples.size(); ++index)
+        {
+            const double time = double(index) / rate;
+            for (int harmonic = 1; harmonic <= lastHarmonic; ++harmonic)
+                samples[index] += float(0.05 * std::sin(2.0 * std::numbers::pi * 150.0 * harmonic * time) /
+                                        (harmonic < 10 ? 1.0 : 3.0));
+            state = state * 1664525u + 1013904223u;
+            samples[index] += float(hiss * (double(state >> 8) / double(1u << 24) - 0.5));
+        }
+        return soundcheck::voiceFigures({1, rate, samples});
+    };
+    const sVoiceFigures ringing = buzz(33, 0.0);
+    const sVoiceFigures hissing = buzz(6, 0.3);
+    EXPECT_GT(ringing.formantShare, 0.05);
+    EXPECT_GT(hissing.formantShare, 0.01);
+    EXPECT_GT(ringing.formantPeriodicity, 0.9);
+    EXPECT_LT(hissing.formantPeriodicity, 0.3);
 }
 
 } // namespace

@@ -110,7 +110,27 @@ void judgeFile(const std::string& file, const sDesign& design, const sSamples& s
         failures.push_back(where + figure("length %.3f s", sound.seconds()) +
                            figure(", at most %.3f s", *design.secondsMax));
     atMost("decay", " %.1f ms", decayMs(sound), design.decayMsMax);
-    atLeast("noise share", " %.3f", noiseShare(sound), design.noiseShareMin);
+    if (design.ringMsMin || design.ringMsMax)
+    {
+        const double ring = decayMs(sound, kRingDb);
+        atLeast("ring", " %.1f ms", ring, design.ringMsMin);
+        if (design.ringMsMax && !(ring <= *design.ringMsMax))
+            failures.push_back(where + figure("ring %.1f ms", ring) + figure(", at most %.1f ms", *design.ringMsMax));
+    }
+    if (design.tonalPeakDbMin || design.flatnessMax)
+    {
+        const sSpectrumShape shape = spectrumShape(sound);
+        atLeast("tonal peak", " %.1f dB", shape.tonalPeakDb, design.tonalPeakDbMin);
+        atMost("flatness", " %.3f", shape.flatness, design.flatnessMax);
+    }
+    if (design.strokesMin)
+        atLeast("strokes", " %.0f", double(strokes(sound)), design.strokesMin);
+    if (design.toothPeriodicityMin)
+        atLeast("tooth periodicity", " %.2f", toothPeriodicity(sound), design.toothPeriodicityMin);
+    const double noise = noiseShare(sound);
+    atLeast("noise share", " %.3f", noise, design.noiseShareMin);
+    if (design.noiseShareMax && !(noise <= *design.noiseShareMax))
+        failures.push_back(where + figure("noise share %.3f", noise) + figure(", at most %.3f", *design.noiseShareMax));
     atMost("above 8 kHz", " %.4f", bandShare(sound, kHighBandHz, 1e9), design.highShareMax);
     if (design.toneShareMax)
         atMost("near one frequency", " %.3f", toneShare(sound), design.toneShareMax);
@@ -123,10 +143,11 @@ void judgeFile(const std::string& file, const sDesign& design, const sSamples& s
     report.push_back(line);
 }
 
-// Every pair of different sound names nearer than the least distance, the nearest pair of takes
-// of each.
+// Every pair of different sound names among the files nearer than the least distance, the nearest
+// pair of takes of each.
 void judgeDistinct(const std::filesystem::path& dataFolder, const std::vector<std::string>& files,
-                   const sDesignTargets& targets, std::vector<std::string>& failures, std::vector<std::string>& report)
+                   double (*distanceOf)(const sTimbre&, const sTimbre&), double distanceMin, const char* what,
+                   std::vector<std::string>& failures, std::vector<std::string>& report)
 {
     struct sTake
     {
@@ -135,7 +156,7 @@ void judgeDistinct(const std::filesystem::path& dataFolder, const std::vector<st
         sTimbre timbre;
     };
     std::vector<sTake> takes;
-    for (const std::string& file : matching(targets.distinctFiles, files))
+    for (const std::string& file : files)
         takes.push_back({file, soundName(file), timbre(readSound(dataFolder / file))});
     struct sPair
     {
@@ -149,7 +170,7 @@ void judgeDistinct(const std::filesystem::path& dataFolder, const std::vector<st
         {
             if (takes[i].name == takes[j].name)
                 continue;
-            const sPair pair{timbreDistance(takes[i].timbre, takes[j].timbre), &takes[i], &takes[j]};
+            const sPair pair{distanceOf(takes[i].timbre, takes[j].timbre), &takes[i], &takes[j]};
             const auto key = std::minmax(takes[i].name, takes[j].name);
             const auto found = nearest.find(key);
             if (found == nearest.end() || pair.distance < found->second.distance)
@@ -161,12 +182,12 @@ void judgeDistinct(const std::filesystem::path& dataFolder, const std::vector<st
     std::sort(pairs.begin(), pairs.end(), [](const sPair& a, const sPair& b) { return a.distance < b.distance; });
     for (size_t i = 0; i < pairs.size(); ++i)
     {
-        const std::string line =
-            pairs[i].a->file + " and " + pairs[i].b->file + figure(": timbre distance %.2f dB", pairs[i].distance);
+        const std::string line = pairs[i].a->file + " and " + pairs[i].b->file + ": " + what +
+                                 figure(" distance %.2f dB", pairs[i].distance);
         if (i < kNearestReported)
             report.push_back("nearest: " + line);
-        if (!(pairs[i].distance >= targets.distanceMin))
-            failures.push_back(line + figure(", at least %.2f between different sounds", targets.distanceMin));
+        if (!(pairs[i].distance >= distanceMin))
+            failures.push_back(line + figure(", at least %.2f between different sounds", distanceMin));
     }
 }
 
@@ -185,6 +206,12 @@ sDesignTargets readDesignTargets(const std::filesystem::path& file)
         if (name == kDistinctSection)
         {
             targets.distinctFiles = patternsOf(ini, section);
+            if (ini.has(kDistinctSection, "spectra_files"))
+            {
+                targets.spectrumDistinctFiles = ini.parts(kDistinctSection, "spectra_files");
+                targets.spectrumDistanceMin = ini.number(kDistinctSection, "spectrum_distance_min");
+                targets.spectraTimbreDistanceMin = ini.number(kDistinctSection, "spectra_timbre_distance_min");
+            }
             continue;
         }
         const char* at = name.c_str();
@@ -195,8 +222,15 @@ sDesignTargets readDesignTargets(const std::filesystem::path& file)
         design.secondsMax = optionalNumber(ini, at, "seconds_max");
         design.decayMsMax = optionalNumber(ini, at, "decay_ms_max");
         design.noiseShareMin = optionalNumber(ini, at, "noise_share_min");
+        design.noiseShareMax = optionalNumber(ini, at, "noise_share_max");
         design.highShareMax = optionalNumber(ini, at, "high_share_max");
         design.toneShareMax = optionalNumber(ini, at, "tone_share_max");
+        design.ringMsMin = optionalNumber(ini, at, "ring_ms_min");
+        design.ringMsMax = optionalNumber(ini, at, "ring_ms_max");
+        design.tonalPeakDbMin = optionalNumber(ini, at, "tonal_peak_db_min");
+        design.flatnessMax = optionalNumber(ini, at, "flatness_max");
+        design.strokesMin = optionalNumber(ini, at, "strokes_min");
+        design.toothPeriodicityMin = optionalNumber(ini, at, "tooth_periodicity_min");
         std::list<RBS::String> keys;
         ini.ini().getKeys(section, keys);
         for (const RBS::String& key : keys)
@@ -212,7 +246,7 @@ sDesignTargets readDesignTargets(const std::filesystem::path& file)
     return targets;
 }
 
-double decayMs(const sSamples& sound)
+double decayMs(const sSamples& sound, double underDb)
 {
     const size_t window = std::max<size_t>(1, size_t(kEnvelopeWindowSeconds * sound.sampleRate));
     std::vector<double> envelope;
@@ -226,7 +260,7 @@ double decayMs(const sSamples& sound)
     if (envelope.empty())
         return 0.0;
     const size_t loudest = size_t(std::max_element(envelope.begin(), envelope.end()) - envelope.begin());
-    const double under = envelope[loudest] * std::pow(10.0, kDecayDb / 10.0);
+    const double under = envelope[loudest] * std::pow(10.0, underDb / 10.0);
     size_t quiet = loudest;
     while (quiet < envelope.size() && envelope[quiet] > under)
         ++quiet;
@@ -263,6 +297,134 @@ double noiseShare(const sSamples& sound)
         }
     });
     return all > 0.0 ? 1.0 - tonal / all : 0.0;
+}
+
+sSpectrumShape spectrumShape(const sSamples& sound)
+{
+    std::vector<double> mean;
+    double binWidth = 0.0;
+    forEachPowerSpectrum(sound, kNoiseFrameSeconds, [&](const std::vector<double>& power, double binHz) {
+        mean.resize(power.size(), 0.0);
+        for (size_t bin = 0; bin < power.size(); ++bin)
+            mean[bin] += power[bin];
+        binWidth = binHz;
+    });
+    std::vector<double> bins;
+    for (size_t bin = 0; bin < mean.size(); ++bin)
+        if (double(bin) * binWidth >= kSpectrumLowHz && double(bin) * binWidth < kSpectrumHighHz)
+            bins.push_back(mean[bin] + 1e-30);
+    if (bins.empty())
+        return {};
+    double logSum = 0.0;
+    double sum = 0.0;
+    for (const double value : bins)
+    {
+        logSum += std::log(value);
+        sum += value;
+    }
+    sSpectrumShape shape;
+    shape.flatness = std::exp(logSum / double(bins.size())) / (sum / double(bins.size()));
+    const double strongest = *std::max_element(bins.begin(), bins.end());
+    const auto middle = bins.begin() + long(bins.size() / 2);
+    std::nth_element(bins.begin(), middle, bins.end());
+    shape.tonalPeakDb = 10.0 * std::log10(strongest / *middle);
+    return shape;
+}
+
+namespace {
+
+// The mean square of the mixed channels over windows of `seconds` every `hop` seconds.
+std::vector<double> meanSquares(const sSamples& sound, double seconds, double hop)
+{
+    const std::vector<double> signal = mono(sound);
+    const size_t window = std::max<size_t>(1, size_t(seconds * sound.sampleRate));
+    const size_t step = std::max<size_t>(1, size_t(hop * sound.sampleRate));
+    std::vector<double> out;
+    for (size_t start = 0; start + window <= signal.size(); start += step)
+    {
+        double sum = 0.0;
+        for (size_t k = start; k < start + window; ++k)
+            sum += signal[k] * signal[k];
+        out.push_back(sum / double(window));
+    }
+    return out;
+}
+
+} // namespace
+
+int strokes(const sSamples& sound)
+{
+    const std::vector<double> envelope = meanSquares(sound, 0.02, 0.01);
+    if (envelope.empty())
+        return 0;
+    const double loudest = *std::max_element(envelope.begin(), envelope.end());
+    const double on = loudest * std::pow(10.0, kStrokeOnDb / 10.0);
+    const double off = loudest * std::pow(10.0, kStrokeOffDb / 10.0);
+    int count = 0;
+    bool armed = true;
+    for (const double level : envelope)
+    {
+        if (armed && level > on)
+        {
+            ++count;
+            armed = false;
+        }
+        else if (level < off)
+            armed = true;
+    }
+    return count;
+}
+
+double toothPeriodicity(const sSamples& sound)
+{
+    const std::vector<double> envelope = meanSquares(sound, 0.001, 0.001);
+    constexpr size_t kMean = 25;
+    constexpr size_t kStretch = 100;
+    constexpr size_t kShortestLag = 4;
+    constexpr size_t kLongestLag = 25;
+    if (envelope.size() < kStretch + kMean)
+        return 0.0;
+    const double loudest = *std::max_element(envelope.begin(), envelope.end());
+    std::vector<double> detail(envelope.size(), 0.0);
+    std::vector<double> slow(envelope.size(), 0.0);
+    for (size_t k = 0; k < envelope.size(); ++k)
+    {
+        const size_t from = k >= kMean / 2 ? k - kMean / 2 : 0;
+        const size_t to = std::min(envelope.size(), k + kMean / 2 + 1);
+        double sum = 0.0;
+        for (size_t j = from; j < to; ++j)
+            sum += std::sqrt(envelope[j]);
+        slow[k] = sum / double(to - from);
+        detail[k] = std::sqrt(envelope[k]) - slow[k];
+    }
+    double total = 0.0;
+    int stretches = 0;
+    for (size_t start = 0; start + kStretch <= detail.size(); start += kStretch)
+    {
+        double power = 0.0;
+        for (size_t k = start; k < start + kStretch; ++k)
+            power += envelope[k] / double(kStretch);
+        if (power < loudest * std::pow(10.0, kStrokeOnDb / 10.0) / 4.0)
+            continue;
+        double best = 0.0;
+        for (size_t lag = kShortestLag; lag <= kLongestLag; ++lag)
+        {
+            double product = 0.0;
+            double first = 0.0;
+            double second = 0.0;
+            for (size_t k = start; k + lag < start + kStretch; ++k)
+            {
+                product += detail[k] * detail[k + lag];
+                first += detail[k] * detail[k];
+                second += detail[k + lag] * detail[k + lag];
+            }
+            if (first > 0.0 && second > 0.0)
+                best = std::max(best, product / std::sqrt(first * second));
+        }
+        total += best;
+        ++stretches;
+    }
+    return stretches ? total / double(stretches) : 0.0;
 }
 
 double bandShare(const sSamples& sound, double lowHz, double highHz)
@@ -340,6 +502,8 @@ double timbreDistance(const sTimbre& a, const sTimbre& b)
     return rootMeanSquareDifference(a.meanDb, b.meanDb) + rootMeanSquareDifference(a.spreadDb, b.spreadDb);
 }
 
+double spectrumDistance(const sTimbre& a, const sTimbre& b) { return rootMeanSquareDifference(a.meanDb, b.meanDb); }
+
 std::string soundName(const std::string& file)
 {
     std::string stem = std::filesystem::path(file).stem().string();
@@ -363,7 +527,16 @@ std::vector<std::string> judgeDesigns(const std::filesystem::path& dataFolder, c
         for (const std::string& file : members)
             judgeFile(file, design, readSound(dataFolder / file), failures, report);
     }
-    judgeDistinct(dataFolder, files, targets, failures, report);
+    judgeDistinct(dataFolder, matching(targets.distinctFiles, files), timbreDistance, targets.distanceMin, "timbre",
+                  failures, report);
+    if (!targets.spectrumDistinctFiles.empty())
+    {
+        const std::vector<std::string> spectraFiles = matching(targets.spectrumDistinctFiles, files);
+        judgeDistinct(dataFolder, spectraFiles, spectrumDistance, targets.spectrumDistanceMin, "mean spectrum",
+                      failures, report);
+        judgeDistinct(dataFolder, spectraFiles, timbreDistance, targets.spectraTimbreDistanceMin, "timbre", failures,
+                      report);
+    }
     return failures;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace soundcheck {
 
@@ -116,5 +117,72 @@ double liftOver(double soundLufs, double bedLufs)
 }
 
 double gainDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
+
+namespace {
+
+// The mean square of all channels over the frames from `first` up to `last`.
+double meanSquare(const sSamples& sound, size_t first, size_t last)
+{
+    double sum = 0.0;
+    for (size_t k = first * sound.channels; k < last * sound.channels; ++k)
+        sum += double(sound.samples[k]) * sound.samples[k];
+    return last > first ? sum / double((last - first) * sound.channels) : 0.0;
+}
+
+} // namespace
+
+namespace {
+
+// The loop's 300 ms from 200 ms before the frame to 100 ms after it, wrapping round its end.
+sSamples around(const sSamples& sound, size_t frame, size_t side)
+{
+    sSamples out{sound.channels, sound.sampleRate, {}};
+    out.samples.reserve(3 * side * sound.channels);
+    for (size_t step = 0; step < 3 * side; ++step)
+    {
+        const size_t at = (frame + sound.frames() - 2 * side + step) % sound.frames();
+        for (uint32_t channel = 0; channel < sound.channels; ++channel)
+            out.samples.push_back(sound.samples[at * sound.channels + channel]);
+    }
+    return out;
+}
+
+// The largest difference of the three bands' levels of the 100 ms before and after the middle of
+// the stretch `around` gives (its first 100 ms let the filters settle).
+double bandJump(const sSamples& stretch, size_t side)
+{
+    double jump = 0.0;
+    for (const auto& [low, high] : {std::pair{100.0, 1000.0}, std::pair{1000.0, 4000.0}, std::pair{4000.0, 12000.0}})
+    {
+        const sSamples band = bandPassed(stretch, low, high);
+        const double first = meanSquare(band, side, 2 * side);
+        const double second = meanSquare(band, 2 * side, 3 * side);
+        if (first > 0.0 && second > 0.0)
+            jump = std::max(jump, std::fabs(gainDb(std::sqrt(second / first))));
+    }
+    return jump;
+}
+
+} // namespace
+
+sSeam loopSeam(const sSamples& sound)
+{
+    const auto side = size_t(kSeamSideSeconds * sound.sampleRate);
+    if (sound.frames() < 4 * side)
+        return {};
+    const sSamples joined = around(sound, 0, side);
+    const size_t seam = 2 * side;
+    const auto half = size_t(kSeamSeconds * sound.sampleRate / 2.0);
+    const double quieterSide = std::min(meanSquare(joined, seam - side, seam), meanSquare(joined, seam, seam + side));
+    sSeam out;
+    out.dipDb = gainDb(std::sqrt(meanSquare(joined, seam - half, seam + half) / std::max(quieterSide, 1e-30)));
+    // The same jump at the loop's whole seconds: how much its level moves anyway.
+    std::vector<double> usual;
+    for (size_t frame = sound.sampleRate; frame + sound.sampleRate / 2 < sound.frames(); frame += sound.sampleRate)
+        usual.push_back(bandJump(around(sound, frame, side), side));
+    const double typical = usual.empty() ? 0.0 : percentile(usual, 0.5);
+    out.bandJumpDb = std::max(0.0, bandJump(joined, side) - typical);
+    return out;
+}
 
 } // namespace soundcheck

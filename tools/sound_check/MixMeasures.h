@@ -23,4 +23,18 @@ double liftOver(double soundLufs, double bedLufs);
 // Decibels of a linear gain.
 double gainDb(double gain);
 
+// How a loop joins where its end runs on into its start: the 10 ms across the seam against the
+// quieter of the 100 ms before and after it (dB, negative for a dip such as a fade through silence),
+// and how much more the three bands' levels (100 Hz to 1 kHz, 1 to 4 kHz, 4 to 12 kHz) of the 100 ms
+// before and after the seam differ than they do across the loop's whole seconds (the median; dB, a
+// jump of level or colour that the loop does not make anyway).
+struct sSeam
+{
+    double dipDb = 0.0;
+    double bandJumpDb = 0.0;
+};
+sSeam loopSeam(const sSamples& sound);
+constexpr double kSeamSeconds = 0.01;
+constexpr double kSeamSideSeconds = 0.1;
+
 } // namespace soundcheck

@@ -103,23 +103,72 @@ private:
     std::array<double, 2> m_y{};
 };
 
+// A fourth-order Butterworth high-pass: two biquads.
+class cButterworthHighPass
+{
+public:
+    cButterworthHighPass(double frequency, uint32_t sampleRate)
+        : m_first(frequency, 0.5412, sampleRate), m_second(frequency, 1.3066, sampleRate)
+    {}
+    double operator()(double x) { return m_second(m_first(x)); }
+
+private:
+    cHighPass m_first;
+    cHighPass m_second;
+};
+
+double monoAt(const sSamples& sound, size_t frame)
+{
+    double value = 0.0;
+    for (uint32_t channel = 0; channel < sound.channels; ++channel)
+        value += sound.samples[frame * sound.channels + channel] / double(sound.channels);
+    return value;
+}
+
 // The channels' mean, through a fourth-order Butterworth high-pass at 5 kHz, against the mean's power.
 double above5kHz(const sSamples& sound)
 {
-    cHighPass first(kHighFrequency, 0.5412, sound.sampleRate);
-    cHighPass second(kHighFrequency, 1.3066, sound.sampleRate);
+    cButterworthHighPass highPass(kHighFrequency, sound.sampleRate);
     double high = 0.0;
     double all = 0.0;
     for (size_t frame = 0; frame < sound.frames(); ++frame)
     {
-        double value = 0.0;
-        for (uint32_t channel = 0; channel < sound.channels; ++channel)
-            value += sound.samples[frame * sound.channels + channel] / double(sound.channels);
-        const double filtered = second(first(value));
+        const double value = monoAt(sound, frame);
+        const double filtered = highPass(value);
         high += filtered * filtered;
         all += value * value;
     }
     return all > 0.0 ? powerDb(high / all) : -HUGE_VAL;
+}
+
+// Frames (46 ms, half overlapping) whose spectrum reaches over 12 kHz within 40 dB of the strongest
+// bin of the whole track; a stroke is such a frame after one that does not.
+double highStrokesPerMinute(const sSamples& sound)
+{
+    std::vector<double> highest;
+    double strongest = 0.0;
+    forEachPowerSpectrum(sound, kStrokeFrameSeconds, [&](const std::vector<double>& power, double binHz) {
+        const auto first = size_t(kStrokeFrequency / binHz);
+        double high = 0.0;
+        for (size_t bin = 0; bin < power.size(); ++bin)
+        {
+            strongest = std::max(strongest, power[bin]);
+            if (bin >= first)
+                high = std::max(high, power[bin]);
+        }
+        highest.push_back(high);
+    });
+    if (highest.empty() || sound.seconds() <= 0.0)
+        return 0.0;
+    const double threshold = strongest * std::pow(10.0, -kStrokeUnderPeakDb / 10.0);
+    int strokes = 0;
+    bool over = false;
+    for (const double power : highest)
+    {
+        strokes += power > threshold && !over ? 1 : 0;
+        over = power > threshold;
+    }
+    return double(strokes) * 60.0 / sound.seconds();
 }
 
 // The level (dB of full scale power) of each whole 100 ms window, all channels.
@@ -176,6 +225,7 @@ sMusicShape musicShape(const sSamples& sound)
     shape.tenSecondSpread = tenSecondSpread(sound);
     shape.sideToMid = sideToMid(sound);
     shape.above5kHz = above5kHz(sound);
+    shape.highStrokesPerMinute = highStrokesPerMinute(sound);
     measureEnding(sound, shape);
     return shape;
 }
@@ -185,6 +235,7 @@ std::string describeShape(const sMusicShape& shape)
     return figure("loudness range %.1f LU", shape.loudnessRange) +
            figure(", 10-s loudness spread %.1f LU", shape.tenSecondSpread) +
            figure(", side %.1f dB of the mid", shape.sideToMid) + figure(", %.1f dB above 5 kHz", shape.above5kHz) +
+           figure(", %.1f strokes a minute above 12 kHz", shape.highStrokesPerMinute) +
            figure(", release %.1f s", shape.releaseSeconds) + figure(" then %.1f s of silence", shape.silenceSeconds);
 }
 
@@ -197,6 +248,10 @@ std::vector<std::string> judgeMusic(const std::string& family, const std::vector
         if (targets.loudnessRangeMin && !(track.shape.loudnessRange >= *targets.loudnessRangeMin))
             failures.push_back(track.file + figure(": loudness range %.1f LU", track.shape.loudnessRange) +
                                figure(", at least %.1f", *targets.loudnessRangeMin));
+        if (targets.highStrokesPerMinuteMax && !(track.shape.highStrokesPerMinute <= *targets.highStrokesPerMinuteMax))
+            failures.push_back(track.file +
+                               figure(": %.1f strokes a minute above 12 kHz", track.shape.highStrokesPerMinute) +
+                               figure(", at most %.1f", *targets.highStrokesPerMinuteMax));
         if (targets.silenceMax && !(track.shape.silenceSeconds <= *targets.silenceMax))
             failures.push_back(track.file +
                                figure(": %.1f s of silence after the release", track.shape.silenceSeconds) +
@@ -205,7 +260,7 @@ std::vector<std::string> judgeMusic(const std::string& family, const std::vector
     if (tracks.empty())
         return failures;
     const auto checkMedian = [&](const std::optional<double>& least, double sMusicShape::*value, const char* what,
-                                 const char* unit) {
+                                 const char* unit, const std::optional<double>& most = std::nullopt) {
         std::vector<double> values;
         for (const sMeasuredShape& track : tracks)
             values.push_back(track.shape.*value);
@@ -213,11 +268,15 @@ std::vector<std::string> judgeMusic(const std::string& family, const std::vector
         if (least && !(middle >= *least))
             failures.push_back("[" + family + "] median " + what + figure(" %.1f ", middle) + unit +
                                figure(", at least %.1f", *least));
+        if (most && !(middle <= *most))
+            failures.push_back("[" + family + "] median " + what + figure(" %.1f ", middle) + unit +
+                               figure(", at most %.1f", *most));
     };
     checkMedian(targets.loudnessRangeMedianMin, &sMusicShape::loudnessRange, "loudness range", "LU");
     checkMedian(targets.tenSecondSpreadMedianMin, &sMusicShape::tenSecondSpread, "10-s loudness spread", "LU");
     checkMedian(targets.sideToMidMedianMin, &sMusicShape::sideToMid, "side against the mid", "dB");
-    checkMedian(targets.above5kHzMedianMin, &sMusicShape::above5kHz, "power above 5 kHz", "dB");
+    checkMedian(targets.above5kHzMedianMin, &sMusicShape::above5kHz, "power above 5 kHz", "dB",
+                targets.above5kHzMedianMax);
     checkMedian(targets.releaseMedianMin, &sMusicShape::releaseSeconds, "release", "s");
     return failures;
 }

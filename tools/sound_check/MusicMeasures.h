@@ -20,6 +20,9 @@ struct sMusicShape
     double sideToMid = 0.0;
     // The power above 5 kHz against the whole, dB.
     double above5kHz = 0.0;
+    // Strokes a minute reaching above 12 kHz: rises of the spectrum over 12 kHz (46 ms frames) to within
+    // 40 dB of the track's strongest spectral peak (a tambourine's or shaker's jingle that sizzles).
+    double highStrokesPerMinute = 0.0;
     // From the last 100 ms at the body's level (10 dB or less under the median of the windows that
     // sound) to the last at 40 dB under it, seconds; and what follows that until the file ends.
     double releaseSeconds = 0.0;
@@ -29,6 +32,9 @@ struct sMusicShape
 sMusicShape musicShape(const sSamples& sound);
 
 constexpr double kHighFrequency = 5000.0;
+constexpr double kStrokeFrequency = 12000.0;
+constexpr double kStrokeFrameSeconds = 0.046;
+constexpr double kStrokeUnderPeakDb = 40.0;
 constexpr double kSpreadBlockSeconds = 10.0;
 constexpr double kEnvelopeSeconds = 0.1;
 constexpr double kBodyWithinDb = 10.0;
@@ -42,13 +48,15 @@ struct sMusicTargets
     std::optional<double> tenSecondSpreadMedianMin;
     std::optional<double> sideToMidMedianMin;
     std::optional<double> above5kHzMedianMin;
+    std::optional<double> above5kHzMedianMax;
+    std::optional<double> highStrokesPerMinuteMax;
     std::optional<double> releaseMedianMin;
     std::optional<double> silenceMax;
 
     bool any() const
     {
         return loudnessRangeMin || loudnessRangeMedianMin || tenSecondSpreadMedianMin || sideToMidMedianMin ||
-               above5kHzMedianMin || releaseMedianMin || silenceMax;
+               above5kHzMedianMin || above5kHzMedianMax || highStrokesPerMinuteMax || releaseMedianMin || silenceMax;
     }
 };
 

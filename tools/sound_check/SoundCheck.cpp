@@ -45,6 +45,8 @@ void readMusicTargets(const pictures::cIniValues& ini, const char* section, sMus
     music.tenSecondSpreadMedianMin = optionalNumber(ini, section, "ten_second_spread_median_min_lu");
     music.sideToMidMedianMin = optionalNumber(ini, section, "side_to_mid_median_min_db");
     music.above5kHzMedianMin = optionalNumber(ini, section, "above_5khz_median_min_db");
+    music.above5kHzMedianMax = optionalNumber(ini, section, "above_5khz_median_max_db");
+    music.highStrokesPerMinuteMax = optionalNumber(ini, section, "high_strokes_per_minute_max");
     music.releaseMedianMin = optionalNumber(ini, section, "release_median_min_s");
     music.silenceMax = optionalNumber(ini, section, "silence_after_release_max_s");
 }
@@ -75,7 +77,8 @@ sTargets readTargets(const std::filesystem::path& file)
         family.targetLufs = ini.number(familySection, "target_lufs");
         family.toleranceLu = ini.number(familySection, "tolerance_lu");
         family.truePeakDbtp = ini.number(familySection, "true_peak_dbtp");
-        family.rampMs = ini.number(familySection, "ramp_ms");
+        family.loopSeamMaxDb = optionalNumber(ini, familySection, "loop_seam_max_db");
+        family.rampMs = family.loopSeamMaxDb ? 0.0 : ini.number(familySection, "ramp_ms");
         family.edgeSampleDb = optionalNumber(ini, familySection, "edge_sample_dbfs").value_or(kEdgeSampleDb);
         family.aWeightedWithinDb = optionalNumber(ini, familySection, "a_weighted_within_db");
         family.spreadLu = optionalNumber(ini, familySection, "spread_lu");
@@ -175,6 +178,8 @@ sFigures measure(const std::string& file, const sFamily& family, const sSamples&
         figures.onsetsPerMinute = onsetsPerMinute(sound);
     if (family.music.any())
         figures.musicShape = musicShape(sound);
+    if (family.loopSeamMaxDb)
+        figures.seam = loopSeam(sound);
     return figures;
 }
 
@@ -196,6 +201,10 @@ std::string describe(const sFigures& figures)
         line += figure(", %.1f onsets a minute", *figures.onsetsPerMinute);
     if (figures.musicShape)
         line += ", " + describeShape(*figures.musicShape);
+    if (figures.seam)
+        line +=
+            figure(", seam %.1f dB", figures.seam->dipDb) +
+            figure(" across, bands %.1f dB further apart either side than the loop's usual", figures.seam->bandJumpDb);
     return line;
 }
 
@@ -212,7 +221,13 @@ std::vector<std::string> judge(const std::vector<sFigures>& measured, const sTar
         if (!(figures.truePeak <= family.truePeakDbtp))
             failures.push_back(file + figure("true peak %.1f dBTP", figures.truePeak) +
                                figure(", at most %.1f dBTP", family.truePeakDbtp));
-        if (!ramps(figures.edges, family.edgeSampleDb))
+        if (family.loopSeamMaxDb &&
+            !(figures.seam->dipDb >= -*family.loopSeamMaxDb && figures.seam->bandJumpDb <= *family.loopSeamMaxDb))
+            failures.push_back(
+                file + figure("the seam %.1f dB", figures.seam->dipDb) +
+                figure(" against either side, bands %.1f dB further apart than usual", figures.seam->bandJumpDb) +
+                figure(", at most %.1f", *family.loopSeamMaxDb));
+        if (!family.loopSeamMaxDb && !ramps(figures.edges, family.edgeSampleDb))
             failures.push_back(file + figure("no %.0f ms ramp: ", family.rampMs) +
                                figure("first sample %.1f dBFS", figures.edges.firstSample) +
                                figure(", last %.1f dBFS", figures.edges.lastSample) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/MusicMeasures.h"
 #include "tools/sound_check/SoundMeasures.h"
 
@@ -32,6 +33,9 @@ struct sFamily
     // onsets per minute are at least this.
     std::optional<double> toneShareMax;
     std::optional<double> onsetsPerMinuteMin;
+    // Loops that join where they wrap: no ramp at their ends, and across the seam no dip and no band
+    // level that jumps by more than this (dB).
+    std::optional<double> loopSeamMaxDb;
     // A music family: how its tracks' loudness moves, how wide and bright they are, how they end.
     sMusicTargets music;
 };
@@ -67,6 +71,7 @@ struct sFigures
     std::optional<double> toneShare;
     std::optional<double> onsetsPerMinute;
     std::optional<sMusicShape> musicShape;
+    std::optional<sSeam> seam;
 };
 
 sFigures measure(const std::string& file, const sFamily& family, const sSamples& sound);

@@ -1,6 +1,7 @@
 #include "tools/sound_check/VoiceMeasures.h"
 
 #include "tools/sound_check/DesignChecks.h"
+#include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/SoundMeasures.h"
 
 #include <algorithm>
@@ -10,10 +11,16 @@ namespace soundcheck {
 
 namespace {
 
-// The highest normalized autocorrelation of the frame from `start` over the lags.
-double periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
+struct sPeriod
 {
-    double best = 0.0;
+    double likeness = 0.0;
+    size_t lag = 0;
+};
+
+// The highest normalized autocorrelation of the frame from `start` over the lags, and its lag.
+sPeriod periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
+{
+    sPeriod best;
     for (size_t lag = shortest; lag <= longest; ++lag)
     {
         double product = 0.0;
@@ -25,10 +32,18 @@ double periodicity(const std::vector<double>& samples, size_t start, size_t leng
             first += samples[index] * samples[index];
             second += samples[index + lag] * samples[index + lag];
         }
-        if (first > 0.0 && second > 0.0)
-            best = std::max(best, product / std::sqrt(first * second));
+        if (first > 0.0 && second > 0.0 && product / std::sqrt(first * second) > best.likeness)
+            best = {product / std::sqrt(first * second), lag};
     }
     return best;
+}
+
+double energyOf(const std::vector<double>& samples, size_t start, size_t length)
+{
+    double energy = 0.0;
+    for (size_t index = start; index < start + length; ++index)
+        energy += samples[index] * samples[index];
+    return energy;
 }
 
 } // namespace
@@ -38,11 +53,14 @@ sVoiceFigures voiceFigures(const sSamples& sound)
     sVoiceFigures figures;
     figures.highShare = bandShare(sound, kVoiceHighHz, 1e9);
     const std::vector<double> samples = mono(sound);
+    const std::vector<double> formants = mono(bandPassed(sound, kFormantLowHz, kFormantHighHz));
     const double rate = sound.sampleRate;
     const auto length = size_t(kVoiceFrameSeconds * rate);
     const auto hop = size_t(kVoiceHopSeconds * rate);
     const auto shortest = size_t(rate / 500.0);
     const auto longest = size_t(rate / 40.0);
+    // The formants' band is measured at lags within 50 us of the period: a sample or two either way.
+    const auto nearLags = std::max<size_t>(1, size_t(std::lround(rate * kFormantLagSeconds)));
     std::vector<double> energies;
     for (size_t start = 0; start + length <= samples.size(); start += hop)
     {
@@ -67,18 +85,25 @@ sVoiceFigures voiceFigures(const sSamples& sound)
         }
     bool wasVoiced = false;
     double aperiodic = 0.0;
+    double voicedEnergy = 0.0;
+    double formantEnergy = 0.0;
+    double formantLikeness = 0.0;
     int voicedFrames = 0;
     for (size_t index = first; index <= last; ++index)
     {
         bool voiced = false;
         if (energies[index] >= floor)
         {
-            const double likeness = periodicity(samples, index * hop, length, shortest, longest);
-            voiced = likeness >= kVoicedCorrelation;
+            const sPeriod period = periodicity(samples, index * hop, length, shortest, longest);
+            voiced = period.likeness >= kVoicedCorrelation;
             if (voiced)
             {
-                aperiodic += 1.0 - likeness;
+                aperiodic += 1.0 - period.likeness;
                 ++voicedFrames;
+                voicedEnergy += energies[index];
+                formantEnergy += energyOf(formants, index * hop, length);
+                formantLikeness +=
+                    periodicity(formants, index * hop, length, period.lag - nearLags, period.lag + nearLags).likeness;
             }
         }
         if (index > first && voiced != wasVoiced)
@@ -89,6 +114,8 @@ sVoiceFigures voiceFigures(const sSamples& sound)
     figures.voicedSeconds = voicedFrames * kVoiceHopSeconds;
     figures.voicingChangesPerSecond = figures.voicingChanges / figures.seconds;
     figures.aperiodicity = voicedFrames ? aperiodic / voicedFrames : 0.0;
+    figures.formantShare = voicedEnergy > 0.0 ? formantEnergy / voicedEnergy : 0.0;
+    figures.formantPeriodicity = voicedFrames ? formantLikeness / voicedFrames : 0.0;
     return figures;
 }
 
@@ -97,8 +124,12 @@ sVoiceFigures combinedVoiceFigures(const std::vector<sVoiceFigures>& lines)
     sVoiceFigures all;
     std::vector<double> highShares;
     double aperiodic = 0.0;
+    double formantShare = 0.0;
+    double formantPeriodicity = 0.0;
     for (const sVoiceFigures& line : lines)
     {
+        formantShare += line.formantShare * line.voicedSeconds;
+        formantPeriodicity += line.formantPeriodicity * line.voicedSeconds;
         highShares.push_back(line.highShare);
         all.seconds += line.seconds;
         all.voicedSeconds += line.voicedSeconds;
@@ -113,6 +144,8 @@ sVoiceFigures combinedVoiceFigures(const std::vector<sVoiceFigures>& lines)
     }
     all.voicingChangesPerSecond = all.seconds > 0.0 ? all.voicingChanges / all.seconds : 0.0;
     all.aperiodicity = all.voicedSeconds > 0.0 ? aperiodic / all.voicedSeconds : 0.0;
+    all.formantShare = all.voicedSeconds > 0.0 ? formantShare / all.voicedSeconds : 0.0;
+    all.formantPeriodicity = all.voicedSeconds > 0.0 ? formantPeriodicity / all.voicedSeconds : 0.0;
     return all;
 }
 

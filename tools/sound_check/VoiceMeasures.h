@@ -17,6 +17,11 @@ struct sVoiceFigures
     double voicingChangesPerSecond = 0.0;
     // 1 minus the normalized autocorrelation at the period, averaged over the voiced frames.
     double aperiodicity = 0.0;
+    // The vowels' formants: the share of the voiced frames' power from 2 to 5 kHz, and how periodic
+    // that band is at the voice's period (its highest normalized autocorrelation within 50 us of the
+    // period, averaged over the voiced frames): a formant rings with the pitch, breath hiss does not.
+    double formantShare = 0.0;
+    double formantPeriodicity = 0.0;
     // Seconds of the line from its first sounding frame to its last, and of them voiced.
     double seconds = 0.0;
     double voicedSeconds = 0.0;
@@ -25,6 +30,9 @@ struct sVoiceFigures
 };
 
 constexpr double kVoiceHighHz = 4000.0;
+constexpr double kFormantLowHz = 2000.0;
+constexpr double kFormantHighHz = 5000.0;
+constexpr double kFormantLagSeconds = 0.00005;
 // The frames: 40 ms every 10 ms; a frame sounds within 35 dB of the loudest, and is voiced when its
 // normalized autocorrelation at some period from 2 ms to 25 ms (500 to 40 Hz) reaches 0.5.
 constexpr double kVoiceFrameSeconds = 0.04;
@@ -36,8 +44,8 @@ constexpr double kVoicedCorrelation = 0.5;
 sVoiceFigures voiceFigures(const sSamples& sound);
 
 // The figures of several lines together: the median high share (a few lines full of hiss do not
-// stand for the others), the changes over all their seconds and the aperiodicity over all their
-// voiced seconds.
+// stand for the others), the changes over all their seconds and the aperiodicity and the formants'
+// figures over all their voiced seconds.
 sVoiceFigures combinedVoiceFigures(const std::vector<sVoiceFigures>& lines);
 
 } // namespace soundcheck

@@ -5,6 +5,7 @@
 #include "tools/sound_maker/SynthRandom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -19,8 +20,6 @@ namespace {
 constexpr float kRate = float(kAmbientSampleRate);
 constexpr size_t kFrames = kAmbientFrames;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-// The first and last moments of the loop rise from and fall to silence.
-constexpr double kRampMilliseconds = 5.0;
 
 // A frame anywhere in the loop.
 size_t anyFrame(cRandom& random) { return size_t(random.next() * float(kFrames - 1)); }
@@ -114,6 +113,25 @@ std::vector<float> bandNoise(cRandom& random, float low, float high)
         fast += fastRate * (input - fast);
         slow += slowRate * (input - slow);
         return fast - slow;
+    });
+}
+
+// Noise between the two frequencies (Hz) that falls off steeply above the higher one: the difference of
+// two one-pole low passes, then two more low passes at the higher frequency.
+std::vector<float> lowRush(cRandom& random, float low, float high)
+{
+    const float fastRate = 1.0f - std::exp(-kTwoPi * high / kRate);
+    const float slowRate = 1.0f - std::exp(-kTwoPi * low / kRate);
+    float fast = 0.0f;
+    float slow = 0.0f;
+    float first = 0.0f;
+    float second = 0.0f;
+    return filteredNoise(random, [&](size_t, float input) {
+        fast += fastRate * (input - fast);
+        slow += slowRate * (input - slow);
+        first += fastRate * (fast - slow - first);
+        second += fastRate * (first - second);
+        return second;
     });
 }
 
@@ -245,6 +263,49 @@ void addBubbles(sScene& scene, cRandom& random, int count, float gain)
     }
 }
 
+// Water gurgling at the surface: `layers` of noise through a narrow resonance (Q 20) whose centre
+// wanders between `low` and `high` (slow swings that go round the loop a whole number of times),
+// each sounding in short swells scattered over the loop, `perSecond` a second.
+void addGurgles(sScene& scene, cRandom& random, int layers, float low, float high, float perSecond, float gain)
+{
+    const float loopSeconds = float(kFrames) / kRate;
+    for (int layer = 0; layer < layers; ++layer)
+    {
+        std::vector<float> swell(kFrames);
+        for (const size_t start : scatter(random, int(perSecond * loopSeconds)))
+        {
+            const auto frames = size_t(random.between(0.05f, 0.2f) * kRate);
+            const float height = random.between(0.3f, 1.0f);
+            for (size_t frame = 0; frame < frames; ++frame)
+                swell[(start + frame) % kFrames] +=
+                    height * std::sin(std::numbers::pi_v<float> * float(frame) / float(frames));
+        }
+        // Swings of 3 to 40 a loop, their phases drawn.
+        std::array<std::pair<float, float>, 3> swings{};
+        for (auto& [cycles, phase] : swings)
+        {
+            cycles = std::round(random.between(3.0f, 40.0f));
+            phase = random.between(0.0f, kTwoPi);
+        }
+        float lowPass = 0.0f;
+        float bandPass = 0.0f;
+        const std::vector<float> water = filteredNoise(random, [&](size_t frame, float input) {
+            float wander = 0.0f;
+            for (const auto& [cycles, phase] : swings)
+                wander += std::sin(kTwoPi * cycles * float(frame) / float(kFrames) + phase) / float(swings.size());
+            const float centre = low * std::pow(high / low, 0.5f + 0.5f * wander);
+            const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / kRate);
+            lowPass += f * bandPass;
+            const float highPass = input - lowPass - bandPass / 20.0f;
+            bandPass += f * highPass;
+            return bandPass;
+        });
+        const float pan = random.between(-0.7f, 0.7f);
+        for (size_t frame = 0; frame < kFrames; ++frame)
+            scene.add(0, frame, gain * swell[frame] * water[frame], pan);
+    }
+}
+
 // Bells of ice: a struck bar's inharmonic partials ringing out.
 void addIceChimes(sScene& scene, cRandom& random, int count, float gain)
 {
@@ -332,19 +393,55 @@ void addScree(sScene& scene, cRandom& random, int falls, float gain)
     }
 }
 
-// The loop's channels interleaved, at the loudness of every loop, its ends ramped from and to silence
-// like every sound's (the wrap joins the two ramps).
+// The frame where the loop is quietest over the 0.4 s around it, its change from frame to frame
+// measured (the calls, bubbles and gusts' hiss stand out of the low beds there): where nothing but
+// the bed sounds.
+size_t quietestFrame(const sScene& scene)
+{
+    const auto window = size_t(0.1f * kRate);
+    std::vector<double> power;
+    for (size_t start = 0; start + window <= kFrames; start += window)
+    {
+        double sum = 0.0;
+        for (size_t frame = start + 1; frame < start + window; ++frame)
+        {
+            const double left = scene.left[frame] - scene.left[frame - 1];
+            const double right = scene.right[frame] - scene.right[frame - 1];
+            sum += left * left + right * right;
+        }
+        power.push_back(sum);
+    }
+    size_t best = 0;
+    double quietest = HUGE_VAL;
+    for (size_t index = 0; index < power.size(); ++index)
+    {
+        const size_t count = power.size();
+        const double around = power[(index + count - 2) % count] + power[(index + count - 1) % count] + power[index] +
+                              power[(index + 1) % count];
+        if (around < quietest)
+        {
+            quietest = around;
+            best = index;
+        }
+    }
+    return best * window;
+}
+
+// The loop's channels interleaved, at the loudness of every loop. Its ends are not ramped: every layer
+// is made round the loop, so the last frame runs on into the first as any frame into the next; the
+// file starts where the loop is quietest, so that no call is cut by the file's end.
 std::vector<float> finished(const sScene& scene)
 {
     std::vector<float> samples;
     samples.reserve(kFrames * kAmbientChannels);
-    for (size_t frame = 0; frame < kFrames; ++frame)
+    const size_t first = quietestFrame(scene);
+    for (size_t step = 0; step < kFrames; ++step)
     {
+        const size_t frame = (first + step) % kFrames;
         samples.push_back(scene.left[frame]);
         samples.push_back(scene.right[frame]);
     }
     levelLoudness(samples, kAmbientChannels, kAmbientSampleRate, kAmbientLoudness, kAmbientCeiling);
-    rampEdges(samples, kAmbientChannels, kAmbientSampleRate, kRampMilliseconds);
     return samples;
 }
 
@@ -388,14 +485,16 @@ sScene borderland()
     return scene;
 }
 
-// A broad river: the current's steady rush and its bubbles.
+// A broad river: the current's low rush, the surface gurgling in narrow resonances that wander, and
+// droplets.
 sScene river()
 {
     sScene scene;
     cRandom random(4);
     addNoiseBed(
-        scene, random, [&] { return bandNoise(random, 150.0f, 1800.0f); }, 0.14f, 5, 0.25f);
-    addBubbles(scene, random, 1500, 0.15f);
+        scene, random, [&] { return lowRush(random, 60.0f, 500.0f); }, 0.12f, 5, 0.25f);
+    addGurgles(scene, random, 8, 500.0f, 3000.0f, 4.0f, 0.12f);
+    addBubbles(scene, random, 2500, 0.15f);
     return scene;
 }
 

@@ -110,6 +110,13 @@ void dullTop(Samples& samples, float frequency = 7000.0f)
     filter(samples, cBiquad(Kind::LowPass, frequency, 0.7f));
 }
 
+// Little above `frequency`: four low passes, so that next to nothing reaches past 8 kHz.
+void keepUnder(Samples& samples, float frequency)
+{
+    for (int stage = 0; stage < 4; ++stage)
+        filter(samples, cBiquad(Kind::LowPass, frequency, 0.7f));
+}
+
 // A body struck by noise: resonances at the frequencies given (Hz), each a noise burst through a
 // narrow band that rings for about `decay` seconds.
 void addNoisyBody(Samples& out, cRandom& random, float start, const std::vector<float>& resonances, float q,
@@ -121,20 +128,23 @@ void addNoisyBody(Samples& out, cRandom& random, float start, const std::vector<
                   8.0f * decay});
 }
 
-// An axe in wood: the broadband thwack of the blade, the trunk's short hollow body and, a moment
-// later, the wood splitting with a second crack.
+// An axe in wood: the blade's short click, then the trunk's wooden partials (about 0.5, 1, 1.5, 2.5
+// and 5.5 kHz) ringing out over a fifth of a second, the higher ones first; each take another trunk.
 Samples chop(cRandom& random, int take)
 {
     Samples out;
-    const float body = 430.0f * random.vary(0.06f) * (1.0f + 0.07f * float(take % 3));
-    addBurst(out, random, kOnset, {2200.0f * random.vary(0.15f), 0.5f, 2.2f, 0.0003f, 0.004f, 0.03f});
-    addNoisyBody(out, random, kOnset, {body, body * 1.47f, body * 1.93f}, 7.0f, 1.3f, 0.006f);
-    addStrike(out, kOnset, body, 0.35f, {{1.0f, 1.0f, 0.006f}, {1.47f, 0.7f, 0.005f}, {1.93f, 0.5f, 0.004f}});
-    const float split = kOnset + random.between(0.035f, 0.06f);
-    addBurst(out, random, split, {2800.0f * random.vary(0.15f), 0.9f, 0.5f, 0.0003f, 0.003f, 0.02f});
-    addGrit(out, random, split + 0.005f, 0.05f, 3, 0.12f, 1500.0f, 3500.0f);
-    saturate(out, 2.0f);
-    dullTop(out);
+    const float trunk = 500.0f * random.vary(0.04f) * (1.0f + 0.05f * float(take % 3) - 0.03f * float(take / 3));
+    addBurst(out, random, kOnset, {3000.0f * random.vary(0.1f), 0.4f, 4.0f, 0.0002f, 0.0009f, 0.006f});
+    // The fibres' rough body under the ring.
+    addBurst(out, random, kOnset, {1300.0f * random.vary(0.1f), 0.6f, 2.5f, 0.0003f, 0.012f, 0.1f});
+    addStrike(out, kOnset + 0.0005f, trunk, 0.5f,
+              {{1.0f, 1.0f, 0.025f},
+               {2.03f, 0.75f, 0.022f},
+               {2.97f, 0.55f, 0.02f},
+               {5.1f, 0.35f, 0.014f},
+               {10.9f, 0.16f, 0.009f}},
+              0.0004f);
+    keepUnder(out, 7500.0f);
     return out;
 }
 
@@ -151,93 +161,96 @@ Samples pickStone(cRandom& random, int take)
     return out;
 }
 
-// A hammer on timber: the iron head's click at 2 to 4 kHz and the board's short noisy body; each
-// take another piece of wood and another blow.
+// A hammer on a nail: a sharp broadband strike, the iron's metallic ring (inharmonic partials from
+// about 1.2 kHz up) and the board's short knock under it; two takes bounce once.
 Samples hammer(cRandom& random, int take)
 {
     struct sBlow
     {
-        std::vector<float> body;
-        float click;
+        float iron;
+        float board;
         float bounce;
     };
-    const sBlow blows[] = {{{420.0f, 690.0f, 1100.0f}, 2900.0f, 0.0f},
-                           {{330.0f, 560.0f, 880.0f, 1350.0f}, 2500.0f, 0.022f},
-                           {{520.0f, 860.0f}, 3400.0f, 0.0f},
-                           {{380.0f, 610.0f, 1000.0f}, 3100.0f, 0.03f}};
+    const sBlow blows[] = {
+        {1250.0f, 420.0f, 0.0f}, {1120.0f, 360.0f, 0.024f}, {1380.0f, 480.0f, 0.0f}, {1190.0f, 390.0f, 0.03f}};
     const sBlow& blow = blows[take % 4];
+    const std::vector<sMode> iron = {
+        {1.0f, 1.0f, 0.032f}, {2.32f, 0.7f, 0.026f}, {3.76f, 0.45f, 0.02f}, {5.6f, 0.25f, 0.013f}};
+    const std::vector<sMode> board = {{1.0f, 1.0f, 0.014f}, {1.62f, 0.6f, 0.01f}};
     Samples out;
-    addStrike(out, kOnset, blow.click * random.vary(0.05f), 0.3f, {{1.0f, 1.0f, 0.004f}, {1.41f, 0.5f, 0.003f}},
-              0.0002f);
-    addBurst(out, random, kOnset, {blow.click, 1.5f, 0.5f, 0.0002f, 0.003f, 0.015f});
-    std::vector<float> body = blow.body;
-    for (float& resonance : body)
-        resonance *= random.vary(0.05f);
-    addNoisyBody(out, random, kOnset, body, 8.0f, 6.0f, 0.01f);
+    const auto blowAt = [&](float at, float level) {
+        addBurst(out, random, at, {2600.0f * random.vary(0.1f), 0.35f, 4.0f * level, 0.0001f, 0.0007f, 0.005f});
+        addStrike(out, at + 0.0003f, blow.iron * random.vary(0.02f), 0.45f * level, iron, 0.0002f);
+        addStrike(out, at + 0.0003f, blow.board * random.vary(0.04f), 0.35f * level, board, 0.0005f);
+        // The board's noisy knock.
+        addBurst(out, random, at, {900.0f * random.vary(0.1f), 0.8f, 1.0f * level, 0.0003f, 0.01f, 0.08f});
+    };
+    blowAt(kOnset, 1.0f);
     if (blow.bounce > 0.0f)
-    {
-        addBurst(out, random, kOnset + blow.bounce, {blow.click, 1.5f, 0.3f, 0.0002f, 0.002f, 0.01f});
-        addNoisyBody(out, random, kOnset + blow.bounce, body, 8.0f, 1.5f, 0.006f);
-    }
-    dullTop(out);
+        blowAt(kOnset + blow.bounce, 0.3f);
+    keepUnder(out, 7500.0f);
     return out;
 }
 
-// A saw through timber: pink noise rasping as each tooth bites, the teeth's rate and the rasp's
-// loudness following the stroke's speed; the push bites harder than the pull.
+// A hand saw through timber: four strokes, push and pull, each a run of teeth biting one after
+// another (a click of noise through the wood's band and a faint ring of the blade per tooth), the
+// teeth's rate and loudness following the stroke's speed; the push bites harder than the pull.
 Samples saw(cRandom& random, int take)
 {
-    const float strokeSeconds = 0.36f * random.vary(0.08f);
+    const float strokeSeconds = 0.22f * random.vary(0.06f);
+    const float blade = 1900.0f * (1.0f + 0.07f * float(take));
     Samples out;
-    for (int stroke = 0; stroke < 2; ++stroke)
+    for (int stroke = 0; stroke < 4; ++stroke)
     {
-        const float start = kOnset + float(stroke) * (strokeSeconds + 0.05f);
-        const float push = stroke == 0 ? 1.0f : 0.6f;
-        cPinkNoise pink;
-        cBiquad band(Kind::BandPass, (stroke == 0 ? 1100.0f : 950.0f) * (1.0f + 0.06f * float(take)), 1.2f);
-        cBiquad body(Kind::BandPass, 480.0f * random.vary(0.05f), 3.0f);
+        const float start = kOnset + float(stroke) * (strokeSeconds + 0.035f);
+        const float push = stroke % 2 == 0 ? 1.0f : 0.65f;
+        cBiquad wood(Kind::BandPass, (stroke % 2 == 0 ? 1700.0f : 1450.0f) * (1.0f + 0.05f * float(take)), 1.4f);
+        cBiquad ring(Kind::BandPass, blade, 12.0f);
+        cBiquad knock(Kind::BandPass, 1.25f * blade, 5.0f);
         Samples part = silence(strokeSeconds);
         double teeth = 0.0;
         for (size_t i = 0; i < part.size(); ++i)
         {
             const float x = float(i) / float(part.size());
             const float speed = std::sin(std::numbers::pi_v<float> * x);
-            teeth += double((35.0f + 110.0f * speed) / kSampleRate);
+            const double before = teeth;
+            teeth += double((70.0f + 60.0f * speed) / kSampleRate);
             const float tooth = float(teeth - std::floor(teeth));
-            // Each tooth bites at once and lets go over its pitch.
-            const float bite = std::exp(-tooth * 6.0f);
-            const float grain = band.process(pink.next(random));
-            const float rasp = (0.1f + 0.9f * bite) * grain;
-            part[i] = push * std::pow(speed, 0.6f) * (rasp + 0.6f * body.process(rasp));
+            // Each tooth bites at once with a knock of its own and lets go within a few milliseconds.
+            const float bite = std::exp(-tooth * 30.0f);
+            const float kick = std::floor(teeth) > std::floor(before) ? 60.0f : 0.0f;
+            const float grain = wood.process(random.white());
+            const float rasp = (0.02f + bite) * grain + knock.process(kick);
+            part[i] = push * std::pow(speed, 0.7f) * (rasp + 0.5f * ring.process(rasp));
         }
         mix(out, part, start);
     }
-    dullTop(out, 6500.0f);
+    keepUnder(out, 7000.0f);
     return out;
 }
 
-// Berries picked: stalks snapping, each a short noise snap with a dull pop, and a brush of leaves.
+// Berries picked: stalks snapping, each a bright short snap with a dull pop, over a brush of leaves
+// high in the air.
 Samples berries(cRandom& random, int take)
 {
     const float seconds = 0.5f;
-    cPinkNoise pink;
-    cBiquad leaves(Kind::BandPass, 2200.0f, 0.8f);
+    cBiquad leaves(Kind::BandPass, 7300.0f, 3.0f);
     float flutter = 0.0f;
     Samples out = silence(seconds);
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = float(i) / kSampleRate;
         flutter += 0.003f * (random.next() - flutter);
-        out[i] = 0.015f * window(t, 0.08f, seconds) * flutter * leaves.process(pink.next(random));
+        out[i] = 0.08f * window(t, 0.08f, seconds) * flutter * leaves.process(random.white());
     }
     const int picks = 3 + take % 2;
     for (int pick = 0; pick < picks; ++pick)
     {
         const float at = kOnset + 0.02f + float(pick) * 0.11f * random.vary(0.35f);
-        addBurst(out, random, at, {4000.0f * random.vary(0.15f), 1.5f, 0.3f, 0.0002f, 0.0015f, 0.02f});
-        addBurst(out, random, at + 0.003f, {340.0f * random.vary(0.15f), 3.0f, 3.0f, 0.0005f, 0.006f, 0.04f});
+        addBurst(out, random, at, {7400.0f * random.vary(0.02f), 3.0f, 2.0f, 0.0002f, 0.0015f, 0.02f});
+        addBurst(out, random, at + 0.003f, {300.0f * random.vary(0.1f), 4.0f, 1.4f, 0.0005f, 0.008f, 0.05f});
     }
-    dullTop(out);
+    keepUnder(out, 7500.0f);
     return out;
 }
 
@@ -318,14 +331,15 @@ Samples door(cRandom& random, int)
     return out;
 }
 
-// Crackles: short snaps, ever denser from `start` for `seconds` when `rising`.
-void addCrackles(Samples& out, cRandom& random, float start, float seconds, float perSecond, float level)
+// Crackles: short snaps between `low` and `high` Hz, ever denser from `start` for `seconds`.
+void addCrackles(Samples& out, cRandom& random, float start, float seconds, float perSecond, float level,
+                 float low = 1500.0f, float high = 6000.0f)
 {
     for (float at = start; at < start + seconds;)
     {
         const float share = (at - start) / seconds;
         addBurst(out, random, at,
-                 {random.between(1500.0f, 6000.0f), 1.5f, level * random.between(0.2f, 1.0f), 0.0003f,
+                 {random.between(low, high), 1.5f, level * random.between(0.2f, 1.0f), 0.0003f,
                   random.between(0.001f, 0.005f), 0.02f});
         at += -std::log(std::max(random.next(), 1e-4f)) / (perSecond * (0.3f + share));
     }
@@ -442,10 +456,10 @@ Samples snow(cRandom& random, int take)
         }
     };
     const float step = 0.26f * random.vary(0.1f);
-    crunch(kOnset, 0.16f, 55 + 10 * take, 0.6f, 1100.0f, 2600.0f);
-    crunch(kOnset + step, 0.18f, 65, 0.55f, 1000.0f, 2400.0f);
-    crunch(kOnset + 2.0f * step + 0.1f, 0.12f, 30, 0.35f, 250.0f, 900.0f);
-    dullTop(out, 5500.0f);
+    crunch(kOnset, 0.16f, 55 + 10 * take, 0.75f, 4000.0f, 6800.0f);
+    crunch(kOnset + step, 0.18f, 65, 0.5f, 600.0f, 1500.0f);
+    crunch(kOnset + 2.0f * step + 0.1f, 0.12f, 30, 0.6f, 200.0f, 700.0f);
+    keepUnder(out, 7000.0f);
     return out;
 }
 
@@ -471,29 +485,32 @@ Samples pages(cRandom& random, int take)
 {
     const float seconds = 0.34f * random.vary(0.1f);
     cPinkNoise pink;
-    const float low = 3300.0f * (1.0f + 0.08f * float(take));
-    cBiquad paper(Kind::BandPass, low, 0.8f);
+    const float low = 5300.0f * (1.0f + 0.03f * float(take));
+    cBiquad paper(Kind::BandPass, low, 4.0f);
     const float flaps = random.between(11.0f, 16.0f);
     Samples out = silence(seconds);
     for (size_t i = 0; i < out.size(); ++i)
     {
         const float t = float(i) / kSampleRate;
-        paper.tune(low * (1.0f + 0.4f * t / seconds), 0.8f);
-        const float flutter = 0.35f + 0.65f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * flaps * t), 2.0f);
+        paper.tune(low * (1.0f + 0.08f * t / seconds), 4.0f);
+        const float flutter = 0.15f + 0.85f * std::pow(0.5f + 0.5f * std::sin(kTwoPi * flaps * t), 2.0f);
         out[i] = flutter * adsr(t, 0.06f, 0.08f, 0.7f, 0.12f, seconds) * paper.process(pink.next(random));
     }
-    addCrackles(out, random, 0.02f, seconds - 0.06f, 40.0f, 0.5f);
-    addBurst(out, random, seconds - 0.03f, {500.0f, 0.8f, 0.4f, 0.003f, 0.02f, 0.08f});
-    dullTop(out);
+    addCrackles(out, random, 0.02f, seconds - 0.06f, 40.0f, 0.3f, 4500.0f, 7000.0f);
+    addBurst(out, random, 0.03f, {170.0f, 2.0f, 0.9f, 0.01f, 0.04f, 0.15f});
+    addBurst(out, random, seconds - 0.03f, {190.0f, 2.0f, 0.9f, 0.003f, 0.03f, 0.1f});
+    keepUnder(out, 7500.0f);
     return out;
 }
 
-// Something picked up: a short rustle of the hands and a light knock.
+// Something picked up: a short rustle of the hands, high and airy, and a light knock.
 Samples pickUp(cRandom& random, int take)
 {
     Samples out;
-    addBurst(out, random, kOnset, {2200.0f * (1.0f + 0.1f * float(take)), 0.7f, 0.8f, 0.02f, 0.05f, 0.15f});
-    addStrike(out, kOnset + 0.06f, 420.0f * random.vary(0.1f), 0.4f, kWoodBlock);
+    addBurst(out, random, kOnset, {5900.0f * (1.0f + 0.04f * float(take)), 2.0f, 1.4f, 0.02f, 0.05f, 0.15f});
+    addBurst(out, random, kOnset + 0.03f, {3000.0f, 2.0f, 0.4f, 0.01f, 0.03f, 0.1f});
+    addStrike(out, kOnset + 0.06f, 420.0f * random.vary(0.1f), 0.25f, kWoodBlock);
+    keepUnder(out, 7500.0f);
     return out;
 }
 

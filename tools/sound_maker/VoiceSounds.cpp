@@ -292,9 +292,19 @@ float glottalFlow(float phase, float closing)
 // Every voice carries some breath, 0 to 1.
 constexpr float kLeastBreath = 0.6f;
 // The slow, uneven wander of every voice's pitch, a fraction of it.
-constexpr float kFlutter = 0.025f;
+constexpr float kFlutter = 0.0125f;
 
 constexpr std::array<float, 5> kBandwidths = {70.0f, 100.0f, 160.0f, 220.0f, 300.0f};
+// The upper formants (the third to the fifth) also ring in parallel from the glottal pulse alone, at
+// these gains: the cascade's own slope leaves little of the voice above 2 kHz, and what the breath
+// puts there is hiss, not the ring of a vowel.
+constexpr std::array<float, 3> kUpperFormantGains = {5.75f, 5.2f, 4.6f};
+// The breath under the voice is dull (a low pass, Hz), and of its hiss high in the mouth only this
+// share sounds: the voice, not the air, rings in the upper formants.
+constexpr float kVoicedBreathHz = 1500.0f;
+constexpr float kVoicedBreathHiss = 0.3f;
+// Voices under this pitch (Hz) drive the parallel formants less, in proportion.
+constexpr float kUpperFormantFullPitch = 130.0f;
 
 std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& voice, cRandom& random)
 {
@@ -313,7 +323,10 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
     float periodPitch = 1.0f;
     float periodLevel = 1.0f;
     float radiated = 0.0f;
+    float dullNoise = 0.0f;
+    const float breathLowPass = 1.0f - std::exp(-kTwoPi * kVoicedBreathHz / kRate);
     cBandPass breathBand;
+    std::array<cBandPass, kUpperFormantGains.size()> upperFormants;
     for (size_t frame = 0; frame < out.size(); ++frame)
     {
         const float time = float(frame) / kRate;
@@ -328,7 +341,7 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
             // A rough voice: each period's length and strength drawn anew, never a regular pattern
             // that would sound as a pitch an octave down.
             const float rough = voice.growl * random.next() * random.next();
-            periodPitch = 1.0f + (2.0f * voice.jitter + 0.06f * rough) * random.between(-1.0f, 1.0f);
+            periodPitch = 1.0f + (voice.jitter + 0.06f * rough) * random.between(-1.0f, 1.0f);
             periodLevel = (1.0f + 5.0f * voice.jitter * random.between(-1.0f, 1.0f)) * (1.0f - 1.6f * rough);
         }
         const float nextFlow = glottalFlow(phase, voice.closing);
@@ -340,12 +353,24 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
         const float noise = random.between(-1.0f, 1.0f);
         // The breath through the glottis, strongest while it is open, and the air of an "h".
         const float breathiness = std::max(voice.breath, kLeastBreath) * tracks.voice[frame] * (0.3f + flow);
-        const float airflow = tracks.aspiration[frame] * 0.35f + breathiness * 2.8f;
-        float value = voiced + noise * airflow;
+        const float aspiration = tracks.aspiration[frame] * 0.35f;
+        const float breath = breathiness * 2.8f;
+        dullNoise += breathLowPass * (noise - dullNoise);
+        float value = voiced + noise * aspiration + dullNoise * breath;
         for (size_t index = 0; index < cascade.size(); ++index)
             value = cascade[index].run(value, tracks.formants[index][frame], kBandwidths[index] * voice.bandwidth);
+        // A deep voice's pulses come seldom and each rings long in the narrow bands: fewer of them.
+        const float upperDrive = voiced * std::min(1.0f, voice.pitch / kUpperFormantFullPitch);
+        for (size_t index = 0; index < upperFormants.size(); ++index)
+        {
+            const size_t formant = index + 2;
+            const float centre = tracks.formants[formant][frame];
+            value += kUpperFormantGains[index] *
+                     upperFormants[index].run(upperDrive, centre, centre / (kBandwidths[formant] * voice.bandwidth));
+        }
         // The breath's hiss past the throat's resonances, high in the mouth.
-        const float hissOfBreath = breathBand.run(random.between(-1.0f, 1.0f), 4000.0f, 0.7f) * airflow * 0.25f;
+        const float hissOfBreath = breathBand.run(random.between(-1.0f, 1.0f), 4000.0f, 0.7f) *
+                                   (aspiration + kVoicedBreathHiss * breath) * 0.25f;
         const float hiss = fricative.run(random.between(-1.0f, 1.0f), tracks.fricationCentre[frame], 1.5f);
         out[frame] = value + voice.brightness * 4.0f * (kRate / 22050.0f) * (value - radiated) + 3.0f * tracks.frication[frame] * hiss +
                      hissOfBreath;

@@ -7,6 +7,7 @@
 #include "tests/common/CallCounter.h"
 #include "tests/engine/sound/PlayerFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -18,7 +19,8 @@ namespace {
 class MusicPlayerTest : public test::PlayerTest
 {
 protected:
-    void startWithSets(const std::string& gameLines = "", SoundVariation::RandomSource random = nullptr)
+    void startWithSets(const std::string& gameLines = "", SoundVariation::RandomSource random = nullptr,
+                       uint32_t seed = 1)
     {
         putTone("music/one.wav", 3.0f);
         putTone("music/two.wav", 4.0f);
@@ -31,7 +33,7 @@ protected:
                       "track_3 = music/three.wav\n" +
                           gameLines);
         start();
-        music = std::make_unique<cMusicPlayer>();
+        music = std::make_unique<cMusicPlayer>(seed);
         if (random)
             music->setRandomSource(std::move(random));
         for (int mode : {cMusicPlayer::MODE_MENU, cMusicPlayer::MODE_CUTSCENE, cMusicPlayer::MODE_GAME})
@@ -195,6 +197,25 @@ TEST_F(MusicPlayerTest, TheFirstTrackIsDrawnFromThePlayersOwnSourceNeverFromTheG
         EXPECT_EQ(gameSequence(), untouched);
         music.reset();
     }
+}
+
+TEST_F(MusicPlayerTest, EachSeedOfAStartBeginsTheGameSetOnATrackOfItsOwnDraw)
+{
+    // Players of neighbouring seeds, as successive starts of the program get them: each start
+    // begins on a track drawn anew, every track reached, and the same seed begins the same way.
+    std::vector<float> firstTracks;
+    for (uint32_t seed = 100; seed < 124; ++seed)
+    {
+        startWithSets("", nullptr, seed);
+        music->setMode(cMusicPlayer::MODE_GAME, false);
+        firstTracks.push_back(track(cMusicPlayer::MODE_GAME));
+        music.reset();
+    }
+    for (const float length : {3.0f, 4.0f, 5.0f})
+        EXPECT_GE(std::count(firstTracks.begin(), firstTracks.end(), length), 3) << length;
+    startWithSets("", nullptr, 100);
+    music->setMode(cMusicPlayer::MODE_GAME, false);
+    EXPECT_FLOAT_EQ(track(cMusicPlayer::MODE_GAME), firstTracks.front());
 }
 
 TEST_F(MusicPlayerTest, NextTrackSendsTheGameSetToItsFirstTrackAtItsNextChange)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,33 @@ TEST(SoundVariation, ThePlayersSourceDrawsWithinZeroAndOneAndRepeatsFromItsStart
     }
     EXPECT_LT(low, 0.01f);
     EXPECT_GT(high, 0.99f);
+}
+
+// The music's first track as the sets draw it: of nine, from a source's first draw. Two starts with
+// different seeds (neighbours, as clocks and counters give them) begin on the same track as often as
+// two independent uniform draws do, 1 in 9; a generator seeded with the raw number would begin
+// neighbouring seeds on the same track nearly always.
+TEST(SoundVariation, StartsWithDifferentSeedsBeginOnTheSameTrackAsOftenAsIndependentDraws)
+{
+    constexpr size_t kTracks = 9;
+    constexpr uint32_t kPairs = 4000;
+    const auto firstTrack = [](uint32_t seed) {
+        return SoundVariation::pickTake(kTracks, kTracks, SoundVariation::makeRandomSource(seed)());
+    };
+    uint32_t same = 0;
+    std::vector<uint32_t> perTrack(kTracks, 0);
+    for (uint32_t seed = 0; seed < kPairs; ++seed)
+    {
+        const size_t first = firstTrack(seed);
+        ++perTrack[first];
+        same += first == firstTrack(seed + 1) ? 1u : 0u;
+    }
+    const double expected = 1.0 / double(kTracks);
+    const double deviation = std::sqrt(expected * (1.0 - expected) / double(kPairs));
+    EXPECT_NEAR(double(same) / double(kPairs), expected, 4.0 * deviation);
+    for (size_t track = 0; track < kTracks; ++track)
+        EXPECT_NEAR(double(perTrack[track]) / double(kPairs), expected, 4.0 * deviation) << "track " << track;
+    EXPECT_EQ(firstTrack(7), firstTrack(7));
 }
 
 } // namespace

@@ -229,43 +229,72 @@ void writeFrames(fluid_synth_t* synth, std::vector<float>& out, int64_t frames)
     }
 }
 
-// The mix's last touch: a high shelf (the cookbook's, slope 1) that brings out the air the
-// SoundFont's samples lack, then the side (L - R) raised against the mid.
+// The mix's last touch: a gentle high shelf (the cookbook's, slope 1) for a little of the air the
+// SoundFont's samples lack, a fourth-order low pass that keeps the jingles' and shakers' sizzle off
+// the top octave, then the side (L - R) raised against the mid.
 constexpr double kShelfHz = 3500.0;
-constexpr double kShelfDb = 8.0;
+constexpr double kShelfDb = -2.0;
+constexpr double kTopHz = 8000.0;
 constexpr double kSideGain = 1.4;
+
+// One second-order section of the cookbook's, the feedback normalized.
+struct sSection
+{
+    std::array<double, 3> b{};
+    std::array<double, 2> a{};
+};
+
+sSection highShelf(double frequency, double gainDb, int sampleRate)
+{
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w = 2.0 * std::numbers::pi * frequency / double(sampleRate);
+    const double cosine = std::cos(w);
+    const double alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1.0) - (a - 1.0) * cosine + root;
+    return {{a * ((a + 1.0) + (a - 1.0) * cosine + root) / a0, -2.0 * a * ((a - 1.0) + (a + 1.0) * cosine) / a0,
+             a * ((a + 1.0) + (a - 1.0) * cosine - root) / a0},
+            {2.0 * ((a - 1.0) - (a + 1.0) * cosine) / a0, ((a + 1.0) - (a - 1.0) * cosine - root) / a0}};
+}
+
+sSection lowPass(double frequency, double quality, int sampleRate)
+{
+    const double w = 2.0 * std::numbers::pi * frequency / double(sampleRate);
+    const double cosine = std::cos(w);
+    const double alpha = std::sin(w) / (2.0 * quality);
+    const double a0 = 1.0 + alpha;
+    return {{(1.0 - cosine) / 2.0 / a0, (1.0 - cosine) / a0, (1.0 - cosine) / 2.0 / a0},
+            {-2.0 * cosine / a0, (1.0 - alpha) / a0}};
+}
 
 class cMaster
 {
 public:
     explicit cMaster(int sampleRate)
-    {
-        const double a = std::pow(10.0, kShelfDb / 40.0);
-        const double w = 2.0 * std::numbers::pi * kShelfHz / double(sampleRate);
-        const double cosine = std::cos(w);
-        const double alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
-        const double root = 2.0 * std::sqrt(a) * alpha;
-        const double a0 = (a + 1.0) - (a - 1.0) * cosine + root;
-        m_b = {a * ((a + 1.0) + (a - 1.0) * cosine + root) / a0, -2.0 * a * ((a - 1.0) + (a + 1.0) * cosine) / a0,
-               a * ((a + 1.0) + (a - 1.0) * cosine - root) / a0};
-        m_feedback = {2.0 * ((a - 1.0) - (a + 1.0) * cosine) / a0, ((a + 1.0) - (a - 1.0) * cosine - root) / a0};
-    }
+        : m_sections{highShelf(kShelfHz, kShelfDb, sampleRate), lowPass(kTopHz, 0.5412, sampleRate),
+                     lowPass(kTopHz, 1.3066, sampleRate)}
+    {}
 
-    // Stereo frames, interleaved, in place; the filter carries on from the frames before.
+    // Stereo frames, interleaved, in place; the filters carry on from the frames before.
     void process(float* samples, size_t frames)
     {
         for (size_t frame = 0; frame < frames; ++frame)
         {
             for (size_t channel = 0; channel < 2; ++channel)
             {
-                const double in = samples[frame * 2 + channel];
-                std::array<double, 2>& x = m_x[channel];
-                std::array<double, 2>& y = m_y[channel];
-                const double out =
-                    m_b[0] * in + m_b[1] * x[0] + m_b[2] * x[1] - m_feedback[0] * y[0] - m_feedback[1] * y[1];
-                x = {in, x[0]};
-                y = {out, y[0]};
-                samples[frame * 2 + channel] = float(out);
+                double value = samples[frame * 2 + channel];
+                for (size_t index = 0; index < m_sections.size(); ++index)
+                {
+                    const sSection& section = m_sections[index];
+                    std::array<double, 2>& x = m_x[index][channel];
+                    std::array<double, 2>& y = m_y[index][channel];
+                    const double out = section.b[0] * value + section.b[1] * x[0] + section.b[2] * x[1] -
+                                       section.a[0] * y[0] - section.a[1] * y[1];
+                    x = {value, x[0]};
+                    y = {out, y[0]};
+                    value = out;
+                }
+                samples[frame * 2 + channel] = float(value);
             }
             const float mid = (samples[frame * 2] + samples[frame * 2 + 1]) * 0.5f;
             const float side = (samples[frame * 2] - samples[frame * 2 + 1]) * 0.5f * float(kSideGain);
@@ -275,10 +304,10 @@ public:
     }
 
 private:
-    std::array<double, 3> m_b{};
-    std::array<double, 2> m_feedback{};
-    std::array<std::array<double, 2>, 2> m_x{};
-    std::array<std::array<double, 2>, 2> m_y{};
+    std::array<sSection, 3> m_sections;
+    // Each section's last inputs and outputs, per channel.
+    std::array<std::array<std::array<double, 2>, 2>, 3> m_x{};
+    std::array<std::array<std::array<double, 2>, 2>, 3> m_y{};
 };
 
 void master(std::vector<float>& samples, int sampleRate)
