@@ -238,13 +238,13 @@ constexpr double kTopHz = 8000.0;
 constexpr double kSideGain = 1.4;
 
 // One second-order section of the cookbook's, the feedback normalized.
-struct sSection
+struct sBiquadSection
 {
     std::array<double, 3> b{};
     std::array<double, 2> a{};
 };
 
-sSection highShelf(double frequency, double gainDb, int sampleRate)
+sBiquadSection highShelf(double frequency, double gainDb, int sampleRate)
 {
     const double a = std::pow(10.0, gainDb / 40.0);
     const double w = 2.0 * std::numbers::pi * frequency / double(sampleRate);
@@ -257,7 +257,7 @@ sSection highShelf(double frequency, double gainDb, int sampleRate)
             {2.0 * ((a - 1.0) - (a + 1.0) * cosine) / a0, ((a + 1.0) - (a - 1.0) * cosine - root) / a0}};
 }
 
-sSection lowPass(double frequency, double quality, int sampleRate)
+sBiquadSection lowPass(double frequency, double quality, int sampleRate)
 {
     const double w = 2.0 * std::numbers::pi * frequency / double(sampleRate);
     const double cosine = std::cos(w);
@@ -285,7 +285,7 @@ public:
                 double value = samples[frame * 2 + channel];
                 for (size_t index = 0; index < m_sections.size(); ++index)
                 {
-                    const sSection& section = m_sections[index];
+                    const sBiquadSection& section = m_sections[index];
                     std::array<double, 2>& x = m_x[index][channel];
                     std::array<double, 2>& y = m_y[index][channel];
                     const double out = section.b[0] * value + section.b[1] * x[0] + section.b[2] * x[1] -
@@ -304,7 +304,7 @@ public:
     }
 
 private:
-    std::array<sSection, 3> m_sections;
+    std::array<sBiquadSection, 3> m_sections;
     // Each section's last inputs and outputs, per channel.
     std::array<std::array<std::array<double, 2>, 2>, 3> m_x{};
     std::array<std::array<std::array<double, 2>, 2>, 3> m_y{};
