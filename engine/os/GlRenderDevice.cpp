@@ -553,17 +553,7 @@ void cGlRenderDevice::setRenderState(const sRenderState& state)
 void cGlRenderDevice::forceState(sRenderState state)
 {
     // Every field differs from its opposite, so each is set.
-    sRenderState opposite;
-    opposite.alphaBlend = !state.alphaBlend;
-    opposite.srcBlend = state.srcBlend == eBlend::Zero ? eBlend::One : eBlend::Zero;
-    opposite.destBlend = state.destBlend == eBlend::Zero ? eBlend::One : eBlend::Zero;
-    opposite.alphaTest = !state.alphaTest;
-    opposite.modulateTexture = !state.modulateTexture;
-    opposite.filter = state.filter == eFilter::Point ? eFilter::Linear : eFilter::Point;
-    opposite.addressU = state.addressU == eAddress::Wrap ? eAddress::Clamp : eAddress::Wrap;
-    opposite.addressV = state.addressV == eAddress::Wrap ? eAddress::Clamp : eAddress::Wrap;
-    opposite.wireframe = !state.wireframe;
-    m_state = opposite;
+    m_state = oppositeOf(state);
     m_useTexture = !(state.modulateTexture && m_textureBound);
     setRenderState(state);
 }

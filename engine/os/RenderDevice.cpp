@@ -5,6 +5,21 @@
 
 namespace os {
 
+sRenderState oppositeOf(const sRenderState& state)
+{
+    sRenderState opposite;
+    opposite.alphaBlend = !state.alphaBlend;
+    opposite.srcBlend = state.srcBlend == eBlend::Zero ? eBlend::One : eBlend::Zero;
+    opposite.destBlend = state.destBlend == eBlend::Zero ? eBlend::One : eBlend::Zero;
+    opposite.alphaTest = !state.alphaTest;
+    opposite.modulateTexture = !state.modulateTexture;
+    opposite.filter = state.filter == eFilter::Point ? eFilter::Linear : eFilter::Point;
+    opposite.addressU = state.addressU == eAddress::Wrap ? eAddress::Clamp : eAddress::Wrap;
+    opposite.addressV = state.addressV == eAddress::Wrap ? eAddress::Clamp : eAddress::Wrap;
+    opposite.wireframe = !state.wireframe;
+    return opposite;
+}
+
 unsigned getFormatSize(eFormat format)
 {
     switch (format)

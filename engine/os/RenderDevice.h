@@ -96,6 +96,10 @@ struct sRenderState
     bool operator==(const sRenderState&) const = default;
 };
 
+// A state whose every field differs from the state's: set before the state, it makes a device set each
+// field anew (after a reset, which forgets them).
+sRenderState oppositeOf(const sRenderState& state);
+
 // What the back buffer and the window are made for, at creation and at every reset.
 struct sPresentParameters
 {
