@@ -303,7 +303,7 @@ constexpr std::array<float, 3> kUpperFormantGains = {5.75f, 5.2f, 4.6f};
 // share sounds: the voice, not the air, rings in the upper formants.
 constexpr float kVoicedBreathHz = 1500.0f;
 constexpr float kVoicedBreathHiss = 0.3f;
-// Voices under this pitch (Hz) drive the parallel formants less, in proportion.
+// Voices under this pitch (Hz) drive the parallel formants less, by the square of their ratio to it.
 constexpr float kUpperFormantFullPitch = 130.0f;
 
 std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& voice, cRandom& random)
@@ -360,7 +360,8 @@ std::vector<float> speak(const std::vector<sSyllable>& syllables, const sVoice& 
         for (size_t index = 0; index < cascade.size(); ++index)
             value = cascade[index].run(value, tracks.formants[index][frame], kBandwidths[index] * voice.bandwidth);
         // A deep voice's pulses come seldom and each rings long in the narrow bands: fewer of them.
-        const float upperDrive = voiced * std::min(1.0f, voice.pitch / kUpperFormantFullPitch);
+        const float depth = std::min(1.0f, voice.pitch / kUpperFormantFullPitch);
+        const float upperDrive = voiced * depth * depth;
         for (size_t index = 0; index < upperFormants.size(); ++index)
         {
             const size_t formant = index + 2;
