@@ -4,7 +4,8 @@
 // store's own (bit 3) or the next four bytes; second byte: where the rest is cut between the
 // store and its copy.
 // A file the load rejects is moved aside whole to its name + ".corrupt" and sets the corrupted
-// flag; nothing else is moved or changed. What loaded saves, and the saved store loads again.
+// flag; a store moved aside may be put back from a whole second copy; nothing else is moved or
+// changed. What loaded saves, and the saved store loads again.
 #include "engine/files/Prefs.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/common/FakeFileManager.h"
@@ -26,14 +27,17 @@ std::string littleEndian32(uint32_t value)
     return {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
 }
 
-// The file is as it was, or it was moved aside whole and the store knows it was damaged.
+// The file is as it was, or it was moved aside whole and the store knows it was damaged; in the
+// place of one moved aside stands nothing or, when given, the copy put back.
 bool keptOrMovedAside(const test::FakeFileManager& files, const char* name, const std::string& bytes,
-                      const cPrefs& prefs)
+                      const cPrefs& prefs, const std::string* putBack = nullptr)
 {
     const RBS::String aside = RBS::String(name) + ".corrupt";
-    if (files.getFile(name))
-        return files.getBytes(name) == bytes && !files.getFile(aside);
-    return prefs.isCorrupted() && files.getFile(aside) && files.getBytes(aside) == bytes;
+    if (!files.getFile(aside))
+        return files.getFile(name) && files.getBytes(name) == bytes;
+    if (!prefs.isCorrupted() || files.getBytes(aside) != bytes)
+        return false;
+    return !files.getFile(name) || (putBack && files.getBytes(name) == *putBack);
 }
 
 } // namespace
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cPrefs prefs(true);
         prefs.reload();
         if (present & 2)
-            fuzz::check(keptOrMovedAside(files, kStore, store, prefs));
+            fuzz::check(keptOrMovedAside(files, kStore, store, prefs, (present & 4) ? &copy : nullptr));
         if (present & 4)
             fuzz::check(keptOrMovedAside(files, kCopy, copy, prefs));
         fuzz::check(prefs.save());

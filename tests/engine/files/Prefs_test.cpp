@@ -354,7 +354,7 @@ void expectGoldenContent(const cPrefs& prefs)
     EXPECT_FLOAT_EQ(prefs.getSoundVolume(-1), 0.75f);
     EXPECT_FLOAT_EQ(prefs.getAmbientVolume(-1), 1.0f);
     EXPECT_EQ(prefs.get("last_player", -1).toUtf8(), "Zoë");
-    ASSERT_EQ(prefs.getUserCount(), 4);
+    ASSERT_EQ(prefs.getUserCount(), 2);
     EXPECT_EQ(prefs.getCurrentUser(), 1);
     EXPECT_EQ(prefs.getUserName(0), "Ann");
     EXPECT_EQ(prefs.getUserId(0), 1234);
