@@ -53,7 +53,7 @@ report() {
   if [[ -f $log ]]; then
     echo "The slowest 15 tests (s):"
     awk '/^[0-9]+\/[0-9]+ Testing: /{sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name=$0}
-      /^"[^"]*" end time:/{next} /^Test time = /{printf "%8.1f  %s\n", $4, name}' "$log" | sort -rn | head -15
+      /^"[^"]*" end time:/{next} /^Test time = /{printf "%8.1f  %s\n", $4, name}' "$log" | sort -rn | awk 'NR <= 15'
   fi
 }
 
