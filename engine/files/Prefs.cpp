@@ -541,18 +541,19 @@ void cPrefs::reload()
     // The newest whole copy. A save writes the scratch file whole, renames it over the data file and
     // only then writes the second copy: a whole scratch file is a save whose rename did not end, and
     // the second copy is never newer than the data file.
+    const uint32_t expected = readExpectedChecksum();
     ByteStream image;
-    if (readCopy(kScratchFileName, image))
+    if (readCopy(kScratchFileName, expected, image))
     {
         readBody(image);
         m_scratchIsNewest = true;
         putScratchInPlace();
     }
-    else if (readCopy(kDataFileName, image))
+    else if (readCopy(kDataFileName, expected, image))
     {
         readBody(image);
     }
-    else if (readCopy(kTempFileName, image))
+    else if (readCopy(kTempFileName, expected, image))
     {
         readBody(image);
         putTempCopyInPlace(image);
@@ -568,9 +569,8 @@ uint32_t cPrefs::readExpectedChecksum() const
     return file->read(bytes, 4) < 4 ? kNoChecksum : readLittleEndian32(bytes);
 }
 
-bool cPrefs::readCopy(const char* fileName, ByteStream& image)
+bool cPrefs::readCopy(const char* fileName, uint32_t expected, ByteStream& image)
 {
-    const uint32_t expected = readExpectedChecksum();
     ByteStream copy;
     const char* damage = nullptr;
     {
