@@ -138,6 +138,13 @@ RBS::String describeRenameError(int error)
     return holders.empty() ? reason : reason + ": " + RBS::String::fromUtf8(holders);
 }
 
+// The warning that the copy of that name took the data file's place.
+void logPutBack(const char* copyName)
+{
+    logLine(eLogLevel::Warning,
+            RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, copyName));
+}
+
 RBS::String notFound(const RBS::String& key, const char* tail) { return "cPrefs::get - key \"" + key + "\"" + tail; }
 
 } // namespace
@@ -516,8 +523,7 @@ bool cPrefs::putScratchInPlace()
     }
     m_scratchIsNewest = false;
     os::syncFolder(files.getUserFolder().toUtf8());
-    logLine(eLogLevel::Warning,
-            RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kScratchFileName));
+    logPutBack(kScratchFileName);
     return true;
 }
 
@@ -528,8 +534,7 @@ void cPrefs::putTempCopyInPlace(const ByteStream& image)
     if (replaceDataFile(*iFileManager::getInstance(), image, failure, opened) != eReplaceResult::Replaced)
         logLine(eLogLevel::Error, "cPrefs - can't put back data file " + quotedPath(kDataFileName) + ": " + failure);
     else
-        logLine(eLogLevel::Warning,
-                RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kTempFileName));
+        logPutBack(kTempFileName);
 }
 
 void cPrefs::reload()
