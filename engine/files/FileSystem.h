@@ -22,5 +22,6 @@ RBS::String getModuleFolder();
 // data root, 1 the user data root, 2 the documents folder, 3 the desktop; any other kind is kind 0.
 RBS::String getSpecialFolder(int kind);
 // Creates every missing folder of an absolute path below its root (a drive or a share on Windows),
-// the last component included ("\" counts as "/"); a relative path creates nothing. Stops silently at the first folder it cannot create.
+// the last component included ("\" counts as "/"); a relative path creates nothing. Stops silently
+// at the first folder it cannot create.
 void createFolders(const RBS::String& path);

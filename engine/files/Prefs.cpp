@@ -138,6 +138,13 @@ RBS::String describeRenameError(int error)
     return holders.empty() ? reason : reason + ": " + RBS::String::fromUtf8(holders);
 }
 
+// The warning that the copy of that name took the data file's place.
+void logPutBack(const char* copyName)
+{
+    logLine(eLogLevel::Warning,
+            RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, copyName));
+}
+
 RBS::String notFound(const RBS::String& key, const char* tail) { return "cPrefs::get - key \"" + key + "\"" + tail; }
 
 } // namespace
@@ -516,8 +523,7 @@ bool cPrefs::putScratchInPlace()
     }
     m_scratchIsNewest = false;
     os::syncFolder(files.getUserFolder().toUtf8());
-    logLine(eLogLevel::Warning,
-            RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kScratchFileName));
+    logPutBack(kScratchFileName);
     return true;
 }
 
@@ -528,8 +534,7 @@ void cPrefs::putTempCopyInPlace(const ByteStream& image)
     if (replaceDataFile(*iFileManager::getInstance(), image, failure, opened) != eReplaceResult::Replaced)
         logLine(eLogLevel::Error, "cPrefs - can't put back data file " + quotedPath(kDataFileName) + ": " + failure);
     else
-        logLine(eLogLevel::Warning,
-                RBS::format("The store was put back into \"%1%\" from \"%2%\".", kDataFileName, kTempFileName));
+        logPutBack(kTempFileName);
 }
 
 void cPrefs::reload()
@@ -541,18 +546,19 @@ void cPrefs::reload()
     // The newest whole copy. A save writes the scratch file whole, renames it over the data file and
     // only then writes the second copy: a whole scratch file is a save whose rename did not end, and
     // the second copy is never newer than the data file.
+    const uint32_t expected = readExpectedChecksum();
     ByteStream image;
-    if (readCopy(kScratchFileName, image))
+    if (readCopy(kScratchFileName, expected, image))
     {
         readBody(image);
         m_scratchIsNewest = true;
         putScratchInPlace();
     }
-    else if (readCopy(kDataFileName, image))
+    else if (readCopy(kDataFileName, expected, image))
     {
         readBody(image);
     }
-    else if (readCopy(kTempFileName, image))
+    else if (readCopy(kTempFileName, expected, image))
     {
         readBody(image);
         putTempCopyInPlace(image);
@@ -568,9 +574,8 @@ uint32_t cPrefs::readExpectedChecksum() const
     return file->read(bytes, 4) < 4 ? kNoChecksum : readLittleEndian32(bytes);
 }
 
-bool cPrefs::readCopy(const char* fileName, ByteStream& image)
+bool cPrefs::readCopy(const char* fileName, uint32_t expected, ByteStream& image)
 {
-    const uint32_t expected = readExpectedChecksum();
     ByteStream copy;
     const char* damage = nullptr;
     {

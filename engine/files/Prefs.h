@@ -122,12 +122,12 @@ private:
     cChunk* makeChunk(const RBS::String& key, int user);
     // The expected checksum of a data file from "user:crc.data"; kNoChecksum without one.
     uint32_t readExpectedChecksum() const;
-    // Reads one copy whole into the image when it is whole: the checksum of "user:crc.data" (when it
-    // names one), the magic and the digest. False when it is missing or damaged. A damaged scratch
+    // Reads one copy whole into the image when it is whole: the `expected` checksum (of "user:crc.data",
+    // unless kNoChecksum), the magic and the digest. False when it is missing or damaged. A damaged scratch
     // file (a save cut short) is removed; another damaged copy is logged, sets the corrupted flag and
     // is moved aside to its name + ".corrupt" (numbered after the first), where no later save
     // overwrites it.
-    bool readCopy(const char* fileName, ByteStream& image);
+    bool readCopy(const char* fileName, uint32_t expected, ByteStream& image);
     // The error message for an image that is not a whole store; null for a whole one, which is then
     // read from the position after its header.
     static const char* findDamage(ByteStream& image);
