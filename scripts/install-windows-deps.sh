@@ -7,9 +7,10 @@
 set -euo pipefail
 sources=/etc/apt/sources.list.d/settlement-sources.sources
 if [[ ! -f $sources ]]; then
-  # The archive the machine already installs from.
-  archive=$(grep -hoE '^URIs: *[^ ]+' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1 | sed 's/^URIs: *//')
-  [[ -n $archive ]] || archive=$(grep -hoE '^deb +[^ ]+' /etc/apt/sources.list 2>/dev/null | head -1 | awk '{print $2}')
+  # The archive the machine already installs from: the first of the deb822 files', else the list's.
+  # (Either may be missing; under pipefail that must not end the script here.)
+  archive=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+    awk '/^URIs:/ || /^deb / {print $2; exit}') || true
   [[ -n $archive ]] || { echo "install-windows-deps: no Debian archive found in the apt sources" >&2; exit 1; }
   cat >"$sources" <<END
 Types: deb-src

@@ -21,6 +21,7 @@ jobs=${JOBS:-$(taskset -c "$cores" nproc)}
 scratch=$(mktemp -d "${SCRATCH:-/tmp}/measure-test-time.XXXXXX")
 clone=$scratch/src
 log=$scratch/run.log
+build=$clone/build/test
 
 git clone -q --no-checkout "$root" "$clone"
 # A local main: the format check compares with it.
@@ -48,7 +49,8 @@ warm)
 esac
 # Paths below the clone are hashed relative to it: a later clone elsewhere hits the same entries.
 export CCACHE_BASEDIR=$clone
-ccache -z >/dev/null 2>&1 || true
+# Each compilation of this run with its result, whatever else uses the same cache meanwhile.
+export CCACHE_STATSLOG=$scratch/ccache-stats.log
 
 # The load of the whole machine, every 10 s.
 (while sleep 10; do cut -d' ' -f1 /proc/loadavg; done) >"$scratch/load.txt" &
@@ -59,20 +61,23 @@ echo "measure: $(git -C "$clone" log -1 --format='%h %s' | cut -c1-80)"
 echo "measure: caches $caches, cores $cores, JOBS=$jobs, WINDOWS=${WINDOWS:-1}, in $scratch"
 started=$EPOCHREALTIME
 status=0
-(cd "$clone" && JOBS=$jobs taskset -c "$cores" scripts/run-tests.sh) >"$log" 2>&1 || status=$?
+(cd "$clone" && BUILD_DIR=$build JOBS=$jobs taskset -c "$cores" scripts/run-tests.sh) >"$log" 2>&1 || status=$?
 ended=$EPOCHREALTIME
 kill "$sampler" 2>/dev/null || true
 
 echo "measure: the command ended with status $status after $(awk -v a="$started" -v b="$ended" 'BEGIN{printf "%.0f", b - a}') s (log: $log)"
-if [[ -f $clone/build/test/phase-times.txt ]]; then
-  cat "$clone/build/test/phase-times.txt"
+if [[ -f $build/phase-times.txt ]]; then
+  cat "$build/phase-times.txt"
 fi
-sed -n '/^The slowest 15 tests/,$p' "$log" | head -16
-grep -E '^(100% tests passed|[0-9]+% tests passed|test-windows:)' "$log" || true
-awk '{n++; s += $1; if (n == 1 || $1 < lo) lo = $1; if ($1 > hi) hi = $1}
-  END {if (n) printf "load (1 min, 8 cores): mean %.1f, from %.1f to %.1f over %d samples\n", s / n, lo, hi, n}' \
+sed -n '/^The slowest 15 tests/,+15p' "$log"
+grep -E '^([0-9]+% tests passed|test-windows:)' "$log" || true
+awk -v cores="$(getconf _NPROCESSORS_ONLN)" '{n++; s += $1; if (n == 1 || $1 < lo) lo = $1; if ($1 > hi) hi = $1}
+  END {if (n) printf "load (1 min, %d cores): mean %.1f, from %.1f to %.1f over %d samples\n", cores, s / n, lo, hi, n}' \
   "$scratch/load.txt"
-ccache -s 2>/dev/null | grep -E '^ *(Hits|Misses):' || true
+# This run's hits and misses (ccache 4.7 crashes on a log that is not there: nothing compiled).
+if [[ -f $CCACHE_STATSLOG ]]; then
+  ccache --show-log-stats | grep -E '^ *(Hits|Misses):' || true
+fi
 if [[ $caches == cold ]]; then
   echo "measure: the caches this run filled: CACHES=warm CACHE_FOLDER=$scratch/caches"
 fi

@@ -19,41 +19,26 @@ else
 fi
 build=$(realpath -m "$build")
 
-# Each phase's wall time and the processor time (user, system) of the processes it waited for. The
-# phases' steps run with `set -e` off (a function called before `||`): each step chains with &&.
-phase_lines=()
-times_file=$(mktemp)
-trap 'rm -f "$times_file"' EXIT
+# Each phase's wall time and the processor time (user, system) of the processes it waited for, as the
+# shell's `time` reports them into a file (name|wall|user|system a line); the command's own error
+# output stays. A function called before `||` runs with `set -e` off: the phases' steps chain with &&.
+phase_times=$(mktemp)
+trap 'rm -f "$phase_times"' EXIT
 phase() { # name, command...
-  local name=$1 started=$EPOCHREALTIME before after status=0
+  local TIMEFORMAT="$1|%R|%U|%S"
   shift
-  # The builtin runs in this shell: in a subshell it would count the subshell's children only.
-  times >"$times_file"
-  before=$(tail -1 "$times_file")
-  "$@" || status=$?
-  times >"$times_file"
-  after=$(tail -1 "$times_file")
-  phase_lines+=("$(awk -v name="$name" -v start="$started" -v end="$EPOCHREALTIME" -v before="$before" \
-    -v after="$after" 'function secs(t, part,  f) { # "1m2.345s 0m0.100s"
-      split(t, f, " "); split(f[part], f, "m"); return f[1] * 60 + f[2] }
-    BEGIN { printf "%-18s %8.0f %8.0f %8.0f\n", name, end - start, secs(after, 1) - secs(before, 1),
-      secs(after, 2) - secs(before, 2) }')")
-  return "$status"
+  { time "$@" 2>&3 3>&-; } 3>&2 2>>"$phase_times"
 }
 report() {
-  local lines
-  lines=$(printf '%s\n' "${phase_lines[@]}")
-  {
-    printf '%-18s %8s %8s %8s\n' phase "wall s" "user s" "sys s"
-    echo "$lines"
-    echo "$lines" | awk '{w += $(NF-2); u += $(NF-1); s += $NF} END {printf "%-18s %8.0f %8.0f %8.0f\n", "total", w, u, s}'
-  } | tee "$build/phase-times.txt"
+  awk -F'|' 'BEGIN {printf "%-18s %8s %8s %8s\n", "phase", "wall s", "user s", "sys s"}
+    {printf "%-18s %8.0f %8.0f %8.0f\n", $1, $2, $3, $4; w += $2; u += $3; s += $4}
+    END {printf "%-18s %8.0f %8.0f %8.0f\n", "total", w, u, s}' "$phase_times" | tee "$build/phase-times.txt"
   # CTest's own record of this run: each test's time, the slowest first.
   local log=$build/Testing/Temporary/LastTest.log
   if [[ -f $log ]]; then
     echo "The slowest 15 tests (s):"
-    awk '/^[0-9]+\/[0-9]+ Testing: /{sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name=$0}
-      /^"[^"]*" end time:/{next} /^Test time = /{printf "%8.1f  %s\n", $4, name}' "$log" | sort -rn | awk 'NR <= 15'
+    awk '/^[0-9]+\/[0-9]+ Testing: /{sub(/^[0-9]+\/[0-9]+ Testing: /, ""); name = $0}
+      /^Test time = /{printf "%8.1f  %s\n", $4, name}' "$log" | sort -rn | awk 'NR <= 15'
   fi
 }
 
@@ -69,7 +54,6 @@ build_linux() {
 }
 
 phase install install_all
-mkdir -p "$build"
 phase "Linux build" build_linux
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
