@@ -67,6 +67,12 @@ def small_letters():
     return pairs
 
 
+def six_per_line(entries):
+    """The entries of an array initialiser, six to an indented line, each line ending in a comma."""
+    entries = list(entries)
+    return ['    ' + ', '.join(entries[at:at + 6]) + ',' for at in range(0, len(entries), 6)]
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     target = os.path.join(root, 'engine', 'base', 'CharClassTable.cpp')
@@ -94,14 +100,7 @@ def main():
         '',
         'constexpr sRun kRuns[] = {',
     ]
-    row = []
-    for first, value in runs:
-        row.append('{0x%04X, 0x%02X}' % (first, value))
-        if len(row) == 6:
-            lines.append('    ' + ', '.join(row) + ',')
-            row = []
-    if row:
-        lines.append('    ' + ', '.join(row) + ',')
+    lines += six_per_line('{0x%04X, 0x%02X}' % run for run in runs)
     lines += [
         '};',
         '',
@@ -127,14 +126,7 @@ def main():
         '',
         'constexpr sCase kSmallLetters[] = {',
     ]
-    row = []
-    for capital, small in small_letters():
-        row.append('{0x%04X, 0x%04X}' % (capital, small))
-        if len(row) == 6:
-            lines.append('    ' + ', '.join(row) + ',')
-            row = []
-    if row:
-        lines.append('    ' + ', '.join(row) + ',')
+    lines += six_per_line('{0x%04X, 0x%04X}' % pair for pair in small_letters())
     lines += [
         '};',
         '',

@@ -49,7 +49,11 @@ inline std::vector<std::vector<std::string>> stringTableCells(const std::string&
 // The languages of the string table at the path: its header's cells after "id", in their order.
 inline std::vector<std::string> stringTableLanguages(const std::string& path)
 {
-    const std::vector<std::vector<std::string>> rows = stringTableCells(readFile(path));
+    // Only the header row is parsed.
+    const std::string text = readFile(path);
+    const size_t headerEnd = text.find("</Row>");
+    const std::vector<std::vector<std::string>> rows =
+        stringTableCells(headerEnd == std::string::npos ? text : text.substr(0, headerEnd + 6));
     if (rows.empty() || rows.front().empty())
         return {};
     return std::vector<std::string>(rows.front().begin() + 1, rows.front().end());

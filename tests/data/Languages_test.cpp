@@ -7,6 +7,7 @@
 #include "engine/input/KeyboardLayout.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeStringManager.h"
+#include "tests/common/GameLanguages.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
@@ -26,13 +27,6 @@ namespace fs = std::filesystem;
 
 const fs::path kData(DATA_FOLDER);
 const char* const kTables[] = {"xml/strings.xml", "ce/xml/ce_strings.xml"};
-
-// The game's languages in the order of the tables' columns, each with its own name.
-const std::pair<std::string, std::string> kLanguages[] = {
-    {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"},
-    {"es", "Español"}, {"it", "Italiano"}, {"pt", "Português (Brasil)"},
-    {"pl", "Polski"},  {"ru", "Русский"},
-};
 
 // What a translation keeps of a text: its placeholders (%1%, #name#), printf forms (%u, %02d),
 // markup tags and line breaks ("/n" of the text control, "\\n" of the table), sorted; and the
@@ -108,10 +102,10 @@ TEST(Languages, BothTablesHoldTheSameLanguagesInTheGamesOrder)
     size_t next = 0;
     for (const std::string& language : main)
     {
-        const auto known = std::find_if(std::begin(kLanguages), std::end(kLanguages),
-                                        [&](const auto& entry) { return entry.first == language; });
-        ASSERT_NE(known, std::end(kLanguages)) << language << " is no language of the game";
-        const size_t at = size_t(known - std::begin(kLanguages));
+        const auto known = std::find_if(std::begin(test::kGameLanguages), std::end(test::kGameLanguages),
+                                        [&](const test::sGameLanguage& entry) { return entry.code == language; });
+        ASSERT_NE(known, std::end(test::kGameLanguages)) << language << " is no language of the game";
+        const size_t at = size_t(known - std::begin(test::kGameLanguages));
         EXPECT_GE(at, next) << language << " stands out of the game's order";
         next = at + 1;
     }
@@ -151,7 +145,7 @@ TEST(Languages, EveryLanguageIsNamedInItsOwnWordsInEveryColumn)
     for (std::vector<std::string>& row : test::stringTableCells(test::readFile(kData / kTables[0])))
         if (!row.empty())
             rows[row[0]] = row;
-    for (const auto& [language, name] : kLanguages)
+    for (const auto& [language, name] : test::kGameLanguages)
     {
         const auto row = rows.find("language_" + language);
         ASSERT_NE(row, rows.end()) << "no row language_" << language;

@@ -2,9 +2,8 @@
 // from the panel under the list in every look they take but the selected one, which stands on its
 // mark (TextsFit): each colour of "LISTBOX_ITEM_BUTTON" reaches 4.5:1 against every pixel of the
 // panel's picture under the list's box.
-#include "engine/files/Ini.h"
+#include "tests/common/DataInis.h"
 #include "tests/common/PngPicture.h"
-#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +39,9 @@ bool readPair(const iIni& ini, const char* section, const char* key, float& x, f
 TEST(ListEntries, EveryEntrysCaptionStandsOutFromThePanelInEachLook)
 {
     size_t lists = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kData))
-    {
-        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
-            continue;
-        const std::string file = entry.path().lexically_relative(kData).generic_string();
-        cIni ini(RBS::String::fromUtf8(file), false);
-        const std::string bytes = test::readFile(entry.path().string());
-        ini.parse(bytes.data(), uint32_t(bytes.size()));
+    test::forEachIni(kData, [&](const std::string& file, const cIni& ini) {
         if (ini.getValue("LISTBOX_ITEM_BUTTON", "text_color").isEmpty() || ini.getValue("COMMON", "picture").isEmpty())
-            continue;
+            return;
         SCOPED_TRACE(file);
         const test::sPngPicture panel = test::readPng((kData / ini.getValue("COMMON", "picture").toUtf8()).string());
         ASSERT_GT(panel.width, 0u);
@@ -78,7 +70,7 @@ TEST(ListEntries, EveryEntrysCaptionStandsOutFromThePanelInEachLook)
             EXPECT_GE(worst, kMinContrast) << key << " " << value;
         }
         ++lists;
-    }
+    });
     EXPECT_GE(lists, 1u) << "the guide's list";
 }
 

@@ -498,7 +498,7 @@ TEST(ShippedData, EveryNamedTextIsInTheStringTablesInEveryLanguage)
 {
     for (const sNamed& pattern : shippedNames().unknownPatterns)
         ADD_FAILURE() << "the test cannot fill the pattern " << pattern.name << " of " << pattern.where;
-    static test::SilentLogManager logs;
+    test::SilentLogManager logs;
     test::FakeFileManager files;
     files.setFile(cStringManager::kMainFile, test::readFile((kData / "xml/strings.xml").string()));
     files.setFile("ce/xml/ce_strings.xml", test::readFile((kData / "ce/xml/ce_strings.xml").string()));

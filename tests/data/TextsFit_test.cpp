@@ -24,6 +24,7 @@
 #include "game/interface/Goal.h"
 #include "game/interface/GoalFactory.h"
 #include "game/interface/HintMarkup.h"
+#include "tests/common/DataInis.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeSettings.h"
@@ -319,20 +320,13 @@ const std::set<std::pair<std::string, std::string>> kNotLabels = {
 std::vector<std::pair<std::string, std::string>> labelledSections()
 {
     std::vector<std::pair<std::string, std::string>> sections;
-    for (const auto& entry : fs::recursive_directory_iterator(kData))
-    {
-        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
-            continue;
-        const std::string file = entry.path().lexically_relative(kData).generic_string();
-        cIni ini(RBS::String::fromUtf8(file), false);
-        const std::string bytes = test::readFile(entry.path().string());
-        ini.parse(bytes.data(), uint32_t(bytes.size()));
+    test::forEachIni(kData, [&](const std::string& file, const cIni& ini) {
         std::list<RBS::String> names;
         ini.getSections(names);
         for (const RBS::String& section : names)
             if (!ini.getValue(section, "text").trim().isEmpty() && !kNotLabels.count({file, utf8(section)}))
                 sections.emplace_back(file, utf8(section));
-    }
+    });
     std::sort(sections.begin(), sections.end());
     return sections;
 }
@@ -952,21 +946,14 @@ bool isTextSection(test::FakeResourceManager& resources, const iIni& ini, const 
 std::vector<std::pair<std::string, std::string>> panelLayouts()
 {
     std::vector<std::pair<std::string, std::string>> layouts;
-    for (const auto& entry : fs::recursive_directory_iterator(kData))
-    {
-        if (!entry.is_regular_file() || entry.path().extension() != ".ini")
-            continue;
-        const std::string file = entry.path().lexically_relative(kData).generic_string();
-        cIni ini(RBS::String::fromUtf8(file), false);
-        const std::string bytes = test::readFile(entry.path().string());
-        ini.parse(bytes.data(), uint32_t(bytes.size()));
+    test::forEachIni(kData, [&](const std::string& file, const cIni& ini) {
         for (const char* section : {"COMMON", "PANEL"})
             if (!ini.getValue(section, "picture").trim().isEmpty())
             {
                 layouts.emplace_back(file, section);
                 break;
             }
-    }
+    });
     std::sort(layouts.begin(), layouts.end());
     return layouts;
 }

@@ -4,6 +4,7 @@
 #include "engine/files/Settings.h"
 #include "engine/files/StringManager.h"
 #include "tests/common/FakeFileManager.h"
+#include "tests/common/GameLanguages.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/files/DataTree.h"
@@ -92,7 +93,9 @@ TEST(LanguageChoice, TheOwnChoiceElseTheLocaleAsGettextReadsItElseTheDataFolders
 // Portuguese both pick the one Portuguese column (Brazilian).
 TEST(LanguageChoice, TheLocalesOfTheGamesLanguagesPickThem)
 {
-    const std::vector<RBS::String> offered = {"en", "de", "fr", "es", "it", "pt", "pl", "ru"};
+    std::vector<RBS::String> offered;
+    for (const test::sGameLanguage& language : test::kGameLanguages)
+        offered.push_back(RBS::String::fromUtf8(language.code));
     const std::pair<const char*, const char*> cases[] = {
         {"pt_BR.UTF-8", "pt"}, {"pt_PT.UTF-8", "pt"}, {"pt", "pt"},          {"ru_RU.UTF-8", "ru"},
         {"ru_UA.UTF-8", "ru"}, {"pl_PL.UTF-8", "pl"}, {"fr_CA.UTF-8", "fr"}, {"es_MX.UTF-8", "es"},
@@ -137,11 +140,9 @@ TEST_F(OfferedLanguages, OfTheShippedTablesAreEachNamedInItself)
     const std::vector<RBS::String> offered = LanguageChoice::readOfferedLanguages();
     ASSERT_GE(offered.size(), 2u);
     EXPECT_EQ(offered.front(), "en");
-    const std::map<std::string, std::string> names = {
-        {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"},
-        {"es", "Español"}, {"it", "Italiano"}, {"pt", "Português (Brasil)"},
-        {"pl", "Polski"},  {"ru", "Русский"},
-    };
+    std::map<std::string, std::string> names;
+    for (const test::sGameLanguage& language : test::kGameLanguages)
+        names[language.code] = language.ownName;
     for (const RBS::String& textLanguage : offered)
     {
         Language::setLanguages(textLanguage);
