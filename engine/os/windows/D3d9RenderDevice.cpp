@@ -202,25 +202,6 @@ D3DPRIMITIVETYPE getD3dPrimitive(ePrimitive type)
     return D3DPT_POINTLIST;
 }
 
-// Vertices that `primitives` primitives of the type take; 0 for none.
-uint64_t getVertexCount(ePrimitive type, unsigned primitives)
-{
-    if (primitives == 0)
-        return 0;
-    switch (type)
-    {
-    case ePrimitive::TriangleList:
-        return uint64_t(primitives) * 3;
-    case ePrimitive::TriangleStrip:
-        return uint64_t(primitives) + 2;
-    case ePrimitive::LineList:
-        return uint64_t(primitives) * 2;
-    case ePrimitive::PointList:
-        return primitives;
-    }
-    return 0;
-}
-
 class cD3d9Texture final : public iDeviceTexture
 {
 public:
