@@ -470,11 +470,7 @@ bool cD3d9RenderDevice::reset(const sPresentParameters& parameters)
         m_lost = true;
         return false;
     }
-    if (m_inScene)
-    {
-        m_device->EndScene();
-        m_inScene = false;
-    }
+    endScene();
     // The stream and the indices hold the last buffers drawn: a reset fails while they live.
     m_device->SetStreamSource(0, nullptr, 0, 0);
     m_device->SetIndices(nullptr);
@@ -502,11 +498,7 @@ bool cD3d9RenderDevice::present()
 {
     if (m_lost)
         return false;
-    if (m_inScene)
-    {
-        m_device->EndScene();
-        m_inScene = false;
-    }
+    endScene();
     if (m_device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
     {
         m_lost = true;
