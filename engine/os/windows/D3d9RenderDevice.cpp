@@ -2,9 +2,9 @@
 
 #include "engine/base/Exception.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/WindowHandle.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <bit>
@@ -41,11 +41,10 @@ IDirect3D9* createDirect3d()
 
 HWND getWindowHandle(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
+    const HWND handle = findWindowHandle(window);
+    if (!handle)
         throw Debug::Exception("The game window has no Windows handle: " + RBS::String::fromUtf8(SDL_GetError()));
-    return info.info.win.window;
+    return handle;
 }
 
 template <class T>
