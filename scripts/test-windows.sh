@@ -20,12 +20,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/windows
-[[ ${WINDOWS_BUILT:-0} == 1 ]] || "$root/scripts/build-windows.sh"
+# --tested-build: started again under the virtual X server, the build made.
+if [[ ${1:-} == --tested-build ]]; then
+  shift
+elif [[ ${WINDOWS_BUILT:-0} != 1 ]]; then
+  "$root/scripts/build-windows.sh"
+fi
 
 if [[ -z ${DISPLAY:-} ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tested-build "$@"
 fi
-[[ ${1:-} == --tested-build ]] && shift
 
 export WINEPREFIX=$out/wine
 # Wine names the user folder after the login name, which $USER may not hold (a bare container).

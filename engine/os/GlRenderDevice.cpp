@@ -78,21 +78,6 @@ GLenum getGlPrimitive(ePrimitive type)
     return GL_POINTS;
 }
 
-// Vertices that `primitives` primitives of the type take; 0 for none.
-uint64_t getVertexCount(ePrimitive type, unsigned primitives)
-{
-    if (primitives == 0)
-        return 0;
-    switch (type)
-    {
-    case ePrimitive::TriangleList: return uint64_t(primitives) * 3;
-    case ePrimitive::TriangleStrip: return uint64_t(primitives) + 2;
-    case ePrimitive::LineList: return uint64_t(primitives) * 2;
-    case ePrimitive::PointList: return primitives;
-    }
-    return 0;
-}
-
 void clearErrors(cGlContext& gl)
 {
     while (gl.GetError() != GL_NO_ERROR)

@@ -47,6 +47,24 @@ sMatrix4 sMatrix4::operator*(const sMatrix4& b) const
     return product;
 }
 
+uint64_t getVertexCount(ePrimitive type, unsigned primitives)
+{
+    if (primitives == 0)
+        return 0;
+    switch (type)
+    {
+    case ePrimitive::TriangleList:
+        return uint64_t(primitives) * 3;
+    case ePrimitive::TriangleStrip:
+        return uint64_t(primitives) + 2;
+    case ePrimitive::LineList:
+        return uint64_t(primitives) * 2;
+    case ePrimitive::PointList:
+        return primitives;
+    }
+    return 0;
+}
+
 eDeviceKind parseDeviceKind(const std::string& name)
 {
     std::string lower = name;

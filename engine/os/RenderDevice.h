@@ -78,6 +78,9 @@ enum class ePrimitive
     PointList,
 };
 
+// Vertices that `primitives` primitives of the type take; 0 for none.
+uint64_t getVertexCount(ePrimitive type, unsigned primitives);
+
 // The render states the renderer sets. Colour writes blend as source x srcBlend + destination x
 // destBlend when blending is on; the alpha test drops fragments whose alpha is 0; the colour is
 // the vertex colour, times the bound texture when modulating. Points are 3 pixels wide.

@@ -2,6 +2,7 @@
 #include "engine/os/Display.h"
 #include "engine/os/RenderDevice.h"
 #include "engine/os/Window.h"
+#include "tests/common/PixelProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 using os::eBlend;
 using os::eDeviceKind;
 using os::eFormat;
+using test::pixelProjection;
+using test::windowed;
 
 constexpr unsigned kWidth = 64;
 constexpr unsigned kHeight = 48;
@@ -22,26 +25,6 @@ constexpr unsigned kHeight = 48;
 // 5-bit channel (a window's Direct3D back buffer has the desktop's 8 bits, read back cut to 5).
 constexpr int kTolerance = 3;
 constexpr int kTolerance16 = 8;
-
-os::sPresentParameters windowed(unsigned width, unsigned height, eFormat format = eFormat::X8R8G8B8)
-{
-    os::sPresentParameters parameters;
-    parameters.width = width;
-    parameters.height = height;
-    parameters.format = format;
-    return parameters;
-}
-
-// Back-buffer pixels from (0, 0) at the top left to (width, height).
-os::sMatrix4 pixelProjection(float width, float height)
-{
-    os::sMatrix4 projection;
-    projection.m[0][0] = 2.0f / width;
-    projection.m[1][1] = -2.0f / height;
-    projection.m[3][0] = -1.0f;
-    projection.m[3][1] = 1.0f;
-    return projection;
-}
 
 // A window made as the game makes it for that kind, and the device of that kind on it.
 struct sDeviceOnWindow

@@ -2,9 +2,9 @@
 
 #include "engine/base/Exception.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/WindowHandle.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <bit>
@@ -41,11 +41,10 @@ IDirect3D9* createDirect3d()
 
 HWND getWindowHandle(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
+    const HWND handle = findWindowHandle(window);
+    if (!handle)
         throw Debug::Exception("The game window has no Windows handle: " + RBS::String::fromUtf8(SDL_GetError()));
-    return info.info.win.window;
+    return handle;
 }
 
 template <class T>
@@ -200,25 +199,6 @@ D3DPRIMITIVETYPE getD3dPrimitive(ePrimitive type)
         return D3DPT_POINTLIST;
     }
     return D3DPT_POINTLIST;
-}
-
-// Vertices that `primitives` primitives of the type take; 0 for none.
-uint64_t getVertexCount(ePrimitive type, unsigned primitives)
-{
-    if (primitives == 0)
-        return 0;
-    switch (type)
-    {
-    case ePrimitive::TriangleList:
-        return uint64_t(primitives) * 3;
-    case ePrimitive::TriangleStrip:
-        return uint64_t(primitives) + 2;
-    case ePrimitive::LineList:
-        return uint64_t(primitives) * 2;
-    case ePrimitive::PointList:
-        return primitives;
-    }
-    return 0;
 }
 
 class cD3d9Texture final : public iDeviceTexture
@@ -489,11 +469,7 @@ bool cD3d9RenderDevice::reset(const sPresentParameters& parameters)
         m_lost = true;
         return false;
     }
-    if (m_inScene)
-    {
-        m_device->EndScene();
-        m_inScene = false;
-    }
+    endScene();
     // The stream and the indices hold the last buffers drawn: a reset fails while they live.
     m_device->SetStreamSource(0, nullptr, 0, 0);
     m_device->SetIndices(nullptr);
@@ -521,11 +497,7 @@ bool cD3d9RenderDevice::present()
 {
     if (m_lost)
         return false;
-    if (m_inScene)
-    {
-        m_device->EndScene();
-        m_inScene = false;
-    }
+    endScene();
     if (m_device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST)
     {
         m_lost = true;

@@ -11,11 +11,16 @@ namespace os {
 namespace {
 
 // The first video controller WMI knows: its name, driver version and memory in bytes (AdapterRAM,
-// 32 bits: 4 GB and more read as 4 GB less one byte).
-WmiObject readVideoController()
+// 32 bits: 4 GB and more read as 4 GB less one byte). Asked once a run: each question to WMI is a
+// COM session and a connection of its own.
+const WmiObject& readVideoController()
 {
-    std::vector<WmiObject> controllers = queryWmi(L"Win32_VideoController", {L"Name", L"DriverVersion", L"AdapterRAM"});
-    return controllers.empty() ? WmiObject(3) : std::move(controllers.front());
+    static const WmiObject controller = [] {
+        std::vector<WmiObject> controllers =
+            queryWmi(L"Win32_VideoController", {L"Name", L"DriverVersion", L"AdapterRAM"});
+        return controllers.empty() ? WmiObject(3) : std::move(controllers.front());
+    }();
+    return controller;
 }
 
 uint64_t parseBytes(const std::string& text)
@@ -41,7 +46,7 @@ std::string queryGraphicsAdapterName() { return readVideoController()[0]; }
 
 std::string describeGlDriver()
 {
-    const WmiObject controller = readVideoController();
+    const WmiObject& controller = readVideoController();
     if (controller[0].empty())
         return {};
     std::string lines = "Video controller: " + controller[0] + "\n";

@@ -1,7 +1,7 @@
 #include "engine/os/TerminationSignals.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "engine/os/windows/WindowHandle.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -50,12 +50,11 @@ bool takeTerminationRequest() { return g_requested.exchange(false, std::memory_o
 
 void watchSessionEnd(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS)
+    const HWND handle = findWindowHandle(window);
+    if (!handle)
         return;
     const auto procedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(info.info.win.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&onWindowMessage)));
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&onWindowMessage)));
     if (procedure && procedure != &onWindowMessage)
         g_windowProcedure = procedure;
 }

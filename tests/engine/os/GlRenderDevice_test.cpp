@@ -1,5 +1,6 @@
 #include "engine/os/RenderDevice.h"
 #include "engine/os/Window.h"
+#include "tests/common/PixelProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,10 @@
 namespace {
 
 using os::eFormat;
+using test::pixelProjection;
+using test::windowed;
 
 constexpr unsigned kSide = 8;
-
-os::sPresentParameters windowed(unsigned width, unsigned height, eFormat format = eFormat::X8R8G8B8)
-{
-    os::sPresentParameters parameters;
-    parameters.width = width;
-    parameters.height = height;
-    parameters.format = format;
-    return parameters;
-}
-
-// Back-buffer pixels from (0, 0) at the top left to (width, height).
-os::sMatrix4 pixelProjection(float width, float height)
-{
-    os::sMatrix4 projection;
-    projection.m[0][0] = 2.0f / width;
-    projection.m[1][1] = -2.0f / height;
-    projection.m[3][0] = -1.0f;
-    projection.m[3][1] = 1.0f;
-    return projection;
-}
 
 class GlRenderDevice : public testing::Test
 {
