@@ -458,10 +458,11 @@ private:
         constexpr float kCell = 8.0f;
         const int cx = int(x / kCell);
         const int cy = int(y / kCell);
+        const float density = 0.48f + 0.6f * (fractalNoise(x / 70.0f, y / 70.0f, seed(19)) - 0.5f);
         for (int j = cy; j <= cy + 1; ++j)
             for (int i = cx - 1; i <= cx + 1; ++i)
             {
-                if (random01(i, j, seed(18)) > 0.48f + 0.6f * (fractalNoise(x / 70.0f, y / 70.0f, seed(19)) - 0.5f))
+                if (random01(i, j, seed(18)) > density)
                     continue;
                 const float footX = (float(i) + random01(i, j, seed(22))) * kCell;
                 const float footY = (float(j) + random01(i, j, seed(23))) * kCell;
