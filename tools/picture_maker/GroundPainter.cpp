@@ -328,12 +328,14 @@ private:
                 if (i < -1 || j < -1 || i >= m_columns - 1 || j >= m_rows - 1)
                     continue;
                 const auto& [blob, stands] = m_blobs[size_t(j + 1) * size_t(m_columns) + size_t(i + 1)];
-                if (!stands || std::hypot(x - blob.x, y - blob.y) >= blob.radius * 1.15f ||
-                    (any && blob.height < found.height))
+                if (!stands || (any && blob.height < found.height))
+                    continue;
+                const float distance = std::hypot(x - blob.x, y - blob.y);
+                if (distance >= blob.radius * 1.15f)
                     continue;
                 // Lumpy outlines: no crown or boulder is a true circle.
                 const float lumps = 0.8f + 0.35f * valueNoise(x / 8.0f, y / 8.0f, seed(73) + uint32_t(i * 7 + j));
-                if (std::hypot(x - blob.x, y - blob.y) >= blob.radius * lumps)
+                if (distance >= blob.radius * lumps)
                     continue;
                 found = blob;
                 any = true;
