@@ -116,6 +116,16 @@ sBlob blobOf(int i, int j, float side, uint32_t seed)
             side * (0.55f + 0.4f * random01(i, j, seed + 2)), random01(i, j, seed + 3)};
 }
 
+// Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
+// pale dust beside dark ones.
+sRgba earthOf(const sGroundStyle& style)
+{
+    const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
+    if (brightness(style.road.base) < brightness(style.ground.base))
+        return mix(style.ground.light, style.road.light, 0.5f);
+    return scale(mix(style.ground.dark, style.road.dark, 0.45f), 0.85f);
+}
+
 class cGroundPainter
 {
 public:
@@ -123,7 +133,8 @@ public:
         : m_layout(layout),
           m_style(style),
           m_half(style.roadWidth / 2.0f),
-          m_roads(roadField(layout, m_half + kBlobReach + style.woods))
+          m_roads(roadField(layout, m_half + kBlobReach + style.woods)),
+          m_earth(earthOf(style))
     {
         placeBlobs();
     }
@@ -419,20 +430,9 @@ private:
         return shadeOf(m_style.ground, t);
     }
 
-    // Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
-    // pale dust beside dark ones.
-    sRgba earthOf() const
-    {
-        const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
-        if (brightness(m_style.road.base) < brightness(m_style.ground.base))
-            return mix(m_style.ground.light, m_style.road.light, 0.5f);
-        return scale(mix(m_style.ground.dark, m_style.road.dark, 0.45f), 0.85f);
-    }
-
     // Bare earth between the grass, with pebbles lit on their top left; `inside` how far in.
     sRgba soilPatch(int x, int y, float fx, float fy, float inside) const
     {
-        const sRgba earth = earthOf();
         constexpr float kCell = 6.0f;
         const int cx = int(fx / kCell);
         const int cy = int(fy / kCell);
@@ -450,7 +450,7 @@ private:
         // The grass thins out into the earth at the patch's rim.
         if (grain > inside / 0.025f)
             return shadeOf(m_style.ground, 0.35f + grain * 0.3f);
-        return scale(earth, 0.92f + 0.16f * grain);
+        return scale(m_earth, 0.92f + 0.16f * grain);
     }
 
     // A tuft of blades rising from the foot of a cell's spot: the shade along its blade (dark at the
@@ -590,8 +590,7 @@ private:
         const float patchy = valueNoise(x / 9.0f, y / 9.0f, seed(39)) + wear - 0.85f;
         if (patchy <= 0.0f)
             return land;
-        const sRgba earth = earthOf();
-        return mix(land, scale(earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
+        return mix(land, scale(m_earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
                    std::min(patchy * 2.0f, 0.6f));
     }
 
@@ -716,6 +715,8 @@ private:
     const sGroundStyle& m_style;
     float m_half;
     std::vector<sRoadPoint> m_roads;
+    // The trodden earth of the soil patches and the worn ground.
+    sRgba m_earth;
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::pair<sBlob, bool>> m_blobs;
