@@ -3,6 +3,7 @@
 #include "tools/picture_maker/Noise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -126,6 +127,18 @@ sRgba earthOf(const sGroundStyle& style)
     return scale(mix(style.ground.dark, style.road.dark, 0.45f), 0.85f);
 }
 
+// A trail of footprints over snow: along x (`across`) or y, its line's place on the other axis and
+// its winding, and the stretch it runs.
+struct sTrail
+{
+    bool across = false;
+    float middle = 0.0f;
+    float wavelength = 1.0f;
+    float phase = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
 class cGroundPainter
 {
 public:
@@ -137,6 +150,7 @@ public:
           m_earth(earthOf(style))
     {
         placeBlobs();
+        placeTrails();
     }
 
     cCanvas paint() const
@@ -162,6 +176,23 @@ private:
                 const sBlob blob = blobOf(i, j, kBlobSide, seed(70));
                 m_blobs.push_back({blob, inFrame(blob)});
             }
+    }
+
+    // Each trail winds across the ground from one side to the other, over a stretch of it.
+    void placeTrails()
+    {
+        for (int trail = 0; trail < kTrails; ++trail)
+        {
+            const bool across = random01(trail, 0, seed(32)) < 0.5f;
+            const float span = float(across ? m_layout.height : m_layout.width);
+            const float from = float(across ? m_layout.width : m_layout.height) * random01(trail, 4, seed(32)) * 0.5f;
+            m_trails[size_t(trail)] = {across,
+                                       span * (0.1f + 0.8f * random01(trail, 1, seed(32))),
+                                       60.0f + 80.0f * random01(trail, 2, seed(32)),
+                                       random01(trail, 3, seed(32)) * 6.28f,
+                                       from,
+                                       from + span * 0.9f};
+        }
     }
 
     sRgba pixel(int x, int y) const
@@ -517,28 +548,23 @@ private:
         return colour;
     }
 
-    // Whether a footprint of one of the level's trails covers the point: each trail winds across the
-    // ground from one side to the other, its prints stepping left and right.
+    // Whether a footprint of one of the level's trails covers the point, its prints stepping left and
+    // right of the trail's winding line.
     bool onTrail(float x, float y) const
     {
-        for (int trail = 0; trail < kTrails; ++trail)
+        for (const sTrail& trail : m_trails)
         {
-            const bool across = random01(trail, 0, seed(32)) < 0.5f;
-            const float along = across ? x : y;
-            const float side = across ? y : x;
-            const float span = float(across ? m_layout.height : m_layout.width);
-            const float middle = span * (0.1f + 0.8f * random01(trail, 1, seed(32))) +
-                                 std::sin(along / (60.0f + 80.0f * random01(trail, 2, seed(32))) +
-                                          random01(trail, 3, seed(32)) * 6.28f) *
-                                     30.0f;
+            const float along = trail.across ? x : y;
+            if (along <= trail.from || along >= trail.to)
+                continue;
+            const float side = trail.across ? y : x;
+            const float middle = trail.middle + std::sin(along / trail.wavelength + trail.phase) * 30.0f;
             const int step = int(std::floor(along / kPrintStep));
             const float printAlong = (float(step) + 0.5f) * kPrintStep;
             const float printSide = middle + (step % 2 == 0 ? -2.5f : 2.5f);
             const float da = (along - printAlong) / 2.0f;
             const float ds = (side - printSide) / 1.4f;
-            // A trail runs a stretch, not the whole ground.
-            const float from = float(across ? m_layout.width : m_layout.height) * random01(trail, 4, seed(32)) * 0.5f;
-            if (along > from && along < from + span * 0.9f && da * da + ds * ds < 1.0f)
+            if (da * da + ds * ds < 1.0f)
                 return true;
         }
         return false;
@@ -720,6 +746,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::pair<sBlob, bool>> m_blobs;
+    std::array<sTrail, kTrails> m_trails;
 };
 
 } // namespace
