@@ -3,6 +3,7 @@
 #include "tools/picture_maker/Noise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -116,6 +117,28 @@ sBlob blobOf(int i, int j, float side, uint32_t seed)
             side * (0.55f + 0.4f * random01(i, j, seed + 2)), random01(i, j, seed + 3)};
 }
 
+// Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
+// pale dust beside dark ones.
+sRgba earthOf(const sGroundStyle& style)
+{
+    const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
+    if (brightness(style.road.base) < brightness(style.ground.base))
+        return mix(style.ground.light, style.road.light, 0.5f);
+    return scale(mix(style.ground.dark, style.road.dark, 0.45f), 0.85f);
+}
+
+// A trail of footprints over snow: along x (`across`) or y, its line's place on the other axis and
+// its winding, and the stretch it runs.
+struct sTrail
+{
+    bool across = false;
+    float middle = 0.0f;
+    float wavelength = 1.0f;
+    float phase = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
 class cGroundPainter
 {
 public:
@@ -123,9 +146,11 @@ public:
         : m_layout(layout),
           m_style(style),
           m_half(style.roadWidth / 2.0f),
-          m_roads(roadField(layout, m_half + kBlobReach + style.woods))
+          m_roads(roadField(layout, m_half + kBlobReach + style.woods)),
+          m_earth(earthOf(style))
     {
         placeBlobs();
+        placeTrails();
     }
 
     cCanvas paint() const
@@ -151,6 +176,23 @@ private:
                 const sBlob blob = blobOf(i, j, kBlobSide, seed(70));
                 m_blobs.push_back({blob, inFrame(blob)});
             }
+    }
+
+    // Each trail winds across the ground from one side to the other, over a stretch of it.
+    void placeTrails()
+    {
+        for (int trail = 0; trail < kTrails; ++trail)
+        {
+            const bool across = random01(trail, 0, seed(32)) < 0.5f;
+            const float span = float(across ? m_layout.height : m_layout.width);
+            const float from = float(across ? m_layout.width : m_layout.height) * random01(trail, 4, seed(32)) * 0.5f;
+            m_trails[size_t(trail)] = {across,
+                                       span * (0.1f + 0.8f * random01(trail, 1, seed(32))),
+                                       60.0f + 80.0f * random01(trail, 2, seed(32)),
+                                       random01(trail, 3, seed(32)) * 6.28f,
+                                       from,
+                                       from + span * 0.9f};
+        }
     }
 
     sRgba pixel(int x, int y) const
@@ -328,12 +370,14 @@ private:
                 if (i < -1 || j < -1 || i >= m_columns - 1 || j >= m_rows - 1)
                     continue;
                 const auto& [blob, stands] = m_blobs[size_t(j + 1) * size_t(m_columns) + size_t(i + 1)];
-                if (!stands || std::hypot(x - blob.x, y - blob.y) >= blob.radius * 1.15f ||
-                    (any && blob.height < found.height))
+                if (!stands || (any && blob.height < found.height))
+                    continue;
+                const float distance = std::hypot(x - blob.x, y - blob.y);
+                if (distance >= blob.radius * 1.15f)
                     continue;
                 // Lumpy outlines: no crown or boulder is a true circle.
                 const float lumps = 0.8f + 0.35f * valueNoise(x / 8.0f, y / 8.0f, seed(73) + uint32_t(i * 7 + j));
-                if (std::hypot(x - blob.x, y - blob.y) >= blob.radius * lumps)
+                if (distance >= blob.radius * lumps)
                     continue;
                 found = blob;
                 any = true;
@@ -417,20 +461,9 @@ private:
         return shadeOf(m_style.ground, t);
     }
 
-    // Bare, trodden earth, so that the paths stand out of it: darker and greener than light paths,
-    // pale dust beside dark ones.
-    sRgba earthOf() const
-    {
-        const auto brightness = [](sRgba c) { return 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b); };
-        if (brightness(m_style.road.base) < brightness(m_style.ground.base))
-            return mix(m_style.ground.light, m_style.road.light, 0.5f);
-        return scale(mix(m_style.ground.dark, m_style.road.dark, 0.45f), 0.85f);
-    }
-
     // Bare earth between the grass, with pebbles lit on their top left; `inside` how far in.
     sRgba soilPatch(int x, int y, float fx, float fy, float inside) const
     {
-        const sRgba earth = earthOf();
         constexpr float kCell = 6.0f;
         const int cx = int(fx / kCell);
         const int cy = int(fy / kCell);
@@ -448,7 +481,7 @@ private:
         // The grass thins out into the earth at the patch's rim.
         if (grain > inside / 0.025f)
             return shadeOf(m_style.ground, 0.35f + grain * 0.3f);
-        return scale(earth, 0.92f + 0.16f * grain);
+        return scale(m_earth, 0.92f + 0.16f * grain);
     }
 
     // A tuft of blades rising from the foot of a cell's spot: the shade along its blade (dark at the
@@ -458,10 +491,11 @@ private:
         constexpr float kCell = 8.0f;
         const int cx = int(x / kCell);
         const int cy = int(y / kCell);
+        const float density = 0.48f + 0.6f * (fractalNoise(x / 70.0f, y / 70.0f, seed(19)) - 0.5f);
         for (int j = cy; j <= cy + 1; ++j)
             for (int i = cx - 1; i <= cx + 1; ++i)
             {
-                if (random01(i, j, seed(18)) > 0.48f + 0.6f * (fractalNoise(x / 70.0f, y / 70.0f, seed(19)) - 0.5f))
+                if (random01(i, j, seed(18)) > density)
                     continue;
                 const float footX = (float(i) + random01(i, j, seed(22))) * kCell;
                 const float footY = (float(j) + random01(i, j, seed(23))) * kCell;
@@ -514,28 +548,23 @@ private:
         return colour;
     }
 
-    // Whether a footprint of one of the level's trails covers the point: each trail winds across the
-    // ground from one side to the other, its prints stepping left and right.
+    // Whether a footprint of one of the level's trails covers the point, its prints stepping left and
+    // right of the trail's winding line.
     bool onTrail(float x, float y) const
     {
-        for (int trail = 0; trail < kTrails; ++trail)
+        for (const sTrail& trail : m_trails)
         {
-            const bool across = random01(trail, 0, seed(32)) < 0.5f;
-            const float along = across ? x : y;
-            const float side = across ? y : x;
-            const float span = float(across ? m_layout.height : m_layout.width);
-            const float middle = span * (0.1f + 0.8f * random01(trail, 1, seed(32))) +
-                                 std::sin(along / (60.0f + 80.0f * random01(trail, 2, seed(32))) +
-                                          random01(trail, 3, seed(32)) * 6.28f) *
-                                     30.0f;
+            const float along = trail.across ? x : y;
+            if (along <= trail.from || along >= trail.to)
+                continue;
+            const float side = trail.across ? y : x;
+            const float middle = trail.middle + std::sin(along / trail.wavelength + trail.phase) * 30.0f;
             const int step = int(std::floor(along / kPrintStep));
             const float printAlong = (float(step) + 0.5f) * kPrintStep;
             const float printSide = middle + (step % 2 == 0 ? -2.5f : 2.5f);
             const float da = (along - printAlong) / 2.0f;
             const float ds = (side - printSide) / 1.4f;
-            // A trail runs a stretch, not the whole ground.
-            const float from = float(across ? m_layout.width : m_layout.height) * random01(trail, 4, seed(32)) * 0.5f;
-            if (along > from && along < from + span * 0.9f && da * da + ds * ds < 1.0f)
+            if (da * da + ds * ds < 1.0f)
                 return true;
         }
         return false;
@@ -587,8 +616,7 @@ private:
         const float patchy = valueNoise(x / 9.0f, y / 9.0f, seed(39)) + wear - 0.85f;
         if (patchy <= 0.0f)
             return land;
-        const sRgba earth = earthOf();
-        return mix(land, scale(earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
+        return mix(land, scale(m_earth, 0.94f + 0.12f * random01(int(x), int(y), seed(42))),
                    std::min(patchy * 2.0f, 0.6f));
     }
 
@@ -713,9 +741,12 @@ private:
     const sGroundStyle& m_style;
     float m_half;
     std::vector<sRoadPoint> m_roads;
+    // The trodden earth of the soil patches and the worn ground.
+    sRgba m_earth;
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::pair<sBlob, bool>> m_blobs;
+    std::array<sTrail, kTrails> m_trails;
 };
 
 } // namespace
