@@ -406,22 +406,7 @@ double toothPeriodicity(const sSamples& sound)
             power += envelope[k] / double(kStretch);
         if (power < loudest * std::pow(10.0, kStrokeOnDb / 10.0) / 4.0)
             continue;
-        double best = 0.0;
-        for (size_t lag = kShortestLag; lag <= kLongestLag; ++lag)
-        {
-            double product = 0.0;
-            double first = 0.0;
-            double second = 0.0;
-            for (size_t k = start; k + lag < start + kStretch; ++k)
-            {
-                product += detail[k] * detail[k + lag];
-                first += detail[k] * detail[k];
-                second += detail[k + lag] * detail[k + lag];
-            }
-            if (first > 0.0 && second > 0.0)
-                best = std::max(best, product / std::sqrt(first * second));
-        }
-        total += best;
+        total += strongestPeriod(detail, start, kStretch, kShortestLag, kLongestLag).likeness;
         ++stretches;
     }
     return stretches ? total / double(stretches) : 0.0;

@@ -11,33 +11,6 @@ namespace soundcheck {
 
 namespace {
 
-struct sPeriod
-{
-    double likeness = 0.0;
-    size_t lag = 0;
-};
-
-// The highest normalized autocorrelation of the frame from `start` over the lags, and its lag.
-sPeriod periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
-{
-    sPeriod best;
-    for (size_t lag = shortest; lag <= longest; ++lag)
-    {
-        double product = 0.0;
-        double first = 0.0;
-        double second = 0.0;
-        for (size_t index = start; index + lag < start + length; ++index)
-        {
-            product += samples[index] * samples[index + lag];
-            first += samples[index] * samples[index];
-            second += samples[index + lag] * samples[index + lag];
-        }
-        if (first > 0.0 && second > 0.0 && product / std::sqrt(first * second) > best.likeness)
-            best = {product / std::sqrt(first * second), lag};
-    }
-    return best;
-}
-
 double energyOf(const std::vector<double>& samples, size_t start, size_t length)
 {
     double energy = 0.0;
@@ -94,7 +67,7 @@ sVoiceFigures voiceFigures(const sSamples& sound)
         bool voiced = false;
         if (energies[index] >= floor)
         {
-            const sPeriod period = periodicity(samples, index * hop, length, shortest, longest);
+            const sPeriod period = strongestPeriod(samples, index * hop, length, shortest, longest);
             voiced = period.likeness >= kVoicedCorrelation;
             if (voiced)
             {
@@ -103,7 +76,8 @@ sVoiceFigures voiceFigures(const sSamples& sound)
                 voicedEnergy += energies[index];
                 formantEnergy += energyOf(formants, index * hop, length);
                 formantLikeness +=
-                    periodicity(formants, index * hop, length, period.lag - nearLags, period.lag + nearLags).likeness;
+                    strongestPeriod(formants, index * hop, length, period.lag - nearLags, period.lag + nearLags)
+                        .likeness;
             }
         }
         if (index > first && voiced != wasVoiced)
