@@ -36,12 +36,7 @@ sVoiceFigures voiceFigures(const sSamples& sound)
     const auto nearLags = std::max<size_t>(1, size_t(std::lround(rate * kFormantLagSeconds)));
     std::vector<double> energies;
     for (size_t start = 0; start + length <= samples.size(); start += hop)
-    {
-        double energy = 0.0;
-        for (size_t index = start; index < start + length; ++index)
-            energy += samples[index] * samples[index];
-        energies.push_back(energy);
-    }
+        energies.push_back(energyOf(samples, start, length));
     if (energies.empty())
         return figures;
     const double loudest = *std::max_element(energies.begin(), energies.end());
