@@ -143,21 +143,28 @@ void judgeFile(const std::string& file, const sDesign& design, const sSamples& s
     report.push_back(line);
 }
 
-// Every pair of different sound names among the files nearer than the least distance, the nearest
-// pair of takes of each.
-void judgeDistinct(const std::filesystem::path& dataFolder, const std::vector<std::string>& files,
-                   double (*distanceOf)(const sTimbre&, const sTimbre&), double distanceMin, const char* what,
-                   std::vector<std::string>& failures, std::vector<std::string>& report)
+// A file with its sound name and its timbre.
+struct sTake
 {
-    struct sTake
-    {
-        std::string file;
-        std::string name;
-        sTimbre timbre;
-    };
+    std::string file;
+    std::string name;
+    sTimbre timbre;
+};
+
+std::vector<sTake> takesOf(const std::filesystem::path& dataFolder, const std::vector<std::string>& files)
+{
     std::vector<sTake> takes;
     for (const std::string& file : files)
         takes.push_back({file, soundName(file), timbre(readSound(dataFolder / file))});
+    return takes;
+}
+
+// Every pair of different sound names among the takes nearer than the least distance, the nearest
+// pair of takes of each.
+void judgeDistinct(const std::vector<sTake>& takes, double (*distanceOf)(const sTimbre&, const sTimbre&),
+                   double distanceMin, const char* what, std::vector<std::string>& failures,
+                   std::vector<std::string>& report)
+{
     struct sPair
     {
         double distance;
@@ -406,22 +413,7 @@ double toothPeriodicity(const sSamples& sound)
             power += envelope[k] / double(kStretch);
         if (power < loudest * std::pow(10.0, kStrokeOnDb / 10.0) / 4.0)
             continue;
-        double best = 0.0;
-        for (size_t lag = kShortestLag; lag <= kLongestLag; ++lag)
-        {
-            double product = 0.0;
-            double first = 0.0;
-            double second = 0.0;
-            for (size_t k = start; k + lag < start + kStretch; ++k)
-            {
-                product += detail[k] * detail[k + lag];
-                first += detail[k] * detail[k];
-                second += detail[k + lag] * detail[k + lag];
-            }
-            if (first > 0.0 && second > 0.0)
-                best = std::max(best, product / std::sqrt(first * second));
-        }
-        total += best;
+        total += strongestPeriod(detail, start, kStretch, kShortestLag, kLongestLag).likeness;
         ++stretches;
     }
     return stretches ? total / double(stretches) : 0.0;
@@ -527,15 +519,13 @@ std::vector<std::string> judgeDesigns(const std::filesystem::path& dataFolder, c
         for (const std::string& file : members)
             judgeFile(file, design, readSound(dataFolder / file), failures, report);
     }
-    judgeDistinct(dataFolder, matching(targets.distinctFiles, files), timbreDistance, targets.distanceMin, "timbre",
-                  failures, report);
+    judgeDistinct(takesOf(dataFolder, matching(targets.distinctFiles, files)), timbreDistance, targets.distanceMin,
+                  "timbre", failures, report);
     if (!targets.spectrumDistinctFiles.empty())
     {
-        const std::vector<std::string> spectraFiles = matching(targets.spectrumDistinctFiles, files);
-        judgeDistinct(dataFolder, spectraFiles, spectrumDistance, targets.spectrumDistanceMin, "mean spectrum",
-                      failures, report);
-        judgeDistinct(dataFolder, spectraFiles, timbreDistance, targets.spectraTimbreDistanceMin, "timbre", failures,
-                      report);
+        const std::vector<sTake> spectra = takesOf(dataFolder, matching(targets.spectrumDistinctFiles, files));
+        judgeDistinct(spectra, spectrumDistance, targets.spectrumDistanceMin, "mean spectrum", failures, report);
+        judgeDistinct(spectra, timbreDistance, targets.spectraTimbreDistanceMin, "timbre", failures, report);
     }
     return failures;
 }

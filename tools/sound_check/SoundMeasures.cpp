@@ -323,4 +323,24 @@ void forEachPowerSpectrum(const sSamples& sound, double frameSeconds,
     forEachSpectrum(sound, frames, [&](const std::vector<double>& power) { take(power, frames.binHz); });
 }
 
+sPeriod strongestPeriod(const std::vector<double>& values, size_t start, size_t length, size_t shortest, size_t longest)
+{
+    sPeriod best;
+    for (size_t lag = shortest; lag <= longest; ++lag)
+    {
+        double product = 0.0;
+        double first = 0.0;
+        double second = 0.0;
+        for (size_t index = start; index + lag < start + length; ++index)
+        {
+            product += values[index] * values[index + lag];
+            first += values[index] * values[index];
+            second += values[index + lag] * values[index + lag];
+        }
+        if (first > 0.0 && second > 0.0 && product / std::sqrt(first * second) > best.likeness)
+            best = {product / std::sqrt(first * second), lag};
+    }
+    return best;
+}
+
 } // namespace soundcheck

@@ -78,4 +78,14 @@ constexpr double kOnsetFlux = 0.2;
 void forEachPowerSpectrum(const sSamples& sound, double frameSeconds,
                           const std::function<void(const std::vector<double>&, double)>& take);
 
+// The highest normalized autocorrelation (0 to 1) of the `length` values from `start` over the lags
+// from `shortest` to `longest`, and its lag (0 when none correlates).
+struct sPeriod
+{
+    double likeness = 0.0;
+    size_t lag = 0;
+};
+sPeriod strongestPeriod(const std::vector<double>& values, size_t start, size_t length, size_t shortest,
+                        size_t longest);
+
 } // namespace soundcheck

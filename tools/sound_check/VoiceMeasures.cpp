@@ -11,33 +11,6 @@ namespace soundcheck {
 
 namespace {
 
-struct sPeriod
-{
-    double likeness = 0.0;
-    size_t lag = 0;
-};
-
-// The highest normalized autocorrelation of the frame from `start` over the lags, and its lag.
-sPeriod periodicity(const std::vector<double>& samples, size_t start, size_t length, size_t shortest, size_t longest)
-{
-    sPeriod best;
-    for (size_t lag = shortest; lag <= longest; ++lag)
-    {
-        double product = 0.0;
-        double first = 0.0;
-        double second = 0.0;
-        for (size_t index = start; index + lag < start + length; ++index)
-        {
-            product += samples[index] * samples[index + lag];
-            first += samples[index] * samples[index];
-            second += samples[index + lag] * samples[index + lag];
-        }
-        if (first > 0.0 && second > 0.0 && product / std::sqrt(first * second) > best.likeness)
-            best = {product / std::sqrt(first * second), lag};
-    }
-    return best;
-}
-
 double energyOf(const std::vector<double>& samples, size_t start, size_t length)
 {
     double energy = 0.0;
@@ -63,12 +36,7 @@ sVoiceFigures voiceFigures(const sSamples& sound)
     const auto nearLags = std::max<size_t>(1, size_t(std::lround(rate * kFormantLagSeconds)));
     std::vector<double> energies;
     for (size_t start = 0; start + length <= samples.size(); start += hop)
-    {
-        double energy = 0.0;
-        for (size_t index = start; index < start + length; ++index)
-            energy += samples[index] * samples[index];
-        energies.push_back(energy);
-    }
+        energies.push_back(energyOf(samples, start, length));
     if (energies.empty())
         return figures;
     const double loudest = *std::max_element(energies.begin(), energies.end());
@@ -94,7 +62,7 @@ sVoiceFigures voiceFigures(const sSamples& sound)
         bool voiced = false;
         if (energies[index] >= floor)
         {
-            const sPeriod period = periodicity(samples, index * hop, length, shortest, longest);
+            const sPeriod period = strongestPeriod(samples, index * hop, length, shortest, longest);
             voiced = period.likeness >= kVoicedCorrelation;
             if (voiced)
             {
@@ -103,7 +71,8 @@ sVoiceFigures voiceFigures(const sSamples& sound)
                 voicedEnergy += energies[index];
                 formantEnergy += energyOf(formants, index * hop, length);
                 formantLikeness +=
-                    periodicity(formants, index * hop, length, period.lag - nearLags, period.lag + nearLags).likeness;
+                    strongestPeriod(formants, index * hop, length, period.lag - nearLags, period.lag + nearLags)
+                        .likeness;
             }
         }
         if (index > first && voiced != wasVoiced)
