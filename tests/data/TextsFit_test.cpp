@@ -544,9 +544,9 @@ TEST_F(TextsFit, EveryLevelsGoalsFitTheGoalPanelsRowsInEveryLanguage)
             {
                 const Game::Goal* goal = level.goals.getGoals()[i];
                 Game::GoalSlot* slot = panel->findSlot(goal);
-                for (const Game::GoalSlot* waiting : panel->getWaitingSlots())
+                for (Game::GoalSlot* waiting : panel->getWaitingSlots())
                     if (waiting->getGoal() == goal)
-                        slot = const_cast<Game::GoalSlot*>(waiting);
+                        slot = waiting;
                 ASSERT_NE(slot, nullptr) << "goal " << i + 1;
                 UI::cText& text = *slot->getText();
                 float right = 0.0f;
@@ -579,10 +579,9 @@ TEST_F(TextsFit, EveryLevelsGoalsFitTheGoalPanelsRowsInEveryLanguage)
                 UI::cText& text = *startLines[i].first;
                 text.setText(startLines[i].second);
                 const std::vector<sLine> laid = linesOf(text, centre + places[i]);
+                const sRows taken = rowsOf(text, centre + places[i]);
                 EXPECT_TRUE(fits(laid[0], face)) << "at the start";
-                EXPECT_TRUE(standsInItsField(
-                    laid[0], rowsOf(text, centre + places[i]).bottom - rowsOf(text, centre + places[i]).top, face))
-                    << "at the start";
+                EXPECT_TRUE(standsInItsField(laid[0], taken.bottom - taken.top, face)) << "at the start";
                 if (i == 0)
                     anyLine = laid[0];
             }
