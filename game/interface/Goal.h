@@ -34,6 +34,8 @@ public:
     virtual void update() = 0;
     // The goal's line: on the goal panel (in game) or on the start panel.
     virtual RBS::String getText(bool inGame) const = 0;
+    // The goal's line in game at its widest: a counter at its target.
+    virtual RBS::String getWidestText() const { return getText(true); }
     // The listed blink objects that are visible blink for the goal; kinds add their targets.
     virtual void startBlink();
     virtual void stopBlink();

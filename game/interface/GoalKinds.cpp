@@ -99,6 +99,8 @@ GoalArtifact::GoalArtifact(const iXml& node) : GoalListening(node)
 
 RBS::String GoalArtifact::getText(bool inGame) const { return counterText(m_collected, m_count, inGame); }
 
+RBS::String GoalArtifact::getWidestText() const { return counterText(m_count, m_count, true); }
+
 void GoalArtifact::onArtifactCollected(eEvent, const RBS::String& key, const ParamList& params)
 {
     if (isCompleted() || parseEnum(params.get("artifact"), ARTIFACT_COUNT) != m_artifact)
@@ -137,6 +139,8 @@ GoalClean::GoalClean(const iXml& node)
 }
 
 RBS::String GoalClean::getText(bool inGame) const { return counterText(m_cleared, countOf(m_objects), inGame); }
+
+RBS::String GoalClean::getWidestText() const { return counterText(countOf(m_objects), countOf(m_objects), true); }
 
 void GoalClean::onObjectCleared(eEvent, const RBS::String& key, const ParamList&)
 {
@@ -203,6 +207,8 @@ void GoalResource::update()
 }
 
 RBS::String GoalResource::getText(bool inGame) const { return counterText(getStock(), m_count, inGame); }
+
+RBS::String GoalResource::getWidestText() const { return counterText(m_count, m_count, true); }
 
 void GoalResource::onResourceCollected(eEvent, const RBS::String& key, const ParamList&) { m_lastDelivery = key; }
 
@@ -329,6 +335,8 @@ void GoalRecount::update()
 }
 
 RBS::String GoalRecount::getText(bool inGame) const { return counterText(m_counted, countOf(m_objects), inGame); }
+
+RBS::String GoalRecount::getWidestText() const { return counterText(countOf(m_objects), countOf(m_objects), true); }
 
 void GoalRecount::stopBlink()
 {

@@ -50,6 +50,7 @@ public:
     explicit GoalArtifact(const iXml& node);
     void update() override {}
     RBS::String getText(bool inGame) const override;
+    RBS::String getWidestText() const override;
     void startBlink() override;
     void stopBlink() override;
 
@@ -68,6 +69,7 @@ public:
     explicit GoalClean(const iXml& node);
     void update() override {}
     RBS::String getText(bool inGame) const override;
+    RBS::String getWidestText() const override;
     void startBlink() override;
     void stopBlink() override;
     const std::vector<RBS::String>& getObjects() const override { return m_objects; }
@@ -86,6 +88,7 @@ public:
     explicit GoalResource(const iXml& node);
     void update() override;
     RBS::String getText(bool inGame) const override;
+    RBS::String getWidestText() const override;
     void startBlink() override;
     void stopBlink() override;
     eResource getResource() const override { return m_resource; }
@@ -128,6 +131,7 @@ public:
     ~GoalRecount() override;
     void update() override;
     RBS::String getText(bool inGame) const override;
+    RBS::String getWidestText() const override;
     void stopBlink() override;
     // The state may have changed: recount at the next active update.
     virtual void invalidate() { m_recountPending = true; }

@@ -24,6 +24,7 @@
 #include "game/world/iLevel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game {
 
@@ -72,6 +73,7 @@ void GoalPanel::init()
                 requireCurveSet(*curveSet);
     }
     createSlots();
+    chooseTextScale();
     placeSlots(m_firstPosition.x, 0, 0.0f);
     if (cCheatManager* cheats = cCheatManager::getInstance())
         cheats->registerCheat(kOutlineCheat, newOutlineCheat());
@@ -113,6 +115,8 @@ void GoalPanel::loadLayout(const iIni& ini)
     UI::readKey(ini, "SLOT_COMMON", "rows", rows);
     m_rows = std::max(1u, rows);
     UI::readKey(ini, "SLOT_COMMON", "row_step", m_rowStep);
+    UI::readKey(ini, "SLOT_COMMON", "min_text_scale", m_minTextScale);
+    m_minTextScale = std::clamp(m_minTextScale, 0.01f, 1.0f);
 }
 
 void GoalPanel::loadMedals(const iIni& ini)
@@ -151,6 +155,45 @@ void GoalPanel::createSlots()
         slot->deactivate();
         m_waiting.push_back(slot);
     }
+}
+
+void GoalPanel::chooseTextScale()
+{
+    std::vector<GoalSlot*> starting;
+    for (GoalSlot* slot : m_waiting)
+        if (slot->isGoalActive())
+            starting.push_back(slot);
+    std::vector<float> rights(starting.size());
+    const int least = Math::clampToInt(std::ceil(m_minTextScale * 100.0f));
+    for (int percent = 100; percent >= least; --percent)
+    {
+        m_textScale = float(percent) / 100.0f;
+        for (size_t i = 0; i < starting.size(); ++i)
+        {
+            starting[i]->setTextScale(m_textScale);
+            rights[i] = starting[i]->getWidestRight();
+        }
+        if (placeLines(rights).size() == rights.size())
+            break;
+    }
+    for (GoalSlot* slot : m_waiting)
+        slot->setTextScale(m_textScale);
+}
+
+std::vector<Vector2> GoalPanel::placeLines(const std::vector<float>& rights) const
+{
+    std::vector<Vector2> places;
+    float x = m_firstPosition.x;
+    size_t row = 0;
+    for (const float right : rights)
+    {
+        wrapLine(x, row, right);
+        if (m_firstPosition.x + m_placeWidth < x + right)
+            break;
+        places.emplace_back(x, rowY(row));
+        x += right + m_intervalWidth;
+    }
+    return places;
 }
 
 bool GoalPanel::isTooWide(GoalSlot& slot)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <list>
+#include <vector>
 
 class cPeriodicEvent;
 class iIni;
@@ -28,6 +29,7 @@ class GoalSlot;
 // goal. From config/game/interface/panel_goal.ini, over the level (Game::iLevel).
 //
 // Lines slide into the row left to right; a line that does not fit waits, and so do all after it.
+// The lines' texts shrink, within a stated limit, so that the goals a level starts with fit the rows.
 // Once the level is finished, a completed goal's line that can never be placed (its goal inactive,
 // or wider than the row) reports its completion shown at once, so the won level never waits for it.
 // Medal times at or below 0 get no warning and no drop; a bronze time at or below 0 leaves the bar
@@ -42,6 +44,14 @@ public:
     // Children, layout, medals and goal lines; the cheat code "DI".
     void init() override;
     void deinit() override;
+
+    // Where lines whose texts end at the rights (in the lines' coordinates) stand, in order, from
+    // the start of the first row: a line that would run past a row's end starts the next row while
+    // there is one. The places end before the first line that finds no room.
+    std::vector<Vector2> placeLines(const std::vector<float>& rights) const;
+    // The scale of the goal lines' texts: the largest, down to "min_text_scale" of "SLOT_COMMON"
+    // in hundredths, at which every line active at the level's start has its place at its widest.
+    float getTextScale() const { return m_textScale; }
 
     // The shown line of the goal; null while it waits or after it went.
     GoalSlot* findSlot(const Goal* goal) const;
@@ -68,6 +78,7 @@ private:
     void loadLayout(const iIni& ini);
     void loadMedals(const iIni& ini);
     void createSlots();
+    void chooseTextScale();
     // Places waiting lines from x on the row, `drop` below their place (they slide up into it).
     void placeSlots(float x, size_t row, float drop);
     // A line of the width that would run past the row's end goes to the start of the next row,
@@ -111,6 +122,8 @@ private:
     float m_placeWidth = 0.0f;
     size_t m_rows = 1;
     float m_rowStep = 0.0f;
+    float m_minTextScale = 1.0f;
+    float m_textScale = 1.0f;
     RBS::String m_titlePattern;
     Polygon m_hitPoly;
     bool m_debugOutline = false;

@@ -60,8 +60,11 @@ void GoalSlot::init()
     m_text = UI::createControl<UI::cText>(m_content);
     if (const iIni* ini = iResourceManager::getInstance()->getIni(kPanelIni))
         load(*ini);
+    m_textTop = m_text->getPosition().y;
     if (!m_goal)
         return;
+    m_text->setText(m_goal->getWidestText());
+    m_widestWidth = m_text->getTextSize().x;
     m_text->setText(m_goal->getText(true));
     m_goal->changed.add(new ChangeDelegate(this, &GoalSlot::onGoalChanged));
     m_listening = true;
@@ -90,6 +93,22 @@ float GoalSlot::getTextRight() const
     if (!m_text)
         return 0.0f;
     return m_text->getTextSize().x * m_text->getScale().x + m_text->getPosition().x;
+}
+
+float GoalSlot::getWidestRight() const
+{
+    if (!m_text)
+        return 0.0f;
+    return m_widestWidth * m_text->getScale().x + m_text->getPosition().x;
+}
+
+void GoalSlot::setTextScale(float scale)
+{
+    if (!m_text)
+        return;
+    const float height = m_text->getTextSize().y;
+    m_text->setScale(Vector2(scale, scale));
+    m_text->setPosition(Vector2(m_text->getPosition().x, m_textTop + height * (1.0f - scale) / 2));
 }
 
 bool GoalSlot::isGoalActive() const { return m_goal && m_goal->isActive(); }

@@ -43,6 +43,10 @@ public:
 
     // Where the goal text ends, in the slot's coordinates.
     float getTextRight() const;
+    // Where the goal's widest text (Goal::getWidestText) ends at the text's scale.
+    float getWidestRight() const;
+    // The text drawn at the scale, its middle row kept.
+    void setTextScale(float scale);
     // The goal is alive and active.
     bool isGoalActive() const;
     // The goal is alive and completed.
@@ -76,6 +80,8 @@ private:
     UI::cPicture* m_mark = nullptr;
     UI::cText* m_text = nullptr;
     RBS::String m_pictureComplete;
+    float m_widestWidth = 0.0f;
+    float m_textTop = 0.0f;
     bool m_hovered = false;
     Vector2 m_hoverOffset;
     bool m_progressPlaying = false;

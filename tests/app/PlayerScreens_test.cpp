@@ -105,6 +105,84 @@ TEST_F(PlayerScreens, ANewUserNamesTwoPlayersAndTheNextStartOpensTheMainScreenWi
     EXPECT_TRUE(terminate(next));
 }
 
+// Keys pressed as a keyboard of the layout (setxkbmap on the test's X server) types them: the keysyms
+// are found on the layout's own keys, so the program's text input gets the letters of its script.
+testing::AssertionResult typeOnLayout(Window window, const std::string& layout, const std::string& keysyms)
+{
+    if (std::system(("setxkbmap -layout " + layout).c_str()) != 0)
+        return testing::AssertionFailure() << "setxkbmap -layout " << layout << " failed";
+    testing::AssertionResult typed = pressKey(window, keysyms);
+    if (std::system("setxkbmap -layout us") != 0)
+        return testing::AssertionFailure() << "setxkbmap -layout us failed";
+    return typed;
+}
+
+// The list's names are near white, on the list and on the selected one's orange mark alike.
+bool isNearWhite(uint32_t pixel)
+{
+    return (pixel >> 16 & 0xFF) > 190 && (pixel >> 8 & 0xFF) > 190 && (pixel & 0xFF) > 190;
+}
+
+// The setup screen's list: six rows 40 high from the list's top (centre - 150), each name centred
+// in its row in the font "main".
+bool listShowsName(const sScreenshot& shot, size_t row, const std::string& name)
+{
+    const int middle = int(kCentre.y) - 150 + 20 + 40 * int(row);
+    const sExtent extent =
+        extentOf(shot, int(kCentre.x) - 150, middle - 12, int(kCentre.x) + 150, middle + 12, isNearWhite);
+    return extent.count && std::abs(float(extent.width()) - bakedTextWidth("main", name)) <= 4.0f &&
+           std::abs(extent.centre() - kCentre.x) <= 3.0f;
+}
+
+// A Russian name typed on a Russian keyboard at the first start and a Polish one on a Polish
+// keyboard for a second player: the main screen and the player list show them, and the store keeps
+// their UTF-8 bytes.
+TEST_F(PlayerScreens, NamesTypedOnRussianAndPolishKeyboardsAreShownAndStoredByteForByte)
+{
+    const std::string anna = "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0";
+    const std::string lukasz = "\xC5\x81ukasz";
+    {
+        cProgram program(home);
+        Window window = 0;
+        ASSERT_TRUE(startWithWindow(program, window));
+        Display* display = xDisplay();
+        ASSERT_TRUE(showsStartScreenExactly(waitForShot(display, window, showsStartScreenExactly, "typed_start.png")));
+        ASSERT_TRUE(typeOnLayout(window, "ru", "Cyrillic_A Cyrillic_en Cyrillic_en Cyrillic_a"));
+        ASSERT_TRUE(pressKey(window, "Return"));
+        const auto named = [&](const sScreenshot& shot) {
+            return showsMainScreenExactly(shot) && showsName(shot, anna);
+        };
+        ASSERT_TRUE(named(waitForShot(display, window, named, "typed_anna.png")));
+
+        ASSERT_TRUE(clickInWindow(window, kPlayerButton));
+        ASSERT_TRUE(showsSetupScreen(waitForShot(display, window, showsSetupScreen, "typed_setup.png")));
+        ASSERT_TRUE(clickInWindow(window, kSetupNew));
+        const auto boxShown = [](const sScreenshot& shot) { return showsBox(shot, false); };
+        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "typed_new.png")));
+        ASSERT_TRUE(typeOnLayout(window, "pl", "Lstroke u k a s z"));
+        ASSERT_TRUE(clickInWindow(window, kNewOk));
+        const auto listed = [&](const sScreenshot& shot) {
+            return showsSetupScreen(shot) && !showsBox(shot, false) && listShowsName(shot, 0, anna) &&
+                   listShowsName(shot, 1, lukasz);
+        };
+        ASSERT_TRUE(listed(waitForShot(display, window, listed, "typed_list.png")));
+        ASSERT_TRUE(clickInWindow(window, kSetupOk));
+        const auto second = [&](const sScreenshot& shot) {
+            return showsMainScreenExactly(shot) && showsName(shot, lukasz);
+        };
+        ASSERT_TRUE(second(waitForShot(display, window, second, "typed_lukasz.png")));
+        ASSERT_TRUE(clickInWindow(window, kExitButton));
+        ASSERT_TRUE(boxShown(waitForShot(display, window, boxShown, "typed_quit.png")));
+        ASSERT_TRUE(pressKey(window, "Return"));
+        EXPECT_EQ(program.waitForExit(), 0);
+        closeDisplay();
+        expectCleanRun(log());
+    }
+    sStore store;
+    ASSERT_TRUE(cStoreReader(test::readFile(userFolder + "/data.plsv")).read(store));
+    EXPECT_EQ(store.names(), (std::vector<std::string>{anna, lukasz}));
+}
+
 TEST_F(PlayerScreens, TheStoreButtonHandsTheOpenerTheShortcutsWebAddressAsItsOneArgument)
 {
     // A copy with the optional store files, a shortcut in its data folder and an opener on PATH that

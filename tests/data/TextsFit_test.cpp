@@ -23,9 +23,13 @@
 #include "engine/ui/Text.h"
 #include "game/interface/Goal.h"
 #include "game/interface/GoalFactory.h"
+#include "game/interface/GoalList.h"
+#include "game/interface/GoalPanel.h"
+#include "game/interface/GoalSlot.h"
 #include "game/interface/HintMarkup.h"
 #include "tests/common/DataInis.h"
 #include "tests/common/FakeFileManager.h"
+#include "tests/common/FakeLevel.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/FakeSettings.h"
 #include "tests/common/JournalControl.h"
@@ -481,19 +485,14 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheStartPanel)
     }
 }
 
-// The goal panel shows the lines in rows from its first place on, each as wide as its text and
-// the interval apart; a line that would pass the row's end starts the next row, and past the last
-// row it waits until lines before it have gone. Each line, with the widest counter its goal can
-// show, fits the row at its start (else it never shows); in the languages of kStartGoalsShowAtOnce
-// every goal active when a level starts has its line in the rows from the start, each keeping the
-// margin inside the band it is drawn on, top and bottom too; and so does the row's end, where a line
-// placed after others, in any order, may end.
-//
-// The goal lines of the other languages run to a whole row: some of a level's first goals wait for
-// a row until one before them is done.
-const std::set<std::string> kStartGoalsShowAtOnce = {"en", "de"};
-
-TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
+// The goal panel of each level in each language, built as the level builds it on the level's goals,
+// its lines laid out by the panel's own row layout (GoalPanel::placeLines). Every goal's line, with
+// the widest counter it can show, fits a row at its start (else it never shows); every goal active
+// when the level starts has its line in the rows from the start, and would with every one of them at
+// its widest, each keeping the margin inside the band it is drawn on, top and bottom too; the
+// lines' texts shrink for that no further than the panel's stated limit; and the row's end, where a
+// line placed after others may end, keeps the margin in every row.
+TEST_F(TextsFit, EveryLevelsGoalsFitTheGoalPanelsRowsInEveryLanguage)
 {
     const iIni& ini = *resources.getIni(kGoalPanel);
     const std::string face = utf8(ini.getValue("PANEL", "picture"));
@@ -501,17 +500,20 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
     const Vector2 centre = centreOf(picture(face));
     const Vector2 first = centre + iniVector(ini, "SLOT_COMMON", "first_position");
     float placeWidth = 0.0f;
-    float interval = 0.0f;
-    fromString(placeWidth, ini.getValue("SLOT_COMMON", "place_width"));
-    fromString(interval, ini.getValue("SLOT_COMMON", "interval_width"));
+    float minScale = 1.0f;
     unsigned rows = 1;
     float rowStep = 0.0f;
+    fromString(placeWidth, ini.getValue("SLOT_COMMON", "place_width"));
+    fromString(minScale, ini.getValue("SLOT_COMMON", "min_text_scale"));
     fromString(rows, ini.getValue("SLOT_COMMON", "rows"));
     fromString(rowStep, ini.getValue("SLOT_COMMON", "row_step"));
     rows = std::max(1u, rows);
+    EXPECT_GE(minScale, 0.8f) << "texts shrunk further read badly in the panel's font";
     const float rowEnd = first.x + placeWidth;
     float lineHeight = 0.0f;
+    // A line of the first row.
     std::optional<sLine> anyLine;
+    test::FakeLevel level;
     for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
@@ -520,62 +522,72 @@ TEST_F(TextsFit, EveryGoalLineOfEveryLevelFitsTheGoalPanelsRow)
         for (const sGoal& goal : shippedGoals())
             levels[goal.level].push_back(goal);
         ASSERT_GE(levels.size(), 2u);
-        for (const auto& [level, goals] : levels)
+        for (const auto& [file, goals] : levels)
         {
-            SCOPED_TRACE(level);
-            // Each goal's widest line at the row's start.
-            std::vector<sLine> widest;
-            UI::cText* text = loadText(kGoalPanel, "SLOT_TEXT");
-            for (const sGoal& goal : goals)
-            {
-                std::optional<sLine> wide;
-                for (const RBS::String& shown : goal.gameTexts)
-                {
-                    text->setText(shown);
-                    const std::vector<sLine> laid = linesOf(*text, first);
-                    ASSERT_EQ(laid.size(), 1u) << utf8(shown);
-                    const sRows taken = rowsOf(*text, first);
-                    lineHeight = std::max(lineHeight, taken.bottom - taken.top);
-                    if (!wide || laid[0].right > wide->right)
-                        wide = laid[0];
-                }
-                EXPECT_LE(wide->right, rowEnd) << "\"" << wide->text << "\" is wider than the row: it never shows";
-                widest.push_back(*wide);
-            }
-            UI::deleteControl(text);
-            anyLine = widest.front();
-            if (!kStartGoalsShowAtOnce.count(language))
-                continue;
-            // The rows at the start: the active lines in order, a line that would run past the
-            // row's end starting the next row while there is one. No goal active at the start may
-            // wait for room.
-            float x = 0.0f;
-            size_t row = 0;
+            SCOPED_TRACE(file);
+            const std::string bytes = test::readFile((kData / file).string());
+            cXml xml(RBS::String::fromUtf8(file), false);
+            xml.parse(bytes.data(), uint32_t(bytes.size()));
+            level.goals.load(xml.getChild("goals"));
+            ASSERT_EQ(level.goals.getGoals().size(), goals.size());
+            auto* panel = UI::createControl<Game::GoalPanel>(root);
+            EXPECT_GE(panel->getTextScale(), minScale);
+            for (const Game::GoalSlot* waiting : panel->getWaitingSlots())
+                EXPECT_FALSE(waiting->isGoalActive())
+                    << "\"" << utf8(waiting->getText()->getText())
+                    << "\" is active at the start but finds no room in the goal rows at the scale "
+                    << panel->getTextScale();
+            // Each goal's widest line, in its line's text at the panel's scale.
+            std::vector<float> startRights;
+            std::vector<std::pair<UI::cText*, RBS::String>> startLines;
             for (size_t i = 0; i < goals.size(); ++i)
             {
-                if (!goals[i].activeAtStart)
-                    continue;
-                const float width = widest[i].right - first.x;
-                if (first.x + x + width > rowEnd && x > 0.0f && row + 1 < rows)
+                const Game::Goal* goal = level.goals.getGoals()[i];
+                Game::GoalSlot* slot = panel->findSlot(goal);
+                for (Game::GoalSlot* waiting : panel->getWaitingSlots())
+                    if (waiting->getGoal() == goal)
+                        slot = waiting;
+                ASSERT_NE(slot, nullptr) << "goal " << i + 1;
+                UI::cText& text = *slot->getText();
+                float right = 0.0f;
+                RBS::String widest;
+                for (const RBS::String& shown : goals[i].gameTexts)
                 {
-                    x = 0.0f;
-                    ++row;
+                    text.setText(shown);
+                    ASSERT_EQ(text.getLines().size(), 1u) << utf8(shown);
+                    const sRows taken = rowsOf(text, first);
+                    lineHeight = std::max(lineHeight, taken.bottom - taken.top);
+                    if (slot->getTextRight() > right)
+                    {
+                        right = slot->getTextRight();
+                        widest = shown;
+                    }
                 }
-                sLine line = widest[i];
-                line.left += x;
-                line.right += x;
-                line.anchor += x;
-                line.middle += float(row) * rowStep;
-                if (line.right > rowEnd)
+                EXPECT_EQ(panel->placeLines({right}).size(), 1u)
+                    << "\"" << utf8(widest) << "\" is wider than the row: it never shows";
+                if (goals[i].activeAtStart)
                 {
-                    ADD_FAILURE() << "\"" << line.text << "\" (goal " << i + 1 << " of " << goals.size()
-                                  << ") is active at the start but finds no room in the goal rows";
-                    break;
+                    startRights.push_back(right);
+                    startLines.emplace_back(&text, widest);
                 }
-                EXPECT_TRUE(fits(line, face)) << "in row " << row + 1 << " at the start";
-                EXPECT_TRUE(standsInItsField(line, lineHeight, face)) << "in row " << row + 1 << " at the start";
-                x += width + interval;
             }
+            // The rows with every line active at the start at its widest.
+            const std::vector<Vector2> places = panel->placeLines(startRights);
+            EXPECT_EQ(places.size(), startRights.size()) << "the goals a level starts with at their widest";
+            for (size_t i = 0; i < places.size(); ++i)
+            {
+                UI::cText& text = *startLines[i].first;
+                text.setText(startLines[i].second);
+                const std::vector<sLine> laid = linesOf(text, centre + places[i]);
+                const sRows taken = rowsOf(text, centre + places[i]);
+                EXPECT_TRUE(fits(laid[0], face)) << "at the start";
+                EXPECT_TRUE(standsInItsField(laid[0], taken.bottom - taken.top, face)) << "at the start";
+                if (i == 0)
+                    anyLine = laid[0];
+            }
+            UI::deleteControl(panel);
+            UI::flushDeletedControls();
+            level.goals.clear();
         }
     }
     ASSERT_TRUE(anyLine);

@@ -38,6 +38,7 @@ public:
     PanelStubGoal(const iXml& node, std::string text) : Game::Goal(node), line(std::move(text)) {}
     void update() override {}
     RBS::String getText(bool) const override { return RBS::String::fromUtf8(line); }
+    RBS::String getWidestText() const override { return RBS::String::fromUtf8(widest.empty() ? line : widest); }
     void startBlink() override { ++blinkStarts; }
     void stopBlink() override { ++blinkStops; }
     // A new counter text, told to the line.
@@ -48,6 +49,8 @@ public:
     }
 
     std::string line;
+    // The line at its widest; the line when empty.
+    std::string widest;
     int blinkStarts = 0;
     int blinkStops = 0;
 };
@@ -313,6 +316,59 @@ TEST_F(GoalPanelTest, LinesWrapIntoTheNextRowAndTheLastRowsLeftoverWaits)
     // The second and third close up on the first row; the fourth takes the second.
     EXPECT_EQ(shownPlaces(), std::vector<Vector2>({Vector2(20, 30), Vector2(180, 30), Vector2(20, 50)}));
     EXPECT_NE(panel.findSlot(&fourth), nullptr);
+}
+
+// Three lines of 100 units and gaps of 10 overrun the 300-unit row by 20: the texts shrink to the
+// largest scale in hundredths at which all three fit at their widest (0.93), keeping their middle
+// row, unless the stated limit lies above it; then they take the limit and the third waits.
+TEST_F(GoalPanelTest, TextsShrinkWithinTheLimitSoThatTheStartingLinesFit)
+{
+    struct sCase
+    {
+        const char* limit;
+        float scale;
+        size_t shown;
+    };
+    for (const sCase& check : {sCase{"", 1.0f, 2}, sCase{"0.9", 0.93f, 3}, sCase{"0.95", 0.95f, 2}})
+    {
+        SCOPED_TRACE(check.limit);
+        putPanelIni(std::string("300\nmin_text_scale = ") + check.limit, "position = 0,-10\n");
+        addGoal(100);
+        addGoal(100);
+        addGoal(100);
+        GoalPanel& panel = makePanel();
+        EXPECT_FLOAT_EQ(panel.getTextScale(), check.scale);
+        ASSERT_EQ(panel.getShownSlots().size(), check.shown);
+        const GoalSlot& first = *panel.getShownSlots().front();
+        EXPECT_FLOAT_EQ(first.getTextRight(), 100.0f * check.scale);
+        UI::cText& text = *first.getText();
+        EXPECT_FLOAT_EQ(text.getScale().y, check.scale);
+        EXPECT_FLOAT_EQ(text.getPosition().y + text.getTextSize().y * check.scale / 2,
+                        -10.0f + text.getTextSize().y / 2);
+        deleteControls();
+        level.goals.clear();
+    }
+}
+
+// A counter's line is measured at its widest: a goal reading "0/5" now but "10/10" later sets the
+// scale by its widest text.
+TEST_F(GoalPanelTest, TheScaleHoldsTheLinesAtTheirWidest)
+{
+    putPanelIni("300\nmin_text_scale = 0.5");
+    addGoal(100);
+    addGoal(100).widest = std::string(15, 'x');
+    GoalPanel& panel = makePanel();
+    // 100 s + 10 + 150 s <= 300.
+    EXPECT_FLOAT_EQ(panel.getTextScale(), 1.0f);
+    deleteControls();
+    level.goals.clear();
+    addGoal(100);
+    addGoal(100).widest = std::string(20, 'x');
+    GoalPanel& wider = makePanel();
+    // 100 s + 10 + 200 s <= 300: s = 0.96.
+    EXPECT_FLOAT_EQ(wider.getTextScale(), 0.96f);
+    EXPECT_EQ(wider.placeLines({100.0f, 200.0f}).size(), 1u);
+    EXPECT_EQ(wider.placeLines({96.0f, 192.0f}), std::vector<Vector2>({Vector2(20, 30), Vector2(126, 30)}));
 }
 
 TEST_F(GoalPanelTest, HoveringALineLiftsItAndBlinksItsGoalOnce)
