@@ -6,6 +6,7 @@
 // badges.
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 
@@ -322,22 +323,11 @@ TEST(CampaignMap, EachPlaceShowsItsNumberAndABadgeForEveryMedalAndAWinWithoutOne
     }
 }
 
-// WCAG 2's relative luminance of an sRGB colour of channels 0..255.
-double relativeLuminance(float r, float g, float b)
-{
-    const auto linear = [](float channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
 // A place's number in each of its looks (open, hovered, pressed, locked and selected, each face with
 // its number colour, the plain one where a look has none of its own) reaches 4.5:1 against every
 // pixel of the face the number's two digits cover.
 TEST(CampaignMap, EachPlacesNumberStandsOutOnEveryFace)
 {
-    constexpr double kMinContrast = 4.5;
     // The box of two digits of the main font round the face's middle.
     constexpr int kHalfDigitsWidth = 12;
     constexpr int kHalfDigitsHeight = 10;
@@ -357,16 +347,16 @@ TEST(CampaignMap, EachPlacesNumberStandsOutOnEveryFace)
             float g = 0.0f;
             float b = 0.0f;
             ASSERT_EQ(std::sscanf(colour.c_str(), "%f , %f , %f", &r, &g, &b), 3) << colour;
-            const double number = relativeLuminance(r, g, b);
+            const double number = test::relativeLuminance255(r, g, b);
             double worst = 21.0;
             for (int y = -kHalfDigitsHeight; y <= kHalfDigitsHeight; ++y)
                 for (int x = -kHalfDigitsWidth; x <= kHalfDigitsWidth; ++x)
                 {
                     const sRgba pixel = face.at(int(face.width / 2) + x, int(face.height / 2) + y);
-                    const double under = relativeLuminance(pixel.r, pixel.g, pixel.b);
-                    worst = std::min(worst, (std::max(number, under) + 0.05) / (std::min(number, under) + 0.05));
+                    worst = std::min(
+                        worst, test::contrastRatio(number, test::relativeLuminance255(pixel.r, pixel.g, pixel.b)));
                 }
-            EXPECT_GE(worst, kMinContrast) << "the number " << colour << " on the face";
+            EXPECT_GE(worst, test::kMinTextContrast) << "the number " << colour << " on the face";
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "game/interface/Goal.h"
 #include "game/interface/GoalFactory.h"
 #include "game/interface/HintMarkup.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/DataInis.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeResourceManager.h"
@@ -714,17 +715,6 @@ TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
 
 // ---- Contrast: every text stands out from what lies under it ----
 
-// WCAG 2's relative luminance of an sRGB colour of channels 0..1.
-double relativeLuminance(double r, double g, double b)
-{
-    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-// WCAG AA for text.
-constexpr double kMinContrast = 4.5;
 // The share of the pixels under a text's lines that may fall short: a line's box takes the room
 // round its letters, where an anti-aliased rim or a small mark may reach in.
 constexpr double kShortShare = 0.05;
@@ -786,7 +776,7 @@ struct sBacking
 testing::AssertionResult standsOut(const Color& colour, const sBacking& backing, float left, float right, float top,
                                    float bottom)
 {
-    const double text = relativeLuminance(colour.r, colour.g, colour.b);
+    const double text = test::relativeLuminance(colour.r, colour.g, colour.b);
     size_t pixels = 0;
     size_t shortOnes = 0;
     double worst = 21.0;
@@ -797,11 +787,11 @@ testing::AssertionResult standsOut(const Color& colour, const sBacking& backing,
             for (const float world : {0.0f, 1.0f})
             {
                 const float clear = (1.0f - under[3]) * world;
-                const double ratio =
-                    contrastRatio(text, relativeLuminance(under[0] + clear, under[1] + clear, under[2] + clear));
+                const double ratio = test::contrastRatio(
+                    text, test::relativeLuminance(under[0] + clear, under[1] + clear, under[2] + clear));
                 ++pixels;
                 worst = std::min(worst, ratio);
-                if (ratio < kMinContrast)
+                if (ratio < test::kMinTextContrast)
                     ++shortOnes;
             }
         }
@@ -811,8 +801,8 @@ testing::AssertionResult standsOut(const Color& colour, const sBacking& backing,
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "colour " << int(colour.r * 255) << "," << int(colour.g * 255) << ","
                                        << int(colour.b * 255) << ": " << shortOnes * 100 / pixels
-                                       << "% of the pixels under it below " << kMinContrast << ":1 (worst " << worst
-                                       << ":1)";
+                                       << "% of the pixels under it below " << test::kMinTextContrast << ":1 (worst "
+                                       << worst << ":1)";
 }
 
 // The colours a text's letters take: its own, times each colour tag's.
