@@ -41,6 +41,10 @@ void LevelButton::load(const iIni& ini, const RBS::String& section)
     m_badge->load(ini, "LEVEL_BUTTON_BADGE");
     for (const eMedal medal : {MEDAL_GOLD, MEDAL_SILVER, MEDAL_BRONZE, MEDAL_NONE})
         UI::readKey(ini, "LEVEL_BUTTON_BADGE", "picture_" + toString(medal), m_badgePictures[size_t(medal)]);
+    RBS::String lockedTexture;
+    UI::readKey(ini, "LEVEL_BUTTON_LOCKED", RBS::format("level_%02d", m_level), lockedTexture);
+    if (!lockedTexture.isEmpty())
+        setTextureDisabled(lockedTexture);
     UI::readKey(ini, section, "texture_normal", m_normalTexture);
     UI::readKey(ini, section, "texture_selected", m_selectedTexture);
     UI::readKey(ini, section, "text_color", m_normalTextColor);

@@ -30,7 +30,8 @@ public:
     // The button, its number, badge, flash and flag, loaded from LEVEL_BUTTON of the map ini; deselected.
     void init() override;
     // The button keys, "texture_normal", "texture_selected" and the selected face's number colour
-    // "text_color_selected" (the normal one without it); the flash from LEVEL_BUTTON_FLASH,
+    // "text_color_selected" (the normal one without it); the locked face of its level, "level_%02d"
+    // of LEVEL_BUTTON_LOCKED, in place of "texture_disabled" where it has one; the flash from LEVEL_BUTTON_FLASH,
     // the flag from LEVEL_BUTTON_FLAG, the badge from LEVEL_BUTTON_BADGE (its picture keys, and
     // "picture_" + the medal's name, "picture_none" for a win without one).
     void load(const iIni& ini, const RBS::String& section) override;

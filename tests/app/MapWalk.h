@@ -53,12 +53,19 @@ inline sRgba faceColour(size_t face)
     const cCanvas design = pictures::makeLevelFace(face);
     return design.get(pictures::kLevelFaceSide / 2, pictures::kLevelFaceSide / 2 + 8);
 }
-inline constexpr size_t kDisabledLevelFace = 3;
 inline constexpr size_t kSelectedLevelFace = 4;
 
 inline bool showsLevelFace(const sScreenshot& shot, int level, size_t face)
 {
     return isColor(shot, levelButton(level) + Vector2(0, 8), faceColour(face), 8);
+}
+
+// A locked level's button in its region's locked face (the normal campaign's level 1..40).
+inline bool showsLockedLevelFace(const sScreenshot& shot, int level)
+{
+    const cCanvas design = pictures::makeLockedLevelFace(pictures::normalMapLand(size_t(level - 1)));
+    return isColor(shot, levelButton(level) + Vector2(0, 8),
+                   design.get(pictures::kLevelFaceSide / 2, pictures::kLevelFaceSide / 2 + 8), 8);
 }
 
 // A path picture shows: its trail colour at a dot halfway between the level and the one before (as

@@ -233,7 +233,7 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
         const sScreenshot map = waitForShot(display, window, showsMapAtRestOnFirst, "game_map_first.png");
         ASSERT_TRUE(showsLevelFace(map, 1, kSelectedLevelFace)) << log();
         EXPECT_TRUE(showsPath(map, 1));
-        EXPECT_TRUE(showsLevelFace(map, 2, kDisabledLevelFace)) << "the second level is locked";
+        EXPECT_TRUE(showsLockedLevelFace(map, 2)) << "the second level is locked";
         EXPECT_FALSE(showsPath(map, 2));
 
         ASSERT_TRUE(clickInWindow(window, mapPoint("BUTTON_PLAY")));

@@ -73,7 +73,8 @@ protected:
     }
 
     // A map ini of `levels` buttons 100 x 40 placed 200 apart on a row from (-200, 0) of the panel at
-    // (512, 384), so button n lies at (312 + 200 (n - 1), 384); a path picture for each; BUTTON_PLAY at
+    // (512, 384), so button n lies at (312 + 200 (n - 1), 384), level 3 with a locked face of its own;
+    // a path picture for each; BUTTON_PLAY at
     // (300, 300) and BUTTON_MENU at (-300, 300) from the panel's centre; the popup 50 above the
     // hovered button, after `delay` seconds (a quarter by default), with a fifth-of-a-second appear and disappear.
     static std::string mapFile(int levels, const std::string& delay = "show_delay = 0.25\n")
@@ -89,6 +90,7 @@ protected:
             "[LEVEL_BUTTON_MEDAL]\nmedal_gold = gold\nmedal_silver = silver\nmedal_bronze = bronze\n"
             "[LEVEL_BUTTON_BADGE]\npicture_gold = gold.png\npicture_silver = silver.png\npicture_bronze = bronze.png\n"
             "picture_none = won.png\n[PATH_LOCKED]\nalpha = 0.25\n"
+            "[LEVEL_BUTTON_LOCKED]\nlevel_03 = face_disabled_checked.png\n"
             "[POPUP_PANEL]\ncurve = panel.curve\nappear_folder = appear\ndisappear_folder = disappear\n" +
             delay +
             "string_title = title_%02d\nstring_title_locked = title_locked\nstring_medal = medal_%1%\n"
@@ -194,6 +196,9 @@ TEST_F(MapTest, ButtonsAndPathsFollowTheLevelStatesAndALockedButtonShowsItsDisab
     }
     EXPECT_EQ(button(3).getState(), UI::BUTTON_DISABLED);
     EXPECT_EQ(button(2).getState(), UI::BUTTON_NORMAL);
+    // Level 3's locked face is its own; a level without one keeps the plain disabled face.
+    EXPECT_EQ(button(3).getTextureDisabled().toUtf8(), "face_disabled_checked.png");
+    EXPECT_EQ(button(2).getTextureDisabled().toUtf8(), "face_disabled.png");
     EXPECT_TRUE(layoutButton("BUTTON_PLAY").isEnabledInTree()) << "the first selection makes play available";
 }
 

@@ -3,9 +3,11 @@
 // of every other place, each region's places in its part of the map; each path picture cropped to its
 // trail, which runs from the place before (the first from the lower left corner) to its own; no
 // button or region label over a place, its flag or a trail's dot; each place's number and medal
-// badges.
+// badges; the locked places' faces, one per region.
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
+#include "tests/common/Colours.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 
@@ -41,6 +43,8 @@ constexpr float kStartX = -480.0f;
 constexpr float kStartY = 360.0f;
 // The dots of a trail lie at most this far apart.
 constexpr float kDotGap = 10.0f;
+// The side of a level button's faces.
+constexpr unsigned kFaceSide = 56;
 // How far a path picture may reach past its trail's ends.
 constexpr int kCropMargin = 16;
 
@@ -322,14 +326,25 @@ TEST(CampaignMap, EachPlaceShowsItsNumberAndABadgeForEveryMedalAndAWinWithoutOne
     }
 }
 
-// WCAG 2's relative luminance of an sRGB colour of channels 0..255.
-double relativeLuminance(float r, float g, float b)
+// The worst contrast of a number of the colour ("r, g, b") against the pixels of the face the
+// number's two digits of the main font cover, round the face's middle.
+double worstNumberContrast(const test::sPngPicture& face, const std::string& colour)
 {
-    const auto linear = [](float channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    constexpr int kHalfDigitsWidth = 12;
+    constexpr int kHalfDigitsHeight = 10;
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    EXPECT_EQ(std::sscanf(colour.c_str(), "%f , %f , %f", &r, &g, &b), 3) << colour;
+    const double number = test::relativeLuminance255(r, g, b);
+    double worst = 21.0;
+    for (int y = -kHalfDigitsHeight; y <= kHalfDigitsHeight; ++y)
+        for (int x = -kHalfDigitsWidth; x <= kHalfDigitsWidth; ++x)
+        {
+            const sRgba pixel = face.at(int(face.width / 2) + x, int(face.height / 2) + y);
+            worst = std::min(worst, test::contrastRatio(number, test::relativeLuminance255(pixel.r, pixel.g, pixel.b)));
+        }
+    return worst;
 }
 
 // A place's number in each of its looks (open, hovered, pressed, locked and selected, each face with
@@ -337,10 +352,6 @@ double relativeLuminance(float r, float g, float b)
 // pixel of the face the number's two digits cover.
 TEST(CampaignMap, EachPlacesNumberStandsOutOnEveryFace)
 {
-    constexpr double kMinContrast = 4.5;
-    // The box of two digits of the main font round the face's middle.
-    constexpr int kHalfDigitsWidth = 12;
-    constexpr int kHalfDigitsHeight = 10;
     for (const sCampaign& campaign : kCampaigns)
     {
         const cMapIni map(campaign.map);
@@ -353,21 +364,58 @@ TEST(CampaignMap, EachPlacesNumberStandsOutOnEveryFace)
             std::string colour = map.value("LEVEL_BUTTON", std::string("text_color_") + look);
             if (colour.empty())
                 colour = map.value("LEVEL_BUTTON", "text_color");
-            float r = 0.0f;
-            float g = 0.0f;
-            float b = 0.0f;
-            ASSERT_EQ(std::sscanf(colour.c_str(), "%f , %f , %f", &r, &g, &b), 3) << colour;
-            const double number = relativeLuminance(r, g, b);
-            double worst = 21.0;
-            for (int y = -kHalfDigitsHeight; y <= kHalfDigitsHeight; ++y)
-                for (int x = -kHalfDigitsWidth; x <= kHalfDigitsWidth; ++x)
-                {
-                    const sRgba pixel = face.at(int(face.width / 2) + x, int(face.height / 2) + y);
-                    const double under = relativeLuminance(pixel.r, pixel.g, pixel.b);
-                    worst = std::min(worst, (std::max(number, under) + 0.05) / (std::min(number, under) + 0.05));
-                }
-            EXPECT_GE(worst, kMinContrast) << "the number " << colour << " on the face";
+            EXPECT_GE(worstNumberContrast(face, colour), test::kMinTextContrast) << "the number " << colour;
         }
+    }
+}
+
+// The places not yet reached tell their regions apart: each place has a locked face of its own
+// region's, the size of the button, that differs from every other region's at its middle and from
+// the open face; the locked number reads at 4.5:1 on each.
+TEST(CampaignMap, EachLockedPlaceWearsItsRegionsFaceWithItsNumberReadable)
+{
+    // The campaigns' regions by their first places.
+    const struct
+    {
+        const sCampaign& campaign;
+        std::vector<int> firstPlaces;
+    } plans[] = {{kNormal, {1, 7, 13, 20, 27, 34}}, {kExtra, {1, 3, 8}}};
+    // Two faces differ when their middles' channels differ by this much in all.
+    constexpr int kDistinct = 48;
+    for (const auto& plan : plans)
+    {
+        const cMapIni map(plan.campaign.map);
+        const std::string colour = map.value("LEVEL_BUTTON", "text_color_disabled");
+        const test::sPngPicture open = test::readPng((kData / map.value("LEVEL_BUTTON", "texture_normal")).string());
+        ASSERT_GT(open.width, 0u);
+        std::vector<std::string> regionFaces;
+        std::vector<sRgba> regionMiddles;
+        for (int level = 1; level <= plan.campaign.places; ++level)
+        {
+            SCOPED_TRACE(std::string(plan.campaign.map) + " level " + std::to_string(level));
+            const size_t region = size_t(std::upper_bound(plan.firstPlaces.begin(), plan.firstPlaces.end(), level) -
+                                         plan.firstPlaces.begin() - 1);
+            const std::string name = map.value("LEVEL_BUTTON_LOCKED", RBS::format("level_%02d", level).toUtf8());
+            ASSERT_FALSE(name.empty());
+            if (region < regionFaces.size())
+            {
+                EXPECT_EQ(name, regionFaces[region]) << "one face for a region's places";
+                continue;
+            }
+            const test::sPngPicture face = test::readPng((kData / name).string());
+            ASSERT_EQ(face.width, kFaceSide) << name;
+            ASSERT_EQ(face.height, kFaceSide) << name;
+            EXPECT_GE(worstNumberContrast(face, colour), test::kMinTextContrast) << name << ": the number " << colour;
+            const sRgba middle = face.at(int(face.width / 2), int(face.height / 2));
+            EXPECT_GE(test::difference(middle, open.at(int(open.width / 2), int(open.height / 2))), kDistinct)
+                << name << " looks open";
+            for (size_t other = 0; other < regionMiddles.size(); ++other)
+                EXPECT_GE(test::difference(middle, regionMiddles[other]), kDistinct)
+                    << name << " looks like " << regionFaces[other];
+            regionFaces.push_back(name);
+            regionMiddles.push_back(middle);
+        }
+        EXPECT_EQ(regionFaces.size(), plan.firstPlaces.size());
     }
 }
 

@@ -2,6 +2,7 @@
 // from the panel under the list in every look they take but the selected one, which stands on its
 // mark (TextsFit): each colour of "LISTBOX_ITEM_BUTTON" reaches 4.5:1 against every pixel of the
 // panel's picture under the list's box.
+#include "tests/common/Contrast.h"
 #include "tests/common/DataInis.h"
 #include "tests/common/PngPicture.h"
 
@@ -20,16 +21,6 @@ namespace list_entries {
 namespace fs = std::filesystem;
 
 const fs::path kData(DATA_FOLDER);
-constexpr double kMinContrast = 4.5;
-
-double relativeLuminance(float r, float g, float b)
-{
-    const auto linear = [](float channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
 
 bool readPair(const iIni& ini, const char* section, const char* key, float& x, float& y)
 {
@@ -58,16 +49,16 @@ TEST(ListEntries, EveryEntrysCaptionStandsOutFromThePanelInEachLook)
                 continue;
             float r = 0, g = 0, b = 0;
             ASSERT_EQ(std::sscanf(value.c_str(), "%f , %f , %f", &r, &g, &b), 3) << key;
-            const double text = relativeLuminance(r, g, b);
+            const double text = test::relativeLuminance255(r, g, b);
             double worst = 21.0;
             for (int y = top; y < top + int(height); ++y)
                 for (int x = left; x < left + int(width); ++x)
                 {
                     const sRgba pixel = panel.at(x, y);
-                    const double under = relativeLuminance(pixel.r, pixel.g, pixel.b);
-                    worst = std::min(worst, (std::max(text, under) + 0.05) / (std::min(text, under) + 0.05));
+                    worst = std::min(worst,
+                                     test::contrastRatio(text, test::relativeLuminance255(pixel.r, pixel.g, pixel.b)));
                 }
-            EXPECT_GE(worst, kMinContrast) << key << " " << value;
+            EXPECT_GE(worst, test::kMinTextContrast) << key << " " << value;
         }
         ++lists;
     });

@@ -4,6 +4,7 @@
 // backdrop under it at 3:1 or more.
 #include "engine/base/ValueTypeText.h"
 #include "engine/files/Ini.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tests/data/ShippedLevels.h"
@@ -46,15 +47,8 @@ double meanLuma(const test::sPngPicture& picture)
     return sum / double(std::max(1u, picture.width * picture.height));
 }
 
-// WCAG 2's relative luminance of an sRGB pixel.
-double relativeLuminance(const sRgba& pixel)
-{
-    const auto linear = [](uint8_t channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(pixel.r) + 0.7152 * linear(pixel.g) + 0.0722 * linear(pixel.b);
-}
+// The relative luminance of a pixel.
+double relativeLuminance(const sRgba& pixel) { return test::relativeLuminance255(pixel.r, pixel.g, pixel.b); }
 
 // A figure's first frame and the backdrop under it: the mean luminance of the figure's solid
 // pixels against that of the backdrop's pixels in the frame's box.
@@ -81,7 +75,7 @@ double figureContrast(const test::sPngPicture& backdrop, const test::sPngPicture
         }
     const double own = figureSum / double(std::max<size_t>(1, solid));
     const double under = backdropSum / double(std::max<size_t>(1, all));
-    return (std::max(own, under) + 0.05) / (std::min(own, under) + 0.05);
+    return test::contrastRatio(own, under);
 }
 
 // The place of a picture's centre from the backdrop's: its position plus its parents'.

@@ -27,6 +27,7 @@
 #include "game/interface/GoalPanel.h"
 #include "game/interface/GoalSlot.h"
 #include "game/interface/HintMarkup.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/DataInis.h"
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/FakeLevel.h"
@@ -37,6 +38,8 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+
+#include "tools/picture_maker/MenuPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -726,17 +729,6 @@ TEST_F(TextsFit, TheOptionsDialogsLanguageRowFitsItsBoxAndButton)
 
 // ---- Contrast: every text stands out from what lies under it ----
 
-// WCAG 2's relative luminance of an sRGB colour of channels 0..1.
-double relativeLuminance(double r, double g, double b)
-{
-    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
-
-// WCAG AA for text.
-constexpr double kMinContrast = 4.5;
 // The share of the pixels under a text's lines that may fall short: a line's box takes the room
 // round its letters, where an anti-aliased rim or a small mark may reach in.
 constexpr double kShortShare = 0.05;
@@ -798,7 +790,7 @@ struct sBacking
 testing::AssertionResult standsOut(const Color& colour, const sBacking& backing, float left, float right, float top,
                                    float bottom)
 {
-    const double text = relativeLuminance(colour.r, colour.g, colour.b);
+    const double text = test::relativeLuminance(colour.r, colour.g, colour.b);
     size_t pixels = 0;
     size_t shortOnes = 0;
     double worst = 21.0;
@@ -809,11 +801,11 @@ testing::AssertionResult standsOut(const Color& colour, const sBacking& backing,
             for (const float world : {0.0f, 1.0f})
             {
                 const float clear = (1.0f - under[3]) * world;
-                const double ratio =
-                    contrastRatio(text, relativeLuminance(under[0] + clear, under[1] + clear, under[2] + clear));
+                const double ratio = test::contrastRatio(
+                    text, test::relativeLuminance(under[0] + clear, under[1] + clear, under[2] + clear));
                 ++pixels;
                 worst = std::min(worst, ratio);
-                if (ratio < kMinContrast)
+                if (ratio < test::kMinTextContrast)
                     ++shortOnes;
             }
         }
@@ -823,8 +815,8 @@ testing::AssertionResult standsOut(const Color& colour, const sBacking& backing,
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "colour " << int(colour.r * 255) << "," << int(colour.g * 255) << ","
                                        << int(colour.b * 255) << ": " << shortOnes * 100 / pixels
-                                       << "% of the pixels under it below " << kMinContrast << ":1 (worst " << worst
-                                       << ":1)";
+                                       << "% of the pixels under it below " << test::kMinTextContrast << ":1 (worst "
+                                       << worst << ":1)";
 }
 
 // The colours a text's letters take: its own, times each colour tag's.
@@ -1084,6 +1076,56 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         }
     }
     UI::unregisterControlCreator("picture");
+}
+
+// The share of a box's pixels that stand out from its most common colour by the text contrast.
+double shareStandingOut(const test::sPngPicture& image, int left, int top, int right, int bottom)
+{
+    std::map<uint32_t, size_t> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const sRgba pixel = image.at(x, y);
+            ++counts[uint32_t(pixel.r) << 16 | uint32_t(pixel.g) << 8 | pixel.b];
+        }
+    const uint32_t ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    const double groundLuminance =
+        test::relativeLuminance255(double(ground >> 16), double(ground >> 8 & 0xFF), double(ground & 0xFF));
+    size_t standing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const sRgba pixel = image.at(x, y);
+            if (test::contrastRatio(groundLuminance, test::relativeLuminance255(pixel.r, pixel.g, pixel.b)) >=
+                test::kMinTextContrast)
+                ++standing;
+        }
+    return double(standing) / double(std::max(1, (right - left) * (bottom - top)));
+}
+
+// The game's name, lettered on its board in the menu and on the title splash, reads at 4.5:1: a
+// good share of the lettering's box (its strokes, or the outline that draws them) stands 4.5:1 off
+// the board, its most common colour.
+TEST_F(TextsFit, TheGamesNameStandsOutFromItsBoard)
+{
+    // Below this share the name has no more than thin traces that reach the contrast.
+    constexpr double kLetteredShare = 0.08;
+    const test::sPngPicture& logo = picture("menu/logo.png");
+    ASSERT_EQ(logo.width, pictures::kMenuLogoWidth);
+    // The board inside its frame (the splash's box holds the same board).
+    constexpr int kFrame = 12;
+    EXPECT_GE(shareStandingOut(logo, kFrame, kFrame, int(logo.width) - kFrame, int(logo.height) - kFrame),
+              kLetteredShare)
+        << "menu/logo.png";
+    const test::sPngPicture& splash = picture("branding/splash2.png");
+    ASSERT_EQ(splash.width, pictures::kSplashWidth);
+    const pictures::sSplashTitle title = pictures::kSplashTitle[1];
+    EXPECT_GE(
+        shareStandingOut(splash, title.left + kFrame, title.top + kFrame, title.right - kFrame, title.bottom - kFrame),
+        kLetteredShare)
+        << "branding/splash2.png";
 }
 
 // An earned trophy's title shows over the world in the middle of a level: every trophy's title, in

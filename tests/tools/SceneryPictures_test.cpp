@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,41 @@ TEST(SceneryPictures, SceneryIsLessSaturatedThanTheClickableObstacles)
     EXPECT_GT(clickable, allowed) << "the clickable obstacles keep their full colours";
     for (const pictures::sScenery& scenery : allScenery())
         EXPECT_LE(mostSaturated(scenery.paint()), allowed) << scenery.name;
+}
+
+// The worked patches of ground (fields and beds) lie in the grass as a part of it: no patch is a
+// slab with a hard edge (its rim fades out over several pixels, its corners are clear), and no crop
+// stands in a grid of like tufts (rows of plants of different shades, so that the patch reads as
+// ground and not as cobbles to click).
+TEST(SceneryPictures, FieldPatchesFadeIntoTheGroundAndTheirPlantsDiffer)
+{
+    for (const char* name : {"wheat_field", "cabbage_field", "furrows", "flower_bed"})
+    {
+        const auto found =
+            std::find_if(pictures::sceneryDecorations().begin(), pictures::sceneryDecorations().end(),
+                         [&](const pictures::sScenery& scenery) { return scenery.name == std::string(name); });
+        ASSERT_NE(found, pictures::sceneryDecorations().end()) << name;
+        const cCanvas patch = found->paint();
+        const int right = int(patch.getWidth()) - 1;
+        const int bottom = int(patch.getHeight()) - 1;
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, bottom}, std::pair{right, bottom}})
+            EXPECT_EQ(patch.get(x, y).a, 0) << name << " at " << x << ", " << y;
+        // Across the middle row from the left edge: the cover grows over at least four pixels.
+        const int middle = int(patch.getHeight()) / 2;
+        int fading = 0;
+        for (int x = 0; x <= right / 2; ++x)
+            if (const uint8_t alpha = patch.get(x, middle).a; alpha > 0 && alpha < 220)
+                ++fading;
+        EXPECT_GE(fading, 4) << name << "'s rim ends in a hard edge";
+        // The whole middle's shades: more than a handful of them.
+        std::vector<int> shades;
+        for (int y = middle - 8; y <= middle + 8; ++y)
+            for (int x = right / 2 - 12; x <= right / 2 + 12; ++x)
+                shades.push_back(brightness(patch.get(x, y)));
+        std::sort(shades.begin(), shades.end());
+        EXPECT_GE(std::unique(shades.begin(), shades.end()) - shades.begin(), 12) << name << " is of few flat colours";
+    }
 }
 
 TEST(SceneryPictures, SofteningMutesAndFlattensAColour)

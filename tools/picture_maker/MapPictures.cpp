@@ -658,6 +658,22 @@ cCanvas makeLevelFace(size_t face)
     return canvas;
 }
 
+cCanvas makeLockedLevelFace(eMapLand land)
+{
+    // Pale hues of the landscapes, each light enough for the dark number: meadow green, deep forest
+    // green, dry tan, river blue, ice, sea green, olive sedge, heather.
+    constexpr sRgba kLockedFills[] = {{178, 216, 138, 255}, {128, 176, 132, 255}, {222, 196, 136, 255},
+                                      {150, 186, 234, 255}, {222, 230, 244, 255}, {136, 208, 196, 255},
+                                      {186, 188, 116, 255}, {206, 164, 210, 255}};
+    const sRgba fill = kLockedFills[size_t(land)];
+    const float c = float(kLevelFaceSide) / 2.0f;
+    cCanvas canvas(kLevelFaceSide, kLevelFaceSide, kClear);
+    canvas.fillCircle(c, c, c, kOutline);
+    canvas.fillCircle(c, c, c - 4.0f, scaled(fill, 0.78f));
+    canvas.fillCircle(c, c, c - 8.0f, fill);
+    return canvas;
+}
+
 cCanvas makeMapBadge(size_t badge)
 {
     // Medal fills and their lighter rims: gold, silver, bronze; a win without a medal in green.

@@ -10,7 +10,7 @@
 // normal map's river, lakes and sea, the extra map's frozen lake, fen pools, reeds, heather and
 // crags, woods kept off the trails, a clearing under each level's button), the path to each level as
 // a dotted trail on a light bed, on a clear picture cropped to the trail, the level buttons' faces
-// (normal, hover, pressed, disabled, selected), the glow behind the selected one, its waving flag's
+// (normal, hover, pressed, disabled, selected, and a locked one per landscape), the glow behind the selected one, its waving flag's
 // frames, the wide faces of the play and menu buttons, and the locked-map notice's panel.
 namespace pictures {
 
@@ -62,6 +62,9 @@ enum class eMapLand : uint8_t
     Fen,
     Highland
 };
+// The landscapes' names, as the locked faces' file names end ("level_locked_meadow.png").
+constexpr const char* kMapLandNames[] = {"meadow",    "forest", "borderland", "riverland",
+                                         "snowfield", "coast",  "fen",        "highland"};
 // The landscape of the normal or the extra map's place (index into its places).
 eMapLand normalMapLand(size_t level);
 eMapLand extraMapLand(size_t level);
@@ -87,6 +90,10 @@ cCanvas makeMapBackground(unsigned campaign);
 // left corner for the first, on a picture of its mapPathBox.
 cCanvas makeMapPath(const std::vector<sMapPoint>& levels, size_t level);
 cCanvas makeLevelFace(size_t face);
+// A locked place's face: the locked look (a dark rim, a matte fill, no glint) in its landscape's
+// pale hue, so that the places not yet reached tell their regions apart; a dark number reads on
+// every one.
+cCanvas makeLockedLevelFace(eMapLand land);
 cCanvas makeLevelFlash();
 // A medal of its colour with a ribbon's notch and a star, or a green disc with a tick (index into
 // kMapBadges).

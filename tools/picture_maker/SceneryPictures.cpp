@@ -1,7 +1,11 @@
 #include "tools/picture_maker/SceneryPictures.h"
 
+#include "tools/picture_maker/Noise.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -84,26 +88,125 @@ cCanvas hedge()
     return soften(c);
 }
 
-cCanvas field(sRgba ground, sRgba crop, float tuft)
+// A worked patch of ground: its size, soil, rows and the seed of its unevenness.
+struct sPatch
 {
-    cCanvas c(72, 48, kClear);
-    c.fillRoundedRect(0, 0, 72, 48, 6.0f, ground);
-    for (int row = 0; row < 5; ++row)
-        for (int plant = 0; plant < 9; ++plant)
-            c.fillCircle(5.0f + float(plant) * 7.8f + float(row % 2) * 3.0f, 6.0f + float(row) * 9.0f, tuft, crop);
+    int width;
+    int height;
+    sRgba soil;
+    uint32_t seed;
+    // How far apart its rows run.
+    float rowGap;
+};
+
+// How much of a patch covers the ground at (x, y): whole inside its ragged oval, fading out over
+// its rim, so that the patch lies in the grass as a part of it rather than on it.
+float patchCover(const sPatch& patch, float x, float y)
+{
+    const float dx = (x - float(patch.width) / 2.0f) / (float(patch.width) / 2.0f - 2.0f);
+    const float dy = (y - float(patch.height) / 2.0f) / (float(patch.height) / 2.0f - 2.0f);
+    const float ragged = (valueNoise(x / 7.0f, y / 7.0f, patch.seed) - 0.5f) * 0.35f;
+    return std::clamp((1.0f - (dx * dx + dy * dy) + ragged) / 0.45f, 0.0f, 1.0f);
+}
+
+// How far a patch's rows bow at x.
+float rowBow(float x) { return 1.5f * std::sin(x / 23.0f); }
+
+// A patch's soil in rows running across it, grown with uneven plants (wheat as dense stalks along
+// the ridges, heads of cabbages or flowers of different sizes and places), so that it reads as the
+// ground's own texture and not as a laid pavement of stones. `crop(x, y, row, ridge)` gives a
+// plant's colour at the pixel, if one grows there; ridge is 1 on a row's crest and 0 in its furrows.
+template <typename Crop>
+cCanvas patchOf(const sPatch& patch, Crop crop)
+{
+    cCanvas c(unsigned(patch.width), unsigned(patch.height), kClear);
+    for (int y = 0; y < patch.height; ++y)
+        for (int x = 0; x < patch.width; ++x)
+        {
+            const float cover = patchCover(patch, float(x), float(y));
+            if (cover <= 0.0f)
+                continue;
+            const float along = float(y) + rowBow(float(x));
+            const int row = int(std::floor(along / patch.rowGap));
+            const float ridge = 1.0f - std::abs(along / patch.rowGap - float(row) - 0.5f) * 2.0f;
+            sRgba colour = scaled(patch.soil, 0.82f + 0.2f * ridge + 0.08f * (random01(x, y, patch.seed) - 0.5f));
+            if (const std::optional<sRgba> plant = crop(x, y, row, ridge))
+                colour = *plant;
+            colour.a = uint8_t(std::lround(230.0f * cover));
+            c.set(x, y, colour);
+        }
     return soften(c);
 }
 
-cCanvas wheatField() { return field({170, 140, 80, 255}, {222, 190, 96, 255}, 3.2f); }
-cCanvas cabbageField() { return field(kSoil, {96, 150, 80, 255}, 3.0f); }
+// The plant head nearest a pixel among the heads of its row and the rows beside it: heads stand
+// about `gap` apart along a row, each shifted, sized (`size` to `size` + `spread`) and ragged its
+// own way; some places are bare. Which head it is, and how far the pixel lies from its middle as a
+// share of its reach (under 1 inside it).
+struct sHead
+{
+    int plant = 0;
+    int row = 0;
+    float reach = 2.0f;
+};
+sHead nearestHead(const sPatch& patch, int x, int y, int row, float gap, float size, float spread)
+{
+    const float px = float(x) + 0.5f;
+    const float py = float(y) + 0.5f;
+    sHead nearest;
+    for (int r = row - 1; r <= row + 1; ++r)
+    {
+        const float shift = float(r & 1) * gap * 0.5f;
+        const int first = int(std::floor((px + shift) / gap)) - 1;
+        for (int plant = first; plant <= first + 2; ++plant)
+        {
+            if (random01(plant, r, patch.seed + 1u) < 0.12f)
+                continue;
+            const float cx = (float(plant) + 0.5f) * gap - shift + 3.0f * (random01(plant, r, patch.seed + 2u) - 0.5f);
+            const float cy =
+                (float(r) + 0.5f) * patch.rowGap - rowBow(cx) + 2.0f * (random01(plant, r, patch.seed + 3u) - 0.5f);
+            const float radius = size + spread * random01(plant, r, patch.seed + 4u);
+            const float angle = std::atan2(py - cy, px - cx);
+            const float leaves =
+                0.8f + 0.3f * std::abs(std::sin(angle * 2.5f + 6.0f * random01(plant, r, patch.seed + 5u)));
+            const float reach = std::hypot(px - cx, py - cy) / (radius * leaves);
+            if (reach < nearest.reach)
+                nearest = {plant, r, reach};
+        }
+    }
+    return nearest;
+}
+
+cCanvas wheatField()
+{
+    static constexpr sPatch kPatch = {72, 48, {150, 124, 76, 255}, 0x57EA7u, 6.0f};
+    static constexpr sRgba kStalk = {214, 184, 98, 255};
+    return patchOf(kPatch, [](int x, int, int row, float ridge) -> std::optional<sRgba> {
+        // Stalks stand on most columns of a ridge, each of its own height and shade.
+        const float stalk = random01(x, row, kPatch.seed + 1u);
+        if (stalk < 0.25f || ridge < 0.55f - 0.4f * random01(x, row, kPatch.seed + 2u))
+            return std::nullopt;
+        return scaled(kStalk, 0.8f + 0.3f * stalk + 0.1f * ridge);
+    });
+}
+
+cCanvas cabbageField()
+{
+    static constexpr sPatch kPatch = {72, 48, kSoil, 0xCAB6u, 9.0f};
+    static constexpr sRgba kLeafCabbage = {104, 150, 84, 255};
+    return patchOf(kPatch, [](int x, int y, int row, float) -> std::optional<sRgba> {
+        const sHead head = nearestHead(kPatch, x, y, row, 9.0f, 2.4f, 1.6f);
+        if (head.reach >= 1.0f)
+            return std::nullopt;
+        // A darker heart, lighter outer leaves, each head of its own shade.
+        return scaled(kLeafCabbage,
+                      0.82f + 0.3f * head.reach + 0.18f * (random01(head.plant, head.row, kPatch.seed + 6u) - 0.5f));
+    });
+}
 
 cCanvas furrows()
 {
-    cCanvas c(72, 48, kClear);
-    c.fillRoundedRect(0, 0, 72, 48, 6.0f, kSoil);
-    for (int row = 0; row < 6; ++row)
-        c.fillRect(3, 4 + row * 7, 69, 6 + row * 7, scaled(kSoil, 0.8f));
-    return soften(c);
+    static constexpr sPatch kPatch = {72, 48, kSoil, 0xF0220u, 6.0f};
+    return patchOf(kPatch, [](int, int, int, float) -> std::optional<sRgba> { return std::nullopt; });
 }
 
 cCanvas haystack()
@@ -131,17 +234,18 @@ cCanvas hayBales()
 
 cCanvas flowerBed()
 {
-    cCanvas c(44, 24, kClear);
-    c.fillRoundedRect(0, 4, 44, 24, 8.0f, kSoil);
-    const sRgba blooms[] = {{216, 80, 90, 255}, {236, 206, 80, 255}, {170, 110, 200, 255}, {240, 240, 240, 255}};
-    for (int flower = 0; flower < 12; ++flower)
-    {
-        const float x = 5.0f + float(flower % 6) * 6.8f;
-        const float y = 9.0f + float(flower / 6) * 7.0f;
-        c.fillCircle(x, y + 2.0f, 2.2f, kLeaf);
-        c.fillCircle(x, y, 2.0f, blooms[flower % 4]);
-    }
-    return soften(c);
+    static constexpr sPatch kPatch = {44, 24, kSoil, 0xF10E7u, 6.0f};
+    static constexpr sRgba kBlooms[] = {
+        {216, 80, 90, 255}, {236, 206, 80, 255}, {170, 110, 200, 255}, {240, 240, 240, 255}};
+    return patchOf(kPatch, [](int x, int y, int row, float) -> std::optional<sRgba> {
+        // Blooms of mixed colours and sizes, each in a ruff of leaves.
+        const sHead head = nearestHead(kPatch, x, y, row, 5.0f, 1.9f, 1.0f);
+        if (head.reach >= 1.45f)
+            return std::nullopt;
+        if (head.reach >= 0.8f)
+            return scaled(kLeaf, 0.9f + 0.2f * random01(head.plant, head.row, kPatch.seed + 6u));
+        return kBlooms[size_t(random01(head.plant, head.row, kPatch.seed + 7u) * 3.99f)];
+    });
 }
 
 cCanvas well()

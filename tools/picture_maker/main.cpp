@@ -56,7 +56,8 @@
 // and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
 // 04.png.
 // picture_maker --map <data folder> writes the maps' pictures into map/ and ce/map/: background.png,
-// path01.png.., level_<face>.png, badge_<medal>.png, region_label.png, flash.png, flag/01.png..04.png and
+// path01.png.., level_<face>.png, level_locked_<land>.png (one per landscape of the map), badge_<medal>.png,
+// region_label.png, flash.png, flag/01.png..04.png and
 // wide_<state>.png; and the locked-map notice's ce/menu/locked_panel.png.
 // picture_maker --scenes <data folder> writes the cut-scene screen's pictures into cutscenes/common/
 // (panel_top.png, panel_bottom.png, panel_center.png, roll.png, button_<state>.png) and the stages'
@@ -141,6 +142,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -553,6 +555,13 @@ void writeCampaignMap(const std::filesystem::path& folder, unsigned campaign,
     for (size_t face = 0; face < pictures::kLevelFaceCount; ++face)
         writePicture(folder / ("level_" + std::string(pictures::kLevelFaces[face]) + ".png"),
                      pictures::makeLevelFace(face));
+    const auto landOf = campaign == 0 ? pictures::normalMapLand : pictures::extraMapLand;
+    std::set<pictures::eMapLand> lands;
+    for (size_t level = 0; level < levels.size(); ++level)
+        lands.insert(landOf(level));
+    for (const pictures::eMapLand land : lands)
+        writePicture(folder / ("level_locked_" + std::string(pictures::kMapLandNames[size_t(land)]) + ".png"),
+                     pictures::makeLockedLevelFace(land));
     writePicture(folder / "flash.png", pictures::makeLevelFlash());
     for (size_t badge = 0; badge < pictures::kMapBadgeCount; ++badge)
         writePicture(folder / ("badge_" + std::string(pictures::kMapBadges[badge]) + ".png"),
