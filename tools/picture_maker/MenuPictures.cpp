@@ -4,11 +4,7 @@
 #include "tools/picture_maker/Lettering.h"
 #include "tools/picture_maker/ObjectLook.h"
 
-#include <algorithm>
 #include <cmath>
-#include <random>
-#include <tuple>
-#include <utility>
 
 namespace pictures {
 

@@ -110,9 +110,9 @@ cCanvas makeTitleSplash(const sGroundStyle& meadow, const std::string& name)
 
 cCanvas makeLoaderView(const cCanvas& world)
 {
-    // The huts, the store and the well.
-    const int left = 220;
-    const int top = 330;
+    // The huts and the store, roofs and all.
+    const int left = 210;
+    const int top = 300;
     cCanvas view(kLoaderViewWidth, kLoaderViewHeight, kPanelRim);
     for (int y = 5; y < int(kLoaderViewHeight) - 5; ++y)
         for (int x = 5; x < int(kLoaderViewWidth) - 5; ++x)
