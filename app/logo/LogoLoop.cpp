@@ -61,6 +61,9 @@ void Loop::load(const iIni& ini, const RBS::String& section)
         m_screens.push_back(screen);
         screen->load(ini, "PICTURE");
         screen->setPicture(picture);
+        const RBS::String layers = RBS::format("config/logo/splash%1%.ini", number);
+        if (iFileManager::getInstance()->exists(layers))
+            screen->loadLayers(*iResourceManager::getInstance()->getIni(layers));
     }
     if (m_screens.empty())
         m_showLogo = false;

@@ -13,7 +13,8 @@ class Screen;
 // The first stage of a normal start: the splash pictures "branding/splash1", "splash2", ... (PNG,
 // else JPEG, else PVRTC; the first missing number ends them), one after the other, each fading in,
 // staying and fading out; a click or a key skips the current one when its ini allows it. Finished
-// after the last picture, or at once with Game/"show_logo" off or no picture.
+// after the last picture, or at once with Game/"show_logo" off or no picture. A picture with a file
+// "config/logo/splash<number>.ini" shows that layout's controls over it (its moving layers).
 class Loop : public UI::cControl, public iLoop
 {
 public:

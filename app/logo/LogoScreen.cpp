@@ -3,6 +3,7 @@
 #include "engine/base/Format.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iLogManager.h"
+#include "engine/ui/ControlLayout.h"
 #include "engine/ui/IniKey.h"
 
 #include <algorithm>
@@ -38,8 +39,12 @@ void Screen::load(const iIni& ini, const RBS::String& section)
     m_displayTime = readTime(ini, "display");
     m_breakTime = readTime(ini, "break");
     UI::readKey(ini, "COMMON", "breakable", m_breakable);
+    // Its layers stand still until the loop starts it.
     hide();
+    deactivate();
 }
+
+void Screen::loadLayers(const iIni& layout) { UI::cControlLayout(this, layout); }
 
 void Screen::update()
 {

@@ -5,7 +5,8 @@
 namespace Logo {
 
 // One splash picture: fades in over the appear time, stays for the display time, fades out over the
-// disappear time, then is done and hidden.
+// disappear time, then is done and hidden. Its moving layers (pictures of a control layout under it)
+// fade with it.
 class Screen : public cAlignedPanel
 {
 public:
@@ -22,8 +23,10 @@ public:
     explicit Screen(UI::cControl* parent) : cAlignedPanel(parent) {}
 
     // The aligned panel's keys of the section, the times of "TIME" and "breakable" of "COMMON";
-    // then hidden. A negative or NaN time counts as 0, with a warning naming the file and key.
+    // then hidden and inactive (the loop activates it as it starts it). A negative or NaN time counts as 0, with a warning naming the file and key.
     void load(const iIni& ini, const RBS::String& section) override;
+    // The controls of the layout file under the picture (every section with a "control" key).
+    void loadLayers(const iIni& layout);
     // The children, then one step of the fade.
     void update() override;
 

@@ -237,7 +237,7 @@ inline std::vector<sTutorialStep> tutorialSteps(const std::string& levelFolder)
 // rim along the middle of its bottom edge (panel_tutorial.ini's bounds: 380 x 170 around the place).
 inline bool showsTutorialWindow(const sScreenshot& shot, const Vector2& place)
 {
-    const sRgba parchment{246, 236, 206, 255};
+    const sRgba parchment = pictures::kPanelParchment;
     const sRgba rim{92, 64, 36, 255};
     return isColor(shot, place + Vector2(-168, 63), parchment, 16) &&
            isColor(shot, place + Vector2(168, -63), parchment, 16) && isColor(shot, place + Vector2(0, 81), rim, 24) &&

@@ -863,10 +863,16 @@ inline std::vector<sCardCorner> designPoints(const cCanvas& design, float screen
     return points;
 }
 
-// The splash picture (1 or 2) over the whole game area; in a window, by default.
+// The splash picture (1 or 2, as the build painted it) over the whole game area; in a window, by
+// default. The title splash's moving layers keep clear of these points.
 inline std::vector<sCardCorner> splashPoints(unsigned number, float screenScale = 1.0f, int left = 0)
 {
-    return designPoints(pictures::makeSplash(number), screenScale, left);
+    const test::sPngPicture built = sceneBackdrop("branding/splash" + std::to_string(number) + ".png");
+    cCanvas design(built.width, built.height, kClear);
+    for (int y = 0; y < int(built.height); ++y)
+        for (int x = 0; x < int(built.width); ++x)
+            design.set(x, y, built.at(x, y));
+    return designPoints(design, screenScale, left);
 }
 
 // Screenshots of the window until the splash picture shows or the start timeout passes; the last
@@ -878,12 +884,12 @@ inline sScreenshot waitForSplash(Display* display, Window window, unsigned numbe
         display, window, [&](const sScreenshot& shot) { return showsCorners(shot, points); }, name);
 }
 
-// Points of the menu's background that no screen, stage or frame covers, with the design's colours:
-// the sky left of the screens and the hill at the bottom right; bare, or under the veil of a modal
-// screen (the start screen of a first run).
+// Points of the menu's background (as the build painted it) that no screen, stage or frame covers,
+// with its colours: the meadow left of the screens and at the bottom right; bare, or under the veil
+// of a modal screen (the start screen of a first run).
 inline std::vector<sCardCorner> menuBackgroundPoints(bool veiled)
 {
-    const cCanvas background = pictures::makeMenuBackground();
+    const test::sPngPicture background = sceneBackdrop("menu/background.png");
     const sRgba veil = pictures::kDialogFade;
     const auto under = [&veil](uint8_t channel) {
         return uint8_t((channel * (255 - veil.a) + veil.r * veil.a + 127) / 255);
@@ -891,7 +897,7 @@ inline std::vector<sCardCorner> menuBackgroundPoints(bool veiled)
     std::vector<sCardCorner> points;
     for (const auto& [x, y] : {std::pair{60, 250}, std::pair{960, 700}})
     {
-        sRgba color = background.get(x, y);
+        sRgba color = background.at(x, y);
         if (veiled)
             color = {under(color.r), under(color.g), under(color.b), 255};
         points.push_back({{x, y}, color});

@@ -124,6 +124,46 @@ TEST_F(LogoStageTest, AnUnbreakablePictureIgnoresClicksAndKeys)
     EXPECT_FALSE(loop->isFinished());
 }
 
+// A layer of a splash that counts its updates.
+class CountingLayer : public UI::cControl
+{
+public:
+    explicit CountingLayer(UI::cControl* parent) : UI::cControl(parent) {}
+    void update() override
+    {
+        ++updates;
+        UI::cControl::update();
+    }
+    int updates = 0;
+};
+
+TEST_F(LogoStageTest, ASplashsLayoutFileGivesItLayersThatStandStillUntilItStartsAndFadeWithIt)
+{
+    UI::registerControlCreator<CountingLayer>("counting_layer");
+    putPicture("branding/splash2.png");
+    files.setFile("config/logo/splash2.ini", "layers");
+    resources.addIni("config/logo/splash2.ini", "[COMMON]\n[LAYER]\ncontrol = counting_layer\n");
+    makeLoop();
+    ASSERT_EQ(loop->getScreens().size(), 2u);
+    EXPECT_TRUE(loop->getScreens()[0]->getChildren().empty()) << "splash1 has no layout file";
+    ASSERT_EQ(loop->getScreens()[1]->getChildren().size(), 1u);
+    const auto* layer = dynamic_cast<const CountingLayer*>(loop->getScreens()[1]->getChildren()[0]);
+    ASSERT_NE(layer, nullptr);
+    // The first picture takes 37 updates (see above); the second's layer waits for them.
+    for (int update = 0; update < 37; ++update)
+        frame();
+    EXPECT_EQ(layer->updates, 0) << "the layer moved before its picture showed";
+    ASSERT_EQ(loop->getCurrentScreen(), 1u);
+    for (int update = 0; update < 5; ++update)
+        frame();
+    EXPECT_GT(layer->updates, 0);
+    EXPECT_EQ(loop->getScreens()[1]->getAlpha(), 0.5f);
+    EXPECT_EQ(layer->getFinalAlpha(), 0.5f) << "the layer fades with its picture";
+    UI::deleteControl(loop);
+    UI::flushDeletedControls();
+    UI::unregisterControlCreator("counting_layer");
+}
+
 TEST_F(LogoStageTest, PicturesAreNumberedWithoutGapsAndAPngGoesBeforeAJpeg)
 {
     putPicture("branding/splash1.jpg");

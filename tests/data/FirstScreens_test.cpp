@@ -1,17 +1,23 @@
-// The first screens a player meets, as the build writes them into the data folder: each splash picture
-// carries a name in lettering where its name stands (the studio's, then the game's), and the loading
-// screen's layout shows a picture and a tip from the string tables round its bar.
+// The first screens a player meets, as the build writes them into the data folder: the studio's
+// splash carries its name in lettering; the title splash and the menu's board carry the game's name
+// in every language of the string table, readable; the loading screen's layout shows a picture and a
+// tip from the string tables round its bar.
 #include "engine/base/String.h"
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/GameNames.h"
 #include "tools/picture_maker/MenuPictures.h"
+#include "tools/picture_maker/SplashPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,32 +59,102 @@ std::pair<int, int> pairOf(const std::string& value)
     return {std::stoi(value.substr(0, comma)), std::stoi(value.substr(comma + 1))};
 }
 
-TEST(FirstScreens, EachSplashCarriesItsNameInLettering)
+TEST(FirstScreens, TheStudioSplashCarriesItsNameInLettering)
 {
-    for (unsigned number = 1; number <= pictures::kSplashCount; ++number)
+    const test::sPngPicture splash = test::readPng((kData / "branding/splash1.png").string());
+    ASSERT_EQ(splash.width, pictures::kSplashWidth);
+    const pictures::sStudioTitle title = pictures::kStudioTitle;
+    // The lettering's pixels: neither the field nor the mark, nor their blend along the mark's rim.
+    int lettered = 0;
+    int area = 0;
+    for (int y = title.top; y < title.bottom; ++y)
+        for (int x = title.left; x < title.right; ++x, ++area)
+        {
+            const sRgba pixel = splash.at(x, y);
+            if (!near(pixel, pictures::kStudioField, 8) && !near(pixel, pictures::kStudioMark, 8))
+                ++lettered;
+        }
+    EXPECT_GT(lettered, area / 10) << lettered << " of " << area << " pixels of its title area are lettering";
+    // Nothing of the name spills out to the picture's corners, which show the field.
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{int(splash.width) - 5, int(splash.height) - 5}})
+        EXPECT_TRUE(near(splash.at(x, y), pictures::kStudioField, 0)) << "at " << x << ", " << y;
+}
+
+// A picture of the data folder in a language: its own under local/<code>/, else the common one.
+test::sPngPicture pictureIn(const pictures::sGameName& language, const std::string& path, bool english)
+{
+    const fs::path local = kData / "local" / language.language / path;
+    EXPECT_EQ(fs::exists(local), !english) << local;
+    return test::readPng((english ? kData / path : local).string());
+}
+
+// WCAG 2's relative luminance.
+double luminanceOf(sRgba colour)
+{
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// The contrast of a name's lettering against the board it stands on, over the box's middle rows:
+// the board is the box's commonest colour, the letters the lightest tenth of its pixels.
+double nameContrast(const test::sPngPicture& picture, int left, int top, int right, int bottom)
+{
+    std::map<uint32_t, int> counts;
+    std::vector<double> luminances;
+    for (int y = top + (bottom - top) / 4; y < bottom - (bottom - top) / 4; ++y)
+        for (int x = left + 30; x < right - 30; ++x)
+        {
+            const sRgba pixel = picture.at(x, y);
+            ++counts[uint32_t(pixel.r) << 16 | uint32_t(pixel.g) << 8 | pixel.b];
+            luminances.push_back(luminanceOf(pixel));
+        }
+    const auto board = std::max_element(counts.begin(), counts.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const sRgba boardColour = {uint8_t(board->first >> 16), uint8_t(board->first >> 8), uint8_t(board->first), 255};
+    std::sort(luminances.begin(), luminances.end());
+    const double letters = luminances[luminances.size() * 9 / 10];
+    const double under = luminanceOf(boardColour);
+    return (std::max(letters, under) + 0.05) / (std::min(letters, under) + 0.05);
+}
+
+// The title splash (the Meadow Vale from above with the game's name on its board) and the menu's
+// board are painted in every language of the string table, each with that language's name: the
+// English ones are the data folder's own, the others replace them under local/<code>/. The name
+// reads at 4.5:1 against its board on both.
+TEST(FirstScreens, TheGameNameStandsOnTheTitleSplashAndTheMenuInEveryLanguageReadably)
+{
+    const std::vector<pictures::sGameName> names = pictures::readGameNames(kData / "xml/strings.xml");
+    ASSERT_GE(names.size(), 8u);
+    ASSERT_EQ(names[0].language, "en");
+    const std::string splashPath = "branding/splash" + std::to_string(pictures::kTitleSplashNumber) + ".png";
+    const test::sPngPicture english = test::readPng((kData / splashPath).string());
+    const pictures::sNameBox box = pictures::kSplashNameBox;
+    for (size_t language = 0; language < names.size(); ++language)
     {
-        const test::sPngPicture splash =
-            test::readPng((kData / ("branding/splash" + std::to_string(number) + ".png")).string());
-        ASSERT_EQ(splash.width, pictures::kSplashWidth) << "splash " << number;
-        const pictures::sSplashTitle title = pictures::kSplashTitle[number - 1];
-        // The lettering's pixels: neither the field nor the mark, nor their blend along the mark's rim.
-        int lettered = 0;
-        int area = 0;
-        for (int y = title.top; y < title.bottom; ++y)
-            for (int x = title.left; x < title.right; ++x, ++area)
-            {
-                const sRgba pixel = splash.at(x, y);
-                if (!near(pixel, pictures::kSplashField[number - 1], 8) &&
-                    !near(pixel, pictures::kSplashMark[number - 1], 8))
-                    ++lettered;
-            }
-        EXPECT_GT(lettered, area / 10) << "splash " << number << ": " << lettered << " of " << area
-                                       << " pixels of its title area are lettering";
-        // Nothing of the name spills out to the picture's corners, which show the field or the mark.
-        for (const auto& [x, y] : {std::pair{4, 4}, std::pair{int(splash.width) - 5, int(splash.height) - 5}})
-            EXPECT_TRUE(near(splash.at(x, y), pictures::kSplashField[number - 1], 0) ||
-                        near(splash.at(x, y), pictures::kSplashMark[number - 1], 0))
-                << "splash " << number << " at " << x << ", " << y;
+        SCOPED_TRACE(names[language].language + " \"" + names[language].name + "\"");
+        const bool isEnglish = language == 0;
+        const test::sPngPicture splash = pictureIn(names[language], splashPath, isEnglish);
+        ASSERT_EQ(splash.width, pictures::kSplashWidth);
+        ASSERT_EQ(splash.height, pictures::kSplashHeight);
+        EXPECT_GE(nameContrast(splash, box.left, box.top, box.right, box.bottom), 4.5) << "the splash's name";
+        const test::sPngPicture board = pictureIn(names[language], "menu/logo.png", isEnglish);
+        ASSERT_EQ(board.width, pictures::kNameBoardWidth);
+        EXPECT_GE(nameContrast(board, 0, 0, int(board.width), int(board.height)), 4.5) << "the menu's name";
+        // Its own name: the board differs from the English one where another name is painted, and
+        // the world round it is the same.
+        int differing = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                differing += !near(splash.at(x, y), english.at(x, y), 0);
+        if (names[language].name != names[0].name)
+        {
+            EXPECT_GT(differing, (box.right - box.left) * (box.bottom - box.top) / 50) << "the English name is kept";
+        }
+        for (const auto& [x, y] : {std::pair{20, 400}, std::pair{1000, 700}, std::pair{512, 600}})
+            EXPECT_TRUE(near(splash.at(x, y), english.at(x, y), 0)) << "at " << x << ", " << y;
     }
 }
 

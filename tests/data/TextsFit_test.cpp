@@ -410,7 +410,8 @@ protected:
         Language::setLanguages("");
     }
 
-    // The language overlays (local/<language>/) hold their input language alone.
+    // The language overlays (local/<language>/) hold their input language and the pictures of the
+    // game's name (the title splash, the menu's board), which carry no text of the tables.
     static void expectOverlaysHoldOnlyInputLanguages()
     {
         if (!fs::exists(kData / "local"))
@@ -419,7 +420,8 @@ protected:
             if (entry.is_regular_file())
             {
                 const fs::path relative = entry.path().lexically_relative(kData / "local");
-                EXPECT_EQ(relative, *relative.begin() / "config/language.ini")
+                const fs::path own = relative.lexically_relative(*relative.begin());
+                EXPECT_TRUE(own == "config/language.ini" || own == "branding/splash2.png" || own == "menu/logo.png")
                     << entry.path() << ": the test reads the files without the overlay";
             }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <string>
 #include <utility>
@@ -21,7 +22,7 @@ constexpr unsigned kContinueShelfWidth = 480;
 constexpr unsigned kContinueShelfHeight = 96;
 constexpr unsigned kContinueButtonWidth = 170;
 // The panel's field, inside its frame.
-constexpr sRgba kContinuePanelFill = {246, 232, 196, 255};
+constexpr sRgba kContinuePanelFill = kPanelParchment;
 // The medals in eMedal order: gold, silver, bronze, none.
 constexpr const char* kContinueMedalNames[] = {"gold", "silver", "bronze", "none"};
 

@@ -10,11 +10,11 @@ namespace pictures {
 namespace {
 
 constexpr sRgba kFrame = {64, 40, 20, 255};
-constexpr sRgba kPanelStripe = {78, 92, 132, 255};
+constexpr sRgba kPanelStripe = {150, 112, 64, 255};
 // Per state: the extras button's face and the close button's face. The plaque's white caption keeps
 // 4.5:1 on every face, the disabled one too.
 constexpr sRgba kPlaqueFaces[kButtonStateCount] = {
-    kExtrasButtonFace, {160, 84, 172, 255}, {96, 46, 104, 255}, {100, 100, 100, 255}};
+    kExtrasButtonFace, kButtonFaceColors[1], kButtonFaceColors[2], {100, 100, 100, 255}};
 constexpr sRgba kCloseFaces[kButtonStateCount] = {
     {176, 52, 44, 255}, {214, 76, 64, 255}, {132, 36, 30, 255}, {100, 100, 100, 255}};
 constexpr sRgba kWhite = {250, 248, 240, 255};

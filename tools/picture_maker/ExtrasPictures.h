@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <string>
 #include <utility>
@@ -20,8 +21,8 @@ constexpr unsigned kSparkleFrameCount = 4;
 constexpr unsigned kCloseButtonSide = 40;
 
 // Where a test looks: the extras screen's field, the extras button's normal face and the sparkle.
-constexpr sRgba kExtrasPanelField = {62, 40, 58, 255};
-constexpr sRgba kExtrasButtonFace = {124, 62, 134, 255};
+constexpr sRgba kExtrasPanelField = kPanelBoard;
+constexpr sRgba kExtrasButtonFace = kButtonFaceColors[0];
 constexpr sRgba kSparkleGold = {255, 220, 90, 255};
 
 // Each picture with its path under the data folder.

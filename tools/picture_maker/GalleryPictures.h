@@ -37,7 +37,7 @@ constexpr sRgba kCornerMarks[4] = {{220, 40, 40, 255}, {40, 180, 60, 255}, {40, 
 
 // Where a test looks: the panels' paper, the gallery buttons' normal and disabled faces and each
 // gallery image's sky.
-constexpr sRgba kGalleryPaper = {226, 214, 184, 255};
+constexpr sRgba kGalleryPaper = kPanelParchment;
 constexpr sRgba kGalleryButtonFace = kButtonFaceColors[0];
 constexpr sRgba kGalleryButtonDisabled = {100, 100, 100, 255};
 constexpr sRgba kGallerySkies[kGalleryImageCount] = {{150, 196, 232, 255}, {236, 206, 150, 255}, {196, 210, 230, 255}};

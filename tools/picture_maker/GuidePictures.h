@@ -17,7 +17,7 @@ constexpr unsigned kPageButtonSide = 56;
 constexpr unsigned kGuidePageWidth = 420;
 constexpr unsigned kGuidePageHeight = 240;
 // Where a test looks: the panel's paper.
-constexpr sRgba kGuidePaper = {232, 220, 188, 255};
+constexpr sRgba kGuidePaper = kPanelParchment;
 
 cCanvas makeGuidePanel();
 cCanvas makeGuideSelection();

@@ -5,8 +5,11 @@
 #include <string>
 
 // Capital letters painted as round strokes on a grid four cells wide and six tall, for names on
-// boards, ribbons and splashes: a drop shadow, a dark edge and the letter's own colour. The letters
-// known are those the data folder spells (A, B, E, F, L, M, N, R, S, T, X); a space leaves a gap.
+// boards, ribbons and splashes: a drop shadow, a dark edge and the letter's own colour. The text is
+// UTF-8; small letters are painted as their capitals. The letters known are those the data folder
+// spells: the studio's and the game's names in every language of the string tables (Latin A to X
+// as they need them, Cyrillic П, Л and И, and the Cyrillic letters shaped as Latin ones); a space
+// leaves a gap. A letter not known throws std::invalid_argument.
 namespace pictures {
 
 struct sLettering
@@ -23,5 +26,8 @@ struct sLettering
 
 // The text centred on the canvas's middle column, its letters' middle on the row.
 void paintLettering(cCanvas& canvas, const std::string& text, float middle, const sLettering& look);
+
+// The look scaled down (never up) so that the text is at most `width` wide with its edges.
+sLettering fitLettering(const std::string& text, const sLettering& look, float width);
 
 } // namespace pictures

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <cstddef>
 #include <string>
@@ -35,10 +36,10 @@ constexpr unsigned kLevelGuidePictureWidth = 200;
 constexpr unsigned kLevelGuidePictureHeight = 120;
 // The fields of the panels: the one parchment of the panels and dialogs (see kDialogFill), each a
 // shade of its own so that the screen tells them apart.
-constexpr sRgba kLevelStartPanelFill = {232, 220, 186, 255};
-constexpr sRgba kLevelEscPanelFill = {244, 234, 204, 255};
-constexpr sRgba kLevelFailPanelFill = {238, 226, 194, 255};
-constexpr sRgba kLevelGuidePanelFill = {240, 228, 196, 255};
+constexpr sRgba kLevelStartPanelFill = kPanelParchment;
+constexpr sRgba kLevelEscPanelFill = kPanelParchment;
+constexpr sRgba kLevelFailPanelFill = kPanelParchment;
+constexpr sRgba kLevelGuidePanelFill = kPanelParchment;
 
 std::vector<std::pair<std::string, cCanvas>> makeLevelPanelPictures();
 

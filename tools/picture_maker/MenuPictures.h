@@ -1,51 +1,39 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
-// The splash pictures and the menu's background layers. The two splashes differ at a glance: the
-// first the studio's mark, a golden sun on deep blue over its name; the second the game's name on
-// the menu's title board above a white band across dark red. The background is a
-// sky with clouds over far hills, a village and two grassy hills with trees; the logo a board of
-// planks with the game's name; the characters' frames a villager waving, lit and outlined as the
-// objects are.
+// The studio's splash, the loading screen's tip strip and the menu's dancing worker. The studio's
+// splash, the first of the logo stage, is its mark: a golden sun on deep blue over its name (the
+// second, the game's title splash, and the menu's background are SplashPictures.h's); the
+// characters' frames the worker dancing as it dances in a level, three times its size.
 namespace pictures {
 
 constexpr unsigned kSplashWidth = 1024;
 constexpr unsigned kSplashHeight = 768;
 constexpr unsigned kSplashCount = 2;
-constexpr unsigned kMenuLogoWidth = 480;
-constexpr unsigned kMenuLogoHeight = 160;
 constexpr unsigned kMenuFigureWidth = 96;
 constexpr unsigned kMenuFigureHeight = 128;
 constexpr unsigned kMenuFigureFrameCount = 4;
 
-// The splash's colours where a test looks: its field and the mark at its centre.
-constexpr sRgba kSplashField[kSplashCount] = {{16, 32, 96, 255}, {112, 16, 24, 255}};
-constexpr sRgba kSplashMark[kSplashCount] = {{240, 200, 48, 255}, {240, 240, 240, 255}};
-// Where each splash's name stands (left, top, right, bottom in pixels).
-struct sSplashTitle
+// The studio's splash: its field, the sun at its centre, and where its name stands (left, top,
+// right, bottom in pixels).
+constexpr sRgba kStudioField = {16, 32, 96, 255};
+constexpr sRgba kStudioMark = {240, 200, 48, 255};
+struct sStudioTitle
 {
     int left, top, right, bottom;
 };
-constexpr sSplashTitle kSplashTitle[kSplashCount] = {{272, 640, 752, 740}, {272, 90, 752, 250}};
-// The background's sky (its top rows) and hills (its bottom rows).
-constexpr sRgba kMenuSky = {96, 160, 224, 255};
-constexpr sRgba kMenuHill = {64, 144, 64, 255};
+constexpr sStudioTitle kStudioTitle = {272, 640, 752, 740};
 
 // The loading screen's pieces round its bar: a view of the village in a dark frame above, and a
 // strip of the dialogs' parchment for a tip below. The loader's layout keeps both clear of the
 // middle of the game area, where a message box opened while a stage loads has its text and button.
-constexpr unsigned kLoaderViewWidth = 440;
-constexpr unsigned kLoaderViewHeight = 150;
 constexpr unsigned kLoaderTipWidth = 500;
 constexpr unsigned kLoaderTipHeight = 64;
-constexpr sRgba kLoaderTipFill = {222, 206, 168, 255};
+constexpr sRgba kLoaderTipFill = kPanelParchment;
 
-// Splash number 1 or 2.
-cCanvas makeSplash(unsigned number);
-cCanvas makeMenuBackground();
-cCanvas makeMenuLogo();
-cCanvas makeLoaderView();
+cCanvas makeStudioSplash();
 cCanvas makeLoaderTipStrip();
 // Frame 1 to kMenuFigureFrameCount.
 cCanvas makeMenuFigure(unsigned frame);

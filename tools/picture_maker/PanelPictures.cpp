@@ -12,7 +12,7 @@ namespace {
 
 // Opaque: the ground's moving cloud shadows must not show through the panels over it.
 constexpr sRgba kWood = {92, 64, 36, 255};
-constexpr sRgba kParchment = {238, 222, 184, 255};
+constexpr sRgba kParchment = kPanelParchment;
 // The signs on the buttons and skills.
 constexpr sRgba kInk = {70, 42, 20, 255};
 constexpr sRgba kSign = {250, 244, 226, 255};

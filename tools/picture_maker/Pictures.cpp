@@ -322,7 +322,7 @@ cCanvas makeLoaderPanel()
     // A board of planks in its frame, like the menu's title board, nails at the corners.
     panel.fillRoundedRect(0, 0, width, height, 14.0f, kLoaderFill);
     panel.fillRoundedRect(8, 8, width - 8, height - 8, 10.0f, {150, 104, 52, 255});
-    panel.fillRoundedRect(8, 8, width - 8, height - 11, 10.0f, {196, 146, 82, 255});
+    panel.fillRoundedRect(8, 8, width - 8, height - 11, 10.0f, kPanelParchment);
     for (int seam = 1; seam < 3; ++seam)
         panel.fillRect(12, 8 + seam * 34, width - 12, 10 + seam * 34, {150, 104, 52, 255});
     panel.fillRect(20, 10, width - 20, 13, {228, 186, 120, 255});

@@ -77,6 +77,14 @@ constexpr const char* kCursorArrowNames[kCursorArrowCount] = {"u", "ur", "r", "d
 // captions ("Português (Brasil)" on the options dialog's language button).
 constexpr unsigned kButtonFaceWidth = 130;
 constexpr unsigned kButtonFaceHeight = 40;
+// The panel family (docs/art.md): the parchment in a dark wooden rim that a player reads dark ink
+// on (dialogs, messages, the guide, the level panels, the tutorial, the bars), and the board of dark
+// stained wood that carries light lettering (the menus' boxes and plates, the name field, the name
+// board). Every panel's face is one of the two.
+constexpr sRgba kPanelParchment = {238, 222, 184, 255};
+constexpr sRgba kPanelBoard = {70, 48, 28, 255};
+constexpr sRgba kPanelRim = {64, 40, 20, 255};
+
 constexpr unsigned kButtonStateCount = 4;
 constexpr const char* kButtonStateNames[kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
 constexpr sRgba kButtonFaceColors[kButtonStateCount] = {
@@ -88,7 +96,7 @@ constexpr int kCheckMarkRect[4] = {10, 10, 30, 30};
 // The nine-piece cloud: 30 x 30, its stretchable centre 10, 10, 20, 20, a dark rim around a
 // light fill.
 constexpr unsigned kCloudSide = 30;
-constexpr sRgba kCloudFill = {230, 220, 190, 255};
+constexpr sRgba kCloudFill = kPanelParchment;
 constexpr sRgba kCloudRim = {90, 70, 40, 255};
 // The scroll bar: a track, a slider, and a minus and a plus button.
 constexpr unsigned kTrackWidth = 240;
@@ -169,7 +177,7 @@ constexpr sRgba kFrameColor = {145, 112, 42, 255};
 constexpr sRgba kFrameShade = {95, 70, 25, 255};
 constexpr unsigned kPagePanelWidth = 480;
 constexpr unsigned kPagePanelHeight = 360;
-constexpr sRgba kPagePanelFill = {235, 225, 200, 255};
+constexpr sRgba kPagePanelFill = kPanelParchment;
 constexpr sRgba kPagePanelBorder = {110, 80, 50, 255};
 constexpr unsigned kPagePictureSide = 96;
 constexpr unsigned kPagePictureCount = 3;
@@ -190,8 +198,8 @@ constexpr unsigned kDialogBoxWidth = 480;
 constexpr unsigned kDialogBoxHeight = 360;
 constexpr unsigned kDialogSmallWidth = 440;
 constexpr unsigned kDialogSmallHeight = 220;
-constexpr sRgba kDialogFill = {222, 206, 168, 255};
-constexpr sRgba kDialogRim = {64, 40, 20, 255};
+constexpr sRgba kDialogFill = kPanelParchment;
+constexpr sRgba kDialogRim = kPanelRim;
 constexpr unsigned kDialogFadeSide = 16;
 constexpr sRgba kDialogFade = {0, 0, 0, 150};
 
@@ -203,8 +211,8 @@ cCanvas makeDialogFade();
 // and slider for the list's scroll bar.
 constexpr unsigned kFieldWidth = 200;
 constexpr unsigned kFieldHeight = 32;
-constexpr sRgba kFieldFill = {24, 28, 44, 255};
-constexpr sRgba kFieldRim = {90, 100, 130, 255};
+constexpr sRgba kFieldFill = kPanelBoard;
+constexpr sRgba kFieldRim = {150, 112, 64, 255};
 constexpr sRgba kFieldRimActive = {240, 200, 80, 255};
 constexpr unsigned kItemWidth = 56;
 constexpr unsigned kItemHeight = 28;

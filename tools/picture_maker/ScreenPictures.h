@@ -24,9 +24,9 @@ constexpr unsigned kPlayerMarkWidth = 300;
 constexpr unsigned kPlayerMarkHeight = 40;
 
 // Where a test looks: the buttons' panel's wood, the player plate's field and the boxes' fill.
-constexpr sRgba kButtonsPanelWood = {122, 84, 48, 255};
-constexpr sRgba kPlayerPlateField = {70, 52, 36, 255};
-constexpr sRgba kScreenBoxFill = {58, 54, 38, 255};
+constexpr sRgba kButtonsPanelWood = kPanelBoard;
+constexpr sRgba kPlayerPlateField = kPanelBoard;
+constexpr sRgba kScreenBoxFill = kPanelBoard;
 
 cCanvas makeButtonsPanel();
 // State 0 to kButtonStateCount - 1.

@@ -9,8 +9,8 @@ namespace {
 
 constexpr sRgba kOutline = {120, 70, 10, 255};
 constexpr sRgba kRim = {92, 64, 36, 240};
-constexpr sRgba kParchment = {246, 236, 206, 245};
-constexpr sRgba kSkipPlateFill = {240, 228, 196, 235};
+constexpr sRgba kParchment = {kPanelParchment.r, kPanelParchment.g, kPanelParchment.b, 245};
+constexpr sRgba kSkipPlateFill = {kPanelParchment.r, kPanelParchment.g, kPanelParchment.b, 235};
 
 // A thick arrow pointing down, outlined: a shaft and a head whose tip touches the lower edge.
 cCanvas makeArrow()

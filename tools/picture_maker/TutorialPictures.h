@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/picture_maker/Canvas.h"
+#include "tools/picture_maker/Pictures.h"
 
 #include <string>
 #include <utility>
@@ -25,7 +26,7 @@ constexpr unsigned kTutorialMessageWidth = 520;
 constexpr unsigned kTutorialMessageHeight = 320;
 // Where a test looks: the arrow's body and the ring, and the start message's field.
 constexpr sRgba kTutorialMarkerColour = {255, 200, 40, 255};
-constexpr sRgba kTutorialMessageFill = {238, 228, 200, 255};
+constexpr sRgba kTutorialMessageFill = kPanelParchment;
 
 std::vector<std::pair<std::string, cCanvas>> makeTutorialPictures();
 

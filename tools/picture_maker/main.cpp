@@ -52,9 +52,13 @@
 // medal_<medal>_lit.png and room_panel.png into menu/trophies/, and the trophies earned_01.png ..
 // earned_36.png and locked_01.png .. locked_36.png and the popups' popup.png, which a level shows
 // too, into common/trophies/.
-// picture_maker --menu <data folder> writes the splash pictures branding/splash1.png and splash2.png
-// and the menu's background layers menu/background.png, menu/logo.png and menu/characters/01.png ..
-// 04.png.
+// picture_maker --menu <data folder> writes the studio's splash branding/splash1.png and the menu's
+// waving villager menu/characters/01.png .. 04.png.
+// picture_maker --splash <regions folder> <string table> <data folder> writes the title splash
+// branding/splash2.png and the menu's name board menu/logo.png with the game's name in the table's
+// first language, the same two under local/<code>/ for each other language, the splash's moving
+// layers under branding/splash2/, the menu's background menu/background.png (the splash's world) and
+// the loading screen's view of its village common/loader_view.png (see SplashPictures.h).
 // picture_maker --map <data folder> writes the maps' pictures into map/ and ce/map/: background.png,
 // path01.png.., level_<face>.png, level_locked_<land>.png (one per landscape of the map), badge_<medal>.png,
 // region_label.png, flash.png, flag/01.png..04.png and
@@ -111,6 +115,7 @@
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
 #include "tools/picture_maker/GalleryPictures.h"
+#include "tools/picture_maker/GameNames.h"
 #include "tools/picture_maker/GoalPictures.h"
 #include "tools/picture_maker/GroundFiles.h"
 #include "tools/picture_maker/GuidePictures.h"
@@ -133,6 +138,7 @@
 #include "tools/picture_maker/SceneryPictures.h"
 #include "tools/picture_maker/ScreenPictures.h"
 #include "tools/picture_maker/SkillSparkPictures.h"
+#include "tools/picture_maker/SplashPictures.h"
 #include "tools/picture_maker/TrophyPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
 #include "tools/picture_maker/VignetteFiles.h"
@@ -193,7 +199,6 @@ void writeCommonPanelPictures(const std::filesystem::path& common)
     writePicture(common / "loader_panel.png", pictures::makeLoaderPanel());
     writePicture(common / "loader_bar_back.png", pictures::makeLoaderBar(false));
     writePicture(common / "loader_bar.png", pictures::makeLoaderBar(true));
-    writePicture(common / "loader_view.png", pictures::makeLoaderView());
     writePicture(common / "loader_tip.png", pictures::makeLoaderTipStrip());
     writePicture(common / "frame_side.png", pictures::makeFrameSide());
     writePicture(common / "frame_top.png", pictures::makeFrameStrip(false));
@@ -503,17 +508,14 @@ void writeTrophyPictures(const std::filesystem::path& data)
     writePicture(menu / "room_panel.png", pictures::makeRoomPanel());
 }
 
-// The splash pictures and the menu's background layers.
+// The studio's splash and the menu's background layers.
 void writeMenuPictures(const std::filesystem::path& data)
 {
     const std::filesystem::path branding = data / "branding";
     const std::filesystem::path figures = data / "menu" / "characters";
     std::filesystem::create_directories(branding);
     std::filesystem::create_directories(figures);
-    for (unsigned number = 1; number <= pictures::kSplashCount; ++number)
-        writePicture(branding / ("splash" + std::to_string(number) + ".png"), pictures::makeSplash(number));
-    writePicture(data / "menu" / "background.png", pictures::makeMenuBackground());
-    writePicture(data / "menu" / "logo.png", pictures::makeMenuLogo());
+    writePicture(branding / "splash1.png", pictures::makeStudioSplash());
     for (unsigned frame = 1; frame <= pictures::kMenuFigureFrameCount; ++frame)
     {
         char name[16];
@@ -793,6 +795,40 @@ int writeVignette(const char* regions, const char* vignette, const char* data)
 // The stages that are pieces of a level, each in the style of its levels' region: the Meadow Vale's
 // (the first level's), the Old Forest's (the 7th's), the Borderland's (the 13th's), the
 // Riverland's (the 20th's), the Snowfield's (the 27th's and 33rd's) and the Coast's (the 34th's).
+// The title splash and the name board in every language of the string table, and the splash's layers.
+int writeTitleSplash(const char* regions, const char* stringTable, const char* data)
+{
+    try
+    {
+        const pictures::sGroundStyle meadow = pictures::readRegionStyle(regions, "levels/01");
+        const std::vector<pictures::sGameName> names = pictures::readGameNames(stringTable);
+        for (size_t language = 0; language < names.size(); ++language)
+        {
+            // The first language is the data folder's own; the others replace its files.
+            const std::filesystem::path root = language == 0
+                                                   ? std::filesystem::path(data)
+                                                   : std::filesystem::path(data) / "local" / names[language].language;
+            std::filesystem::create_directories(root / "branding");
+            std::filesystem::create_directories(root / "menu");
+            const std::string& name = names[language].name;
+            writePicture(root / "branding" / ("splash" + std::to_string(pictures::kTitleSplashNumber) + ".png"),
+                         pictures::makeTitleSplash(meadow, name));
+            writePicture(root / "menu" / "logo.png", pictures::makeNameBoard(name));
+        }
+        writeEach(data, pictures::makeTitleSplashLayers());
+        const cCanvas world = pictures::makeTitleWorld(meadow);
+        std::filesystem::create_directories(std::filesystem::path(data) / "common");
+        writePicture(std::filesystem::path(data) / "menu" / "background.png", world);
+        writePicture(std::filesystem::path(data) / "common" / "loader_view.png", pictures::makeLoaderView(world));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 int writeLevelViewScenes(const char* regions, const char* data)
 {
     try
@@ -828,6 +864,8 @@ int main(int argc, char** argv)
         return writeVignette(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::string(argv[1]) == "--level-view-scenes")
         return writeLevelViewScenes(argv[2], argv[3]);
+    if (argc == 5 && std::string(argv[1]) == "--splash")
+        return writeTitleSplash(argv[2], argv[3], argv[4]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
@@ -869,6 +907,7 @@ int main(int argc, char** argv)
                              "       picture_maker --gallery <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
                              "       picture_maker --level-view-scenes <regions folder> <data folder>\n"
+                             "       picture_maker --splash <regions folder> <string table> <data folder>\n"
                              "       picture_maker --showcase <data folder>\n"
                              "       picture_maker --icon <side> <file>\n");
         return 2;
