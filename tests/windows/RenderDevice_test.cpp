@@ -1,7 +1,10 @@
 #include "engine/base/Exception.h"
 #include "engine/os/Display.h"
+#include "engine/os/GlLibrary.h"
 #include "engine/os/RenderDevice.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/D3d9Library.h"
+#include "engine/os/windows/Wmi.h"
 #include "tests/common/PixelProjection.h"
 
 #include <gtest/gtest.h>
@@ -347,6 +350,11 @@ TEST(WindowsRenderFallback, OpenGlDrawsWithoutDirect3d)
     EXPECT_EQ(drawing.device->getInfo().api, "OpenGL 3.3");
     drawing.device->clear(0xFF336699);
     EXPECT_EQ(drawing.readPixels()[0], 0xFF336699u);
+    // The hardware check names the video controller WMI knows.
+    EXPECT_FALSE(os::queryD3d9Adapter());
+    const std::vector<os::WmiObject> controllers = os::queryWmi(L"Win32_VideoController", {L"Name"});
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_EQ(os::queryGraphicsAdapterName(), controllers.front()[0]);
 }
 
 // Run alone, with OpenGL held below 3.3 (MESA_GL_VERSION_OVERRIDE=3.0).

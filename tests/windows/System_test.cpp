@@ -5,10 +5,13 @@
 #include "engine/os/SystemInfo.h"
 #include "engine/os/SystemReport.h"
 #include "engine/os/Thread.h"
+#include "engine/os/windows/D3d9Library.h"
+#include "engine/platform/HardwareCheck.h"
 #include "tests/windows/WindowsTest.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -58,12 +61,19 @@ TEST(WindowsSystem, TheMachineIsDescribedFromTheRunningSystem)
     EXPECT_NE(text.find("Sound Renderer: test\n"), std::string::npos) << text;
 }
 
-// The hardware check's figures come from WMI, as on any Windows (Wine answers for its own).
-TEST(WindowsSystem, TheProcessorAndTheVideoControllerAreReadThroughWmi)
+// The hardware check's processor comes from WMI (Wine answers for its own), its video controller from
+// Direct3D 9 before any device of the game's exists.
+TEST(WindowsSystem, TheProcessorIsReadThroughWmiAndTheVideoControllerThroughDirect3d)
 {
     EXPECT_GE(os::readProcessorClockMhz(""), 100u);
-    EXPECT_FALSE(os::queryGraphicsAdapterName().empty());
-    EXPECT_GE(os::queryGlVideoMemory(), uint64_t(16) << 20);
+    const std::optional<os::sD3d9Adapter>& adapter = os::queryD3d9Adapter();
+    ASSERT_TRUE(adapter);
+    EXPECT_FALSE(adapter->name.empty());
+    EXPECT_GE(adapter->videoMemory, uint64_t(16) << 20);
+    EXPECT_EQ(os::queryGraphicsAdapterName(), adapter->name);
+    sHardwareInfo measured;
+    ASSERT_TRUE(queryHardware(measured));
+    EXPECT_EQ(measured.videoMemory, adapter->videoMemory);
 }
 
 TEST(WindowsSystem, OnlyWebAddressesAreHandedToTheShell)

@@ -1,5 +1,6 @@
 #include "engine/os/GlLibrary.h"
 
+#include "engine/os/windows/D3d9Library.h"
 #include "engine/os/windows/Wmi.h"
 
 #include <windows.h>
@@ -33,26 +34,34 @@ uint64_t parseBytes(const std::string& text)
 } // namespace
 
 // Windows' OpenGL library is always there; the driver answers only once a context exists, so the
-// questions below go to WMI.
+// device figures come from Direct3D 9, and from WMI where Direct3D 9 cannot be made.
 bool isGlLibraryAvailable()
 {
     static const HMODULE library = LoadLibraryW(L"opengl32.dll");
     return library != nullptr;
 }
 
-uint64_t queryGlVideoMemory() { return parseBytes(readVideoController()[2]); }
+uint64_t queryGlVideoMemory()
+{
+    const std::optional<sD3d9Adapter>& adapter = queryD3d9Adapter();
+    return adapter ? adapter->videoMemory : parseBytes(readVideoController()[2]);
+}
 
-std::string queryGraphicsAdapterName() { return readVideoController()[0]; }
+std::string queryGraphicsAdapterName()
+{
+    const std::optional<sD3d9Adapter>& adapter = queryD3d9Adapter();
+    return adapter ? adapter->name : readVideoController()[0];
+}
 
 std::string describeGlDriver()
 {
-    const WmiObject& controller = readVideoController();
-    if (controller[0].empty())
+    const std::string name = queryGraphicsAdapterName();
+    if (name.empty())
         return {};
-    std::string lines = "Video controller: " + controller[0] + "\n";
-    if (!controller[1].empty())
-        lines += "Driver version: " + controller[1] + "\n";
-    if (const uint64_t memory = parseBytes(controller[2]))
+    std::string lines = "Video controller: " + name + "\n";
+    if (const std::string& version = readVideoController()[1]; !version.empty())
+        lines += "Driver version: " + version + "\n";
+    if (const uint64_t memory = queryGlVideoMemory())
         lines += "Video memory: " + std::to_string(memory >> 20) + " MB\n";
     return lines;
 }
