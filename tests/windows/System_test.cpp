@@ -6,6 +6,7 @@
 #include "engine/os/SystemReport.h"
 #include "engine/os/Thread.h"
 #include "engine/os/windows/D3d9Library.h"
+#include "engine/os/windows/Wmi.h"
 #include "engine/platform/HardwareCheck.h"
 #include "tests/windows/WindowsTest.h"
 
@@ -56,8 +57,9 @@ TEST(WindowsSystem, TheMachineIsDescribedFromTheRunningSystem)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("System\nSystem: Windows ", 0), 0u) << text;
     EXPECT_NE(text.find("\nMemory: "), std::string::npos) << text;
-    EXPECT_NE(text.find("\nOpenGL\nVideo controller: " + os::queryGraphicsAdapterName() + "\n"), std::string::npos)
-        << text;
+    const std::vector<os::WmiObject> controllers = os::queryWmi(L"Win32_VideoController", {L"Name"});
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_NE(text.find("\nOpenGL\nVideo controller: " + controllers.front()[0] + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Sound Renderer: test\n"), std::string::npos) << text;
 }
 

@@ -53,15 +53,16 @@ std::string queryGraphicsAdapterName()
     return adapter ? adapter->name : readVideoController()[0];
 }
 
+// The system report, written on a crash too, keeps to WMI: no device is made there.
 std::string describeGlDriver()
 {
-    const std::string name = queryGraphicsAdapterName();
-    if (name.empty())
+    const WmiObject& controller = readVideoController();
+    if (controller[0].empty())
         return {};
-    std::string lines = "Video controller: " + name + "\n";
-    if (const std::string& version = readVideoController()[1]; !version.empty())
-        lines += "Driver version: " + version + "\n";
-    if (const uint64_t memory = queryGlVideoMemory())
+    std::string lines = "Video controller: " + controller[0] + "\n";
+    if (!controller[1].empty())
+        lines += "Driver version: " + controller[1] + "\n";
+    if (const uint64_t memory = parseBytes(controller[2]))
         lines += "Video memory: " + std::to_string(memory >> 20) + " MB\n";
     return lines;
 }
