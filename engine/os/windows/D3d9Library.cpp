@@ -81,10 +81,27 @@ IDirect3D9* createDirect3d()
     return d3d;
 }
 
+namespace {
+
+unsigned g_leftAlone = 0;
+
+} // namespace
+
+cD3d9LeftAlone::cD3d9LeftAlone() { ++g_leftAlone; }
+
+cD3d9LeftAlone::~cD3d9LeftAlone() { --g_leftAlone; }
+
 const std::optional<sD3d9Adapter>& queryD3d9Adapter()
 {
-    static const std::optional<sD3d9Adapter> adapter = readD3d9Adapter();
-    return adapter;
+    static const std::optional<sD3d9Adapter> none;
+    static std::optional<std::optional<sD3d9Adapter>> answer;
+    if (!answer)
+    {
+        if (g_leftAlone)
+            return none;
+        answer = readD3d9Adapter();
+    }
+    return *answer;
 }
 
 } // namespace os

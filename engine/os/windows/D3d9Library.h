@@ -22,7 +22,18 @@ struct sD3d9Adapter
 
 // Asked once a run, without the game's device: the identifier comes from the Direct3D object, the
 // memory from a device of its own on a hidden window, released at once. Empty where Direct3D 9 or
-// its device cannot be made.
+// its device cannot be made, and while a cD3d9LeftAlone lives unless it was read before.
 const std::optional<sD3d9Adapter>& queryD3d9Adapter();
+
+// While one lives, queryD3d9Adapter makes no Direct3D device: the OpenGL device is being made, maybe
+// because Direct3D 9 fails on this machine or the player turned it down.
+class cD3d9LeftAlone
+{
+public:
+    cD3d9LeftAlone();
+    ~cD3d9LeftAlone();
+    cD3d9LeftAlone(const cD3d9LeftAlone&) = delete;
+    cD3d9LeftAlone& operator=(const cD3d9LeftAlone&) = delete;
+};
 
 } // namespace os
