@@ -37,8 +37,8 @@ endforeach()
 # picture maker at the sizes Explorer, the Start menu and the taskbar ask for and joined into one .ico
 # (icotool); the version information; the manifest (dist/windows/settlement.manifest).
 get_filename_component(linux_build ${LINUX_GAME_DATA}/../.. ABSOLUTE)
-set(LINUX_PICTURE_MAKER ${linux_build}/tools/picture_maker CACHE FILEPATH
-  "The Linux build's picture maker, which paints the program's icon")
+# Worked out on every configure, as LINUX_GAME_DATA may name another Linux build each time.
+set(LINUX_PICTURE_MAKER ${linux_build}/tools/picture_maker)
 find_program(ICOTOOL icotool REQUIRED)
 set(icon_folder ${PROJECT_BINARY_DIR}/dist/windows)
 set(icon_pictures)
