@@ -50,6 +50,8 @@ target_sources(level_check PRIVATE ${level_check}/HintsRun.cpp)
 # --scene: one stage of a cut-scene.
 target_sources(level_check PRIVATE ${level_check}/SceneStageRun.cpp)
 target_link_libraries(level_check PRIVATE app_scene)
+# --menu: the main menu.
+target_sources(level_check PRIVATE ${level_check}/MenuRun.cpp)
 # --tutorial: the steps of the level's tutorial file.
 target_sources(level_check PRIVATE ${level_check}/TutorialRun.cpp)
 # --effects --panels: the interface effects over the panels.

@@ -4,28 +4,17 @@
 #include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/ManualTime.h"
-#include "engine/base/Time.h"
 #include "engine/base/iIni.h"
 #include "engine/base/iResourceManager.h"
 #include "engine/files/FontManager.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
 #include "engine/ui/Fade.h"
+#include "tools/level_check/FixedStep.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-// Application steps of exactly 1/60 s.
-class SceneStep : public Timer
-{
-public:
-    explicit SceneStep(const iTime& clock) : Timer(clock) {}
-    float getGameDelta() const override { return kStep; }
-    float getAppDelta() const override { return kStep; }
-};
 
 RBS::String stageFile(unsigned cutscene, unsigned stage)
 {
@@ -45,7 +34,7 @@ void runSceneStage(UI::cControl& root, unsigned cutscene, unsigned stage, unsign
     const RBS::String file = stageFile(cutscene, stage);
     const cFontManager fonts;
     cManualTime clock;
-    SceneStep step(clock);
+    FixedStep step(clock);
     auto* scene = UI::createControl<UI::cControl>(&root);
     scene->setTimer(&step);
     scene->show();

@@ -73,6 +73,11 @@
 // plays that stage of the cut-scene on its own instead of the report, N frames of 1/60 s (90 unless
 // given: it has appeared), and prints where it is (SceneStageRun.h); --frame then saves the last frame.
 //
+//   level_check <data folder> <campaign> <level> --menu [--frames N] [--frame <picture.png>]
+//
+// shows the main menu on its own instead of the report, N frames of 1/60 s (60 unless given), and
+// prints what it shows (MenuRun.h); --frame then saves the last frame.
+//
 // --device <auto | direct3d9 | opengl> draws through that render device, as [Graphics] device does
 // (Windows: a device asked for is made or the run fails); the data folder's setting otherwise.
 
@@ -126,6 +131,7 @@
 #include "tools/level_check/InterfaceEffectsRun.h"
 #include "tools/level_check/Lint.h"
 #include "tools/level_check/Look.h"
+#include "tools/level_check/MenuRun.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
@@ -192,6 +198,8 @@ const uint32_t kRandomSeed = 1;
 const unsigned kPanelFrames = 120;
 // The frames --scene runs unless told: the stage's panel and the fade in are over.
 const unsigned kSceneFrames = 90;
+// The frames --menu runs unless told.
+const unsigned kMenuFrames = 60;
 const char* const kScreenModes[] = {"normal", "wide"};
 const char* const kDeviceNames[] = {"auto", "direct3d9", "opengl"};
 
@@ -408,7 +416,8 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
           const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints,
-          bool lint, bool look, const std::optional<std::string>& device, const std::optional<sSceneStage>& scene)
+          bool lint, bool look, const std::optional<std::string>& device, const std::optional<sSceneStage>& scene,
+          bool menu)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -482,6 +491,21 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     if (effectsShow && !panelsElapsed)
     {
         showEffects(*world, effect.frames.value_or(0), midLife);
+        return 0;
+    }
+    if (menu)
+    {
+        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+        loadFolder(resources, "fonts");
+        // The menu loop's folders; the extra content's settings name its extras button.
+        for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
+            loadFolder(resources, folder);
+        // The menu shows no level.
+        world->hide();
+        runMenu(*root.get(), effect.frames.value_or(kMenuFrames), [&] {
+            if (frameFile)
+                saveFrame(graphics, *frameFile);
+        });
         return 0;
     }
     if (scene)
@@ -562,6 +586,7 @@ int main(int argc, char** argv)
     std::optional<std::string> command;
     std::optional<std::string> device;
     std::optional<sSceneStage> scene;
+    bool menu = false;
     std::vector<std::string> clicks;
     sEffectOptions effect;
     bool effectsShow = false;
@@ -604,6 +629,8 @@ int main(int argc, char** argv)
             scene = numbers;
             i += 2;
         }
+        else if (argument == "--menu")
+            menu = true;
         else if (argument == "--click")
         {
             readable = readable && i + 1 < argc;
@@ -651,8 +678,8 @@ int main(int argc, char** argv)
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 || (look && argc != (device ? 7 : 5)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
-        (scene && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() || lint ||
-                   hints || tutorial || look || progress)) ||
+        ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                             lint || hints || tutorial || look || progress || (scene && menu))) ||
         (lint && (hints || tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
                   !clicks.empty() || effect.frames || frameFile || progress)) ||
         (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
@@ -680,6 +707,7 @@ int main(int argc, char** argv)
                      "[--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> "
                      "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --menu [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
                      "       level_check <data folder> <campaign> <level> --hints\n"
@@ -697,7 +725,7 @@ int main(int argc, char** argv)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
                      walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint, look, device,
-                     scene);
+                     scene, menu);
     }
     catch (const Debug::Exception& error)
     {
