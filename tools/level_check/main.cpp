@@ -493,32 +493,24 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         showEffects(*world, effect.frames.value_or(0), midLife);
         return 0;
     }
-    if (menu)
+    if (menu || scene)
     {
         resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
         loadFolder(resources, "fonts");
-        // The menu loop's folders; the extra content's settings name its extras button.
-        for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
-            loadFolder(resources, folder);
-        // The menu shows no level.
+        // Neither the menu nor a cut-scene shows the level; the frame is saved after their last step.
         world->hide();
-        runMenu(*root.get(), effect.frames.value_or(kMenuFrames), [&] {
-            if (frameFile)
-                saveFrame(graphics, *frameFile);
-        });
-        return 0;
-    }
-    if (scene)
-    {
-        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
-        loadFolder(resources, "fonts");
-        loadFolder(resources, "cutscenes");
-        // The cut-scene screen shows no level.
-        world->hide();
-        runSceneStage(*root.get(), scene->cutscene, scene->stage, effect.frames.value_or(kSceneFrames), [&] {
-            if (frameFile)
-                saveFrame(graphics, *frameFile);
-        });
+        if (menu)
+        {
+            // The menu loop's folders; the extra content's settings name its extras button.
+            for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
+                loadFolder(resources, folder);
+            runMenu(*root.get(), effect.frames.value_or(kMenuFrames), midLife);
+        }
+        else
+        {
+            loadFolder(resources, "cutscenes");
+            runSceneStage(*root.get(), scene->cutscene, scene->stage, effect.frames.value_or(kSceneFrames), midLife);
+        }
         return 0;
     }
     if (panelsElapsed)
