@@ -15,8 +15,10 @@
 // frame. SHIPPED_LEVEL names another level file under assets ("levels/20", "ce/levels/08").
 //
 // BM_BusyFrameThroughGl: the sprites of one frame of the full level drawn through the renderer on
-// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop;
+// the GL device offscreen (one 8 x 8 texture for all), to set beside sprites_bench's bare GL loop
+// (BUSY_FRAME_FILE: the sprites are written there too, for bench/windows/busy_frame_devices);
 // BM_ShippedFrameThroughGl the same for the shipped level's frame, without and with its scenery.
+#include "bench/BusyFrame.h"
 #include "bench/IniPictures.h"
 #include "bench/LiveTree.h"
 #include "engine/base/ManualTime.h"
@@ -355,14 +357,7 @@ void BM_ShippedLevelFrames(benchmark::State& state)
 }
 BENCHMARK(BM_ShippedLevelFrames)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the GL frame draws of a recorded sprite: its place, size, colour and blending.
-struct sFrameSprite
-{
-    Rect rect;
-    Matrix3 world;
-    Color color;
-    unsigned flags = 0;
-};
+using bench::sFrameSprite;
 
 // The sprites of the level's frame after the warm-up; the level is gone before a GL device is made.
 std::vector<sFrameSprite> recordFrame(const std::string& levelText)
@@ -416,7 +411,10 @@ void drawThroughGl(benchmark::State& state, const std::vector<sFrameSprite>& fra
 
 void BM_BusyFrameThroughGl(benchmark::State& state)
 {
-    drawThroughGl(state, recordFrame(test::readFile(busyLevelFile(kFullNodes))));
+    const std::vector<sFrameSprite> frame = recordFrame(test::readFile(busyLevelFile(kFullNodes)));
+    if (const char* file = std::getenv("BUSY_FRAME_FILE"); file && !bench::writeFrameSprites(file, frame))
+        state.SkipWithError("BUSY_FRAME_FILE cannot be written");
+    drawThroughGl(state, frame);
 }
 BENCHMARK(BM_BusyFrameThroughGl)->UseRealTime()->Unit(benchmark::kMillisecond);
 

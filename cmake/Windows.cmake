@@ -1,6 +1,6 @@
 # The Windows build (scripts/build-windows.sh, cross-compiled with cmake/mingw-w64-x86_64.cmake): the
-# program, play_level and the platform's tests. The data folder is the one a Linux build assembled
-# (LINUX_GAME_DATA): pictures, sounds and music are the same bytes on both systems.
+# program, play_level, level_check and the platform's tests. The data folder is the one a Linux build
+# assembled (LINUX_GAME_DATA): pictures, sounds and music are the same bytes on both systems.
 if(NOT LINUX_GAME_DATA OR NOT IS_DIRECTORY ${LINUX_GAME_DATA})
   message(FATAL_ERROR "LINUX_GAME_DATA must name the data folder of a Linux build (build/test/app/assets)")
 endif()
@@ -27,9 +27,13 @@ add_subdirectory(engine/platform)
 add_subdirectory(game)
 add_subdirectory(app)
 add_subdirectory(tools/play_level)
+# level_check: a level's frames drawn with a fixed clock and seed, through either render device, for
+# the test that compares them (tests/windows). Beside the platform's tests, whose DLLs it shares.
+include(${PROJECT_SOURCE_DIR}/tools/level_check/LevelCheck.cmake)
+set_target_properties(level_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/windows)
 # GCC 12 at -O3 reports copies inside std::string's operator+ as overlapping (a false positive of
-# -Wrestrict, GCC bug 105329) in play_level's code only.
-foreach(target play_script play_level_core play_level_run play_level)
+# -Wrestrict, GCC bug 105329) in play_level's and level_check's code only.
+foreach(target play_script play_level_core play_level_run play_level level_check)
   target_compile_options(${target} PRIVATE -Wno-restrict)
 endforeach()
 

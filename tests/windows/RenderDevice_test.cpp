@@ -1,7 +1,10 @@
 #include "engine/base/Exception.h"
 #include "engine/os/Display.h"
+#include "engine/os/GlLibrary.h"
 #include "engine/os/RenderDevice.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/D3d9Library.h"
+#include "engine/os/windows/Wmi.h"
 #include "tests/common/PixelProjection.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -347,6 +352,27 @@ TEST(WindowsRenderFallback, OpenGlDrawsWithoutDirect3d)
     EXPECT_EQ(drawing.device->getInfo().api, "OpenGL 3.3");
     drawing.device->clear(0xFF336699);
     EXPECT_EQ(drawing.readPixels()[0], 0xFF336699u);
+    // The hardware check names the video controller WMI knows.
+    EXPECT_FALSE(os::queryD3d9Adapter());
+    const std::vector<os::WmiObject> controllers = os::queryWmi(L"Win32_VideoController", {L"Name"});
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_EQ(os::queryGraphicsAdapterName(), controllers.front()[0]);
+}
+
+// Run alone, in a fresh process: the OpenGL device asked for takes the video memory from WMI and makes
+// no Direct3D device for it; the hardware check's Direct3D figures are read apart.
+TEST(WindowsRenderFallback, OpenGlAskedForLeavesDirect3dAlone)
+{
+    os::useOffscreenVideo();
+    sDeviceOnWindow drawing(eDeviceKind::OpenGl, windowed(8, 8));
+    const std::vector<os::WmiObject> controllers = os::queryWmi(L"Win32_VideoController", {L"AdapterRAM"});
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_EQ(std::to_string(drawing.device->getInfo().videoMemory), controllers.front()[0]);
+    const std::optional<os::sD3d9Adapter>& adapter = os::queryD3d9Adapter();
+    ASSERT_TRUE(adapter);
+    std::printf("OpenGL device %llu bytes (WMI), Direct3D 9 %llu bytes\n",
+                static_cast<unsigned long long>(drawing.device->getInfo().videoMemory),
+                static_cast<unsigned long long>(adapter->videoMemory));
 }
 
 // Run alone, with OpenGL held below 3.3 (MESA_GL_VERSION_OVERRIDE=3.0).

@@ -5,10 +5,14 @@
 #include "engine/os/SystemInfo.h"
 #include "engine/os/SystemReport.h"
 #include "engine/os/Thread.h"
+#include "engine/os/windows/D3d9Library.h"
+#include "engine/os/windows/Wmi.h"
+#include "engine/platform/HardwareCheck.h"
 #include "tests/windows/WindowsTest.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -53,17 +57,25 @@ TEST(WindowsSystem, TheMachineIsDescribedFromTheRunningSystem)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("System\nSystem: Windows ", 0), 0u) << text;
     EXPECT_NE(text.find("\nMemory: "), std::string::npos) << text;
-    EXPECT_NE(text.find("\nOpenGL\nVideo controller: " + os::queryGraphicsAdapterName() + "\n"), std::string::npos)
-        << text;
+    const std::vector<os::WmiObject> controllers = os::queryWmi(L"Win32_VideoController", {L"Name"});
+    ASSERT_FALSE(controllers.empty());
+    EXPECT_NE(text.find("\nOpenGL\nVideo controller: " + controllers.front()[0] + "\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Sound Renderer: test\n"), std::string::npos) << text;
 }
 
-// The hardware check's figures come from WMI, as on any Windows (Wine answers for its own).
-TEST(WindowsSystem, TheProcessorAndTheVideoControllerAreReadThroughWmi)
+// The hardware check's processor comes from WMI (Wine answers for its own), its video controller from
+// Direct3D 9 before any device of the game's exists.
+TEST(WindowsSystem, TheProcessorIsReadThroughWmiAndTheVideoControllerThroughDirect3d)
 {
     EXPECT_GE(os::readProcessorClockMhz(""), 100u);
-    EXPECT_FALSE(os::queryGraphicsAdapterName().empty());
-    EXPECT_GE(os::queryGlVideoMemory(), uint64_t(16) << 20);
+    const std::optional<os::sD3d9Adapter>& adapter = os::queryD3d9Adapter();
+    ASSERT_TRUE(adapter);
+    EXPECT_FALSE(adapter->name.empty());
+    EXPECT_GE(adapter->videoMemory, uint64_t(16) << 20);
+    EXPECT_EQ(os::queryGraphicsAdapterName(), adapter->name);
+    sHardwareInfo measured;
+    ASSERT_TRUE(queryHardware(measured));
+    EXPECT_EQ(measured.videoMemory, adapter->videoMemory);
 }
 
 TEST(WindowsSystem, OnlyWebAddressesAreHandedToTheShell)

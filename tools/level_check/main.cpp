@@ -66,6 +66,20 @@
 //   level_check <data folder> <campaign> <level> --look
 //
 // prints how full the level's world reads on its first frame (Look.h) instead of the report.
+//
+//   level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> [--frames N]
+//               [--frame <picture.png>]
+//
+// plays that stage of the cut-scene on its own instead of the report, N frames of 1/60 s (90 unless
+// given: it has appeared), and prints where it is (SceneStageRun.h); --frame then saves the last frame.
+//
+//   level_check <data folder> <campaign> <level> --menu [--frames N] [--frame <picture.png>]
+//
+// shows the main menu on its own instead of the report, N frames of 1/60 s (60 unless given), and
+// prints what it shows (MenuRun.h); --frame then saves the last frame.
+//
+// --device <auto | direct3d9 | opengl> draws through that render device, as [Graphics] device does
+// (Windows: a device asked for is made or the run fails); the data folder's setting otherwise.
 
 #include "app/UserData.h"
 #include "engine/base/EnumRegistry.h"
@@ -80,6 +94,7 @@
 #include "engine/files/StringManager.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/TextureResource.h"
+#include "engine/os/RenderDevice.h"
 #include "engine/os/Window.h"
 #include "engine/platform/ContentPath.h"
 #include "engine/ui/ControlFactory.h"
@@ -116,11 +131,13 @@
 #include "tools/level_check/InterfaceEffectsRun.h"
 #include "tools/level_check/Lint.h"
 #include "tools/level_check/Look.h"
+#include "tools/level_check/MenuRun.h"
 #include "tools/level_check/Npcs.h"
 #include "tools/level_check/Obstacles.h"
 #include "tools/level_check/Production.h"
 #include "tools/level_check/Progress.h"
 #include "tools/level_check/ResearchPlaces.h"
+#include "tools/level_check/SceneStageRun.h"
 #include "tools/level_check/Scenes.h"
 #include "tools/level_check/Spawners.h"
 #include "tools/level_check/StoragePanelsRun.h"
@@ -179,7 +196,12 @@ unsigned sideSetting(const iSettings& settings, const char* key, unsigned fallba
 const uint32_t kRandomSeed = 1;
 // The frames --panels runs unless told.
 const unsigned kPanelFrames = 120;
+// The frames --scene runs unless told: the stage's panel and the fade in are over.
+const unsigned kSceneFrames = 90;
+// The frames --menu runs unless told.
+const unsigned kMenuFrames = 60;
 const char* const kScreenModes[] = {"normal", "wide"};
+const char* const kDeviceNames[] = {"auto", "direct3d9", "opengl"};
 
 const char* const kActions[] = {"stand", "run",        "carry",     "work",   "chop",
                                 "pick",  "build_high", "build_low", "attack", "destroy"};
@@ -383,11 +405,19 @@ struct sWalk
     unsigned to = 0;
 };
 
+// The cut-scene and stage numbers of --scene.
+struct sSceneStage
+{
+    unsigned cutscene = 0;
+    unsigned stage = 0;
+};
+
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
           const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints,
-          bool lint, bool look)
+          bool lint, bool look, const std::optional<std::string>& device, const std::optional<sSceneStage>& scene,
+          bool menu)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -399,13 +429,16 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     user.setCurrentLevel(int(level));
     loadFolder(resources, "config");
     DataFolderSettings settings(*resources.getIni("config/config.ini"));
+    if (device)
+        settings.setOverride("Graphics", "device", RBS::String::fromUtf8(*device));
     // After the settings, whose Game/"str_mode" tells it, as the program's, whether a missing key stops.
     cStringManager strings;
     // The extra content's texts, as the program adds them.
     if (files.exists(cStringManager::kExtraFile))
         strings.addFile(cStringManager::kExtraFile, false);
     os::useOffscreenVideo();
-    os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768), true);
+    os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768),
+                       os::isOpenGlFirst(os::parseDeviceKind(settings.get("Graphics", "device").toUtf8())));
     cGraphics graphics(window);
     loadFolder(resources, campaignContentPath("levels/%02d"));
     // The huts' residents (and the walk's probe figure) draw with the characters' pictures.
@@ -458,6 +491,26 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     if (effectsShow && !panelsElapsed)
     {
         showEffects(*world, effect.frames.value_or(0), midLife);
+        return 0;
+    }
+    if (menu || scene)
+    {
+        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+        loadFolder(resources, "fonts");
+        // Neither the menu nor a cut-scene shows the level; the frame is saved after their last step.
+        world->hide();
+        if (menu)
+        {
+            // The menu loop's folders; the extra content's settings name its extras button.
+            for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
+                loadFolder(resources, folder);
+            runMenu(*root.get(), effect.frames.value_or(kMenuFrames), midLife);
+        }
+        else
+        {
+            loadFolder(resources, "cutscenes");
+            runSceneStage(*root.get(), scene->cutscene, scene->stage, effect.frames.value_or(kSceneFrames), midLife);
+        }
         return 0;
     }
     if (panelsElapsed)
@@ -523,6 +576,9 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> frameFile;
     std::optional<sWalk> walk;
     std::optional<std::string> command;
+    std::optional<std::string> device;
+    std::optional<sSceneStage> scene;
+    bool menu = false;
     std::vector<std::string> clicks;
     sEffectOptions effect;
     bool effectsShow = false;
@@ -550,6 +606,23 @@ int main(int argc, char** argv)
             readable = readable && !command && i + 1 < argc;
             command = i + 1 < argc ? argv[++i] : "";
         }
+        else if (argument == "--device")
+        {
+            readable = readable && !device && i + 1 < argc &&
+                       std::find(std::begin(kDeviceNames), std::end(kDeviceNames), std::string(argv[i + 1])) !=
+                           std::end(kDeviceNames);
+            device = i + 1 < argc ? argv[++i] : "";
+        }
+        else if (argument == "--scene")
+        {
+            sSceneStage numbers;
+            readable = readable && !scene && i + 2 < argc && readNumber(argv[i + 1], numbers.cutscene) &&
+                       readNumber(argv[i + 2], numbers.stage);
+            scene = numbers;
+            i += 2;
+        }
+        else if (argument == "--menu")
+            menu = true;
         else if (argument == "--click")
         {
             readable = readable && i + 1 < argc;
@@ -595,8 +668,10 @@ int main(int argc, char** argv)
     unsigned campaign = 0;
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 || (look && argc != 5) ||
+        !readNumber(arguments[2], level) || level == 0 || (look && argc != (device ? 7 : 5)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
+        ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                             lint || hints || tutorial || look || progress || (scene && menu))) ||
         (lint && (hints || tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
                   !clicks.empty() || effect.frames || frameFile || progress)) ||
         (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
@@ -622,11 +697,15 @@ int main(int argc, char** argv)
                      "[--click ...] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --panels [--effects] [--elapsed S] "
                      "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> "
+                     "[--frames N] [--frame <picture.png>]\n"
+                     "       level_check <data folder> <campaign> <level> --menu [--frames N] [--frame <picture.png>]\n"
                      "       level_check <data folder> <campaign> <level> --progress\n"
                      "       level_check <data folder> <campaign> <level> --tutorial\n"
                      "       level_check <data folder> <campaign> <level> --hints\n"
                      "       level_check <data folder> <campaign> <level> --lint\n"
                      "       level_check <data folder> <campaign> <level> --look\n"
+                     "       any of them: [--device auto | direct3d9 | opengl]\n"
                      "       effects: %s\n",
                      effectNames());
         return 2;
@@ -637,7 +716,8 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint, look);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint, look, device,
+                     scene, menu);
     }
     catch (const Debug::Exception& error)
     {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Exception.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/D3d9Library.h"
 #include "engine/os/windows/WindowHandle.h"
 
 #include <SDL.h>
@@ -22,21 +23,6 @@ constexpr DWORD kColoredFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
 RBS::String describeResult(const char* what, HRESULT result)
 {
     return RBS::String::printf("%s failed (0x%08lX).", what, static_cast<unsigned long>(result));
-}
-
-// Direct3D 9 is loaded when asked for, so a system without it starts all the same (and draws with
-// OpenGL). The library stays loaded for the rest of the run.
-IDirect3D9* createDirect3d()
-{
-    static const HMODULE library = LoadLibraryW(L"d3d9.dll");
-    if (!library)
-        throw Debug::Exception("Direct3D 9 (d3d9.dll) is not installed.");
-    using Create = IDirect3D9*(WINAPI*)(UINT);
-    const auto create = reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(library, "Direct3DCreate9")));
-    IDirect3D9* d3d = create ? create(D3D_SDK_VERSION) : nullptr;
-    if (!d3d)
-        throw Debug::Exception("Direct3D 9 cannot be created.");
-    return d3d;
 }
 
 HWND getWindowHandle(SDL_Window* window)

@@ -1,5 +1,6 @@
 #include "engine/os/GlLibrary.h"
 
+#include "engine/os/windows/D3d9Library.h"
 #include "engine/os/windows/Wmi.h"
 
 #include <windows.h>
@@ -33,17 +34,26 @@ uint64_t parseBytes(const std::string& text)
 } // namespace
 
 // Windows' OpenGL library is always there; the driver answers only once a context exists, so the
-// questions below go to WMI.
+// device figures come from Direct3D 9, and from WMI where Direct3D 9 cannot be made.
 bool isGlLibraryAvailable()
 {
     static const HMODULE library = LoadLibraryW(L"opengl32.dll");
     return library != nullptr;
 }
 
-uint64_t queryGlVideoMemory() { return parseBytes(readVideoController()[2]); }
+uint64_t queryGlVideoMemory()
+{
+    const std::optional<sD3d9Adapter>& adapter = queryD3d9Adapter();
+    return adapter ? adapter->videoMemory : parseBytes(readVideoController()[2]);
+}
 
-std::string queryGraphicsAdapterName() { return readVideoController()[0]; }
+std::string queryGraphicsAdapterName()
+{
+    const std::optional<sD3d9Adapter>& adapter = queryD3d9Adapter();
+    return adapter ? adapter->name : readVideoController()[0];
+}
 
+// The system report, written on a crash too, keeps to WMI: no device is made there.
 std::string describeGlDriver()
 {
     const WmiObject& controller = readVideoController();

@@ -1,6 +1,7 @@
 #include "engine/base/Exception.h"
 #include "engine/os/GlRenderDevice.h"
 #include "engine/os/Window.h"
+#include "engine/os/windows/D3d9Library.h"
 #include "engine/os/windows/D3d9RenderDevice.h"
 
 namespace os {
@@ -22,7 +23,8 @@ const char* requiredGraphicsInterface(eDeviceKind kind)
 }
 
 // Direct3D 9 first, OpenGL where it fails; a kind asked for is tried alone. Direct3D draws on a window
-// not made for OpenGL (on one that is, Wine's draws through a window of its own).
+// not made for OpenGL (on one that is, Wine's draws through a window of its own). The OpenGL device's
+// figures make no Direct3D device.
 std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresentParameters& parameters,
                                                   eDeviceKind kind)
 {
@@ -39,6 +41,7 @@ std::unique_ptr<iRenderDevice> createRenderDevice(cWindow& window, const sPresen
     if (kind != eDeviceKind::Direct3d9)
         try
         {
+            const cD3d9LeftAlone leftAlone;
             window.makeForOpenGl();
             return std::make_unique<cGlRenderDevice>(window, parameters);
         }
