@@ -4,6 +4,7 @@
 // tip from the string tables round its bar.
 #include "engine/base/String.h"
 #include "engine/files/Ini.h"
+#include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
 #include "tools/picture_maker/GameNames.h"
@@ -88,15 +89,8 @@ test::sPngPicture pictureIn(const pictures::sGameName& language, const std::stri
     return test::readPng((english ? kData / path : local).string());
 }
 
-// WCAG 2's relative luminance.
-double luminanceOf(sRgba colour)
-{
-    const auto linear = [](uint8_t channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
-}
+// WCAG 2's relative luminance of a picture's pixel.
+double luminanceOf(sRgba colour) { return test::relativeLuminance255(colour.r, colour.g, colour.b); }
 
 // The contrast of a name's lettering against the board it stands on, over the box's middle rows:
 // the board is the box's commonest colour, the letters the lightest tenth of its pixels.
@@ -117,7 +111,7 @@ double nameContrast(const test::sPngPicture& picture, int left, int top, int rig
     std::sort(luminances.begin(), luminances.end());
     const double letters = luminances[luminances.size() * 9 / 10];
     const double under = luminanceOf(boardColour);
-    return (std::max(letters, under) + 0.05) / (std::min(letters, under) + 0.05);
+    return test::contrastRatio(letters, under);
 }
 
 // The title splash (the Meadow Vale from above with the game's name on its board) and the menu's
@@ -139,10 +133,12 @@ TEST(FirstScreens, TheGameNameStandsOnTheTitleSplashAndTheMenuInEveryLanguageRea
         const test::sPngPicture splash = pictureIn(names[language], splashPath, isEnglish);
         ASSERT_EQ(splash.width, pictures::kSplashWidth);
         ASSERT_EQ(splash.height, pictures::kSplashHeight);
-        EXPECT_GE(nameContrast(splash, box.left, box.top, box.right, box.bottom), 4.5) << "the splash's name";
+        EXPECT_GE(nameContrast(splash, box.left, box.top, box.right, box.bottom), test::kMinTextContrast)
+            << "the splash's name";
         const test::sPngPicture board = pictureIn(names[language], "menu/logo.png", isEnglish);
         ASSERT_EQ(board.width, pictures::kNameBoardWidth);
-        EXPECT_GE(nameContrast(board, 0, 0, int(board.width), int(board.height)), 4.5) << "the menu's name";
+        EXPECT_GE(nameContrast(board, 0, 0, int(board.width), int(board.height)), test::kMinTextContrast)
+            << "the menu's name";
         // Its own name: the board differs from the English one where another name is painted, and
         // the world round it is the same.
         int differing = 0;

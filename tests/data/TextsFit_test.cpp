@@ -39,8 +39,6 @@
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
 
-#include "tools/picture_maker/MenuPictures.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1078,56 +1076,6 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         }
     }
     UI::unregisterControlCreator("picture");
-}
-
-// The share of a box's pixels that stand out from its most common colour by the text contrast.
-double shareStandingOut(const test::sPngPicture& image, int left, int top, int right, int bottom)
-{
-    std::map<uint32_t, size_t> counts;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-        {
-            const sRgba pixel = image.at(x, y);
-            ++counts[uint32_t(pixel.r) << 16 | uint32_t(pixel.g) << 8 | pixel.b];
-        }
-    const uint32_t ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                                return a.second < b.second;
-                            })->first;
-    const double groundLuminance =
-        test::relativeLuminance255(double(ground >> 16), double(ground >> 8 & 0xFF), double(ground & 0xFF));
-    size_t standing = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-        {
-            const sRgba pixel = image.at(x, y);
-            if (test::contrastRatio(groundLuminance, test::relativeLuminance255(pixel.r, pixel.g, pixel.b)) >=
-                test::kMinTextContrast)
-                ++standing;
-        }
-    return double(standing) / double(std::max(1, (right - left) * (bottom - top)));
-}
-
-// The game's name, lettered on its board in the menu and on the title splash, reads at 4.5:1: a
-// good share of the lettering's box (its strokes, or the outline that draws them) stands 4.5:1 off
-// the board, its most common colour.
-TEST_F(TextsFit, TheGamesNameStandsOutFromItsBoard)
-{
-    // Below this share the name has no more than thin traces that reach the contrast.
-    constexpr double kLetteredShare = 0.08;
-    const test::sPngPicture& logo = picture("menu/logo.png");
-    ASSERT_EQ(logo.width, pictures::kMenuLogoWidth);
-    // The board inside its frame (the splash's box holds the same board).
-    constexpr int kFrame = 12;
-    EXPECT_GE(shareStandingOut(logo, kFrame, kFrame, int(logo.width) - kFrame, int(logo.height) - kFrame),
-              kLetteredShare)
-        << "menu/logo.png";
-    const test::sPngPicture& splash = picture("branding/splash2.png");
-    ASSERT_EQ(splash.width, pictures::kSplashWidth);
-    const pictures::sSplashTitle title = pictures::kSplashTitle[1];
-    EXPECT_GE(
-        shareStandingOut(splash, title.left + kFrame, title.top + kFrame, title.right - kFrame, title.bottom - kFrame),
-        kLetteredShare)
-        << "branding/splash2.png";
 }
 
 // An earned trophy's title shows over the world in the middle of a level: every trophy's title, in
