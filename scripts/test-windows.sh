@@ -179,13 +179,15 @@ echo "== the session's end closes the game as its close box does"
 closed=0
 for _ in $(seq 1 60); do
   sleep 1
-  if tr -d '\r' <"$user_folder/game.log" | grep -q "Release command line data"; then
+  # The file itself is searched: grep -q ends at the first match, which kills a pipe's writer.
+  if grep -q "Release command line data" "$user_folder/game.log" 2>/dev/null; then
     closed=1
     break
   fi
 done
-((closed)) && tr -d '\r' <"$user_folder/game.log" | grep -q "  store setting to file" ||
+if ((!closed)) || ! grep -q "  store setting to file" "$user_folder/game.log" 2>/dev/null; then
   fail "the session's end did not close the game the way its quit does ($user_folder/game.log)"
+fi
 /usr/lib/wine/wineserver -k || true
 wait || true
 uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" "$own_menu"
