@@ -19,8 +19,13 @@ sources=(zlib/bookworm libogg/bookworm libvorbis/bookworm libpng1.6/bookworm lib
   expat/bookworm libsdl2/bookworm openal-soft/trixie)
 tarball_only=(openal-soft/trixie)
 
-# The name of the source package's version: its .dsc file, or its upstream tarball.
-dsc_name() { apt-get source --print-uris "$1" 2>/dev/null | grep -o "[^ ']*\.\(dsc\|orig\.tar\.[a-z0-9]*\)" | head -1; }
+# The name of the source package's version: its .dsc file, or its upstream tarball; nothing when apt
+# knows no such source (the caller says so). grep reads the whole list, so no writer is cut off.
+dsc_name() {
+  local names
+  names=$(apt-get source --print-uris "$1" 2>/dev/null | grep -o "[^ ']*\.\(dsc\|orig\.tar\.[a-z0-9]*\)") || true
+  echo "${names%%$'\n'*}"
+}
 
 fetch_source() { # package/release
   if [[ " ${tarball_only[*]} " == *" $1 "* ]]; then

@@ -52,6 +52,12 @@ fail() {
   echo "test-windows: FAILED: $*" >&2
   failures=$((failures + 1))
 }
+# The first visible window whose name matches, or nothing (xdotool fails when it finds none).
+first_window() { # name pattern
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) || true
+  echo "${found%%$'\n'*}"
+}
 
 echo "== the platform tests"
 ctest --test-dir "$out/build" --output-on-failure --timeout 300 || fail "the platform tests"
@@ -86,7 +92,7 @@ play_installed() { # folder (Windows path), name of the screenshot
   for _ in $(seq 1 120); do
     sleep 1
     if grep -q "Engine is created." "$user_folder/game.log" 2>/dev/null &&
-      window=$(xdotool search --onlyvisible --name "." 2>/dev/null | head -1) && [[ -n $window ]]; then
+      window=$(first_window ".") && [[ -n $window ]]; then
       started=1
       break
     fi
@@ -173,13 +179,15 @@ echo "== the session's end closes the game as its close box does"
 closed=0
 for _ in $(seq 1 60); do
   sleep 1
-  if tr -d '\r' <"$user_folder/game.log" | grep -q "Release command line data"; then
+  # The file itself is searched: grep -q ends at the first match, which kills a pipe's writer.
+  if grep -q "Release command line data" "$user_folder/game.log" 2>/dev/null; then
     closed=1
     break
   fi
 done
-((closed)) && tr -d '\r' <"$user_folder/game.log" | grep -q "  store setting to file" ||
+if ((!closed)) || ! grep -q "  store setting to file" "$user_folder/game.log" 2>/dev/null; then
   fail "the session's end did not close the game the way its quit does ($user_folder/game.log)"
+fi
 /usr/lib/wine/wineserver -k || true
 wait || true
 uninstall "$own_programs" "C:\\users\\$user\\AppData\\Local\\Programs\\Settlement" "$own_menu"
@@ -215,7 +223,7 @@ echo "== the installer's and the uninstaller's pages"
 press_return() { # window name, screenshot name
   sleep 3
   local window
-  window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+  window=$(first_window "$1")
   [[ -n $window ]] || { fail "no window \"$1\" for $2"; return; }
   xwd -root -silent >"$shots/$2.xwd"
   python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png" >/dev/null

@@ -9,6 +9,7 @@
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "tests/common/PngSize.h"
+#include "tests/common/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -156,8 +157,7 @@ private:
         const std::string key = name.toUtf8();
         if (m_folder.empty() || map.count(key) || !std::filesystem::is_regular_file(m_folder / key))
             return false;
-        std::ifstream file(m_folder / key, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        bytes = test::readFile(m_folder / key);
         return true;
     }
     void readMissingTexture(const RBS::String& name)

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -48,11 +49,16 @@ private:
     std::filesystem::path m_path;
 };
 
-// The whole content of a file as bytes (empty when it cannot be read).
+// The whole content of a file as bytes (empty when it cannot be read), in one copy of the stream's
+// buffer: character by character, the unoptimised tests read the data folder's pictures slowly.
 inline std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    if (!in)
+        return {};
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return std::move(whole).str();
 }
 
 // Creates or replaces a file with exactly these bytes.

@@ -58,22 +58,36 @@ std::map<std::string, sGains> fileGains()
     return gains;
 }
 
-// The game music's loud passages at the music volume, LUFS: in the band, or over all of it.
-double musicBed(bool inBand)
+// The game music's loud passages at the music volume, LUFS, in the band and over all of it: each track
+// is read once for both, in the suite's one process.
+struct sMusicBeds
 {
-    std::vector<double> all;
-    const auto music = readIni("config/audio/music.ini");
-    for (int track = 1; !valueOf(music, "GAME", "track_" + std::to_string(track)).empty(); ++track)
-    {
-        soundcheck::sSamples sound = read(valueOf(music, "GAME", "track_" + std::to_string(track)));
-        if (inBand)
-            sound = soundcheck::bandPassed(sound, kBandLowHz, kBandHighHz);
-        for (double value : soundcheck::wholeMomentaryLoudness(sound))
-            all.push_back(value);
-    }
-    EXPECT_FALSE(all.empty());
-    return soundcheck::percentile(all, kLoudPassage) + soundcheck::gainDb(userGain("music_volume"));
+    double inBand = 0.0;
+    double whole = 0.0;
+};
+const sMusicBeds& musicBeds()
+{
+    static const sMusicBeds beds = [] {
+        std::vector<double> band;
+        std::vector<double> all;
+        const auto music = readIni("config/audio/music.ini");
+        for (int track = 1; !valueOf(music, "GAME", "track_" + std::to_string(track)).empty(); ++track)
+        {
+            const soundcheck::sSamples sound = read(valueOf(music, "GAME", "track_" + std::to_string(track)));
+            for (double value : soundcheck::wholeMomentaryLoudness(sound))
+                all.push_back(value);
+            for (double value :
+                 soundcheck::wholeMomentaryLoudness(soundcheck::bandPassed(sound, kBandLowHz, kBandHighHz)))
+                band.push_back(value);
+        }
+        EXPECT_FALSE(all.empty());
+        const double volume = soundcheck::gainDb(userGain("music_volume"));
+        return sMusicBeds{soundcheck::percentile(band, kLoudPassage) + volume,
+                          soundcheck::percentile(all, kLoudPassage) + volume};
+    }();
+    return beds;
 }
+double musicBed(bool inBand) { return inBand ? musicBeds().inBand : musicBeds().whole; }
 
 // How much the sound lifts the bed (LUFS at the music volume): the sound's loudness while it sounds
 // at its volumes over the bed ducked by its muffle volume.

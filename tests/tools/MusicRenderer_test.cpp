@@ -206,13 +206,6 @@ form A
     EXPECT_GT(ends.back(), score.length + 1.5);
 }
 
-// The loudness of a mix or a stem of it (the voices given) against the whole mix's.
-double stemUnderMix(const music::sScore& score, const std::vector<float>& whole, const std::vector<int>& voices)
-{
-    const std::vector<float> stem = music::renderScore(score, MUSIC_SOUNDFONT, kRate, voices);
-    return synth::measureLoudness(stem, 2, kRate).lufs - synth::measureLoudness(whole, 2, kRate).lufs;
-}
-
 // With roles named, the tune sits about 4 LU (2.5 to 6) under the mix whichever instrument plays it, a loud
 // recorder, a soft dulcimer or an English horn, and the percussion is heard but does not lead: its
 // stem 3 to 12 LU under the mix.
@@ -242,11 +235,14 @@ bass walk
 drum beat
 form A
 )");
-        const std::vector<float> whole = music::renderScore(score, MUSIC_SOUNDFONT, kRate);
-        const double tune = stemUnderMix(score, whole, {0});
+        // The whole mix, the tune's stem and the percussion's, over one balance.
+        const std::vector<std::vector<float>> renders =
+            music::renderStems(score, MUSIC_SOUNDFONT, kRate, {{}, {0}, {4}});
+        const double mix = synth::measureLoudness(renders[0], 2, kRate).lufs;
+        const double tune = synth::measureLoudness(renders[1], 2, kRate).lufs - mix;
         EXPECT_GE(tune, -6.0) << lead;
         EXPECT_LE(tune, -2.5) << lead;
-        const double percussion = stemUnderMix(score, whole, {4});
+        const double percussion = synth::measureLoudness(renders[2], 2, kRate).lufs - mix;
         EXPECT_GE(percussion, -12.0) << lead;
         EXPECT_LE(percussion, -3.0) << lead;
     }

@@ -65,6 +65,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -527,8 +528,11 @@ private:
     std::unique_ptr<cAmbientPlayer> m_ambient;
 };
 
+// A trial whose level time reaches `giveUpSeconds` cannot win sooner than the best before it (the level
+// time only grows): it stops there as at the time limit.
 sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, cManualTime& clock, cInput& input,
-                       sProgress& progress, Game::Loop& loop, uint32_t& runTime, std::ostream& out, SoundRun* sound)
+                       sProgress& progress, Game::Loop& loop, uint32_t& runTime, std::ostream& out, SoundRun* sound,
+                       float giveUpSeconds)
 {
     std::optional<AutoPlayer> player;
     if (policy)
@@ -540,7 +544,8 @@ sPlayOutcome runFrames(const sPlayOptions& options, const sAutoPolicy* policy, c
     sPlayOutcome outcome;
     while (!loop.isFinished())
     {
-        if (runTime >= limit)
+        const Game::iLevel* playing = Game::iLevel::getInstance();
+        if (runTime >= limit || (playing && playing->getElapsed() >= giveUpSeconds))
         {
             outcome.end = ePlayEnd::TimeLimit;
             break;
@@ -637,7 +642,8 @@ namespace {
 // with the progress the store opens.
 sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAutoPolicy* policy,
                       const std::function<std::unique_ptr<sProgress>()>& openProgress,
-                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out, bool heard = false)
+                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out, bool heard = false,
+                      float giveUpSeconds = std::numeric_limits<float>::infinity())
 {
     engine.runTime = 0;
     engine.states.redirect(out);
@@ -668,8 +674,8 @@ sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAu
         if (heard)
             sound.emplace(out);
         auto* loop = UI::createControl<Game::Loop>(&root.get());
-        outcome =
-            runFrames(options, policy, clock, input, *progress, *loop, engine.runTime, out, sound ? &*sound : nullptr);
+        outcome = runFrames(options, policy, clock, input, *progress, *loop, engine.runTime, out,
+                            sound ? &*sound : nullptr, giveUpSeconds);
         UI::deleteControl(loop);
         UI::flushDeletedControls();
     }
@@ -690,7 +696,7 @@ bool isBetter(const sPlayOutcome& candidate, const sPlayOutcome& best)
 
 // The policy among the automatic player's that wins soonest: each plays the level with its output
 // dropped, on the progress the trial store opens (which no trial changes); the first wins a tie, and
-// the first is taken when none wins.
+// the first is taken when none wins. A trial stops once it can no longer win sooner than the best so far.
 const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
                               const std::function<std::unique_ptr<sProgress>()>& openProgress)
 {
@@ -700,8 +706,9 @@ const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
     std::ostream dropped(nullptr);
     for (size_t index = 0; index < policies.size(); ++index)
     {
+        const float giveUpSeconds = bestOutcome.isWon() ? bestOutcome.seconds : std::numeric_limits<float>::infinity();
         const sPlayOutcome outcome = playOnce(
-            engine, options, &policies[index], openProgress, [](sProgress&) {}, dropped);
+            engine, options, &policies[index], openProgress, [](sProgress&) {}, dropped, false, giveUpSeconds);
         if (index == 0 || isBetter(outcome, bestOutcome))
         {
             best = index;

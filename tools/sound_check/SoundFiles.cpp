@@ -6,8 +6,8 @@
 #include "engine/sound/WavPcmDecoder.h"
 
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +33,10 @@ sSamples readSound(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error(file.string() + ": cannot be read");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The whole file in one copy of the stream's buffer, not character by character.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string bytes = std::move(whole).str();
     const std::unique_ptr<iSoundDecoder> decoder = decoderOf(file, bytes);
     const sSoundFormat format = decoder->open();
     if (format.isEmpty())
