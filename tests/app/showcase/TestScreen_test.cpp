@@ -344,13 +344,13 @@ private:
 
 TEST_F(Program, TheStartShowsTheLoadingBarGrowingAndThenFadesTheTestScreenIn)
 {
-    // A copy whose menu group has 150 more pictures: the loader's steps stop at its per-frame budget,
+    // A copy whose menu group has 600 more pictures: the loader's steps stop at its per-frame budget,
     // which a slice ends, so the bar is seen at several lengths.
     const test::TempFolder copy;
     const fs::path executable = copyProgramWithData(copy.path());
     const fs::path extra = copy.path() / "assets/pictures/extra";
     fs::create_directories(extra);
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 600; ++i)
         fs::copy_file(copy.path() / "assets/pictures/page/picture_1.png",
                       extra / ("picture_" + std::to_string(i) + ".png"));
     shortenTheAppear(copy.path());
