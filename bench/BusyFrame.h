@@ -3,6 +3,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Matrix3.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Sprite.h"
+#include "engine/graphics/Graphics.h"
 
 #include <cstdint>
 #include <cstring>
@@ -51,6 +53,27 @@ inline std::vector<sFrameSprite> readFrameSprites(const std::string& path)
     if (!file.read(reinterpret_cast<char*>(sprites.data()), std::streamsize(count * sizeof(sFrameSprite))))
         return {};
     return sprites;
+}
+
+// One frame of the sprites drawn through the renderer, each as `sprite` (its texture and the rest
+// kept) with the recorded rectangle, transform, colour and flags, then waited for by reading a
+// pixel back.
+inline void drawFrameSprites(cGraphics& graphics, const std::vector<sFrameSprite>& frame, sSprite& sprite)
+{
+    graphics.beginFrame();
+    graphics.lockBuffers();
+    for (const sFrameSprite& drawn : frame)
+    {
+        sprite.rect = drawn.rect;
+        sprite.world = &drawn.world;
+        sprite.color = drawn.color;
+        sprite.flags = drawn.flags;
+        graphics.drawSprite(sprite);
+    }
+    graphics.unlockBuffers();
+    graphics.endFrame();
+    uint32_t pixel = 0;
+    graphics.getDevice().readBackBuffer(0, 0, 1, 1, reinterpret_cast<uint8_t*>(&pixel));
 }
 
 } // namespace bench

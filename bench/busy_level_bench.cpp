@@ -386,24 +386,10 @@ void drawThroughGl(benchmark::State& state, const std::vector<sFrameSprite>& fra
     test::ImageTexture texture(graphics.getDevice(), 8, 8, std::vector<uint32_t>(64, 0xC0FFFFFF));
     sSprite sprite;
     sprite.texture = &texture;
-    uint32_t pixel = 0;
     for (auto _ : state)
     {
         graphics.skipNextPresent();
-        graphics.beginFrame();
-        graphics.lockBuffers();
-        for (const sFrameSprite& drawn : frame)
-        {
-            sprite.rect = drawn.rect;
-            sprite.world = &drawn.world;
-            sprite.color = drawn.color;
-            sprite.flags = drawn.flags;
-            graphics.drawSprite(sprite);
-        }
-        graphics.unlockBuffers();
-        graphics.endFrame();
-        // Waits for the frame to be drawn.
-        graphics.getDevice().readBackBuffer(0, 0, 1, 1, reinterpret_cast<uint8_t*>(&pixel));
+        bench::drawFrameSprites(graphics, frame, sprite);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(frame.size()));
     state.counters["sprites"] = double(frame.size());

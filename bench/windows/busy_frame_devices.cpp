@@ -49,24 +49,6 @@ double percentile(const std::vector<double>& sorted, double share)
     return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 
-void drawFrame(cGraphics& graphics, const std::vector<bench::sFrameSprite>& frame, sSprite& sprite)
-{
-    graphics.beginFrame();
-    graphics.lockBuffers();
-    for (const bench::sFrameSprite& drawn : frame)
-    {
-        sprite.rect = drawn.rect;
-        sprite.world = &drawn.world;
-        sprite.color = drawn.color;
-        sprite.flags = drawn.flags;
-        graphics.drawSprite(sprite);
-    }
-    graphics.unlockBuffers();
-    graphics.endFrame();
-    uint32_t pixel = 0;
-    graphics.getDevice().readBackBuffer(0, 0, 1, 1, reinterpret_cast<uint8_t*>(&pixel));
-}
-
 // Throws Debug::Exception when the device asked for is not the one made.
 sFrameTimes measure(const sDevice& device, const std::vector<bench::sFrameSprite>& frame, int frames)
 {
@@ -82,12 +64,12 @@ sFrameTimes measure(const sDevice& device, const std::vector<bench::sFrameSprite
     sSprite sprite;
     sprite.texture = &texture;
     for (int i = 0; i < kWarmUpFrames; ++i)
-        drawFrame(graphics, frame, sprite);
+        bench::drawFrameSprites(graphics, frame, sprite);
     std::vector<double> times(static_cast<size_t>(frames));
     for (double& time : times)
     {
         const auto start = std::chrono::steady_clock::now();
-        drawFrame(graphics, frame, sprite);
+        bench::drawFrameSprites(graphics, frame, sprite);
         time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     std::sort(times.begin(), times.end());
