@@ -1,12 +1,13 @@
 // The first screens a player meets, as the build writes them into the data folder: the studio's
 // splash carries its name in lettering; the title splash and the menu's board carry the game's name
-// in every language of the string table, readable; the loading screen's layout shows a picture and a
-// tip from the string tables round its bar.
+// and the extra logo's ribbon the extras' word in every language of the string tables, readable;
+// the loading screen's layout shows a picture and a tip from the string tables round its bar.
 #include "engine/base/String.h"
 #include "engine/files/Ini.h"
 #include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/GameNames.h"
 #include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/SplashPictures.h"
@@ -82,7 +83,7 @@ TEST(FirstScreens, TheStudioSplashCarriesItsNameInLettering)
 }
 
 // A picture of the data folder in a language: its own under local/<code>/, else the common one.
-test::sPngPicture pictureIn(const pictures::sGameName& language, const std::string& path, bool english)
+test::sPngPicture pictureIn(const pictures::sTranslation& language, const std::string& path, bool english)
 {
     const fs::path local = kData / "local" / language.language / path;
     EXPECT_EQ(fs::exists(local), !english) << local;
@@ -120,7 +121,7 @@ double nameContrast(const test::sPngPicture& picture, int left, int top, int rig
 // reads at 4.5:1 against its board on both.
 TEST(FirstScreens, TheGameNameStandsOnTheTitleSplashAndTheMenuInEveryLanguageReadably)
 {
-    const std::vector<pictures::sGameName> names = pictures::readGameNames(kData / "xml/strings.xml");
+    const std::vector<pictures::sTranslation> names = pictures::readGameNames(kData / "xml/strings.xml");
     ASSERT_GE(names.size(), 8u);
     ASSERT_EQ(names[0].language, "en");
     const std::string splashPath = "branding/splash" + std::to_string(pictures::kTitleSplashNumber) + ".png";
@@ -128,7 +129,7 @@ TEST(FirstScreens, TheGameNameStandsOnTheTitleSplashAndTheMenuInEveryLanguageRea
     const pictures::sNameBox box = pictures::kSplashNameBox;
     for (size_t language = 0; language < names.size(); ++language)
     {
-        SCOPED_TRACE(names[language].language + " \"" + names[language].name + "\"");
+        SCOPED_TRACE(names[language].language + " \"" + names[language].text + "\"");
         const bool isEnglish = language == 0;
         const test::sPngPicture splash = pictureIn(names[language], splashPath, isEnglish);
         ASSERT_EQ(splash.width, pictures::kSplashWidth);
@@ -145,12 +146,60 @@ TEST(FirstScreens, TheGameNameStandsOnTheTitleSplashAndTheMenuInEveryLanguageRea
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)
                 differing += !near(splash.at(x, y), english.at(x, y), 0);
-        if (names[language].name != names[0].name)
+        if (names[language].text != names[0].text)
         {
             EXPECT_GT(differing, (box.right - box.left) * (box.bottom - box.top) / 50) << "the English name is kept";
         }
         for (const auto& [x, y] : {std::pair{20, 400}, std::pair{1000, 700}, std::pair{512, 600}})
             EXPECT_TRUE(near(splash.at(x, y), english.at(x, y), 0)) << "at " << x << ", " << y;
+    }
+}
+
+// The contrast of a ribbon's word against the ribbon's face: the word is the lightest twentieth of
+// the pixels of its room.
+double wordContrast(const test::sPngPicture& ribbon)
+{
+    const auto [left, top, right, bottom] = pictures::kExtraLogoWord;
+    std::vector<double> luminances;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            luminances.push_back(luminanceOf(ribbon.at(x, y)));
+    std::sort(luminances.begin(), luminances.end());
+    return test::contrastRatio(luminances[luminances.size() * 19 / 20], luminanceOf(pictures::kExtrasButtonFace));
+}
+
+// The extra logo's ribbon over the menu's board is painted in every language of the extra
+// content's string table with the extras button's word ("Extras", "Dodatki", "Бонусы"): the English
+// one is the data folder's own, the others replace it under local/<code>/. The word reads at 4.5:1
+// against the ribbon; a language of another word has its own between the same stars, a language of
+// the same word the same picture.
+TEST(FirstScreens, TheExtrasRibbonCarriesTheExtrasWordInEveryLanguageReadably)
+{
+    const std::vector<pictures::sTranslation> words =
+        pictures::readTranslations(kData / "ce/xml/ce_strings.xml", "extras_button");
+    ASSERT_GE(words.size(), 8u);
+    ASSERT_EQ(words[0].language, "en");
+    const std::string path = "ce/menu/logo_extra.png";
+    const test::sPngPicture english = test::readPng((kData / path).string());
+    const auto [left, top, right, bottom] = pictures::kExtraLogoWord;
+    for (size_t language = 0; language < words.size(); ++language)
+    {
+        SCOPED_TRACE(words[language].language + " \"" + words[language].text + "\"");
+        const test::sPngPicture ribbon = pictureIn(words[language], path, language == 0);
+        ASSERT_EQ(ribbon.width, pictures::kExtraLogoWidth);
+        ASSERT_EQ(ribbon.height, pictures::kExtraLogoHeight);
+        EXPECT_GE(wordContrast(ribbon), test::kMinTextContrast);
+        int differing = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                differing += !near(ribbon.at(x, y), english.at(x, y), 0);
+        if (words[language].text != words[0].text)
+            EXPECT_GT(differing, (right - left) * (bottom - top) / 50) << "the English word is kept";
+        else
+            EXPECT_EQ(differing, 0) << "the same word is painted otherwise";
+        // The stars' middles and outer points.
+        for (const auto& [x, y] : {std::pair{36, 35}, std::pair{24, 35}, std::pair{184, 35}, std::pair{196, 35}})
+            EXPECT_TRUE(near(ribbon.at(x, y), english.at(x, y), 0)) << "at " << x << ", " << y;
     }
 }
 

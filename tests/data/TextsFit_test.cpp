@@ -409,7 +409,8 @@ protected:
     }
 
     // The language overlays (local/<language>/) hold their input language and the pictures of the
-    // game's name (the title splash, the menu's board), which carry no text of the tables.
+    // game's name (the title splash, the menu's board) and of the extras' word (the extra logo's
+    // ribbon), which carry no text the texts' layouts show.
     static void expectOverlaysHoldOnlyInputLanguages()
     {
         if (!fs::exists(kData / "local"))
@@ -419,7 +420,8 @@ protected:
             {
                 const fs::path relative = entry.path().lexically_relative(kData / "local");
                 const fs::path own = relative.lexically_relative(*relative.begin());
-                EXPECT_TRUE(own == "config/language.ini" || own == "branding/splash2.png" || own == "menu/logo.png")
+                EXPECT_TRUE(own == "config/language.ini" || own == "branding/splash2.png" || own == "menu/logo.png" ||
+                            own == "ce/menu/logo_extra.png")
                     << entry.path() << ": the test reads the files without the overlay";
             }
     }

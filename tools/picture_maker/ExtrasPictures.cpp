@@ -4,6 +4,7 @@
 #include "tools/picture_maker/Pictures.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace pictures {
 
@@ -20,6 +21,11 @@ constexpr sRgba kCloseFaces[kButtonStateCount] = {
 constexpr sRgba kWhite = {250, 248, 240, 255};
 constexpr sRgba kSteel = {150, 156, 170, 255};
 constexpr sRgba kRibbon = {200, 40, 60, 255};
+constexpr sLettering kRibbonWord = {4.0f, 7.0f, 2.0f, kFrame, kFrame, kSparkleGold};
+// The least share of its size the word shrinks to, and stays readable.
+constexpr float kLeastWordScale = 2.0f / 3.0f;
+// The word keeps this far from its room's sides, its shadow included.
+constexpr int kWordMargin = 4;
 
 int side(unsigned length) { return int(length); }
 
@@ -88,12 +94,17 @@ cCanvas makeLock()
     return canvas;
 }
 
-// A ribbon with a star at each end and the word between them.
-cCanvas makeExtraLogo()
+} // namespace
+
+cCanvas makeExtraLogo(const std::string& word)
 {
-    cCanvas canvas(220, 70, kClear);
+    const auto [wordLeft, wordTop, wordRight, wordBottom] = kExtraLogoWord;
+    const sLettering look = fitLettering(word, kRibbonWord, float(wordRight - wordLeft - 2 * kWordMargin));
+    if (word.empty() || look.cell < kRibbonWord.cell * kLeastWordScale)
+        throw std::invalid_argument("the extras' word \"" + word + "\" is empty or too long for the ribbon");
+    cCanvas canvas(kExtraLogoWidth, kExtraLogoHeight, kClear);
     canvas.fillRoundedRect(10, 12, 210, 58, 12.0f, kFrame);
-    canvas.fillRoundedRect(14, 16, 206, 54, 10.0f, kExtrasButtonFace);
+    canvas.fillRoundedRect(14, wordTop, 206, wordBottom, 10.0f, kExtrasButtonFace);
     for (const float x : {36.0f, 184.0f})
     {
         canvas.fillTriangle(x - 5.0f, 35.0f, x + 5.0f, 35.0f, x, 21.0f, kSparkleGold);
@@ -101,13 +112,11 @@ cCanvas makeExtraLogo()
         canvas.fillTriangle(x, 30.0f, x, 40.0f, x - 14.0f, 35.0f, kSparkleGold);
         canvas.fillTriangle(x, 30.0f, x, 40.0f, x + 14.0f, 35.0f, kSparkleGold);
     }
-    paintLettering(canvas, "EXTRA", 35.0f, {4.0f, 7.0f, 2.0f, kFrame, kFrame, kSparkleGold});
+    paintLettering(canvas, word, float(wordTop + wordBottom) / 2.0f, look);
     return canvas;
 }
 
-} // namespace
-
-std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures()
+std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures(const std::vector<sTranslation>& ribbonWords)
 {
     std::vector<std::pair<std::string, cCanvas>> pictures;
     pictures.emplace_back("ce/menu/extras_panel.png", makeExtrasPanel());
@@ -125,7 +134,11 @@ std::vector<std::pair<std::string, cCanvas>> makeExtrasPictures()
         pictures.emplace_back(name, makeSparkle(frame));
     }
     pictures.emplace_back("ce/menu/lock.png", makeLock());
-    pictures.emplace_back("ce/menu/logo_extra.png", makeExtraLogo());
+    for (size_t language = 0; language < ribbonWords.size(); ++language)
+    {
+        const std::string folder = language == 0 ? "" : "local/" + ribbonWords[language].language + "/";
+        pictures.emplace_back(folder + "ce/menu/logo_extra.png", makeExtraLogo(ribbonWords[language].text));
+    }
     return pictures;
 }
 

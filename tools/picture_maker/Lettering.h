@@ -7,9 +7,9 @@
 // Capital letters painted as round strokes on a grid four cells wide and six tall, for names on
 // boards, ribbons and splashes: a drop shadow, a dark edge and the letter's own colour. The text is
 // UTF-8; small letters are painted as their capitals. The letters known are those the data folder
-// spells: the studio's and the game's names in every language of the string tables (Latin A to X
-// as they need them, Cyrillic П, Л and И, and the Cyrillic letters shaped as Latin ones); a space
-// leaves a gap. A letter not known throws std::invalid_argument.
+// spells: the studio's and the game's names and the extras' word in every language of the string
+// tables (Latin A to X as they need them, Cyrillic П, Л, И, Б, У and Ы, and the Cyrillic letters
+// shaped as Latin ones); a space leaves a gap. A letter not known throws std::invalid_argument.
 namespace pictures {
 
 struct sLettering

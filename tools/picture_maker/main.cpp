@@ -83,8 +83,9 @@
 // LevelPanelPictures.h).
 // picture_maker --tutorial <data folder> writes the tutorial's arrow, circle, window and panels'
 // pictures into game/interface/tutorial/ (see TutorialPictures.h).
-// picture_maker --extras <data folder> writes the extra content's menu pictures under ce/menu/ (see
-// ExtrasPictures.h).
+// picture_maker --extras <string table> <data folder> writes the extra content's menu pictures under
+// ce/menu/, the extra logo's ribbon with the table's "extras_button" word in its first language and
+// under local/<code>/ce/menu/ in each other language (see ExtrasPictures.h).
 // picture_maker --screens <data folder> writes the main screen's and the player screens' pictures
 // into menu/screens/: buttons_panel.png, button_<state>.png, player_plate.png, player_<state>.png,
 // start_panel.png, setup_panel.png and player_selected.png.
@@ -664,7 +665,6 @@ void writeGuidePictures(const std::filesystem::path& data)
 }
 
 // The extra content's menu pictures.
-void writeExtrasPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeExtrasPictures()); }
 
 // The making-of screen's and the galleries' pictures.
 void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeGalleryPictures()); }
@@ -715,7 +715,6 @@ constexpr sMode kModes[] = {
     {"--goals", writeGoalPictures},
     {"--panels", writePanelPictures},
     {"--screens", writeScreenPictures},
-    {"--extras", writeExtrasPictures},
     {"--guide", writeGuidePictures},
     {"--gallery", writeGalleryPictures},
     {"--research", writeResearchPictures},
@@ -801,7 +800,7 @@ int writeTitleSplash(const char* regions, const char* stringTable, const char* d
     try
     {
         const pictures::sGroundStyle meadow = pictures::readRegionStyle(regions, "levels/01");
-        const std::vector<pictures::sGameName> names = pictures::readGameNames(stringTable);
+        const std::vector<pictures::sTranslation> names = pictures::readGameNames(stringTable);
         for (size_t language = 0; language < names.size(); ++language)
         {
             // The first language is the data folder's own; the others replace its files.
@@ -810,7 +809,7 @@ int writeTitleSplash(const char* regions, const char* stringTable, const char* d
                                                    : std::filesystem::path(data) / "local" / names[language].language;
             std::filesystem::create_directories(root / "branding");
             std::filesystem::create_directories(root / "menu");
-            const std::string& name = names[language].name;
+            const std::string& name = names[language].text;
             writePicture(root / "branding" / ("splash" + std::to_string(pictures::kTitleSplashNumber) + ".png"),
                          pictures::makeTitleSplash(meadow, name));
             writePicture(root / "menu" / "logo.png", pictures::makeNameBoard(name));
@@ -820,6 +819,21 @@ int writeTitleSplash(const char* regions, const char* stringTable, const char* d
         std::filesystem::create_directories(std::filesystem::path(data) / "common");
         writePicture(std::filesystem::path(data) / "menu" / "background.png", world);
         writePicture(std::filesystem::path(data) / "common" / "loader_view.png", pictures::makeLoaderView(world));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+// The extra content's menu pictures, the ribbon's word in every language of the string table.
+int writeExtrasPictures(const char* stringTable, const char* data)
+{
+    try
+    {
+        writeEach(data, pictures::makeExtrasPictures(pictures::readTranslations(stringTable, "extras_button")));
     }
     catch (const std::exception& error)
     {
@@ -866,6 +880,8 @@ int main(int argc, char** argv)
         return writeLevelViewScenes(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "--splash")
         return writeTitleSplash(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "--extras")
+        return writeExtrasPictures(argv[2], argv[3]);
     if (argc == 3)
         for (const sMode& mode : kModes)
             if (std::string(argv[1]) == mode.flag)
@@ -902,7 +918,7 @@ int main(int argc, char** argv)
                              "       picture_maker --npc <data folder>\n"
                              "       picture_maker --extra-objects <data folder>\n"
                              "       picture_maker --enemies <data folder>\n"
-                             "       picture_maker --extras <data folder>\n"
+                             "       picture_maker --extras <string table> <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
                              "       picture_maker --gallery <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
