@@ -1,8 +1,11 @@
 // The vignette painter: the ground seen from above fills the picture to its top edge; each item
 // stands outlined with its foot where its line puts it and at its height, in every frame size; the
 // sea and a road show where the scene puts them; dusk and night darken the land; every listed kind
-// has a picture and an unknown one is refused.
+// has a picture and an unknown one is refused; a vignette file paints its level's three pictures, and
+// a broken line is refused, naming its key.
 #include "tests/common/Colours.h"
+#include "tests/common/TempFolder.h"
+#include "tools/picture_maker/VignetteFiles.h"
 #include "tools/picture_maker/VignetteItems.h"
 #include "tools/picture_maker/VignettePainter.h"
 
@@ -10,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -184,6 +189,59 @@ TEST(VignetteItems, EveryKindHasAPictureAndAnUnknownOneIsRefused)
         EXPECT_TRUE(footShows) << kind;
     }
     EXPECT_THROW(pictures::makeVignetteItem("castle"), std::invalid_argument);
+}
+
+const std::filesystem::path kRegions = std::filesystem::path(SOURCE_ROOT) / "tools/picture_maker/regions";
+
+TEST(VignetteFiles, AFilePaintsItsLevelsThreePicturesAtTheirSizes)
+{
+    const auto made = pictures::paintVignetteFile(kRegions, std::filesystem::path(SOURCE_ROOT) /
+                                                                "tools/picture_maker/vignettes/normal_01.ini");
+    ASSERT_EQ(made.size(), 3u);
+    const struct
+    {
+        const char* path;
+        unsigned width, height;
+    } expected[] = {
+        {"levels/pictures/start_01.png", pictures::kStartPictureWidth, pictures::kStartPictureHeight},
+        {"ce/game/interface/guide/level_01.png", pictures::kLevelGuidePictureWidth, pictures::kLevelGuidePictureHeight},
+        {"ce/menu/guide/page_normal_01.png", pictures::kGuidePageWidth, pictures::kGuidePageHeight},
+    };
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        EXPECT_EQ(made[i].first, expected[i].path);
+        EXPECT_EQ(made[i].second.getWidth(), expected[i].width) << expected[i].path;
+        EXPECT_EQ(made[i].second.getHeight(), expected[i].height) << expected[i].path;
+    }
+}
+
+TEST(VignetteFiles, ABrokenLineIsRefusedByItsKey)
+{
+    const struct
+    {
+        const char* line;
+        const char* key;
+    } cases[] = {
+        // A sea with two shores, a river without its width, a road of one point.
+        {"sea = east, 0.70, 0.62", "sea"},
+        {"river = 0.5, 0.5", "river"},
+        {"road = 0.5 1.0", "road"},
+    };
+    for (const auto& broken : cases)
+    {
+        const test::TempFolder folder;
+        const std::filesystem::path file = folder.path() / "normal_01.ini";
+        std::ofstream(file) << "[SCENE]\ntime = day\n" << broken.line << "\n[ITEMS]\nhut = hut, 0.5, 0.5, 0.3\n";
+        try
+        {
+            pictures::paintVignetteFile(kRegions, file);
+            ADD_FAILURE() << broken.line << " is taken";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(broken.key), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

@@ -151,7 +151,7 @@ private:
         case eVignetteTime::Dusk:
             return scaled(mixed(colour, kDuskLight, 0.22f), 0.88f);
         case eVignetteTime::Night:
-            return scaled(mixed(colour, kNightLight, 0.45f), 0.62f);
+            return scaled(mixed(colour, kNightLight, 0.4f), 0.72f);
         }
         return colour;
     }
