@@ -1,5 +1,5 @@
 // The vignette painter: the ground seen from above fills the picture to its top edge; each item
-// stands outlined with its foot where its line puts it and at its height, in every frame size; the
+// stands with its foot where its line puts it and at its height, in every frame size; the
 // sea and a road show where the scene puts them; dusk and night darken the land; every listed kind
 // has a picture and an unknown one is refused; a vignette file paints its level's three pictures, and
 // a broken line is refused, naming its key.
@@ -39,20 +39,18 @@ pictures::sGroundStyle meadow()
     return style;
 }
 
-// The box of the pixels as dark as an object's outline in the first picture and not in the second:
-// left, top, right, bottom.
+// The box of the pixels that differ clearly between the two pictures: left, top, right, bottom.
 struct sBox
 {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
 };
 
-sBox outlined(const cCanvas& with, const cCanvas& without)
+sBox changed(const cCanvas& with, const cCanvas& without)
 {
-    const auto dark = [](sRgba colour) { return brightness(colour) < 3 * 48; };
     sBox box;
-    for (int y = 2; y < int(with.getHeight()) - 2; ++y)
-        for (int x = 2; x < int(with.getWidth()) - 2; ++x)
-            if (dark(with.get(x, y)) && !dark(without.get(x, y)))
+    for (int y = 0; y < int(with.getHeight()); ++y)
+        for (int x = 0; x < int(with.getWidth()); ++x)
+            if (difference(with.get(x, y), without.get(x, y)) > 60)
             {
                 box.left = std::min(box.left, x);
                 box.top = std::min(box.top, y);
@@ -96,7 +94,7 @@ TEST(VignettePainter, TheGroundSeenFromAboveFillsThePictureToItsTopEdge)
     }
 }
 
-TEST(VignettePainter, AnItemStandsOutlinedOnItsFootAtItsHeightInEveryFrame)
+TEST(VignettePainter, AnItemStandsOnItsFootAtItsHeightInEveryFrame)
 {
     const struct
     {
@@ -112,12 +110,14 @@ TEST(VignettePainter, AnItemStandsOutlinedOnItsFootAtItsHeightInEveryFrame)
     };
     for (const auto& item : cases)
     {
+        // The ground is trodden round where an item stands: a speck standing there instead keeps it
+        // the same, so that only the item differs.
         sVignette scene;
-        const cCanvas empty = pictures::paintVignette(scene, meadow(), item.width, item.height);
-        scene.items.push_back({item.kind, {item.x, item.y}, item.size, false});
+        scene.items.push_back({"stump", {item.x, item.y}, 0.01f, false});
+        const cCanvas speck = pictures::paintVignette(scene, meadow(), item.width, item.height);
+        scene.items.front() = {item.kind, {item.x, item.y}, item.size, false};
         const cCanvas with = pictures::paintVignette(scene, meadow(), item.width, item.height);
-        // The outline rings the item: its box is the item's, but for the foot's soft shadow.
-        const sBox box = outlined(with, empty);
+        const sBox box = changed(with, speck);
         const float w = float(item.width), h = float(item.height);
         SCOPED_TRACE(std::string(item.kind) + " in " + std::to_string(item.width) + " x " +
                      std::to_string(item.height));

@@ -149,7 +149,7 @@ private:
         case eVignetteTime::Day:
             return colour;
         case eVignetteTime::Dusk:
-            return scaled(mixed(colour, kDuskLight, 0.22f), 0.88f);
+            return scaled(mixed(colour, kDuskLight, 0.22f), 0.8f);
         case eVignetteTime::Night:
             return scaled(mixed(colour, kNightLight, 0.4f), 0.72f);
         }
