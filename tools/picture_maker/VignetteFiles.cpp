@@ -74,7 +74,7 @@ sVignetteRiver readRiver(const cIniValues& values, const std::string& key)
 {
     const std::vector<float> numbers = values.numbers("SCENE", key.c_str());
     if (numbers.size() != 3)
-        throw std::runtime_error(values.where("SCENE", key.c_str()) + " is not front, back, width");
+        throw std::runtime_error(values.where("SCENE", key.c_str()) + " is not bottom, top, width");
     return {numbers[0], numbers[1], numbers[2]};
 }
 
@@ -82,9 +82,9 @@ sVignetteSea readSea(const cIniValues& values, const std::string& key)
 {
     const std::string where = values.where("SCENE", key.c_str());
     const std::vector<std::string> parts = values.parts("SCENE", key.c_str());
-    if (parts.size() != 3 || (parts[0] != "east" && parts[0] != "west"))
-        throw std::runtime_error(where + " is not east or west, front, back");
-    return {readNumber(parts[1], where), readNumber(parts[2], where), parts[0] == "east"};
+    if (parts.size() != 2 || (parts[0] != "east" && parts[0] != "west"))
+        throw std::runtime_error(where + " is not east or west, shore");
+    return {readNumber(parts[1], where), parts[0] == "east"};
 }
 
 // "kind, x, y, size" and ", mirrored" when asked.
@@ -110,7 +110,6 @@ sVignette readScene(const cIniValues& values, const std::string& name)
     sVignette scene;
     scene.time = values.choice<eVignetteTime>(
         "SCENE", "time", {{"day", eVignetteTime::Day}, {"dusk", eVignetteTime::Dusk}, {"night", eVignetteTime::Night}});
-    scene.horizon = values.number("SCENE", "horizon");
     for (const std::string& key : keysOf(values, "SCENE"))
     {
         if (key.starts_with("road"))
@@ -126,12 +125,6 @@ sVignette readScene(const cIniValues& values, const std::string& name)
     return scene;
 }
 
-sSkyStyle readSky(const std::filesystem::path& regionFile)
-{
-    const cIniValues values(regionFile);
-    return {values.colour("SKY", "top"), values.colour("SKY", "horizon"), values.colour("SKY", "hills")};
-}
-
 } // namespace
 
 std::vector<std::pair<std::string, cCanvas>> paintVignetteFile(const std::filesystem::path& regions,
@@ -141,7 +134,6 @@ std::vector<std::pair<std::string, cCanvas>> paintVignetteFile(const std::filesy
     const std::string folder = levelFolder(level);
     const sVignette scene = readScene(cIniValues(vignetteFile), vignetteFile.stem().string());
     const sGroundStyle ground = readRegionStyle(regions, folder);
-    const sSkyStyle sky = readSky(regionFileOf(regions, folder));
     const std::string number = twoDigits(level.number);
     const std::string start =
         level.extra ? folder + "/start_" + number + ".png" : "levels/pictures/start_" + number + ".png";
@@ -149,9 +141,9 @@ std::vector<std::pair<std::string, cCanvas>> paintVignetteFile(const std::filesy
         std::string("ce/game/interface/guide/") + (level.extra ? "extra_" : "level_") + number + ".png";
     const std::string page = "ce/menu/guide/page_" + vignetteFile.stem().string() + ".png";
     std::vector<std::pair<std::string, cCanvas>> made;
-    made.emplace_back(start, paintVignette(scene, ground, sky, kStartPictureWidth, kStartPictureHeight));
-    made.emplace_back(guide, paintVignette(scene, ground, sky, kLevelGuidePictureWidth, kLevelGuidePictureHeight));
-    made.emplace_back(page, paintVignette(scene, ground, sky, kGuidePageWidth, kGuidePageHeight));
+    made.emplace_back(start, paintVignette(scene, ground, kStartPictureWidth, kStartPictureHeight));
+    made.emplace_back(guide, paintVignette(scene, ground, kLevelGuidePictureWidth, kLevelGuidePictureHeight));
+    made.emplace_back(page, paintVignette(scene, ground, kGuidePageWidth, kGuidePageHeight));
     return made;
 }
 

@@ -9,8 +9,8 @@
 
 // A level's vignette file (vignettes/<campaign>_<NN>.ini beside the picture maker's sources, campaign
 // normal or extra; vignettes/README.md gives its keys) and the three pictures it makes, in the style
-// of the level's region (regions/levels.ini names it; its [SKY] gives the sky by day). A missing or
-// broken file, key, kind or region throws std::runtime_error naming it.
+// of the level's region (regions/levels.ini names it). A missing or broken file, key, kind or region
+// throws std::runtime_error naming it.
 namespace pictures {
 
 // The level's three pictures by their paths in the data folder: for normal_05

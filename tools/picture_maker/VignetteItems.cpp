@@ -25,11 +25,6 @@ namespace {
 // Where kWorkerRunDirections faces the viewer, and the warrior among kCharacterKinds.
 constexpr size_t kFacingViewer = 4;
 constexpr size_t kWarrior = 2;
-// The wave, the hull and the sail of the ship seen from its side.
-constexpr sRgba kHull = {120, 76, 40, 255};
-constexpr sRgba kHullBand = {176, 60, 44, 255};
-constexpr sRgba kMast = {84, 56, 30, 255};
-constexpr sRgba kSail = {244, 238, 222, 255};
 
 // The first of a sheet's frames, `count` of them side by side.
 cCanvas firstFrame(const cCanvas& sheet, unsigned count)
@@ -42,21 +37,6 @@ cCanvas firstFrame(const cCanvas& sheet, unsigned count)
 
 // A figure's first frame, lit and outlined as the objects are.
 cCanvas figure(const cCanvas& sheet, unsigned count) { return finishObject(firstFrame(sheet, count), 1.0f); }
-
-// A sailing ship seen from its side: a hull with a painted band, a mast and a bellied sail.
-cCanvas makeSailingShip()
-{
-    cCanvas ship(120, 110, kClear);
-    ship.fillTriangle(30.0f, 12.0f, 30.0f, 74.0f, 92.0f, 70.0f, kSail);
-    ship.fillTriangle(30.0f, 12.0f, 92.0f, 70.0f, 78.0f, 30.0f, kSail);
-    ship.fillRect(27, 6, 32, 82, kMast);
-    ship.fillRect(12, 80, 108, 94, kHull);
-    ship.fillTriangle(108.0f, 80.0f, 118.0f, 76.0f, 104.0f, 94.0f, kHull);
-    ship.fillTriangle(12.0f, 80.0f, 4.0f, 78.0f, 16.0f, 94.0f, kHull);
-    ship.fillRect(18, 96, 102, 102, kHull);
-    ship.fillRect(10, 84, 110, 88, kHullBand);
-    return finishObject(ship, 1.0f);
-}
 
 // A wizard's tower: a round tower of grey stone narrowing upward under a pointed violet roof,
 // its windows lit, a star on the roof's tip.
@@ -118,7 +98,7 @@ const sKind kKinds[] = {
     {"beacon_ruined", [] { return finishObject(makeBeacon(0), 1.0f); }},
     {"lighthouse", [] { return finishObject(makeLighthouse(2), 1.0f); }, kFireGlow},
     {"pier", [] { return finishObject(makePier(false), 1.0f); }},
-    {"ship", makeSailingShip},
+    {"ship", makeCargoShip},
     {"shipyard", [] { return makeShipyard(2); }},
     {"tree", makeOak},
     {"pine", [] { return finishObject(makeTree(), 1.0f); }},

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-// A level's scene painted as a small illustration, from its vignette (vignettes/<campaign>_<NN>.ini)
-// and its region's style: a sky over far hills and the region's edge (a line of woods or of rocks),
-// the region's ground, a river or the sea, a road, and the level's items standing back to front, each
-// lit and outlined as on the level and hazed with distance; the whole lit from the upper left,
-// darkened toward its corners and framed. Positions are shares of the picture's width and height,
-// so the same scene is framed for each of a level's three pictures (the start panel's, the in-level
-// guide's and the extras' guide screen's sizes).
+// A level's scene painted as a piece of its world seen from above, from its vignette
+// (vignettes/<campaign>_<NN>.ini) and its region's style: the ground painter's ground with its
+// detail, roads, water and wooded, rocky or reedy frame, and the level's items standing on it back
+// to front as they look in play, lit from the top left and outlined; dusk and night wash it darker,
+// the items that give off light glowing through. Positions are shares of the picture's width and
+// height, so the same scene is framed for each of a level's three pictures (the start panel's, the
+// in-level guide's and the extras' guide screen's sizes).
 namespace pictures {
 
 enum class eVignetteTime
@@ -21,14 +21,6 @@ enum class eVignetteTime
     Day,
     Dusk,
     Night,
-};
-
-// A region's sky by day (the [SKY] of its style) and the far hills under it.
-struct sSkyStyle
-{
-    sRgba top;
-    sRgba horizon;
-    sRgba hills;
 };
 
 struct sVignettePoint
@@ -47,40 +39,40 @@ struct sVignetteItem
     bool mirrored = false;
 };
 
-// A band of water from the picture's bottom edge back to the horizon, its middle at `front` and
-// `back` (shares of the width), `width` wide at the front and narrowing with distance.
+// A river from beyond the bottom edge to beyond the top one, its middle at `bottom` and at `top`
+// (shares of the width), `width` wide (a share of the width).
 struct sVignetteRiver
 {
-    float front = 0.0f;
-    float back = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
     float width = 0.0f;
 };
 
-// The sea beyond a shore from `front` on the bottom edge to `back` on the horizon (shares of the
+// The sea beyond a shore running from the bottom edge to the top one at `shore` (a share of the
 // width), on the side `east` says.
 struct sVignetteSea
 {
-    float front = 0.0f;
-    float back = 0.0f;
+    float shore = 0.0f;
     bool east = true;
 };
 
 struct sVignette
 {
     eVignetteTime time = eVignetteTime::Day;
-    // Where the land meets the sky, a share of the height from the top.
-    float horizon = 0.4f;
     std::vector<sVignetteRiver> rivers;
     std::vector<sVignetteSea> seas;
-    // Each road's points from the front to the back.
+    // Each road's points, in order along it.
     std::vector<std::vector<sVignettePoint>> roads;
     std::vector<sVignetteItem> items;
-    // Varies the texture between vignettes.
+    // Varies the ground between vignettes.
     uint32_t seed = 0;
 };
 
+// How much of the world the picture's height shows, in the ground's pixels: its roads, water and
+// frame keep their widths on a level relative to it, whatever the picture's size.
+constexpr float kVignetteWorldHeight = 400.0f;
+
 // The scene `width` by `height` pixels, opaque.
-cCanvas paintVignette(const sVignette& vignette, const sGroundStyle& ground, const sSkyStyle& sky, unsigned width,
-                      unsigned height);
+cCanvas paintVignette(const sVignette& vignette, const sGroundStyle& ground, unsigned width, unsigned height);
 
 } // namespace pictures
