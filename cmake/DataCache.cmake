@@ -20,14 +20,14 @@
 #                `-- <command...>`: restores the outputs from their entry, or runs the command and
 #                stores them after it succeeded
 #   trim         LIMIT (bytes, optional): removes the least recently used entries past the cap
-cmake_minimum_required(VERSION 3.25)
 
 # Part of every key: a new layout of the entries or of the key misses every older entry.
 set(DATA_CACHE_FORMAT 1)
-# The cap on the entries' total size. One build's generated data is about 300 MB; every build type
-# and flag set has entries of its own (the sanitized test build, the benchmarks' Release build, a
-# ThreadSanitizer build), and a contributor's edits of levels and styles add a few each.
-set(DATA_CACHE_DEFAULT_LIMIT_MB 2000)
+# The cap on the entries' total size, in MiB. One build's generated data is 120 MiB (2026-12-17);
+# every build type and flag set has entries of its own (the sanitized test build, the benchmarks'
+# Release build, a ThreadSanitizer build), and a contributor's edits of levels and styles add a few
+# each: the cap holds about eight builds' worth.
+set(DATA_CACHE_DEFAULT_LIMIT_MB 1024)
 # A temporary folder this old is left by a killed build.
 set(DATA_CACHE_STALE_SECONDS 86400)
 
@@ -45,6 +45,7 @@ endfunction()
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
+cmake_minimum_required(VERSION 3.25)
 
 # The cache's folder, empty when the cache is off.
 function(data_cache_folder var)
