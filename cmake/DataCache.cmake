@@ -12,9 +12,9 @@
 # Included, it names the files the tools' fingerprint covers (data_cache_tool_sources). Run as a
 # script, cmake -DMODE=<mode> ... -P DataCache.cmake:
 #   fingerprint  SOURCE_ROOT, IDENTITY (a file naming the compiler, build type and flags),
-#                INPUTS_LIST (a file naming the steps' inputs, a line each: left out), FINGERPRINT
-#                (the file to write): one hash of the tools' sources and the identity, written only
-#                when it changed
+#                INPUTS_LIST (a file naming the steps' inputs, a line each: left out), TOOLS (the
+#                steps' executables), FINGERPRINT (the file to write): one hash of the tools' sources,
+#                the shared libraries they load and the identity, written only when it changed
 #   step         FINGERPRINT, SOURCE_ROOT, BUILD_ROOT, DATA_FOLDER, OUTPUTS (paths in the data folder),
 #                INPUTS (the files the command reads), SCRATCH (a folder of the build's own), then
 #                `-- <command...>`: restores the outputs from their entry, or runs the command and
@@ -104,6 +104,26 @@ function(fingerprint)
     file(SHA256 "${file}" hash)
     file(RELATIVE_PATH relative "${SOURCE_ROOT}" "${file}")
     string(APPEND lines "${hash} ${relative}\n")
+  endforeach()
+  # The shared libraries as the loader finds them: an update of one (zlib's, the synthesizer's) may
+  # change what a tool makes.
+  set(libraries "")
+  foreach(tool IN LISTS TOOLS)
+    execute_process(COMMAND ldd "${tool}" OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "data cache: ldd ${tool} failed (${failed})")
+    endif()
+    string(REGEX MATCHALL "=> /[^ ]+" found "${listing}")
+    foreach(match IN LISTS found)
+      string(SUBSTRING "${match}" 3 -1 library)
+      list(APPEND libraries "${library}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  list(SORT libraries)
+  foreach(library IN LISTS libraries)
+    file(SHA256 "${library}" hash)
+    string(APPEND lines "${hash} ${library}\n")
   endforeach()
   file(READ "${IDENTITY}" identity)
   string(SHA256 hash "${lines}${identity}")

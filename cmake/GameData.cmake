@@ -13,8 +13,8 @@ install(DIRECTORY ${GAME_DATA_FOLDER}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${GA
 add_custom_target(game_data ALL)
 
 # The data cache (cmake/DataCache.cmake) keeps each step's outputs between build folders and clones.
-# Its keys share a fingerprint of the tools' sources and of the compiler, the build type and the
-# flags, made again when one of them changes.
+# Its keys share a fingerprint of the tools' sources, the libraries they load, the compiler, the
+# build type and the flags, made again when one of them changes.
 include(${CMAKE_CURRENT_LIST_DIR}/DataCache.cmake)
 set(DATA_CACHE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/DataCache.cmake)
 set(DATA_CACHE_BUILD ${PROJECT_BINARY_DIR}/CMakeFiles/data-cache)
@@ -59,12 +59,18 @@ function(add_data_cache_steps)
   if(inputs)
     list(REMOVE_ITEM sources ${inputs})
   endif()
+  get_property(tools GLOBAL PROPERTY GAME_DATA_TOOLS)
+  list(REMOVE_DUPLICATES tools)
+  set(executables)
+  foreach(tool IN LISTS tools)
+    list(APPEND executables $<TARGET_FILE:${tool}>)
+  endforeach()
   add_custom_command(
     OUTPUT ${DATA_CACHE_FINGERPRINT}
     COMMAND ${CMAKE_COMMAND} -DMODE=fingerprint -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
             -DIDENTITY=${DATA_CACHE_BUILD}/identity.txt -DINPUTS_LIST=${DATA_CACHE_BUILD}/inputs.txt
-            -DFINGERPRINT=${DATA_CACHE_FINGERPRINT} -P ${DATA_CACHE_SCRIPT}
-    DEPENDS ${sources} ${DATA_CACHE_BUILD}/identity.txt ${DATA_CACHE_BUILD}/inputs.txt
+            "-DTOOLS=${executables}" -DFINGERPRINT=${DATA_CACHE_FINGERPRINT} -P ${DATA_CACHE_SCRIPT}
+    DEPENDS ${sources} ${DATA_CACHE_BUILD}/identity.txt ${DATA_CACHE_BUILD}/inputs.txt ${tools}
     COMMENT "Fingerprinting the data tools' sources"
     VERBATIM)
   add_custom_target(data_cache_fingerprint DEPENDS ${DATA_CACHE_FINGERPRINT})
@@ -164,6 +170,7 @@ function(add_game_data name)
   # The command runs under the cache's script: a target named first is given as its executable.
   list(POP_FRONT ARG_COMMAND program)
   if(TARGET ${program})
+    set_property(GLOBAL APPEND PROPERTY GAME_DATA_TOOLS ${program})
     set(program $<TARGET_FILE:${program}>)
   endif()
   if(NOT ARG_COMMENT)

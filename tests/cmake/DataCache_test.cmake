@@ -31,10 +31,13 @@ function(expect what)
   endif()
 endfunction()
 
+# The build's fingerprint, with the compiler and flags of COMPILER.
+set(COMPILER "CXX GNU 12.2.0 -O1")
 function(fingerprint build)
-  file(WRITE ${build}/identity.txt "CXX GNU 12.2.0\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DMODE=fingerprint -DSOURCE_ROOT=${source} -DIDENTITY=${build}/identity.txt
-    -DINPUTS_LIST=${WORK}/inputs.txt -DFINGERPRINT=${build}/tools.fingerprint -P ${SCRIPT} RESULT_VARIABLE failed)
+  file(WRITE ${build}/identity.txt "${COMPILER}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DMODE=fingerprint -DSOURCE_ROOT=${source}
+    -DIDENTITY=${build}/identity.txt -DINPUTS_LIST=${WORK}/inputs.txt -DTOOLS=${CMAKE_COMMAND}
+    -DFINGERPRINT=${build}/tools.fingerprint -P ${SCRIPT} RESULT_VARIABLE failed)
   expect("the fingerprint of ${build} failed: ${failed}" NOT failed)
 endfunction()
 
@@ -104,6 +107,10 @@ check_step("an input changed" ${WORK}/build2 1)
 check_step("the changed input again" ${WORK}/build1 0)
 same_outputs("the restored outputs of the changed input" ${WORK}/build1 ${WORK}/build2)
 check_step("the command line changed" ${WORK}/build1 1 -DEXTRA=louder)
+set(COMPILER "CXX GNU 12.2.0 -O2")
+check_step("the flags changed" ${WORK}/build1 1)
+set(COMPILER "CXX GNU 12.2.0 -O1")
+check_step("the flags back" ${WORK}/build2 0)
 # A tool's source changes the fingerprint; a step's input leaves it to the step's own key.
 file(READ ${WORK}/build1/tools.fingerprint fingerprint_before)
 file(APPEND ${source}/tools/maker.cpp "// a tool's source changed\n")
