@@ -4,10 +4,11 @@
 # phase's wall and processor time (install, Linux build, Linux tests, Windows libraries, Windows
 # build, Wine tests), the machine's load meanwhile and the compiler cache's hits.
 #   scripts/measure-test-time.sh [commit]     (default HEAD)
-#   CACHES   cold (default): no build folder, an empty compiler cache (CCACHE_DIR) and an empty
-#            Windows library cache (WINDOWS_DEPS_CACHE), both new folders kept in the scratch folder;
-#            warm: the caches of CACHE_FOLDER (a cold measure's caches/ folder, which it names at its
-#            end), or without it the machine's own (ccache's folder, ~/.cache/settlement-win64)
+#   CACHES   cold (default): no build folder, an empty compiler cache (CCACHE_DIR), an empty
+#            Windows library cache (WINDOWS_DEPS_CACHE) and an empty data cache
+#            (SETTLEMENT_DATA_CACHE), new folders kept in the scratch folder; warm: the caches of
+#            CACHE_FOLDER (a cold measure's caches/ folder, which it names at its end), or without it
+#            the machine's own (ccache's folder, ~/.cache/settlement-win64, ~/.cache/settlement-data)
 #   CORES    the cores the command is pinned to (taskset -c; default 0,1); JOBS defaults to their count
 #   WINDOWS  0 leaves the Windows part out (as in run-tests.sh)
 #   SCRATCH  the parent of the scratch folder (default /tmp); KEEP=1 keeps the clone and its build
@@ -35,11 +36,13 @@ fi
 case $caches in
 cold)
   export CCACHE_DIR=$scratch/caches/ccache WINDOWS_DEPS_CACHE=$scratch/caches/win64
-  mkdir -p "$CCACHE_DIR" "$WINDOWS_DEPS_CACHE"
+  export SETTLEMENT_DATA_CACHE=$scratch/caches/data
+  mkdir -p "$CCACHE_DIR" "$WINDOWS_DEPS_CACHE" "$SETTLEMENT_DATA_CACHE"
   ;;
 warm)
   if [[ -n ${CACHE_FOLDER:-} ]]; then
     export CCACHE_DIR=$CACHE_FOLDER/ccache WINDOWS_DEPS_CACHE=$CACHE_FOLDER/win64
+    export SETTLEMENT_DATA_CACHE=$CACHE_FOLDER/data
   fi
   ;;
 *)
