@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,16 +64,17 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
     }
 }
 
-// The first campaign's levels read their tutorial and hints files (the second's have none).
-std::vector<std::string> sideChecks(const sLevel& level)
+// The level's check in one run: its report, and the tutorial and hints files a level of the first
+// campaign reads (the second's have none).
+std::string check(const sLevel& level)
 {
-    std::vector<std::string> runs;
+    std::string check = arguments(level) + " --report";
     const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
     if (std::string(level.campaign) == "normal")
         for (const char* side : {"tutorial", "hints"})
             if (fs::exists(folder / (std::string(side) + ".ini")))
-                runs.push_back(arguments(level) + " --" + side);
-    return runs;
+                check += std::string(" --") + side;
+    return check;
 }
 
 // Every kind of the creator tables is among the kinds the reports show.
@@ -114,10 +116,10 @@ TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGame
     std::set<std::string> goals;
     for (const sLevel& level : levels)
     {
-        expectClean(arguments(level));
-        collectKinds(output, objects, goals);
-        for (const std::string& check : sideChecks(level))
-            expectClean(check);
+        expectClean(check(level));
+        const std::map<std::string, std::string> parts = partsOf(output);
+        ASSERT_EQ(parts.count("report"), 1u) << check(level) << "\n" << output;
+        collectKinds(parts.at("report"), objects, goals);
     }
     expectEveryKindShown(objects, goals);
 }

@@ -9,7 +9,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+
+// The parts of a run of several (--report with others): each part's lines after its line
+// "== <part>", by part.
+inline std::map<std::string, std::string> partsOf(const std::string& output)
+{
+    std::map<std::string, std::string> parts;
+    std::istringstream lines(output);
+    std::string* part = nullptr;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("== ", 0) == 0)
+            part = &parts[line.substr(3)];
+        else if (part)
+            *part += line + "\n";
+    return parts;
+}
 
 // The level check run on a data folder, with its home in a temporary folder. It draws through the
 // system's OpenGL driver, whose allocations are not ours to check.

@@ -67,6 +67,12 @@
 //
 // prints how full the level's world reads on its first frame (Look.h) instead of the report.
 //
+//   level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint] [--look]
+//
+// prints the report and the parts asked on one load, each after a line "== <part>": first the look
+// (the world's first frame), then the report, the tutorial, the hints and the lint, each as its run
+// alone prints it; exits 1 when a part would.
+//
 //   level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> [--frames N]
 //               [--frame <picture.png>]
 //
@@ -415,9 +421,9 @@ struct sSceneStage
 int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
-          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool tutorial, bool hints,
-          bool lint, bool look, const std::optional<std::string>& device, const std::optional<sSceneStage>& scene,
-          bool menu)
+          const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool report, bool tutorial,
+          bool hints, bool lint, bool look, const std::optional<std::string>& device,
+          const std::optional<sSceneStage>& scene, bool menu)
 {
     cFileManager files(RBS::String::fromUtf8(dataFolder.filename().string()), "arf",
                        RBS::String::fromUtf8(dataFolder.parent_path().string()));
@@ -466,24 +472,68 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     Game::Location* world = UI::createControl<Game::Location>(root.get());
     // The level's custom scene after the world, before the panels; it goes before the world.
     const Game::CustomScenes scenes;
-    if (tutorial)
-        return printTutorial();
-    if (hints)
-        return printHints();
-    if (lint)
-    {
+    const auto lintLevel = [&] {
         // The panels' texts; the extra content's settings, which the guide's and maps' files are among.
         resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
         loadFolder(resources, "fonts");
         loadFolder(resources, "ce/config");
         return runLint({*world, *root.get(), graphics, settings, window.getId()});
-    }
-    if (look)
-    {
+    };
+    const auto printLook = [&] {
         const sLookMeasures measures = measureLook(captureFrame(graphics));
         std::printf("edges %.3f calm blocks %.3f\n", double(measures.edges), double(measures.calmBlocks));
         return 0;
+    };
+    const auto printReport = [&] {
+        std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
+        printStock(storage);
+        printSkills(skills);
+        printArtifacts(artifacts);
+        printSpeedFactors(boosts, world->getWaitingOrderCount());
+        printRoads(world->getRoadGraph());
+        printTerrain(*world->getTerrain());
+        printObjects(world->getObjects());
+        printListsAndQueues(*world);
+        printWorkplaces(*world);
+        printObstacles(*world);
+        printProduction(*world);
+        printResearchPlaces(*world);
+        printHolders(*world);
+        printSpawners(*world);
+        printNpcs(*world);
+        printCharacters(*world);
+        const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
+        printGoals(*resources.getXml(levelFile), levelFile);
+        printScene(*world);
+        return 0;
+    };
+    if (report)
+    {
+        int status = 0;
+        const auto part = [&status](const char* name, const auto& run) {
+            std::printf("== %s\n", name);
+            status = std::max(status, run());
+        };
+        // The look first, while the world is as loaded; the lint last, as it lays out the screens.
+        if (look)
+            part("look", printLook);
+        part("report", printReport);
+        if (tutorial)
+            part("tutorial", printTutorial);
+        if (hints)
+            part("hints", printHints);
+        if (lint)
+            part("lint", lintLevel);
+        return status;
     }
+    if (tutorial)
+        return printTutorial();
+    if (hints)
+        return printHints();
+    if (lint)
+        return lintLevel();
+    if (look)
+        return printLook();
     // The effects' frame to save halfway through their run, when one is asked for.
     std::function<void()> midLife;
     if (frameFile)
@@ -534,26 +584,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
         return 0;
     }
 
-    std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
-    printStock(storage);
-    printSkills(skills);
-    printArtifacts(artifacts);
-    printSpeedFactors(boosts, world->getWaitingOrderCount());
-    printRoads(world->getRoadGraph());
-    printTerrain(*world->getTerrain());
-    printObjects(world->getObjects());
-    printListsAndQueues(*world);
-    printWorkplaces(*world);
-    printObstacles(*world);
-    printProduction(*world);
-    printResearchPlaces(*world);
-    printHolders(*world);
-    printSpawners(*world);
-    printNpcs(*world);
-    printCharacters(*world);
-    const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
-    printGoals(*resources.getXml(levelFile), levelFile);
-    printScene(*world);
+    printReport();
     if (command || effect.frames)
         runCommand(*world, command.value_or(""), effect.frames.value_or(0));
     if (!clicks.empty())
@@ -584,6 +615,7 @@ int main(int argc, char** argv)
     bool effectsShow = false;
     bool readable = true;
     bool progress = false;
+    bool report = false;
     bool tutorial = false;
     bool hints = false;
     bool lint = false;
@@ -638,6 +670,8 @@ int main(int argc, char** argv)
             continue;
         else if (argument == "--progress")
             progress = true;
+        else if (argument == "--report")
+            report = true;
         else if (argument == "--tutorial")
             tutorial = true;
         else if (argument == "--hints")
@@ -668,14 +702,16 @@ int main(int argc, char** argv)
     unsigned campaign = 0;
     unsigned level = 0;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 || (look && argc != (device ? 7 : 5)) ||
+        !readNumber(arguments[2], level) || level == 0 || (look && !report && argc != (device ? 7 : 5)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
-                             lint || hints || tutorial || look || progress || (scene && menu))) ||
-        (lint && (hints || tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
-                  !clicks.empty() || effect.frames || frameFile || progress)) ||
-        (hints && (tutorial || panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
-                   effect.frames || frameFile || progress)) ||
+                             report || lint || hints || tutorial || look || progress || (scene && menu))) ||
+        (report && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                    effect.frames || frameFile || progress)) ||
+        (lint && ((!report && (hints || tutorial)) || panelsElapsed || effect.isGiven() || effectsShow || walk ||
+                  command || !clicks.empty() || effect.frames || frameFile || progress)) ||
+        (hints && ((!report && tutorial) || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
+                   !clicks.empty() || effect.frames || frameFile || progress)) ||
         (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                       effect.frames || frameFile || progress)) ||
         (effect.isGiven()
@@ -705,6 +741,8 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --hints\n"
                      "       level_check <data folder> <campaign> <level> --lint\n"
                      "       level_check <data folder> <campaign> <level> --look\n"
+                     "       level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint] "
+                     "[--look]\n"
                      "       any of them: [--device auto | direct3d9 | opengl]\n"
                      "       effects: %s\n",
                      effectNames());
@@ -716,8 +754,8 @@ int main(int argc, char** argv)
         if (progress)
             return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
         return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
-                     walk, effect, effectsShow, command, clicks, panelsElapsed, tutorial, hints, lint, look, device,
-                     scene, menu);
+                     walk, effect, effectsShow, command, clicks, panelsElapsed, report, tutorial, hints, lint, look,
+                     device, scene, menu);
     }
     catch (const Debug::Exception& error)
     {

@@ -269,39 +269,33 @@ private:
     std::string m_label;
 };
 
-// Where a play's progress comes from and goes to.
-enum class eProgressStore
-{
-    Memory,   // a fresh anonymous player, never read from or written to disk
-    Disk,     // the store of the user folder, read back and written by save
-    DiskRead, // the store of the user folder read back, never written: a trial play leaves it as it was
-};
-
-// The general loop's managers of the player's progress, from the store: the store's first player,
-// made when there is none.
+// The general loop's managers of the player's progress: a fresh anonymous player in memory, or the
+// store's first player (made when there is none) from an image of the store (readStore). Nothing goes
+// to disk before save: what the level sets in the prefs (the hints shown once) and saves on its own
+// stays in memory, so a play whose progress is not saved leaves the store as it was.
 struct sProgress
 {
-    sProgress(unsigned campaign, unsigned level, eProgressStore store) : prefs(store != eProgressStore::Memory)
+    sProgress(unsigned campaign, unsigned level, const ByteStream* store) : prefs(false)
     {
-        const bool onDisk = store != eProgressStore::Memory;
-        if (onDisk)
-            prefs.reload();
+        if (store)
+        {
+            ByteStream image = *store;
+            image.setPosition(0);
+            prefs.load(image);
+        }
         if (prefs.getUserCount() == 0)
             prefs.addUser(kPlayerName);
         prefs.setCurrentUser(0);
-        if (onDisk)
+        if (store)
         {
             user.load();
             levels.load();
             trophies.load();
             tips.load();
         }
-        // What the level sets in the prefs (the hints shown once) and saves on its own stays in memory.
-        if (store == eProgressStore::DiskRead)
-            prefs.setEnabled(false);
         user.setCampaign(eCampaign(campaign));
         user.setCurrentLevel(int(level));
-        if (onDisk)
+        if (store)
             startCampaign();
     }
 
@@ -309,9 +303,11 @@ struct sProgress
     // is not shown the campaign's opening scene again.
     void startCampaign() { user.setCampaignStarted(); }
 
-    // As the general loop saves after a level; false when the store could not be written.
+    // As the general loop saves after a level; false when the store could not be written. From here
+    // on the store's files are written: the statistics' run time goes there too as they close.
     bool save()
     {
+        prefs.setEnabled(true);
         user.save();
         levels.save();
         trophies.save();
@@ -638,12 +634,15 @@ public:
 
 namespace {
 
+// How a play's progress is opened, and closed once the play has its outcome.
+using OpenProgress = std::function<std::unique_ptr<sProgress>()>;
+using CloseProgress = std::function<void(sProgress&, const sPlayOutcome&)>;
+
 // One play of the level from a fresh clock, input and control tree, the random source seeded anew,
-// with the progress the store opens.
+// with the progress openProgress gives.
 sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAutoPolicy* policy,
-                      const std::function<std::unique_ptr<sProgress>()>& openProgress,
-                      const std::function<void(sProgress&)>& closeProgress, std::ostream& out, bool heard = false,
-                      float giveUpSeconds = std::numeric_limits<float>::infinity())
+                      const OpenProgress& openProgress, const CloseProgress& closeProgress, std::ostream& out,
+                      bool heard = false, float giveUpSeconds = std::numeric_limits<float>::infinity())
 {
     engine.runTime = 0;
     engine.states.redirect(out);
@@ -679,7 +678,7 @@ sPlayOutcome playOnce(PlayEngine& engine, const sPlayOptions& options, const sAu
         UI::deleteControl(loop);
         UI::flushDeletedControls();
     }
-    closeProgress(*progress);
+    closeProgress(*progress, outcome);
     return outcome;
 }
 
@@ -694,47 +693,86 @@ bool isBetter(const sPlayOutcome& candidate, const sPlayOutcome& best)
     return !best.isWon() || candidate.seconds < best.seconds;
 }
 
-// The policy among the automatic player's that wins soonest: each plays the level with its output
-// dropped, on the progress the trial store opens (which no trial changes); the first wins a tie, and
-// the first is taken when none wins. A trial stops once it can no longer win sooner than the best so far.
-const sAutoPolicy& bestPolicy(PlayEngine& engine, const sPlayOptions& options,
-                              const std::function<std::unique_ptr<sProgress>()>& openProgress)
+// The automatic player's choice among its policies: the one whose play wins soonest.
+struct sChosenPlay
+{
+    const sAutoPolicy* policy = nullptr;
+    sPlayOutcome outcome;
+};
+
+// Each of the automatic player's policies plays the level in turn (a trial), unheard, on the progress
+// openProgress gives; a trial stops once it can no longer win sooner than the one chosen before it.
+// The first trial is chosen, then each that wins sooner than the one chosen (the first of equal wins
+// stays). The chosen trial's progress closes as closeProgress says, the others' unsaved, and its log
+// goes to out: what a play of its policy alone prints. An out without a buffer keeps no trial's log.
+sChosenPlay playTrials(PlayEngine& engine, const sPlayOptions& options, const OpenProgress& openProgress,
+                       const CloseProgress& closeProgress, std::ostream& out)
 {
     const std::vector<sAutoPolicy>& policies = autoPolicies();
-    size_t best = 0;
-    sPlayOutcome bestOutcome;
-    std::ostream dropped(nullptr);
-    for (size_t index = 0; index < policies.size(); ++index)
+    sChosenPlay chosen;
+    std::string chosenLog;
+    std::ostringstream log;
+    std::ostream& trialOut = out.rdbuf() ? log : out;
+    for (const sAutoPolicy& policy : policies)
     {
-        const float giveUpSeconds = bestOutcome.isWon() ? bestOutcome.seconds : std::numeric_limits<float>::infinity();
-        const sPlayOutcome outcome = playOnce(
-            engine, options, &policies[index], openProgress, [](sProgress&) {}, dropped, false, giveUpSeconds);
-        if (index == 0 || isBetter(outcome, bestOutcome))
+        const float giveUpSeconds =
+            chosen.outcome.isWon() ? chosen.outcome.seconds : std::numeric_limits<float>::infinity();
+        log.str({});
+        bool isChosen = false;
+        const CloseProgress closeTrial = [&](sProgress& progress, const sPlayOutcome& outcome) {
+            isChosen = !chosen.policy || isBetter(outcome, chosen.outcome);
+            if (isChosen)
+                closeProgress(progress, outcome);
+        };
+        const sPlayOutcome outcome =
+            playOnce(engine, options, &policy, openProgress, closeTrial, trialOut, false, giveUpSeconds);
+        if (isChosen)
         {
-            best = index;
-            bestOutcome = outcome;
+            chosen = {&policy, outcome};
+            chosenLog = log.str();
         }
     }
-    return policies[best];
+    // The state lines go to out again, as after a play of its own.
+    engine.states.redirect(out);
+    out << chosenLog;
+    return chosen;
 }
 
-// A play's progress opened from the store.
-std::unique_ptr<sProgress> openProgress(const sPlayOptions& options, eProgressStore store)
+// The level played as the options say, by the script or the automatic player's chosen trial, on the
+// progress of the store (null: a fresh player's in memory). With sound, the chosen policy plays again
+// to be heard, in real time.
+sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options, const ByteStream* store,
+                         const CloseProgress& closeProgress, std::ostream& out)
 {
-    return std::make_unique<sProgress>(options.campaign, options.level, store);
+    const OpenProgress openProgress = [&] {
+        return std::make_unique<sProgress>(options.campaign, options.level, store);
+    };
+    if (!options.autoPlay)
+        return playOnce(engine, options, nullptr, openProgress, closeProgress, out, options.sound);
+    if (!options.sound)
+        return playTrials(engine, options, openProgress, closeProgress, out).outcome;
+    std::ostream dropped(nullptr);
+    const sAutoPolicy* policy = playTrials(
+                                    engine, options, openProgress, [](sProgress&, const sPlayOutcome&) {}, dropped)
+                                    .policy;
+    return playOnce(engine, options, policy, openProgress, closeProgress, out, true);
 }
 
-// The level played as the options say, by the script or the automatic player's best policy, on the
-// progress of the store (its trials read it and leave it as it was).
-sPlayOutcome playOptions(PlayEngine& engine, const sPlayOptions& options, eProgressStore store,
-                         const std::function<void(sProgress&)>& closeProgress, std::ostream& out)
+// The store of the user folder as the game reads it back.
+ByteStream readStore()
 {
-    const eProgressStore trialStore = store == eProgressStore::Disk ? eProgressStore::DiskRead : store;
-    const sAutoPolicy* policy =
-        options.autoPlay ? &bestPolicy(engine, options, [&] { return openProgress(options, trialStore); }) : nullptr;
-    // The trials of the automatic player's policies play unheard.
-    return playOnce(
-        engine, options, policy, [&] { return openProgress(options, store); }, closeProgress, out, options.sound);
+    cPrefs store(true);
+    store.reload();
+    ByteStream image;
+    store.serialize(image);
+    return image;
+}
+
+// A player's progress as the store of the user folder holds it.
+std::unique_ptr<sProgress> readProgress(const sPlayOptions& options)
+{
+    const ByteStream store = readStore();
+    return std::make_unique<sProgress>(options.campaign, options.level, &store);
 }
 
 } // namespace
@@ -763,7 +801,7 @@ sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out)
 {
     PlayEngine engine(options.dataFolder, out);
     const sPlayOutcome outcome = playOptions(
-        engine, options, eProgressStore::Memory, [](sProgress&) {}, out);
+        engine, options, nullptr, [](sProgress&, const sPlayOutcome&) {}, out);
     if (!options.writeScript.empty())
         writeScript(options, outcome.steps);
     return outcome;
@@ -780,21 +818,22 @@ std::vector<sPlayOutcome> playCampaign(const sPlayOptions& options, unsigned las
         sPlayOptions levelOptions = options;
         levelOptions.level = level;
         levelOptions.autoPlay = true;
+        // Every trial starts from the store the previous level left.
+        const ByteStream store = readStore();
         bool saved = true;
         const sPlayOutcome outcome = playOptions(
-            engine, levelOptions, eProgressStore::Disk, [&saved](sProgress& progress) { saved = progress.save(); },
-            dropped);
+            engine, levelOptions, &store,
+            [&saved](sProgress& progress, const sPlayOutcome&) { saved = progress.save(); }, dropped);
         if (!saved)
             throw Debug::Exception(
                 RBS::String::fromUtf8("the player's store cannot be written after level " + std::to_string(level)));
         printCampaignLine(out, level, outcome);
         // The counters as the store holds them after the level.
-        out << levelNumber(level) << " counts "
-            << trophyCounts(openProgress(levelOptions, eProgressStore::DiskRead)->trophies) << "\n";
+        out << levelNumber(level) << " counts " << trophyCounts(readProgress(levelOptions)->trophies) << "\n";
         outcomes.push_back(outcome);
     }
     // The store as the next start would read it.
-    const std::unique_ptr<sProgress> progress = openProgress(options, eProgressStore::DiskRead);
+    const std::unique_ptr<sProgress> progress = readProgress(options);
     out << "held " << heldTrophies(progress->trophies) << "\n";
     out << "open " << openCampaigns(progress->user) << "\n";
     return outcomes;

@@ -71,10 +71,10 @@ const std::vector<sAutoPolicy>& autoPolicies();
 // writes the log (EventLog's events, StateLog's states of the level loop as each is set), each step
 // carried out, and at the end the loop's result, the level's medal, score and seconds, the trophies
 // earned, and on the time limit what the level was waiting for. With autoPlay, the steps are the
-// automatic player's: each policy plays the level unseen, and the one that wins soonest plays it
-// again for the log. The steps carried out go to writeScript when it names a file. A load error, or
-// a step whose object the level lacks, throws Debug::Exception (the latter naming the script's file
-// and line).
+// automatic player's: each policy plays the level unseen, and the log and outcome are those of the
+// one that wins soonest (with sound, it plays the level again to be heard). The steps carried out go
+// to writeScript when it names a file. A load error, or a step whose object the level lacks, throws
+// Debug::Exception (the latter naming the script's file and line).
 sPlayOutcome playLevel(const sPlayOptions& options, std::ostream& out);
 
 // Plays the campaign's levels from options.level to lastLevel with the automatic player, one player
