@@ -103,6 +103,12 @@ const sKind kKinds[] = {
     {"tree", makeOak},
     {"pine", [] { return finishObject(makeTree(), 1.0f); }},
     {"bush", makeBush},
+    // The region forms the levels of the snow and of the heath and fens set in place of the oak and bush.
+    {"snowy_fir", makeSnowyFir},
+    {"bare_tree", makeBareTree},
+    {"snowy_bush", makeSnowyBush},
+    {"heath_tree", makeHeathTree},
+    {"heath_bush", makeHeathBush},
     {"stump", makeStump},
     {"boulder", makeBoulder},
     {"rubble", makeRubble},
