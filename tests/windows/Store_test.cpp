@@ -236,8 +236,21 @@ TEST_F(WindowsStore, AGameKilledAtAnyMomentOfTwoSavesKeepsItsPlayer)
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        // A loaded machine's Wine now and then fails a start outright: that start is tried again, as
+        // the store is not touched until the program runs.
+        bool started = false;
+        for (int attempt = 0; attempt < 3 && !started; ++attempt)
+        {
+            if (attempt > 0)
+                Sleep(1000);
+            started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                     &process) != 0;
+        }
+        if (!started)
+        {
+            ADD_FAILURE() << "start_and_save could not be started: error " << GetLastError();
             return -1;
+        }
         WaitForSingleObject(process.hProcess, 60000);
         DWORD exitCode = 0;
         GetExitCodeProcess(process.hProcess, &exitCode);
