@@ -701,19 +701,16 @@ int main(int argc, char** argv)
     }
     unsigned campaign = 0;
     unsigned level = 0;
+    // What draws frames or plays the level: the printing parts (report, tutorial, hints, lint) take none.
+    const bool drawsOrPlays = panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
+                              effect.frames || frameFile || progress;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
         !readNumber(arguments[2], level) || level == 0 || (look && !report && argc != (device ? 7 : 5)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                              report || lint || hints || tutorial || look || progress || (scene && menu))) ||
-        (report && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
-                    effect.frames || frameFile || progress)) ||
-        (lint && ((!report && (hints || tutorial)) || panelsElapsed || effect.isGiven() || effectsShow || walk ||
-                  command || !clicks.empty() || effect.frames || frameFile || progress)) ||
-        (hints && ((!report && tutorial) || panelsElapsed || effect.isGiven() || effectsShow || walk || command ||
-                   !clicks.empty() || effect.frames || frameFile || progress)) ||
-        (tutorial && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
-                      effect.frames || frameFile || progress)) ||
+        (report && drawsOrPlays) || (lint && ((!report && (hints || tutorial)) || drawsOrPlays)) ||
+        (hints && ((!report && tutorial) || drawsOrPlays)) || (tutorial && drawsOrPlays) ||
         (effect.isGiven()
              ? walk || effectsShow || command || !clicks.empty() || !areEffectOptionsComplete(effect)
              : effect.at || effect.to || (effectsShow ? walk || command : effect.frames && (walk || !clicks.empty())) ||

@@ -664,8 +664,6 @@ void writeGuidePictures(const std::filesystem::path& data)
     }
 }
 
-// The extra content's menu pictures.
-
 // The making-of screen's and the galleries' pictures.
 void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeGalleryPictures()); }
 
