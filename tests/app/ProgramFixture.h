@@ -24,6 +24,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -56,6 +57,10 @@ using namespace std::chrono_literals;
 // Ceilings far above the normal times (a screen shows within seconds): a sanitized program on a
 // machine loaded many times over draws a frame a second or slower, and a run ending in a crash report
 // symbolises its stack before it exits. A passing run waits none of it.
+// The tests' frame rate, set in the user's settings of every test's home: the tests read a few
+// shots a second and wait on the game's own clock (cGameClock), so a third of the shipped 60 frames
+// a second shows them the same, and leaves the processor to the tests beside them.
+inline const std::string kTestFrames = "[Sleep]\nmax_fps = 20\n";
 inline constexpr auto kStartTimeout = 120s;
 inline constexpr auto kExitTimeout = 240s;
 
@@ -313,6 +318,7 @@ protected:
     {
         const std::string appPath = trimmed(test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path"));
         userFolder = home / (".local/share/" + appPath);
+        writeUserSettings("");
     }
 
     std::string log() const { return test::readFile(userFolder + "/game.log"); }
@@ -402,12 +408,14 @@ protected:
     void closeDisplay() { m_display.reset(); }
 
     // With the shipped version file beside them: a user folder without one is wiped at the start.
+    // Settings without a "Sleep" section draw at the tests' frame rate (kTestFrames).
     void writeUserSettings(const std::string& text) const
     {
         fs::create_directories(userFolder);
         fs::copy_file(std::string(SOURCE_ROOT) + "/assets/config/version.ini", userFolder + "/version.ini",
                       fs::copy_options::overwrite_existing);
-        test::writeFile(userFolder + "/config.ini", text);
+        const bool paced = text.find("[Sleep]") != std::string::npos;
+        test::writeFile(userFolder + "/config.ini", paced ? text : kTestFrames + text);
     }
 
     test::TempFolder home;
@@ -534,16 +542,14 @@ struct sScreenshot
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-// The lowest set bit of a mask, and the channel that mask selects in a pixel, as 8 bits.
-inline int shiftOf(unsigned long mask)
+// Whether the image's pixels are 32-bit words of the host's byte order with 8-bit red, green and blue
+// at bits 16, 8 and 0: the layout of a 24-bit X server on this machine.
+inline bool holdsRgbWords(const XImage& image)
 {
-    int shift = 0;
-    while (mask && !(mask & 1))
-    {
-        mask >>= 1;
-        ++shift;
-    }
-    return shift;
+    constexpr int kHostOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return image.format == ZPixmap && image.bits_per_pixel == 32 && image.byte_order == kHostOrder &&
+           image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF &&
+           image.bytes_per_line % 4 == 0;
 }
 
 // The window's pixels; the root window's by default.
@@ -558,41 +564,38 @@ inline sScreenshot takeScreenshot(Display* display, Window window = 0)
         XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return shot;
+    if (!holdsRgbWords(*image))
+    {
+        ADD_FAILURE() << "an X server of 24-bit colour was expected, its pixels are " << image->bits_per_pixel
+                      << "-bit words";
+        XDestroyImage(image);
+        return shot;
+    }
     shot.width = attributes.width;
     shot.height = attributes.height;
     shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
-    struct sChannel
-    {
-        unsigned long mask;
-        int shift;
-        unsigned long bits;
-    } channels[3];
-    const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
-    for (int i = 0; i < 3; ++i)
-    {
-        const int shift = shiftOf(masks[i]);
-        const unsigned long bits = masks[i] >> shift;
-        channels[i] = {masks[i], shift, bits ? bits : 1};
-    }
+    // The server's own 0xXXRRGGBB words, row by row: only the padding byte goes.
     for (int y = 0; y < shot.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+        uint32_t* out = shot.pixels.data() + size_t(y) * size_t(shot.width);
         for (int x = 0; x < shot.width; ++x)
-        {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            uint32_t rgb = 0;
-            for (const sChannel& channel : channels)
-                rgb = rgb << 8 | uint32_t(((pixel & channel.mask) >> channel.shift) * 255 / channel.bits);
-            shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)] = rgb;
-        }
+            out[x] = row[x] & 0xFFFFFFu;
+    }
     XDestroyImage(image);
     return shot;
 }
 
 inline bool savePng(const sScreenshot& shot, const std::string& path)
 {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(shot.pixels.size() * 3);
+    std::vector<uint8_t> rgb(shot.pixels.size() * 3);
+    uint8_t* out = rgb.data();
     for (const uint32_t pixel : shot.pixels)
-        rgb.insert(rgb.end(), {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});
+    {
+        *out++ = uint8_t(pixel >> 16);
+        *out++ = uint8_t(pixel >> 8);
+        *out++ = uint8_t(pixel);
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(shot.width);
@@ -705,6 +708,24 @@ private:
     std::optional<Clock::time_point> m_lastFrame;
     Clock::duration m_run{};
 };
+
+// As pollShot, but for what the game shows within a moment of an input or never: gives up once the
+// game's clock has run the span (see cGameClock).
+inline sScreenshot pollShotForGameTime(Display* display, Window window,
+                                       const std::function<bool(const sScreenshot&)>& passes, Clock::duration span)
+{
+    cGameClock clock(display, window);
+    sScreenshot shot;
+    Clock::duration waited{};
+    do
+    {
+        waited = std::min<Clock::duration>(waited + 70ms, span);
+        if (!clock.waitFor(waited))
+            break;
+        shot = takeScreenshot(display, window);
+    } while (!passes(shot) && waited < span);
+    return shot;
+}
 
 // Lets the game run that long by its own clock (see cGameClock): a panel shown at rest on the
 // screen ends its appear curve, and takes input, within a few tenths of a second of the game's time.
@@ -1079,7 +1100,8 @@ inline testing::AssertionResult dragSlider(Display* display, Window window, int 
     {
         if (!xdotool(window, arguments))
             return testing::AssertionFailure() << "xdotool failed";
-        const sScreenshot last = waitForShot(display, window, there, name);
+        const sScreenshot last = pollShotForGameTime(display, window, there, 2s);
+        EXPECT_TRUE(saveScreenshot(last, name));
         if (!xdotool(window, "mouseup 1 sleep 0.2"))
             return testing::AssertionFailure() << "xdotool failed";
         if (there(last))

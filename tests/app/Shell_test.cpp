@@ -354,7 +354,8 @@ TEST_F(Program, ADamagedUserConfigIsMovedAsideAndTheGameStartsOnTheDefaults)
     std::string damaged(512, '\0');
     for (size_t i = 0; i < damaged.size(); ++i)
         damaged[i] = char((i * 2654435761u) >> 7);
-    writeUserSettings(damaged);
+    // The bytes alone, beside the version file every test's home has.
+    test::writeFile(userFolder + "/config.ini", damaged);
     cProgram program(home);
     ASSERT_TRUE(startEngine(program));
     EXPECT_TRUE(terminate(program));
