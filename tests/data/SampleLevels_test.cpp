@@ -1,6 +1,7 @@
-// Every shipped level under the level check: it loads without an error or a warning (its tutorial
-// and hints files too), and together the levels show every object kind the loader has a creator for
-// and every goal kind the goal factory makes.
+// Every shipped level of both campaigns under the level check, one run a level (a level folder found
+// is checked without a change here): it loads without an error or a warning (its tutorial and hints
+// files too), it passes the lint, failing with each fault the lint names, and together the levels
+// show every object kind the loader has a creator for and every goal kind the goal factory makes.
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
@@ -64,11 +65,11 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
     }
 }
 
-// The level's check in one run: its report, and the tutorial and hints files a level of the first
-// campaign reads (the second's have none).
+// The level's check in one run: its report, the tutorial and hints files a level of the first
+// campaign reads (the second's have none) and its lint.
 std::string check(const sLevel& level)
 {
-    std::string check = arguments(level) + " --report";
+    std::string check = arguments(level) + " --report --lint";
     const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
     if (std::string(level.campaign) == "normal")
         for (const char* side : {"tutorial", "hints"})
@@ -96,6 +97,16 @@ void expectEveryKindShown(const std::set<std::string>& objects, const std::set<s
         EXPECT_TRUE(goals.count(type.toUtf8()) > 0) << "no shipped level shows a goal of the kind " << type.toUtf8();
 }
 
+// Each fault the lint names, as a failure of the level.
+void expectNoLintFault(const std::string& lint, const std::string& level)
+{
+    if (lint == "no faults\n")
+        return;
+    std::istringstream faults(lint);
+    for (std::string fault; std::getline(faults, fault);)
+        ADD_FAILURE() << level << ": " << fault;
+}
+
 class SampleLevels : public LevelCheckRun
 {
 protected:
@@ -107,8 +118,8 @@ protected:
     }
 };
 
-// One run of each level serves both: the level check takes seconds a level.
-TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
+// One run of each level serves them all: the level check takes seconds a level.
+TEST_F(SampleLevels, EachIsCleanAndLintFreeAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
     const std::vector<sLevel> levels = test::shippedLevels(DATA_FOLDER);
     EXPECT_GE(levels.size(), 6u);
@@ -118,8 +129,10 @@ TEST_F(SampleLevels, EachIsCleanAndTogetherTheyShowEveryObjectAndGoalKindTheGame
     {
         expectClean(check(level));
         const std::map<std::string, std::string> parts = partsOf(output);
-        ASSERT_EQ(parts.count("report"), 1u) << check(level) << "\n" << output;
+        for (const char* part : {"report", "lint"})
+            ASSERT_EQ(parts.count(part), 1u) << check(level) << "\n" << output;
         collectKinds(parts.at("report"), objects, goals);
+        expectNoLintFault(parts.at("lint"), arguments(level));
     }
     expectEveryKindShown(objects, goals);
 }

@@ -310,21 +310,18 @@ TEST_F(LevelCheck, ACommandThatCannotRunIsReported)
     }
 }
 
-// A run of several parts loads the level once and prints each part as its run alone prints it, the
-// look first: the village's report, tutorial and hints as stored, no lint fault, its look measured.
+// A run of several parts loads the level once and prints each part as its run alone prints it: the
+// village's report, tutorial and hints as stored, no lint fault.
 TEST_F(LevelCheck, ARunOfSeveralPartsPrintsEachAsItsRunAlone)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --lint --hints --report --tutorial --look"), 0) << errors;
-    EXPECT_EQ(output.rfind("== look\nedges ", 0), 0u) << output;
+    ASSERT_EQ(run(DATA_FOLDER, "0 1 --lint --hints --report --tutorial"), 0) << errors;
+    EXPECT_EQ(output.rfind("== report\n", 0), 0u) << output;
     std::map<std::string, std::string> parts = partsOf(output);
     EXPECT_EQ(parts["report"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
     EXPECT_EQ(parts["tutorial"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_tutorial_01.txt"));
     EXPECT_EQ(parts["hints"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_hints_01.txt"));
     EXPECT_EQ(parts["lint"], "no faults\n");
-    float edges = 0.0f;
-    float calm = 0.0f;
-    EXPECT_EQ(std::sscanf(parts["look"].c_str(), "edges %f calm blocks %f\n", &edges, &calm), 2) << parts["look"];
-    EXPECT_EQ(parts.size(), 5u) << output;
+    EXPECT_EQ(parts.size(), 4u) << output;
     // Only the parts asked.
     ASSERT_EQ(run(DATA_FOLDER, "0 1 --report --hints"), 0) << errors;
     EXPECT_EQ(output, "== report\n" + parts["report"] + "== hints\n" + parts["hints"]);
@@ -365,7 +362,8 @@ TEST_F(LevelCheck, BadArgumentsShowTheUsage)
                                   "0 1 --report --frame a.png",
                                   "0 1 --report --progress",
                                   "0 1 --report --menu",
-                                  "0 1 --lint --look"})
+                                  "0 1 --lint --look",
+                                  "0 1 --report --look"})
     {
         EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;

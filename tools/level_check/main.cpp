@@ -67,11 +67,11 @@
 //
 // prints how full the level's world reads on its first frame (Look.h) instead of the report.
 //
-//   level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint] [--look]
+//   level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint]
 //
-// prints the report and the parts asked on one load, each after a line "== <part>": first the look
-// (the world's first frame), then the report, the tutorial, the hints and the lint, each as its run
-// alone prints it; exits 1 when a part would.
+// prints the report and the parts asked on one load, each after a line "== <part>": the report, the
+// tutorial, the hints and the lint, each as its run alone prints it; exits 1 when a part would. The
+// look runs alone: the lint reads the world as loaded, and a drawn frame changes it.
 //
 //   level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> [--frames N]
 //               [--frame <picture.png>]
@@ -514,9 +514,6 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
             std::printf("== %s\n", name);
             status = std::max(status, run());
         };
-        // The look first, while the world is as loaded; the lint last, as it lays out the screens.
-        if (look)
-            part("look", printLook);
         part("report", printReport);
         if (tutorial)
             part("tutorial", printTutorial);
@@ -705,7 +702,7 @@ int main(int argc, char** argv)
     const bool drawsOrPlays = panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                               effect.frames || frameFile || progress;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 || (look && !report && argc != (device ? 7 : 5)) ||
+        !readNumber(arguments[2], level) || level == 0 || (look && argc != (device ? 7 : 5)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                              report || lint || hints || tutorial || look || progress || (scene && menu))) ||
@@ -738,8 +735,7 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --hints\n"
                      "       level_check <data folder> <campaign> <level> --lint\n"
                      "       level_check <data folder> <campaign> <level> --look\n"
-                     "       level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint] "
-                     "[--look]\n"
+                     "       level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint]\n"
                      "       any of them: [--device auto | direct3d9 | opengl]\n"
                      "       effects: %s\n",
                      effectNames());
