@@ -1,5 +1,6 @@
 #include "engine/graphics/TextureCreator.h"
 
+#include "engine/base/Exception.h"
 #include "engine/base/Format.h"
 #include "engine/base/MathUtils.h"
 #include "engine/base/iLogManager.h"
@@ -10,6 +11,13 @@
 namespace {
 
 void logCannotCreate() { writeLogLine("game", eLogLevel::Error, "Can't create texture."); }
+
+// The decoder's error again with the name of the file it could not read; the decoder's own lines
+// stay in the log before it.
+[[noreturn]] void throwUnreadable(const RBS::String& fileName, const Debug::Exception& error)
+{
+    throw Debug::Exception(RBS::format("Cannot read the picture \"%1%\": %2%", fileName, error.getMessage()));
+}
 
 } // namespace
 
@@ -56,13 +64,27 @@ std::shared_ptr<os::iDeviceTexture> cTextureCreator::createTexture(const RBS::St
     }
     else
     {
-        if (m_decoder.decodeFile(fileName, format, imageSize, textureSize))
+        if (decode(fileName, format, imageSize, textureSize))
             texture = createDeviceTexture(m_device, m_decoder.getTexels());
         m_decoder.releaseTexels();
     }
     if (!texture)
         logCannotCreate();
     return texture;
+}
+
+bool cTextureCreator::decode(const RBS::String& fileName, eTextureLoadFormat format, sTextureSize& imageSize,
+                             sTextureSize& textureSize)
+{
+    const std::unique_ptr<iFile> file = openImageFile(fileName);
+    try
+    {
+        return m_decoder.decode(file.get(), format, imageSize, textureSize);
+    }
+    catch (const Debug::Exception& error)
+    {
+        throwUnreadable(fileName, error);
+    }
 }
 
 std::unique_ptr<os::iDeviceTexture> cTextureCreator::createTextureFromImage(const sImage& image,
@@ -110,6 +132,7 @@ std::unique_ptr<os::iCursorShape> cTextureCreator::createCursor(const RBS::Strin
 cTexelBuffer cTextureCreator::loadCursorImage(const RBS::String& fileName, bool alpha)
 {
     m_cursorMade = false;
+    m_cursorRefused = false;
     m_cursorImage = cTexelBuffer();
     {
         const std::unique_ptr<iFile> file = openImageFile(fileName);
@@ -117,7 +140,16 @@ cTexelBuffer cTextureCreator::loadCursorImage(const RBS::String& fileName, bool 
         {
             sTextureSize imageSize;
             sTextureSize textureSize;
-            m_cursorDecoder.load(file.get(), TEXTURE_LOAD_FORMAT_A8R8G8B8, imageSize, textureSize);
+            try
+            {
+                m_cursorDecoder.load(file.get(), TEXTURE_LOAD_FORMAT_A8R8G8B8, imageSize, textureSize);
+            }
+            catch (const Debug::Exception& error)
+            {
+                if (m_cursorRefused)
+                    throw;
+                throwUnreadable(fileName, error);
+            }
         }
     }
     if (!m_cursorMade)
@@ -135,7 +167,8 @@ cTexelBuffer cTextureCreator::loadCursorImage(const RBS::String& fileName, bool 
 
 void cTextureCreator::onCreateCursorImage(unsigned width, unsigned height, eTextureLoadFormat format)
 {
-    if (format != TEXTURE_LOAD_FORMAT_A8R8G8B8 || width != kCursorSide || height != kCursorSide)
+    m_cursorRefused = format != TEXTURE_LOAD_FORMAT_A8R8G8B8 || width != kCursorSide || height != kCursorSide;
+    if (m_cursorRefused)
         throw Debug::Exception("The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size.");
     m_cursorImage.create(width, height, format);
     m_cursorMade = true;

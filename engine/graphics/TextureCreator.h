@@ -28,7 +28,8 @@ public:
 
     // Decodes the file (read through the file manager; a missing file throws) in the format and
     // makes its texture. Null, with "Can't create texture." at ERROR in the log "game", when no
-    // decoder takes the file or the device cannot make the texture; a decoder's error throws.
+    // decoder takes the file or the device cannot make the texture. A decoder's error throws
+    // "Cannot read the picture \"<name>\": " + the decoder's message.
     // A file decoded ahead (decodeAhead) is not read again when the format asked for is AUTO; its
     // texture is the one already made of a file of the same bytes among them, while that one lives.
     std::shared_ptr<os::iDeviceTexture> createTexture(const RBS::String& fileName, eTextureLoadFormat format,
@@ -51,7 +52,8 @@ public:
     // of two (else "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."), in
     // the top-left corner of a transparent 32 x 32 cursor. With alpha the pixels keep their alpha;
     // without, only fully opaque pixels show. A file that is not a PNG throws
-    // "Can't load the cursor from file '<name>'"; a cursor the system refuses throws
+    // "Can't load the cursor from file '<name>'", a damaged one the decoder's error named as
+    // createTexture names it; a cursor the system refuses throws
     // "Can't convert the cursor from file '<name>'". The system cursor makes the shape.
     std::unique_ptr<os::iCursorShape> createCursor(const RBS::String& fileName, Point hotSpot, bool alpha,
                                                    os::iSystemCursor& system);
@@ -69,6 +71,9 @@ private:
         sTextureSize textureSize;
     };
 
+    // Decodes the file into m_decoder's texels, naming the file in a decoder's error.
+    bool decode(const RBS::String& fileName, eTextureLoadFormat format, sTextureSize& imageSize,
+                sTextureSize& textureSize);
     void onCreateCursorImage(unsigned width, unsigned height, eTextureLoadFormat format);
     void onCopyCursorRows(unsigned x, unsigned y, unsigned width, unsigned rows, eTextureLoadFormat format,
                           const uint8_t* pixels);
@@ -80,6 +85,8 @@ private:
     // Filled by the cursor decoder's delegates.
     cTexelBuffer m_cursorImage;
     bool m_cursorMade = false;
+    // The cursor decoder's picture was refused for its size or format.
+    bool m_cursorRefused = false;
     // Last: its workers end before the rest goes.
     cDecodeAhead m_ahead;
     // By the decode-ahead's content name, for the batch under way.

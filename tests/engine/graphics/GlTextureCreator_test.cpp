@@ -93,11 +93,54 @@ TEST_F(GlTextureCreator, FilesDecodedAheadMakeTheSameTexturesAndReportInTheirPla
     drawFrame({spriteOf(load("plain.png"), 0, 0, world)});
     EXPECT_EQ(ahead, readScreen());
     EXPECT_EQ(logs.lines("game").size(), startLines);
-    EXPECT_EQ(messageOf([&] { resources->load("cut.png"); }), "Undefined PNG Error");
+    EXPECT_EQ(messageOf([&] { resources->load("cut.png"); }),
+              "Cannot read the picture \"cut.png\": Undefined PNG Error");
     const std::vector<std::string> lines = logs.texts("game");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + std::ptrdiff_t(startLines), lines.end()),
-              (std::vector<std::string>{"ERROR PNG Error: Read Error",
-                                        "ERROR Game has thrown an error:", "ERROR Undefined PNG Error"}));
+              (std::vector<std::string>{"ERROR PNG Error: Read Error", "ERROR Game has thrown an error:",
+                                        "ERROR Undefined PNG Error", "ERROR Game has thrown an error:",
+                                        "ERROR Cannot read the picture \"cut.png\": Undefined PNG Error"}));
+}
+
+// A picture a decoder cannot read ends its load with the decoder's own lines, then an error naming
+// the file as the game names it; the loader keeps nothing of it.
+TEST_F(GlTextureCreator, ADamagedPictureIsNamedAfterTheDecodersOwnLines)
+{
+    start();
+    const std::string png = pngOf(16, 16, halves);
+    std::string badHeader = png;
+    badHeader[16] ^= 0x01; // the width, under the header chunk's checksum
+    const std::string jpeg = jpegOf(16, 16, halves);
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        // The decoder's lines before its exception's, and that exception's message.
+        std::vector<std::string> decoderLines;
+        std::string decoderMessage;
+    } cases[] = {
+        {"a PNG cut short", png.substr(0, 60), {"ERROR PNG Error: Read Error"}, "Undefined PNG Error"},
+        {"a PNG of a wrong checksum", badHeader, {"ERROR PNG Error: IHDR: CRC error"}, "Undefined PNG Error"},
+        {"a JPEG cut inside its header",
+         jpeg.substr(0, 30),
+         {},
+         "JPEG Internal Error or data corrupt: Premature end of JPEG file"},
+    };
+    const RBS::String name = "ce/menu/logo_extra.png";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        files.setFile(name, c.bytes);
+        const size_t startLines = logs.lines("game").size();
+        const std::string named = "Cannot read the picture \"ce/menu/logo_extra.png\": " + c.decoderMessage;
+        EXPECT_EQ(messageOf([&] { resources->load(name); }), named);
+        std::vector<std::string> expected = c.decoderLines;
+        expected.insert(expected.end(), {"ERROR Game has thrown an error:", "ERROR " + c.decoderMessage,
+                                         "ERROR Game has thrown an error:", "ERROR " + named});
+        const std::vector<std::string> lines = logs.texts("game");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + std::ptrdiff_t(startLines), lines.end()), expected);
+        EXPECT_FALSE(resources->hasTexture(name));
+    }
 }
 
 // Files of the same bytes decoded ahead in one batch share the texture made first while it lives;
@@ -199,11 +242,22 @@ TEST_F(GlTextureCreator, CursorPicturesMustFit32By32AndLoseTranslucencyWithoutAl
          solidPng(24, 24, {0, 0, 255, 255}),
          false,
          {{{0, 0}, 0xFF0000FF}, {{23, 23}, 0xFF0000FF}, {{24, 0}, 0}, {{0, 24}, 0}, {{31, 31}, 0}}},
-        {"too large", solidPng(64, 64, {0, 0, 255, 255}), true, {},
+        {"too large",
+         solidPng(64, 64, {0, 0, 255, 255}),
+         true,
+         {},
          "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."},
-        {"too tall once rounded", solidPng(20, 40, {0, 0, 255, 255}), true, {},
+        {"too tall once rounded",
+         solidPng(20, 40, {0, 0, 255, 255}),
+         true,
+         {},
          "The cursor texture must be in A8R8G8B8 format and 32x32 pixels in size."},
         {"not a PNG", jpegOf(32, 32, halves), true, {}, "Can't load the cursor from file 'cursor.png'"},
+        {"a PNG cut short",
+         mixed.substr(0, mixed.size() / 2),
+         true,
+         {},
+         "Cannot read the picture \"cursor.png\": Undefined PNG Error"},
     };
     for (const sCursorCase& c : cases)
     {
@@ -303,8 +357,10 @@ TEST_F(GlPowerOfTwoTextures, AMissingFileThrowsAndAnUnknownOneMakesNoTexture)
     test::RecordingLogManager logs;
     sTextureSize imageSize;
     sTextureSize textureSize;
-    EXPECT_NE(messageOf([&] { m_creator.createTexture("missing.png", TEXTURE_LOAD_FORMAT_AUTO, imageSize, textureSize); }),
-              "no exception");
+    const std::string missing =
+        messageOf([&] { m_creator.createTexture("missing.png", TEXTURE_LOAD_FORMAT_AUTO, imageSize, textureSize); });
+    EXPECT_NE(missing, "no exception");
+    EXPECT_EQ(missing.find("Cannot read the picture"), std::string::npos) << "a missing file is not a damaged one";
     m_files.setFile("unknown.bmp", "BM not a format we read");
     EXPECT_EQ(m_creator.createTexture("unknown.bmp", TEXTURE_LOAD_FORMAT_AUTO, imageSize, textureSize), nullptr);
     const std::vector<std::string>& lines = logs.texts("game");
