@@ -36,6 +36,9 @@ cCanvas makeGalleryButton(size_t state)
     return canvas;
 }
 
+// Each scene keeps its subject below a band of trees along the top edge: the image screen writes the
+// picture's title there in light lettering.
+
 // The sawmill on the river's bank, its logs piled by the road that crosses the river on its bridge.
 sVignette millScene()
 {
