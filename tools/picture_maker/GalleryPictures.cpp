@@ -1,6 +1,7 @@
 #include "tools/picture_maker/GalleryPictures.h"
 
 #include "tools/picture_maker/Pictures.h"
+#include "tools/picture_maker/VignettePainter.h"
 
 namespace pictures {
 
@@ -9,9 +10,8 @@ namespace {
 constexpr sRgba kFrame = {64, 40, 20, 255};
 constexpr sRgba kDarkGalleryPaper = {196, 182, 148, 255};
 constexpr sRgba kInk = {70, 56, 40, 255};
-constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, kButtonFaceColors[1], kButtonFaceColors[2], kGalleryButtonDisabled};
-// Per gallery image: its ground.
-constexpr sRgba kGrounds[kGalleryImageCount] = {{96, 150, 70, 255}, {150, 120, 80, 255}, {110, 140, 90, 255}};
+constexpr sRgba kButtonFaces[] = {kGalleryButtonFace, kButtonFaceColors[1], kButtonFaceColors[2],
+                                  kGalleryButtonDisabled};
 
 int side(unsigned length) { return int(length); }
 
@@ -36,29 +36,73 @@ cCanvas makeGalleryButton(size_t state)
     return canvas;
 }
 
-// A landscape sketch: sky, ground, a building in the middle, and a mark in every corner.
-cCanvas makeGalleryImage(size_t image)
+// Each scene keeps its subject below a band of trees along the top edge: the image screen writes the
+// picture's title there in light lettering.
+
+// The sawmill on the river's bank, its logs piled by the road that crosses the river on its bridge.
+sVignette millScene()
+{
+    sVignette scene;
+    scene.seed = 401;
+    scene.rivers = {{0.80f, 0.76f, 0.1f}};
+    scene.roads = {{{-0.05f, 0.86f}, {0.22f, 0.84f}, {0.46f, 0.89f}, {0.70f, 0.86f}, {0.92f, 0.88f}, {1.05f, 0.84f}}};
+    scene.items = {
+        {"tree", {0.04f, 0.34f}, 0.46f, false},  {"pine", {0.14f, 0.2f}, 0.34f, false},
+        {"tree", {0.22f, 0.3f}, 0.36f, true},    {"tree", {0.33f, 0.16f}, 0.3f, false},
+        {"pine", {0.5f, 0.19f}, 0.3f, false},    {"tree", {0.58f, 0.24f}, 0.34f, true},
+        {"pine", {0.66f, 0.14f}, 0.26f, false},  {"tree", {0.94f, 0.36f}, 0.44f, true},
+        {"tree", {0.12f, 0.66f}, 0.4f, false},   {"logs", {0.3f, 0.74f}, 0.18f, false},
+        {"sawmill", {0.6f, 0.78f}, 0.5f, false}, {"worker", {0.4f, 0.97f}, 0.17f, false},
+        {"bush", {0.14f, 0.98f}, 0.11f, false},
+    };
+    return scene;
+}
+
+// The well on a trodden square where two paths meet, a hut behind it and a worker drawing water.
+sVignette wellScene()
+{
+    sVignette scene;
+    scene.seed = 402;
+    scene.roads = {{{-0.05f, 0.76f}, {0.3f, 0.74f}, {0.7f, 0.78f}, {1.05f, 0.74f}}, {{0.5f, 0.76f}, {0.56f, 1.05f}}};
+    scene.items = {
+        {"tree", {0.06f, 0.22f}, 0.3f, false},  {"pine", {0.2f, 0.14f}, 0.22f, false},
+        {"tree", {0.34f, 0.2f}, 0.24f, true},   {"pine", {0.62f, 0.12f}, 0.2f, false},
+        {"tree", {0.72f, 0.19f}, 0.25f, false}, {"tree", {0.92f, 0.24f}, 0.3f, true},
+        {"hut", {0.22f, 0.46f}, 0.26f, false},  {"bush", {0.74f, 0.42f}, 0.09f, false},
+        {"well", {0.52f, 0.7f}, 0.38f, false},  {"worker", {0.72f, 0.72f}, 0.14f, true},
+        {"tree", {0.1f, 0.98f}, 0.3f, false},   {"boulder", {0.86f, 0.95f}, 0.08f, false},
+    };
+    return scene;
+}
+
+// A hut by the road with its woodpile, an oak shading it and a worker at its door.
+sVignette houseScene()
+{
+    sVignette scene;
+    scene.seed = 403;
+    scene.roads = {{{-0.05f, 0.88f}, {0.3f, 0.86f}, {0.62f, 0.9f}, {1.05f, 0.84f}}};
+    scene.items = {
+        {"pine", {0.08f, 0.24f}, 0.28f, false}, {"tree", {0.22f, 0.17f}, 0.22f, true},
+        {"tree", {0.46f, 0.13f}, 0.2f, false},  {"pine", {0.58f, 0.18f}, 0.22f, false},
+        {"tree", {0.9f, 0.26f}, 0.3f, true},    {"hut", {0.48f, 0.78f}, 0.5f, false},
+        {"logs", {0.82f, 0.76f}, 0.12f, false}, {"worker", {0.34f, 0.84f}, 0.14f, false},
+        {"bush", {0.12f, 0.62f}, 0.1f, false},  {"stump", {0.84f, 0.99f}, 0.07f, false},
+    };
+    return scene;
+}
+
+// Per gallery image, in the order of kGalleryImages: its scene.
+sVignette (*const kScenes[kGalleryImageCount])() = {millScene, wellScene, houseScene};
+
+cCanvas makeGalleryImage(size_t image, const sGroundStyle& meadow)
 {
     const sGalleryImage& size = kGalleryImages[image];
-    const int w = side(size.width);
-    const int h = side(size.height);
-    cCanvas canvas(size.width, size.height, kGallerySkies[image]);
-    canvas.fillRect(0, h * 2 / 3, w, h, kGrounds[image]);
-    const int centre = w / 2;
-    canvas.fillRect(centre - 40, h / 3, centre + 40, h * 2 / 3 + 10, kDarkGalleryPaper);
-    canvas.fillTriangle(float(centre - 52), float(h / 3), float(centre), float(h / 6), float(centre + 52), float(h / 3),
-                        kInk);
-    const int mark = side(kCornerMarkSide);
-    canvas.fillRect(0, 0, mark, mark, kCornerMarks[0]);
-    canvas.fillRect(w - mark, 0, w, mark, kCornerMarks[1]);
-    canvas.fillRect(0, h - mark, mark, h, kCornerMarks[2]);
-    canvas.fillRect(w - mark, h - mark, w, h, kCornerMarks[3]);
-    return canvas;
+    return paintVignette(kScenes[image](), meadow, size.width, size.height);
 }
 
 } // namespace
 
-std::vector<std::pair<std::string, cCanvas>> makeGalleryPictures()
+std::vector<std::pair<std::string, cCanvas>> makeGalleryPictures(const sGroundStyle& meadow)
 {
     std::vector<std::pair<std::string, cCanvas>> result;
     result.emplace_back("ce/menu/making/panel.png", makePanel(kMakingPanelWidth, kMakingPanelHeight));
@@ -67,7 +111,8 @@ std::vector<std::pair<std::string, cCanvas>> makeGalleryPictures()
         result.emplace_back(std::string("ce/menu/making/gallery_") + kButtonStateNames[state] + ".png",
                             makeGalleryButton(state));
     for (size_t image = 0; image < kGalleryImageCount; ++image)
-        result.emplace_back(std::string("ce/menu/gallery/") + kGalleryImages[image].name, makeGalleryImage(image));
+        result.emplace_back(std::string("ce/menu/gallery/") + kGalleryImages[image].name,
+                            makeGalleryImage(image, meadow));
     return result;
 }
 

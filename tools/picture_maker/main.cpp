@@ -91,8 +91,9 @@
 // start_panel.png, setup_panel.png and player_selected.png.
 // picture_maker --guide <data folder> writes the guide's pictures into ce/menu/guide/: panel.png,
 // selection.png, prev_<state>.png and next_<state>.png.
-// picture_maker --gallery <data folder> writes the making-of screen's and the galleries' pictures
-// under ce/menu/making/ and ce/menu/gallery/ (see GalleryPictures.h).
+// picture_maker --gallery <regions folder> <data folder> writes the making-of screen's and the
+// galleries' pictures under ce/menu/making/ and ce/menu/gallery/, the gallery images in the Meadow
+// Vale's style (see GalleryPictures.h).
 // picture_maker --continue <data folder> writes the level complete panel's pictures into
 // game/interface/continue/ (see ContinuePictures.h).
 // picture_maker --level-view-scenes <regions folder> <data folder> paints the cut-scene stages that
@@ -664,9 +665,6 @@ void writeGuidePictures(const std::filesystem::path& data)
     }
 }
 
-// The making-of screen's and the galleries' pictures.
-void writeGalleryPictures(const std::filesystem::path& data) { writeEach(data, pictures::makeGalleryPictures()); }
-
 // The level complete panel's pictures.
 void writeContinuePictures(const std::filesystem::path& data) { writeEach(data, pictures::makeContinuePictures()); }
 
@@ -714,7 +712,6 @@ constexpr sMode kModes[] = {
     {"--panels", writePanelPictures},
     {"--screens", writeScreenPictures},
     {"--guide", writeGuidePictures},
-    {"--gallery", writeGalleryPictures},
     {"--research", writeResearchPictures},
     {"--market", writeMarketPictures},
     {"--dressing", writeDressingPictures},
@@ -841,6 +838,21 @@ int writeExtrasPictures(const char* stringTable, const char* data)
     return 0;
 }
 
+// The making-of screen's and the galleries' pictures, the gallery images in the Meadow Vale's style.
+int writeGalleryPictures(const char* regions, const char* data)
+{
+    try
+    {
+        writeEach(data, pictures::makeGalleryPictures(pictures::readRegionStyle(regions, "levels/01")));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "picture_maker: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
 int writeLevelViewScenes(const char* regions, const char* data)
 {
     try
@@ -874,6 +886,8 @@ int main(int argc, char** argv)
         return writeGround(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 5 && std::string(argv[1]) == "--vignette")
         return writeVignette(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "--gallery")
+        return writeGalleryPictures(argv[2], argv[3]);
     if (argc == 4 && std::string(argv[1]) == "--level-view-scenes")
         return writeLevelViewScenes(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "--splash")
@@ -918,7 +932,7 @@ int main(int argc, char** argv)
                              "       picture_maker --enemies <data folder>\n"
                              "       picture_maker --extras <string table> <data folder>\n"
                              "       picture_maker --guide <data folder>\n"
-                             "       picture_maker --gallery <data folder>\n"
+                             "       picture_maker --gallery <regions folder> <data folder>\n"
                              "       picture_maker --continue <data folder>\n"
                              "       picture_maker --level-view-scenes <regions folder> <data folder>\n"
                              "       picture_maker --splash <regions folder> <string table> <data folder>\n"
