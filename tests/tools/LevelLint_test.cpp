@@ -37,13 +37,14 @@ struct sBrokenCase
 class LevelLint : public LevelCheckRun
 {
 protected:
-    // The copy with the fixture as its first level; the panels' fonts, the ambient loops and the full
-    // screen's side fillers too.
+    // The copy with the fixture as its first level; the panels' fonts, the ambient loops, the full
+    // screen's side fillers and the scenery's pictures too.
     fs::path makeCopy()
     {
         const fs::path copy = copyData();
-        for (const char* folder : {"fonts", "ambient", "pictures"})
-            fs::copy(DATA_FOLDER "/" + std::string(folder), copy / folder, fs::copy_options::recursive);
+        for (const char* folder : {"fonts", "ambient", "pictures", "game/objects/scenery"})
+            fs::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+                     fs::copy_options::recursive | fs::copy_options::skip_existing);
         fs::copy_file(kFixture, copy / kLevel, fs::copy_options::overwrite_existing);
         return copy;
     }
@@ -130,6 +131,10 @@ const sBrokenCase kBrokenCases[] = {
     {"DecorationOnARoad",
      {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,405\""}},
      "levels/01/level.xml: fence at 450,405: stands on a road"},
+    // Its middle off the road, its picture over it: measured at the size it is drawn.
+    {"DecorationReachingOverARoad",
+     {{kLevel, "fence.png\" position=\"226,375\"", "fence.png\" position=\"450,418\""}},
+     "levels/01/level.xml: fence at 450,418: stands on a road"},
     {"DecorationOverAClickArea",
      {{kLevel, "stones.png\" position=\"546,221\"", "stones.png\" position=\"450,335\""}},
      "levels/01/level.xml: stones at 450,335: covers the click area of Berries"},

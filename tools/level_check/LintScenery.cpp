@@ -39,10 +39,12 @@ struct sBody
     }
 };
 
+// The picture's frame as it is drawn: a picture sizes itself only once its frame is asked for, which a
+// world not yet drawn has not done.
 sBody bodyOf(const Game::Decor& decor)
 {
-    const Vector2 size = decor.getPicture()->getHalfSize() * 2.0f;
-    return {decor.getPosition(), size * (kBodyShare / 2.0f)};
+    const Rect frame = decor.getPicture()->getTextureRect();
+    return {decor.getPosition(), (frame.max - frame.min) * (kBodyShare / 2.0f)};
 }
 
 // Whether a road passes through the body: the points along each edge a unit apart.
