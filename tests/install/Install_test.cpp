@@ -513,6 +513,8 @@ TEST_F(Program, TheInstalledProgramWithoutItsDataFolderEndsNamingBothPlaces)
     // share/ of the prefix without the game's folder.
     fs::create_directories(prefix / "share/applications");
     fs::copy_file(kPrefix / "bin/settlement", prefix / "bin/settlement");
+    // A home the game never wrote to.
+    fs::remove_all(userFolder);
     cProgram program(home);
     program.setProgram((prefix / "bin/settlement").string());
     const std::string errors = (home.path() / "stderr.txt").string();
