@@ -54,13 +54,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Ceilings far above the normal times (a screen shows within seconds): a sanitized program on a
-// machine loaded many times over draws a frame a second or slower, and a run ending in a crash report
-// symbolises its stack before it exits. A passing run waits none of it.
 // The tests' frame rate, set in the user's settings of every test's home: the tests read a few
 // shots a second and wait on the game's own clock (cGameClock), so a third of the shipped 60 frames
 // a second shows them the same, and leaves the processor to the tests beside them.
 inline const std::string kTestFrames = "[Sleep]\nmax_fps = 20\n";
+
+// Ceilings far above the normal times (a screen shows within seconds): a sanitized program on a
+// machine loaded many times over draws a frame a second or slower, and a run ending in a crash report
+// symbolises its stack before it exits. A passing run waits none of it.
 inline constexpr auto kStartTimeout = 120s;
 inline constexpr auto kExitTimeout = 240s;
 
