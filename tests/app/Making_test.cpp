@@ -36,7 +36,7 @@ constexpr int kTitleBand = 60;
 
 const test::sPngPicture& millPicture()
 {
-    static const test::sPngPicture picture = sceneBackdrop(std::string("ce/menu/gallery/") + kMill.name);
+    static const test::sPngPicture picture = dataPicture(std::string("ce/menu/gallery/") + kMill.name);
     return picture;
 }
 

@@ -40,7 +40,7 @@ TEST_F(MapWalk, ANewPlayersPlayPlaysTheStoryThenTheMapWhichMenuLeavesAndTheNextP
         const auto dark = [](const sScreenshot& shot) { return isColor(shot, kCentre, sRgba{0, 0, 0, 255}); };
         ASSERT_TRUE(dark(waitForShot(display, window, dark, "map_menu_gone.png")));
         // Its first picture: the road through the woods.
-        const test::sPngPicture dawn = sceneBackdrop("cutscenes/cutscene01/road.png");
+        const test::sPngPicture dawn = dataPicture("cutscenes/cutscene01/road.png");
         const auto story = [&](const sScreenshot& shot) { return showsBackdrop(shot, dawn, {{200, 180}, {820, 220}}); };
         ASSERT_TRUE(story(waitForShot(display, window, story, "map_story.png")));
         // Each stage takes its key once its fade-in has ended.

@@ -745,8 +745,8 @@ inline bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
            std::abs(int(pixel & 0xFF) - color.b) <= tolerance;
 }
 
-// A cut-scene stage's backdrop (its path in the data folder) as the build painted it.
-inline test::sPngPicture sceneBackdrop(const std::string& path)
+// A picture of the program's data folder (its path there) as the build painted it.
+inline test::sPngPicture dataPicture(const std::string& path)
 {
     return test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / path).string());
 }
@@ -889,7 +889,7 @@ inline std::vector<sCardCorner> designPoints(const cCanvas& design, float screen
 // default. The title splash's moving layers keep clear of these points.
 inline std::vector<sCardCorner> splashPoints(unsigned number, float screenScale = 1.0f, int left = 0)
 {
-    const test::sPngPicture built = sceneBackdrop("branding/splash" + std::to_string(number) + ".png");
+    const test::sPngPicture built = dataPicture("branding/splash" + std::to_string(number) + ".png");
     cCanvas design(built.width, built.height, kClear);
     for (int y = 0; y < int(built.height); ++y)
         for (int x = 0; x < int(built.width); ++x)
@@ -911,7 +911,7 @@ inline sScreenshot waitForSplash(Display* display, Window window, unsigned numbe
 // of a modal screen (the start screen of a first run).
 inline std::vector<sCardCorner> menuBackgroundPoints(bool veiled)
 {
-    const test::sPngPicture background = sceneBackdrop("menu/background.png");
+    const test::sPngPicture background = dataPicture("menu/background.png");
     const sRgba veil = pictures::kDialogFade;
     const auto under = [&veil](uint8_t channel) {
         return uint8_t((channel * (255 - veil.a) + veil.r * veil.a + 127) / 255);

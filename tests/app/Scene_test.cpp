@@ -12,7 +12,7 @@ using namespace program_test;
 // stage's road lacks), clear of the cart, the walkers and the text.
 bool showsField(const sScreenshot& shot)
 {
-    static const test::sPngPicture field = sceneBackdrop("cutscenes/cutscene01/valley.png");
+    static const test::sPngPicture field = dataPicture("cutscenes/cutscene01/valley.png");
     return showsBackdrop(shot, field, {{712, 236}, {582, 501}});
 }
 
