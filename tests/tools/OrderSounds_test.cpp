@@ -6,6 +6,7 @@
 
 #include "tests/common/TempFolder.h"
 #include "tests/common/WaveCapture.h"
+#include "tools/sound_check/Fourier.h"
 #include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_maker/SoundSynth.h"
 
@@ -123,40 +124,6 @@ std::pair<float, double> bestMatch(const std::vector<float>& recording, double r
     return best;
 }
 
-void fft(std::vector<std::complex<double>>& values, bool inverse)
-{
-    const size_t n = values.size();
-    for (size_t i = 1, j = 0; i < n; ++i)
-    {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(values[i], values[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1)
-    {
-        const double angle = 2.0 * M_PI / double(length) * (inverse ? -1.0 : 1.0);
-        const std::complex<double> unit(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += length)
-        {
-            std::complex<double> w(1.0);
-            for (size_t j = 0; j < length / 2; ++j)
-            {
-                const std::complex<double> u = values[i + j];
-                const std::complex<double> v = values[i + j + length / 2] * w;
-                values[i + j] = u + v;
-                values[i + j + length / 2] = u - v;
-                w *= unit;
-            }
-        }
-    }
-    if (inverse)
-        for (std::complex<double>& value : values)
-            value /= double(n);
-}
-
 // Where the take starts in the recording (seconds): each start whose normalised correlation reaches
 // 0.6, the best within 0.3 s.
 std::vector<double> takeStarts(const std::vector<float>& recording, double rate, const std::vector<float>& take)
@@ -169,11 +136,12 @@ std::vector<double> takeStarts(const std::vector<float>& recording, double rate,
     std::vector<std::complex<double>> product(n);
     std::copy(recording.begin(), recording.end(), spectrum.begin());
     std::copy(take.begin(), take.begin() + long(length), product.begin());
-    fft(spectrum, false);
-    fft(product, false);
+    const soundcheck::FourierTransform transform(n);
+    transform.forward(spectrum);
+    transform.forward(product);
     for (size_t i = 0; i < n; ++i)
         product[i] = spectrum[i] * std::conj(product[i]);
-    fft(product, true);
+    transform.inverse(product);
     double takeEnergy = 0.0;
     for (size_t i = 0; i < length; ++i)
         takeEnergy += double(take[i]) * take[i];

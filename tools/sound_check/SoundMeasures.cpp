@@ -1,5 +1,7 @@
 #include "tools/sound_check/SoundMeasures.h"
 
+#include "tools/sound_check/Fourier.h"
+
 #include <ebur128.h>
 
 #include <algorithm>
@@ -33,36 +35,6 @@ Meter meter(const sSamples& sound, int mode, size_t times)
         if (ebur128_add_frames_float(state.get(), sound.samples.data(), sound.frames()) != EBUR128_SUCCESS)
             throw std::runtime_error("the loudness meter refused the samples");
     return state;
-}
-
-// In place, radix 2; the size is a power of two.
-void fft(std::vector<std::complex<double>>& values)
-{
-    const size_t size = values.size();
-    for (size_t i = 1, j = 0; i < size; ++i)
-    {
-        size_t bit = size >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(values[i], values[j]);
-    }
-    for (size_t length = 2; length <= size; length <<= 1)
-    {
-        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / double(length));
-        for (size_t start = 0; start < size; start += length)
-        {
-            std::complex<double> turn = 1.0;
-            for (size_t k = 0; k < length / 2; ++k, turn *= step)
-            {
-                const std::complex<double> even = values[start + k];
-                const std::complex<double> odd = values[start + k + length / 2] * turn;
-                values[start + k] = even + odd;
-                values[start + k + length / 2] = even - odd;
-            }
-        }
-    }
 }
 
 // The power of two nearest above the frames of that many seconds.
@@ -108,13 +80,14 @@ void forEachSpectrum(const sSamples& sound, const sFraming& framing,
         windowPower += window[n] * window[n];
     }
     const double scale = 1.0 / (double(size) * windowPower);
+    const FourierTransform transform(size);
     std::vector<std::complex<double>> values(size);
     std::vector<double> power(framing.bins());
     for (size_t start = 0; start == 0 || start + size <= signal.size(); start += size / 2)
     {
         for (size_t n = 0; n < size; ++n)
             values[n] = start + n < signal.size() ? signal[start + n] * window[n] : 0.0;
-        fft(values);
+        transform.forward(values);
         for (size_t bin = 0; bin < power.size(); ++bin)
         {
             const bool edge = bin == 0 || bin == size / 2;
