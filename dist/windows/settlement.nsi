@@ -8,7 +8,7 @@
 ; Settlement"); in the languages the game speaks, chosen by the user's display language.
 ; A 64-bit installer for the 64-bit game (it runs where the game runs, 32-bit support or not).
 Target amd64-unicode
-SetCompressor /SOLID lzma
+SetCompressor zlib
 Name "Settlement"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
