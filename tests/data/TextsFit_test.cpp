@@ -1035,15 +1035,25 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
     UI::registerControlCreator<UI::cPicture>("picture");
     const std::vector<std::pair<std::string, std::string>> layouts = panelLayouts();
     ASSERT_GE(layouts.size(), 20u);
+    // The pixels under the texts are the same in every language: composed once.
+    std::vector<sBacking> backings;
+    for (const auto& [file, panelSection] : layouts)
+        backings.push_back(
+            backingOf(*resources.getIni(RBS::String::fromUtf8(file)), RBS::String::fromUtf8(panelSection), file));
+    std::map<std::string, sBacking> ownBackings;
+    const auto ownBacking = [&](const std::string& name) -> const sBacking& {
+        return ownBackings.try_emplace(name, picture(name)).first->second;
+    };
     for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
         useLanguage(language);
         size_t texts = 0;
-        for (const auto& [file, panelSection] : layouts)
+        for (size_t layout = 0; layout < layouts.size(); ++layout)
         {
+            const auto& [file, panelSection] = layouts[layout];
             const iIni& ini = *resources.getIni(RBS::String::fromUtf8(file));
-            const sBacking backing = backingOf(ini, RBS::String::fromUtf8(panelSection), file);
+            const sBacking& backing = backings[layout];
             std::list<RBS::String> sections;
             ini.getSections(sections);
             for (const RBS::String& section : sections)
@@ -1052,7 +1062,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
                     continue;
                 if (const sSubPanel* sub = subPanelOf(file, utf8(section)))
                 {
-                    const sBacking own(picture(utf8(ini.getValue(sub->panelSection, "picture"))));
+                    const sBacking& own = ownBacking(utf8(ini.getValue(sub->panelSection, "picture")));
                     expectText(root, ini, section, own, own.origin, file);
                     ++texts;
                     continue;
@@ -1069,7 +1079,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         for (const sOnPiece& piece : kPieceTexts)
         {
             const iIni& ini = *resources.getIni(piece.file);
-            const sBacking backing(picture(utf8(ini.getValue(piece.pictureSection, "picture"))));
+            const sBacking& backing = ownBacking(utf8(ini.getValue(piece.pictureSection, "picture")));
             ASSERT_GT(backing.width, 0) << piece.file << " [" << piece.pictureSection << "]";
             const Vector2 origin = piece.placedByLayout
                                        ? backing.origin - iniVector(ini, piece.pictureSection, "position")
