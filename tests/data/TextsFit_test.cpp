@@ -787,6 +787,13 @@ struct sBacking
     }
 };
 
+// The backing of a picture of the data folder alone, composed once.
+const sBacking& backingOf(const std::string& pictureName)
+{
+    static std::map<std::string, sBacking> backings;
+    return backings.try_emplace(pictureName, picture(pictureName)).first->second;
+}
+
 // The text colour reaches the contrast against the backing under the box [left, right) x [top,
 // bottom) (in backing pixels) on all but kShortShare of its pixels, over a black and a white world.
 testing::AssertionResult standsOut(const Color& colour, const sBacking& backing, float left, float right, float top,
@@ -1040,10 +1047,6 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
     for (const auto& [file, panelSection] : layouts)
         backings.push_back(
             backingOf(*resources.getIni(RBS::String::fromUtf8(file)), RBS::String::fromUtf8(panelSection), file));
-    std::map<std::string, sBacking> ownBackings;
-    const auto ownBacking = [&](const std::string& name) -> const sBacking& {
-        return ownBackings.try_emplace(name, picture(name)).first->second;
-    };
     for (const char* language : test::shippedLanguages())
     {
         SCOPED_TRACE(language);
@@ -1062,7 +1065,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
                     continue;
                 if (const sSubPanel* sub = subPanelOf(file, utf8(section)))
                 {
-                    const sBacking& own = ownBacking(utf8(ini.getValue(sub->panelSection, "picture")));
+                    const sBacking& own = backingOf(utf8(ini.getValue(sub->panelSection, "picture")));
                     expectText(root, ini, section, own, own.origin, file);
                     ++texts;
                     continue;
@@ -1079,7 +1082,7 @@ TEST_F(TextsFit, EveryPanelTextStandsOutFromThePixelsUnderIt)
         for (const sOnPiece& piece : kPieceTexts)
         {
             const iIni& ini = *resources.getIni(piece.file);
-            const sBacking& backing = ownBacking(utf8(ini.getValue(piece.pictureSection, "picture")));
+            const sBacking& backing = backingOf(utf8(ini.getValue(piece.pictureSection, "picture")));
             ASSERT_GT(backing.width, 0) << piece.file << " [" << piece.pictureSection << "]";
             const Vector2 origin = piece.placedByLayout
                                        ? backing.origin - iniVector(ini, piece.pictureSection, "position")
@@ -1205,7 +1208,7 @@ TEST_F(TextsFit, EveryCutSceneTextFitsItsStagesPicture)
             const std::string backdrop = utf8(ini.getValue("PICTURE_1", "picture"));
             ASSERT_GT(picture(backdrop).width, 0u) << backdrop;
             const Vector2 origin = centreOf(picture(backdrop));
-            const sBacking backing(picture(backdrop));
+            const sBacking& backing = backingOf(backdrop);
             for (int number = 1; ini.hasSection(RBS::String::printf("TEXT_%d", number)); ++number)
             {
                 const RBS::String section = RBS::String::printf("TEXT_%d", number);
@@ -1309,7 +1312,7 @@ TEST_F(TextsFit, ASelectedListEntryStandsOutFromItsMark)
 std::set<std::string> shortCaptionLines(UI::cText& caption, const std::string& face)
 {
     std::set<std::string> faults;
-    const sBacking backing(picture(face));
+    const sBacking& backing = backingOf(face);
     const float lineHeight =
         caption.getLines().empty() ? 0.0f : caption.getLines().front().height * caption.getScale().y;
     for (const sLine& line : linesOf(caption, backing.origin))
