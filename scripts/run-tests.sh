@@ -3,10 +3,11 @@
 # and runs every test, fuzz-corpus replays included; then the Windows build, cross-compiled and tested
 # under Wine (scripts/test-windows.sh, on the data folder of this build). BUILD_DIR overrides the build
 # folder; TSAN=1 builds with ThreadSanitizer instead; JOBS caps the parallel jobs (default: every
-# core); WINDOWS=0 leaves the Windows part out. The Windows libraries build beside the Linux build and
-# the Windows build beside the Linux tests (their logs follow each phase's end); the Wine tests run
-# after both. At the end it prints each phase's wall and processor time and the whole command's wall
-# time (also written to <build>/phase-times.txt) and the slowest 15 tests.
+# core); WINDOWS=0 leaves the Windows part out. The Windows libraries build beside the Linux build,
+# the Windows build and the platform tests under Wine beside the Linux tests (their logs follow when
+# they end); the installer's tests under Wine run after both. At the end it prints each phase's wall
+# and processor time and the whole command's wall time (also written to <build>/phase-times.txt) and
+# the slowest 15 tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -32,11 +33,11 @@ phase() { # name, command...
   { time "$@" 2>&3 3>&-; } 3>&2 2>>"$phase_times"
 }
 report() {
-  awk -F'|' 'BEGIN {printf "%-18s %8s %8s %8s\n", "phase", "wall s", "user s", "sys s"}
-    {printf "%-18s %8.0f %8.0f %8.0f\n", $1, $2, $3, $4; w += $2; u += $3; s += $4}
-    END {printf "%-18s %8.0f %8.0f %8.0f\n", "phases summed", w, u, s}' "$phase_times" |
+  awk -F'|' 'BEGIN {printf "%-20s %8s %8s %8s\n", "phase", "wall s", "user s", "sys s"}
+    {printf "%-20s %8.0f %8.0f %8.0f\n", $1, $2, $3, $4; w += $2; u += $3; s += $4}
+    END {printf "%-20s %8.0f %8.0f %8.0f\n", "phases summed", w, u, s}' "$phase_times" |
     tee "$build/phase-times.txt"
-  awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%-18s %8.0f\n", "whole command", b - a}' |
+  awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN {printf "%-20s %8.0f\n", "whole command", b - a}' |
     tee -a "$build/phase-times.txt"
   # CTest's own record of this run: each test's time, the slowest first.
   local log=$build/Testing/Temporary/LastTest.log
@@ -58,16 +59,21 @@ build_linux() {
     cmake --build "$build" -j "$jobs"
 }
 
-# A phase in the background, its output into a log: the pid in $background.
-background_phase() { # log, name, command...
+# A command in the background, its output into a log: the pid in $background.
+in_background() { # log, command...
   local log=$1
   shift
   mkdir -p "$(dirname "$log")"
-  phase "$@" >"$log" 2>&1 &
+  "$@" >"$log" 2>&1 &
   background=$!
 }
-# Waits for a background phase and prints its log; fails as the phase did.
-finish_phase() { # pid, log
+# The Windows build, then the platform tests under Wine: 2 when the build failed, 1 when a test did.
+windows_build_and_platform_tests() {
+  phase "Windows build" "$root/scripts/build-windows.sh" || return 2
+  WINDOWS_BUILT=1 phase "Wine platform tests" "$root/scripts/test-windows.sh" platform
+}
+# Waits for a command in the background and prints its log; fails as the command did.
+finish_background() { # pid, log
   local phase_status=0
   wait "$1" || phase_status=$?
   cat "$2"
@@ -80,7 +86,7 @@ status=0
 if [[ $windows != 0 ]]; then
   export JOBS=$jobs LINUX_BUILD=$build
   # The libraries need nothing of the Linux build; much of their time is spent fetching sources.
-  background_phase "$build/windows-libraries.log" "Windows libraries" "$root/scripts/build-windows-deps.sh"
+  in_background "$build/windows-libraries.log" phase "Windows libraries" "$root/scripts/build-windows-deps.sh"
   libraries=$background
 fi
 if ! phase "Linux build" build_linux; then
@@ -89,10 +95,10 @@ if ! phase "Linux build" build_linux; then
 fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [[ $windows != 0 ]]; then
-  if finish_phase "$libraries" "$build/windows-libraries.log" >/dev/null; then
-    # The cross build takes the Linux build's data folder; it fills the cores the program tests leave
-    # while they wait on their windows.
-    background_phase "$build/windows-build.log" "Windows build" "$root/scripts/build-windows.sh"
+  if finish_background "$libraries" "$build/windows-libraries.log" >/dev/null; then
+    # The cross build takes the Linux build's data folder; it and the platform tests fill the cores
+    # the program tests leave while they wait on their windows.
+    in_background "$build/windows-build.log" windows_build_and_platform_tests
     windows_build=$background
   else
     echo "run-tests: the Windows libraries failed ($build/windows-libraries.log):" >&2
@@ -102,10 +108,16 @@ fi
 phase "Linux tests" ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
 # The Windows part runs even when a Linux test failed; a failure of either fails the command.
 if [[ $windows != 0 ]]; then
-  if [[ -n ${windows_build:-} ]] && finish_phase "$windows_build" "$build/windows-build.log"; then
-    WINDOWS_BUILT=1 phase "Wine tests" "$root/scripts/test-windows.sh" || status=1
-  else
+  windows_status=2
+  if [[ -n ${windows_build:-} ]]; then
+    windows_status=0
+    finish_background "$windows_build" "$build/windows-build.log" || windows_status=$?
+  fi
+  if ((windows_status != 0)); then
     status=1
+  fi
+  if ((windows_status != 2)); then
+    WINDOWS_BUILT=1 phase "Wine installer tests" "$root/scripts/test-windows.sh" installer || status=1
   fi
 fi
 report

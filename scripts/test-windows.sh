@@ -16,7 +16,9 @@
 #      desktop shortcut and the Apps & features entry; the uninstaller's pages, which keep the saves.
 # The first start's hardware check names the video controller WMI reports. Screenshots (the pages
 # too) go to build/windows/screenshots/. WINDOWS_BUILT=1: the build is there already (the test command
-# builds it first).
+# builds it first). `test-windows.sh platform` runs 1 and 2 alone, in a new prefix; `test-windows.sh
+# installer` runs 3 to 6 alone, in the prefix the platform part left (a new one if there is none): the
+# test command runs the platform part beside the Linux tests and the rest after them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build/windows
@@ -27,6 +29,15 @@ elif [[ ${WINDOWS_BUILT:-0} != 1 ]]; then
   "$root/scripts/build-windows.sh"
 fi
 
+part=${1:-all}
+case $part in
+all | platform | installer) ;;
+*)
+  echo "usage: test-windows.sh [all | platform | installer]" >&2
+  exit 2
+  ;;
+esac
+
 if [[ -z ${DISPLAY:-} ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tested-build "$@"
 fi
@@ -36,21 +47,32 @@ export WINEPREFIX=$out/wine
 user=${USER:-$(id -un)}
 # No sound device here: OpenAL plays to its null output.
 export ALSOFT_DRIVERS=null
-rm -rf "$WINEPREFIX"
 wine=$root/scripts/wine-run.sh
 drive_c=$WINEPREFIX/drive_c
 version=$(sed -n 's/^project(settlement VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-# A machine where Wine cannot run fails here, loudly.
-if ! "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || ! /usr/lib/wine/wineserver -w ||
-  [[ ! -f $WINEPREFIX/system.reg ]]; then
-  echo "test-windows: FAILED: Wine cannot make its prefix here ($out/wineboot.log):" >&2
-  tail -20 "$out/wineboot.log" >&2
-  exit 1
+if [[ $part != installer || ! -f $WINEPREFIX/system.reg ]]; then
+  rm -rf "$WINEPREFIX"
+  # A machine where Wine cannot run fails here, loudly.
+  if ! "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || ! /usr/lib/wine/wineserver -w ||
+    [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "test-windows: FAILED: Wine cannot make its prefix here ($out/wineboot.log):" >&2
+    tail -20 "$out/wineboot.log" >&2
+    exit 1
+  fi
 fi
 failures=0
 fail() {
   echo "test-windows: FAILED: $*" >&2
   failures=$((failures + 1))
+}
+# Ends the run with its verdict.
+finish() {
+  if ((failures)); then
+    echo "test-windows: $failures failed" >&2
+    exit 1
+  fi
+  echo "test-windows: all passed"
+  exit 0
 }
 # The first visible window whose name matches, or nothing (xdotool fails when it finds none).
 first_window() { # name pattern
@@ -59,24 +81,27 @@ first_window() { # name pattern
   echo "${found%%$'\n'*}"
 }
 
-echo "== the platform tests"
-ctest --test-dir "$out/build" --output-on-failure --timeout 300 || fail "the platform tests"
+if [[ $part != installer ]]; then
+  echo "== the platform tests"
+  ctest --test-dir "$out/build" --output-on-failure --timeout 300 || fail "the platform tests"
 
-echo "== proofs replayed by play_level.exe"
-proofs=$root/tests/fixtures/play/proofs
-data="Z:$out/build/app/assets"
-for level in normal_01 normal_05 extra_01; do
-  campaign=${level%_*}
-  number=$((10#${level##*_}))
-  if ! "$wine" "$out/build/tools/play_level/play_level.exe" "$data" "$campaign" "$number" "Z:$proofs/$level.script" \
-    2>"$out/$level.err" | tr -d '\r' >"$out/$level.log"; then
-    fail "play_level.exe $level ended with an error: $(tail -5 "$out/$level.err")"
-  elif ! diff -q "$proofs/$level.log" "$out/$level.log" >/dev/null; then
-    fail "play_level.exe $level: the log differs from Linux's ($out/$level.log)"
-  else
-    echo "$level: $(grep '^result' "$out/$level.log"), as on Linux"
-  fi
-done
+  echo "== proofs replayed by play_level.exe"
+  proofs=$root/tests/fixtures/play/proofs
+  data="Z:$out/build/app/assets"
+  for level in normal_01 normal_05 extra_01; do
+    campaign=${level%_*}
+    number=$((10#${level##*_}))
+    if ! "$wine" "$out/build/tools/play_level/play_level.exe" "$data" "$campaign" "$number" "Z:$proofs/$level.script" \
+      2>"$out/$level.err" | tr -d '\r' >"$out/$level.log"; then
+      fail "play_level.exe $level ended with an error: $(tail -5 "$out/$level.err")"
+    elif ! diff -q "$proofs/$level.log" "$out/$level.log" >/dev/null; then
+      fail "play_level.exe $level: the log differs from Linux's ($out/$level.log)"
+    else
+      echo "$level: $(grep '^result' "$out/$level.log"), as on Linux"
+    fi
+  done
+fi
+[[ $part != platform ]] || finish
 
 user_folder=$drive_c/users/$user/AppData/Roaming/Emberleaf/Settlement
 shots=$out/screenshots
@@ -277,8 +302,4 @@ press_return "Settlement Uninstall" uninstaller-3-done
 /usr/lib/wine/wineserver -k || true
 wait || true
 
-if ((failures)); then
-  echo "test-windows: $failures failed" >&2
-  exit 1
-fi
-echo "test-windows: all passed"
+finish
