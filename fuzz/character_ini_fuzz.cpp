@@ -4,6 +4,7 @@
 // in "logic", an animation without sheets, a picture that is not loaded). Either way nothing is
 // left behind once it is deleted.
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
@@ -20,7 +21,7 @@ namespace {
 // A world of the sample level's terrain and three road nodes, with a hut whose door is node 3.
 struct sFuzzWorld
 {
-    test::LevelHost level{SOURCE_ROOT "/assets"};
+    test::LevelHost level{std::string(test::kSourceRoot) + "/assets"};
     Game::Hut* home = nullptr;
 
     sFuzzWorld()

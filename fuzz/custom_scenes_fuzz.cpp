@@ -4,6 +4,7 @@
 // either run or stop with a Debug::Exception; once they and the world are gone, nothing listens
 // and no control is left.
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/ManualTime.h"
@@ -41,18 +42,20 @@ const sLevel kLevels[] = {
 // curves.
 test::LevelHost& sampleHost()
 {
-    static test::LevelHost host(SOURCE_ROOT "/assets");
+    static test::LevelHost host(std::string(test::kSourceRoot) + "/assets");
     static const bool ready = [] {
         using namespace pictures;
         host.addSampleBuildings();
         // The sample level's file as each picked level's.
-        const std::string sample = test::readFile(SOURCE_ROOT "/assets/levels/01/level.xml");
+        const std::string sample = test::readFile(std::string(test::kSourceRoot) + "/assets/levels/01/level.xml");
         for (const sLevel& level : kLevels)
             host.resources.addXml(level.path, sample);
         for (const char* name : {"config/game/effects/flying_ship.ini"})
-            host.resources.addIni(name, test::readFile(SOURCE_ROOT "/assets/" + std::string(name)));
+            host.resources.addIni(name,
+                                  test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(name)));
         for (const char* curves : {"config/game/effects/effects.curve", "config/game/effects/quake.curve"})
-            host.resources.addCurveSet(curves, test::readFile(SOURCE_ROOT "/assets/" + std::string(curves)));
+            host.resources.addCurveSet(
+                curves, test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(curves)));
         host.resources.addTexture("effects/ship.png", kShipWidth, kShipHeight);
         host.resources.addTexture("effects/ship_flag.png", kShipFlagFrameWidth * kShipFlagFrameCount,
                                   kShipFlagFrameHeight);

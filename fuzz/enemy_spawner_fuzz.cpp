@@ -6,6 +6,7 @@
 // section, an animation without sheets, a picture that is not loaded, a section given twice); either
 // way nothing is left behind once the world is taken down.
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/ManualTime.h"
@@ -37,14 +38,15 @@ const char* const kPileIni = "pile.ini";
 // nodes and the effects an enemy reads.
 struct sFuzzWorld
 {
-    test::LevelHost level{SOURCE_ROOT "/assets"};
+    test::LevelHost level{std::string(test::kSourceRoot) + "/assets"};
     test::FakeLevelClock clock;
     cManualTime time;
 
     sFuzzWorld()
     {
         level.addSampleBuildings();
-        level.resources.addIni(kCampIni, test::readFile(SOURCE_ROOT "/assets/" + std::string(kCampIni)));
+        level.resources.addIni(kCampIni,
+                               test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(kCampIni)));
         for (const char* picture : {"game/objects/enemies/thief_camp.png", "game/objects/enemies/camp_ruins.png"})
             level.resources.addTexture(picture, 72, 56);
         addFile(kCampFile, "[THIEF_CAMP]\nneed_time = 1\nneed_warrior = 1\n");

@@ -7,6 +7,7 @@
 // no control of them is left.
 #include "FuzzCheck.h"
 #include "TutorialHost.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const char* const kAssets = SOURCE_ROOT "/assets";
+const std::string kAssets = std::string(test::kSourceRoot) + "/assets";
 const char* const kHintsFile = "levels/01/hints.ini";
 const char* const kEffectCurves = "config/game/effects/effects.curve";
 const char* const kKeys[] = {"", "*", "Berries", "Oak1", "Oak2", "Store", "Home", "Well"};
@@ -41,7 +42,7 @@ test::LevelHost& sampleHost()
     static test::LevelHost host(kAssets);
     static const bool ready = [] {
         fuzz::addTutorialSample(host, kAssets);
-        host.resources.addCurveSet(kEffectCurves, test::readFile(std::string(kAssets) + "/" + kEffectCurves));
+        host.resources.addCurveSet(kEffectCurves, test::readFile(kAssets + "/" + kEffectCurves));
         return true;
     }();
     (void)ready;

@@ -7,6 +7,7 @@
 // none leaves a control behind.
 #include "FirstSections.h"
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/ManualTime.h"
@@ -52,16 +53,18 @@ bool isFinite(const Matrix3& m)
 // hand.
 test::LevelHost& host()
 {
-    static test::LevelHost level(SOURCE_ROOT "/assets");
+    static test::LevelHost level(std::string(test::kSourceRoot) + "/assets");
     static cManualTime clock;
     static const bool opened = [] {
         using namespace pictures;
         level.resources.addXml(test::kSampleLevel,
                                "<level><terrain texture=\"levels/01/ground.png\"/><roads/></level>");
-        level.resources.addCurveSet(kCurves, test::readFile(SOURCE_ROOT "/assets/" + std::string(kCurves)));
-        level.resources.addCurveSet(kSkillCurves, test::readFile(SOURCE_ROOT "/assets/" + std::string(kSkillCurves)));
+        level.resources.addCurveSet(kCurves,
+                                    test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(kCurves)));
+        level.resources.addCurveSet(
+            kSkillCurves, test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(kSkillCurves)));
         level.resources.addIni("config/trophy/trophies.ini",
-                               test::readFile(SOURCE_ROOT "/assets/config/trophy/trophies.ini"));
+                               test::readFile(std::string(test::kSourceRoot) + "/assets/config/trophy/trophies.ini"));
         level.resources.addTexture("effects/spark.png", kSparkSide, kSparkSide);
         level.resources.addTexture("effects/star.png", kStarSide, kStarSide);
         level.resources.addTexture("effects/skill_glint.png", kSkillGlintSide, kSkillGlintSide);

@@ -3,6 +3,7 @@
 // (unknown words, missing targets, scripts that cause each other), the run returns, and once the
 // world and the level are taken down no control is left.
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const char* const kAssets = SOURCE_ROOT "/assets";
+const std::string kAssets = std::string(test::kSourceRoot) + "/assets";
 
 // The sample level's configuration, its buildings and its level file, read once.
 test::LevelHost& sampleHost()
@@ -28,12 +29,11 @@ test::LevelHost& sampleHost()
     static test::LevelHost host(kAssets);
     static const bool ready = [] {
         host.addSampleBuildings();
-        host.resources.addIni("config/game/common.ini",
-                              test::readFile(std::string(kAssets) + "/config/game/common.ini"));
-        host.resources.addXml(test::kSampleLevel, test::readFile(std::string(kAssets) + "/" + test::kSampleLevel));
+        host.resources.addIni("config/game/common.ini", test::readFile(kAssets + "/config/game/common.ini"));
+        host.resources.addXml(test::kSampleLevel, test::readFile(kAssets + "/" + test::kSampleLevel));
         // What a cleared obstacle shows as it falls apart.
         host.resources.addCurveSet("config/game/effects/effects.curve",
-                                   test::readFile(std::string(kAssets) + "/config/game/effects/effects.curve"));
+                                   test::readFile(kAssets + "/config/game/effects/effects.curve"));
         for (const char* picture : {"effects/debris.png", "effects/leaf.png"})
             host.resources.addTexture(picture, 16, 16);
         Game::registerGoalTypes();

@@ -4,6 +4,7 @@
 // order under the terrain, or is refused with an error; either way, once the world is taken down
 // no control is left.
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "game/objects/Object.h"
@@ -38,7 +39,7 @@ void checkDrawOrder(const Game::Location& world)
 // The sample level's configuration with its buildings and the figures met by the road.
 test::LevelHost& sampleHost()
 {
-    static test::LevelHost host(SOURCE_ROOT "/assets");
+    static test::LevelHost host(std::string(test::kSourceRoot) + "/assets");
     static const bool buildings = [] {
         host.addSampleBuildings();
         host.addSampleNpcs();

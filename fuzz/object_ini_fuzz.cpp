@@ -5,6 +5,7 @@
 // indexed by a new loader), their [ELEMENT] keys the element's further attributes, and their
 // [ACTION_ICON] the look an action icon is made from (a Debug::Exception passes).
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/iIni.h"
@@ -30,7 +31,7 @@ const char* const kCommonIni = "config/game/objects/common.ini";
 // A world of the sample level's terrain, three road nodes and no objects, with what workplaces need.
 test::LevelHost& host()
 {
-    static test::LevelHost level(SOURCE_ROOT "/assets");
+    static test::LevelHost level(std::string(test::kSourceRoot) + "/assets");
     static const bool opened = [] {
         level.addWorkplaceLook();
         level.resources.addXml(test::kSampleLevel,
@@ -91,7 +92,7 @@ std::string elementText(const iIni& ini)
 // An action icon made from the bytes as the shared look; its failure leaves nothing behind.
 void makeActionIcon(test::LevelHost& level, const uint8_t* data, size_t size)
 {
-    const std::string committed = test::readFile(std::string(SOURCE_ROOT "/assets/") + kCommonIni);
+    const std::string committed = test::readFile(std::string(test::kSourceRoot) + "/assets/" + kCommonIni);
     level.resources.addIni(kCommonIni, std::string(reinterpret_cast<const char*>(data), size));
     auto* icon = new Game::ActionIcon(Game::Terrain::getInstance());
     try

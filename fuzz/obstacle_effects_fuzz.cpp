@@ -6,6 +6,7 @@
 // loads or throws its load error; none hangs, leaves a control behind or a flying ship counted.
 #include "FirstSections.h"
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/base/ManualTime.h"
@@ -55,7 +56,7 @@ public:
 // A world of six road nodes on the sample terrain, with the effects' curves and pictures.
 test::LevelHost& host()
 {
-    static test::LevelHost level(SOURCE_ROOT "/assets");
+    static test::LevelHost level(std::string(test::kSourceRoot) + "/assets");
     static const bool opened = [] {
         using namespace pictures;
         std::string roads = "<roads>";
@@ -67,7 +68,8 @@ test::LevelHost& host()
         level.resources.addXml(test::kSampleLevel,
                                "<level><terrain texture=\"levels/01/ground.png\"/>" + roads + "</roads></level>");
         for (const char* curves : kCurves)
-            level.resources.addCurveSet(curves, test::readFile(SOURCE_ROOT "/assets/" + std::string(curves)));
+            level.resources.addCurveSet(
+                curves, test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(curves)));
         level.resources.addTexture("effects/dust.png", kDustSide, kDustSide);
         level.resources.addTexture("effects/spark.png", kSparkSide, kSparkSide);
         level.resources.addTexture("effects/debris.png", kDebrisWidth, kDebrisHeight);

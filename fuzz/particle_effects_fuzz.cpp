@@ -4,6 +4,7 @@
 // alive and ends or runs on) or throws the load error; none leaves a control behind.
 #include "FirstSections.h"
 #include "FuzzCheck.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Exception.h"
 #include "engine/ui/ControlFactory.h"
@@ -39,12 +40,13 @@ Polygon area()
 // A world of the sample level's terrain, the particle curves and the particle pictures.
 test::LevelHost& host()
 {
-    static test::LevelHost level(SOURCE_ROOT "/assets");
+    static test::LevelHost level(std::string(test::kSourceRoot) + "/assets");
     static const bool opened = [] {
         using namespace pictures;
         level.resources.addXml(test::kSampleLevel,
                                "<level><terrain texture=\"levels/01/ground.png\"/><roads/></level>");
-        level.resources.addCurveSet(kCurves, test::readFile(SOURCE_ROOT "/assets/" + std::string(kCurves)));
+        level.resources.addCurveSet(kCurves,
+                                    test::readFile(std::string(test::kSourceRoot) + "/assets/" + std::string(kCurves)));
         level.resources.addTexture("effects/dust.png", kDustSide, kDustSide);
         level.resources.addTexture("effects/chip.png", kChipWidth, kChipHeight);
         level.resources.addTexture("effects/spark.png", kSparkSide, kSparkSide);

@@ -5,6 +5,7 @@
 // it is taken down the bus holds the listeners it held before and no control of it is left.
 #include "FuzzCheck.h"
 #include "TutorialHost.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/ControlTree.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const char* const kAssets = SOURCE_ROOT "/assets";
+const std::string kAssets = std::string(test::kSourceRoot) + "/assets";
 const char* const kTutorialFile = "levels/01/tutorial.ini";
 const char* const kKeys[] = {"", "*", "Berries", "Oak1", "Oak2", "Store", "Home"};
 constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);

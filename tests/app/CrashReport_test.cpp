@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/ZipEntries.h"
 
 #include <csignal>
@@ -39,7 +40,7 @@ sRun runCrashingProgram(const char* mode)
         unsetenv("DISPLAY");
         setenv("SETTLEMENT_NO_MESSAGE_BOXES", "1", 1);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(CRASHING_PROGRAM_PATH, CRASHING_PROGRAM_PATH, mode, static_cast<char*>(nullptr));
+        execl(test::kCrashingProgramPath, test::kCrashingProgramPath, mode, static_cast<char*>(nullptr));
         _exit(127);
     }
     sRun run;

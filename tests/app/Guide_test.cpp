@@ -4,6 +4,7 @@
 
 #include "tests/app/MenuWalk.h"
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/GuidePictures.h"
 
 namespace program_test {
@@ -24,9 +25,9 @@ const Vector2 kPageSpots[] = {{100, 30}, {60, 120}, {210, 160}, {330, 150}, {380
 // The page picture as the build painted it.
 test::sPngPicture pagePicture(const char* page)
 {
-    return test::readPng(
-        (fs::path(PROGRAM_PATH).parent_path() / "assets" / "ce/menu/guide" / ("page_" + std::string(page) + ".png"))
-            .string());
+    return test::readPng((fs::path(test::kProgramPath).parent_path() / "assets" / "ce/menu/guide" /
+                          ("page_" + std::string(page) + ".png"))
+                             .string());
 }
 
 // The guide with the page's picture at every spot.

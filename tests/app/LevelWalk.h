@@ -8,6 +8,7 @@
 #include "engine/base/Polygon.h"
 #include "engine/files/Xml.h"
 #include "tests/app/MenuWalk.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/ContinuePictures.h"
 #include "tools/picture_maker/LevelPanelPictures.h"
 #include "tools/picture_maker/TutorialPictures.h"
@@ -47,7 +48,7 @@ inline const sPanel kComplete{"config/game/interface/panel_continue.ini", pictur
 inline std::optional<sPanel> startMessage(const std::string& levelFolder)
 {
     const std::string file = levelFolder + "/start_message.ini";
-    if (!fs::exists(fs::path(PROGRAM_PATH).parent_path() / "assets" / file))
+    if (!fs::exists(fs::path(test::kProgramPath).parent_path() / "assets" / file))
         return std::nullopt;
     return sPanel{file, pictures::kTutorialMessageWidth, pictures::kTutorialMessageHeight,
                   pictures::kTutorialMessageFill};
@@ -91,7 +92,8 @@ public:
     explicit cLevelPoints(const std::string& folder)
     {
         const std::string file = folder + "/level.xml";
-        const std::string bytes = test::readFile((fs::path(PROGRAM_PATH).parent_path() / "assets" / file).string());
+        const std::string bytes =
+            test::readFile((fs::path(test::kProgramPath).parent_path() / "assets" / file).string());
         cXml level(RBS::String::fromUtf8(file), false);
         level.parse(bytes.data(), uint32_t(bytes.size()));
         const iXml* objects = level.getChild("objects");

@@ -9,6 +9,7 @@
 
 #include "tests/app/LevelWalk.h"
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 
 namespace program_test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // The picture file of the data folder, as loaded; empty when it cannot be read.
 test::sPngPicture readPicture(const std::string& name)
 {
-    return test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string());
+    return test::readPng((fs::path(test::kProgramPath).parent_path() / "assets" / name).string());
 }
 
 // A box of the screen, its right and bottom edges excluded.

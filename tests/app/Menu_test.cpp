@@ -1,6 +1,7 @@
 // The shipped program's start as a new player meets it: the splash pictures, then the menu.
 
 #include "tests/app/MenuWalk.h"
+#include "tests/common/TestPaths.h"
 
 namespace program_test {
 namespace {
@@ -38,9 +39,9 @@ TEST_F(Program, ACopyOfTheProgramFolderElsewhereReachesTheMainMenu)
 {
     const fs::path folder = home.path() / "elsewhere";
     fs::create_directories(folder);
-    const fs::path executable = folder / fs::path(PROGRAM_PATH).filename();
-    fs::copy_file(PROGRAM_PATH, executable);
-    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", folder / "assets",
+    const fs::path executable = folder / fs::path(test::kProgramPath).filename();
+    fs::copy_file(test::kProgramPath, executable);
+    fs::copy(fs::path(test::kProgramPath).parent_path() / "assets", folder / "assets",
              fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 
     cProgram program(home);

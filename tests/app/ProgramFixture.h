@@ -2,7 +2,7 @@
 
 // The fixture and helpers of the program's tests. The whole program: a real executable started on
 // its data folder, with its home in a temporary folder, under the X server of the environment (each
-// test under one of its own, tests/app/under-xvfb.sh); PROGRAM_PATH names the executable, the shipped
+// test under one of its own, tests/app/under-xvfb.sh); test::kProgramPath names the executable, the shipped
 // program or the showcase.
 
 #include "engine/base/ValueTypeText.h"
@@ -10,6 +10,7 @@
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/WaveCapture.h"
 #include "tools/picture_maker/MenuPictures.h"
 #include "tools/picture_maker/Pictures.h"
@@ -216,7 +217,7 @@ private:
     inline static const std::set<std::string> kLocaleVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
     std::string m_home;
-    std::string m_program = PROGRAM_PATH;
+    std::string m_program = test::kProgramPath;
     std::string m_stderrPath;
     std::string m_workingFolder;
     std::vector<std::string> m_arguments;
@@ -317,7 +318,7 @@ class Program : public testing::Test
 protected:
     Program()
     {
-        const std::string appPath = trimmed(test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path"));
+        const std::string appPath = trimmed(test::readFile(std::string(test::kSourceRoot) + "/assets/config/app.path"));
         userFolder = home / (".local/share/" + appPath);
         writeUserSettings("");
     }
@@ -413,7 +414,7 @@ protected:
     void writeUserSettings(const std::string& text) const
     {
         fs::create_directories(userFolder);
-        fs::copy_file(std::string(SOURCE_ROOT) + "/assets/config/version.ini", userFolder + "/version.ini",
+        fs::copy_file(std::string(test::kSourceRoot) + "/assets/config/version.ini", userFolder + "/version.ini",
                       fs::copy_options::overwrite_existing);
         const bool paced = text.find("[Sleep]") != std::string::npos;
         test::writeFile(userFolder + "/config.ini", paced ? text : kTestFrames + text);
@@ -608,8 +609,8 @@ inline bool savePng(const sScreenshot& shot, const std::string& path)
 // The shot as a PNG of that name in the screenshot folder.
 inline testing::AssertionResult saveScreenshot(const sScreenshot& shot, const std::string& name)
 {
-    fs::create_directories(SCREENSHOT_FOLDER);
-    const std::string path = std::string(SCREENSHOT_FOLDER) + "/" + name;
+    fs::create_directories(test::kScreenshotFolder);
+    const std::string path = std::string(test::kScreenshotFolder) + "/" + name;
     if (savePng(shot, path))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << path;
@@ -748,7 +749,7 @@ inline bool isNear(uint32_t pixel, const sRgba& color, int tolerance)
 // A picture of the program's data folder (its path there) as the build painted it.
 inline test::sPngPicture dataPicture(const std::string& path)
 {
-    return test::readPng((fs::path(PROGRAM_PATH).parent_path() / "assets" / path).string());
+    return test::readPng((fs::path(test::kProgramPath).parent_path() / "assets" / path).string());
 }
 
 // Whether the screen shows the backdrop's own pixels at the screen points: the stage's backdrop of
@@ -795,7 +796,7 @@ inline bool hasWindowManager(Display* display)
 // An ini document of the program's data folder (the showcase's holds files the game's lacks).
 inline cIni readDataIni(const std::string& name)
 {
-    const std::string bytes = test::readFile((fs::path(PROGRAM_PATH).parent_path() / "assets" / name).string());
+    const std::string bytes = test::readFile((fs::path(test::kProgramPath).parent_path() / "assets" / name).string());
     cIni ini(RBS::String::fromUtf8(name), false);
     ini.parse(bytes.data(), uint32_t(bytes.size()));
     return ini;
@@ -959,7 +960,7 @@ inline bool showsExactly(const sScreenshot& shot, int x, int y, const cCanvas& p
 // advances and kerning pairs times the font texture's width.
 inline float bakedTextWidth(const std::string& font, const std::string& text)
 {
-    const fs::path folder = fs::path(PROGRAM_PATH).parent_path() / "assets/fonts";
+    const fs::path folder = fs::path(test::kProgramPath).parent_path() / "assets/fonts";
     const std::string rbf = test::readFile((folder / (font + ".rbf")).string());
     cFontMetrics metrics(RBS::String::fromUtf8(font), false);
     metrics.parse(reinterpret_cast<const uint8_t*>(rbf.data()), uint32_t(rbf.size()));
@@ -1043,10 +1044,10 @@ inline fs::path copyProgramWithData(const fs::path& folder)
 {
     const fs::path executable = folder / "settlement";
     std::error_code linkFailed;
-    fs::create_hard_link(PROGRAM_PATH, executable, linkFailed);
+    fs::create_hard_link(test::kProgramPath, executable, linkFailed);
     if (linkFailed)
-        fs::copy_file(PROGRAM_PATH, executable);
-    fs::copy(fs::path(PROGRAM_PATH).parent_path() / "assets", folder / "assets", fs::copy_options::recursive);
+        fs::copy_file(test::kProgramPath, executable);
+    fs::copy(fs::path(test::kProgramPath).parent_path() / "assets", folder / "assets", fs::copy_options::recursive);
     return executable;
 }
 

@@ -3,6 +3,7 @@
 // and overlay.
 
 #include "tests/app/ProgramFixture.h"
+#include "tests/common/TestPaths.h"
 
 namespace program_test {
 namespace {
@@ -440,7 +441,7 @@ protected:
     ProgramElsewhere()
     {
         fs::create_directories(folder);
-        fs::copy_file(PROGRAM_PATH, program);
+        fs::copy_file(test::kProgramPath, program);
     }
 
     // Runs the copy to its end; its stderr.
@@ -466,7 +467,7 @@ TEST_F(ProgramElsewhere, AFailedStartIsOneLineInPlainWordsWithTheFileNamed)
         std::vector<std::pair<std::string, std::string>> files; // under the executable's folder
         std::string message;
     };
-    const std::string appPath = test::readFile(std::string(SOURCE_ROOT) + "/assets/config/app.path");
+    const std::string appPath = test::readFile(std::string(test::kSourceRoot) + "/assets/config/app.path");
     const Case cases[] = {
         {"no data folder",
          {},

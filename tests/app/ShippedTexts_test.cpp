@@ -8,6 +8,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ std::string trimmed(const std::string& text)
 std::vector<sKeyUse> stringKeysOfTheLayouts()
 {
     std::vector<sKeyUse> uses;
-    for (const auto& entry : fs::recursive_directory_iterator(SOURCE_ROOT "/assets/config"))
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(test::kSourceRoot) + "/assets/config"))
     {
         if (entry.path().extension() != ".ini")
             continue;
@@ -59,7 +60,8 @@ TEST(ShippedTexts, EveryTextKeyOfTheLayoutsHasItsTextInEveryLanguage)
     ASSERT_FALSE(uses.empty());
     test::RecordingLogManager logs;
     test::FakeFileManager files;
-    files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
+    files.setFile(cStringManager::kMainFile,
+                  test::readFile(std::string(test::kSourceRoot) + "/assets/xml/strings.xml"));
     for (const char* language : test::shippedLanguages())
     {
         Language::setLanguages(language);

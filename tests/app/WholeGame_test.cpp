@@ -7,6 +7,7 @@
 #include "tests/app/LevelWalk.h"
 #include "tests/app/MapWalk.h"
 #include "tests/app/StoreFile.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 namespace program_test {
@@ -89,7 +90,7 @@ struct sScriptClick
 std::vector<sScriptClick> recordedWin()
 {
     std::vector<sScriptClick> clicks;
-    std::istringstream in(test::readFile(std::string(SOURCE_ROOT) + "/tests/fixtures/play/normal_01.script"));
+    std::istringstream in(test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/play/normal_01.script"));
     for (std::string line; std::getline(in, line);)
     {
         std::istringstream words(line);
@@ -291,8 +292,8 @@ TEST_F(WholeGame, ANewPlayerWinsTheFirstLevelByClicksAndTheNextStartGoesOnFromTh
     // Another run gives the same keys: those of the recorded file. This run's are kept beside its
     // screenshots.
     const std::string keys = storeKeys(store);
-    test::writeFile(std::string(SCREENSHOT_FOLDER) + "/game_store_keys.txt", keys);
-    EXPECT_EQ(keys, test::readFile(std::string(SOURCE_ROOT) + "/tests/fixtures/store_keys_after_level_01.txt"));
+    test::writeFile(std::string(test::kScreenshotFolder) + "/game_store_keys.txt", keys);
+    EXPECT_EQ(keys, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/store_keys_after_level_01.txt"));
 }
 
 // The shipped data's extra levels, each started as a test run: C1 wins it with gold, and the store

@@ -6,6 +6,7 @@
 #include "engine/base/Format.h"
 #include "engine/files/StringManager.h"
 #include "tests/app_core/ProgressFixture.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class ShippedProgressTest : public test::ProgressFixture
 protected:
     void SetUp() override
     {
-        const std::filesystem::path assets = SOURCE_ROOT "/assets";
+        const std::filesystem::path assets = std::string(test::kSourceRoot) + "/assets";
         for (const char* file :
              {"config/trophy/trophies.ini", "xml/tips.xml", "cutscenes/cutscenes.ini", "xml/strings.xml"})
             putData(file, test::readFile((assets / file).string()));

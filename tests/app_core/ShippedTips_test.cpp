@@ -7,6 +7,7 @@
 #include "engine/files/StringManager.h"
 #include "tests/app_core/ProgressFixture.h"
 #include "tests/common/ShippedLanguages.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const std::filesystem::path kAssets = SOURCE_ROOT "/assets";
+const std::filesystem::path kAssets = std::string(test::kSourceRoot) + "/assets";
 
 // An object kind a tip may name: the object files of its kind (under config/game/objects/) and the
 // words that name it in either language, lower case.

@@ -6,6 +6,7 @@
 #include "game/world/Vocabulary.h"
 #include "tests/common/FakeResourceManager.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/TrophyPictures.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ namespace {
 TEST(ShippedTrophyIcons, EveryTrophyHasAnIconAmongTheTrophyPicturesKeptLoadedAllTheRun)
 {
     test::FakeResourceManager resources;
-    resources.addIni("trophies.ini", test::readFile(SOURCE_ROOT "/assets/config/trophy/trophies.ini"));
+    resources.addIni("trophies.ini",
+                     test::readFile(std::string(test::kSourceRoot) + "/assets/config/trophy/trophies.ini"));
     const iIni& ini = *resources.getIni("trophies.ini");
     // The trophy pictures picture_maker --trophies paints under common/, a folder the general loop
     // loads at start-up and keeps.

@@ -23,6 +23,7 @@
 #include "tests/common/MessageOf.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -421,9 +422,9 @@ protected:
         test::FakeSettings settings;
         test::FakeFileManager files;
         test::FakeResourceManager resources;
-        resources.readMissingFrom(DATA_FOLDER);
+        resources.readMissingFrom(test::kDataFolder);
         for (const char* file : {cStringManager::kMainFile, cStringManager::kExtraFile, "config/fonts.ini"})
-            files.setFile(file, test::readFile(std::string(DATA_FOLDER "/") + file));
+            files.setFile(file, test::readFile(std::string(test::kDataFolder) + "/" + file));
         {
             const cFontManager fontManager;
             const cIni fontsIni("config/fonts.ini");
@@ -459,7 +460,7 @@ protected:
     {
         resources.removeIni(kMapFile);
         resources.removeIni(std::string("ce/") + kMapFile);
-        resources.readMissingFrom(DATA_FOLDER);
+        resources.readMissingFrom(test::kDataFolder);
         for (const auto& [name, font] : fontDescriptions())
             fonts.addFont(name, font);
         graphics.setGameSize(1024, 768);
@@ -468,7 +469,7 @@ protected:
     // How many levels the data folder holds in the campaign of the content prefix.
     static int levelCount(const std::string& prefix)
     {
-        const std::vector<test::sLevel> shipped = test::shippedLevels(DATA_FOLDER);
+        const std::vector<test::sLevel> shipped = test::shippedLevels(test::kDataFolder);
         return int(std::count_if(shipped.begin(), shipped.end(),
                                  [&](const test::sLevel& level) { return level.folder == prefix + "levels"; }));
     }

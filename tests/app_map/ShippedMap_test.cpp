@@ -10,6 +10,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ const char* const kLockedMap = "ce/config/menu/screen_locked_map.ini";
 // How many levels the committed data folder holds in the campaign's folder ("levels", "ce/levels").
 int levelCount(const std::string& folder)
 {
-    const std::vector<test::sLevel> levels = test::shippedLevels(SOURCE_ROOT "/assets");
+    const std::vector<test::sLevel> levels = test::shippedLevels(std::string(test::kSourceRoot) + "/assets");
     return int(
         std::count_if(levels.begin(), levels.end(), [&](const test::sLevel& level) { return level.folder == folder; }));
 }
@@ -40,12 +41,13 @@ TEST(ShippedMap, EachCampaignsMapHasAPlaceAndAPathForEveryPlannedLevelAndATitleF
     } campaigns[] = {{"", 40, levelCount("levels")}, {"ce/", 12, levelCount("ce/levels")}};
     test::RecordingLogManager logs;
     test::FakeFileManager files;
-    files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
-    files.setFile(kLockedMap, test::readFile(std::string(SOURCE_ROOT "/assets/") + kLockedMap));
+    files.setFile(cStringManager::kMainFile,
+                  test::readFile(std::string(test::kSourceRoot) + "/assets/xml/strings.xml"));
+    files.setFile(kLockedMap, test::readFile(std::string(test::kSourceRoot) + "/assets/" + kLockedMap));
     for (const auto& campaign : campaigns)
     {
         const std::string name = std::string(campaign.prefix) + "config/map/panel_map.ini";
-        files.setFile(RBS::String::fromUtf8(name), test::readFile(SOURCE_ROOT "/assets/" + name));
+        files.setFile(RBS::String::fromUtf8(name), test::readFile(std::string(test::kSourceRoot) + "/assets/" + name));
     }
     const cIni locked(kLockedMap);
     for (const char* language : test::shippedLanguages())

@@ -14,6 +14,7 @@
 #include "tests/common/FakeUserData.h"
 #include "tests/common/MessageOf.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -335,7 +336,7 @@ TEST_F(GuideScreenTest, TheMenuMakesTheGuideInItsSlotAndBackClosesIt)
 TEST_F(GuideScreenTest, TheShippedGuideListsItsThreePagesInOrder)
 {
     const auto shipped = [](const std::string& name) {
-        std::string text = test::readFile(std::string(SOURCE_ROOT "/assets/") + name);
+        std::string text = test::readFile(std::string(test::kSourceRoot) + "/assets/" + name);
         for (const std::string font : {"font = main", "font = title"})
             for (size_t at = text.find(font); at != std::string::npos; at = text.find(font))
                 text.replace(at, font.size(), "font = test");

@@ -8,6 +8,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,10 @@ namespace {
 const char* const kFiles[] = {"ce/config/menu/button_extras.ini", "ce/config/menu/screen_extras.ini",
                               "ce/config/menu/screen_image.ini"};
 
-std::string asset(const std::string& name) { return test::readFile(std::string(SOURCE_ROOT "/assets/") + name); }
+std::string asset(const std::string& name)
+{
+    return test::readFile(std::string(test::kSourceRoot) + "/assets/" + name);
+}
 
 TEST(ShippedExtras, EveryTextOfTheExtrasFilesIsThereInEveryLanguage)
 {

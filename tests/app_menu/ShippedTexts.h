@@ -5,6 +5,7 @@
 #include "tests/common/FakeFileManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 namespace test {
 
 // A committed file of the assets folder.
-inline std::string asset(const std::string& name) { return readFile(std::string(SOURCE_ROOT "/assets/") + name); }
+inline std::string asset(const std::string& name)
+{
+    return readFile(std::string(test::kSourceRoot) + "/assets/" + name);
+}
 
 // A text key and where it was read.
 using NamedKeys = std::vector<std::pair<RBS::String, std::string>>;

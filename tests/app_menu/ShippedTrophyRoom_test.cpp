@@ -14,6 +14,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,10 @@ TEST(ShippedTrophyRoom, EveryTrophyHasItsNumberedPicturesItsTextsInBothLanguages
 {
     test::RecordingLogManager logs;
     test::FakeFileManager files;
-    files.setFile(cStringManager::kMainFile, test::readFile(SOURCE_ROOT "/assets/xml/strings.xml"));
-    files.setFile(kTrophies, test::readFile(std::string(SOURCE_ROOT "/assets/") + kTrophies));
-    files.setFile(kRoom, test::readFile(std::string(SOURCE_ROOT "/assets/") + kRoom));
+    files.setFile(cStringManager::kMainFile,
+                  test::readFile(std::string(test::kSourceRoot) + "/assets/xml/strings.xml"));
+    files.setFile(kTrophies, test::readFile(std::string(test::kSourceRoot) + "/assets/" + kTrophies));
+    files.setFile(kRoom, test::readFile(std::string(test::kSourceRoot) + "/assets/" + kRoom));
     const cIni trophies(kTrophies);
     const cIni room(kRoom);
     for (const char* language : test::shippedLanguages())

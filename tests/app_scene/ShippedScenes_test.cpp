@@ -11,6 +11,7 @@
 #include "tests/app_scene/SceneFixture.h"
 #include "tests/common/IniValues.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class ShippedScenes : public test::SceneFixture
 protected:
     ShippedScenes()
     {
-        const std::filesystem::path assets = SOURCE_ROOT "/assets";
+        const std::filesystem::path assets = std::string(test::kSourceRoot) + "/assets";
         for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "cutscenes"))
         {
             const std::string name = entry.path().lexically_relative(assets).generic_string();

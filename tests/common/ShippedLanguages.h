@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/common/StringTableRows.h"
+#include "tests/common/TestPaths.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace test {
 // the tests that go through the shipped texts in every language loop over them.
 inline const std::vector<const char*>& shippedLanguages()
 {
-    static const std::vector<std::string> languages = stringTableLanguages(SOURCE_ROOT "/assets/xml/strings.xml");
+    static const std::vector<std::string> languages =
+        stringTableLanguages(std::string(test::kSourceRoot) + "/assets/xml/strings.xml");
     static const std::vector<const char*> names = [] {
         std::vector<const char*> pointers;
         for (const std::string& language : languages)

@@ -7,6 +7,7 @@
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 // Named, not anonymous: the unity build joins this file with the other data tests.
 namespace click_areas {
 
-const std::string kData(DATA_FOLDER);
+const std::string kData(test::kDataFolder);
 constexpr float kRounding = 2.0f;
 
 struct sBox

@@ -7,6 +7,7 @@
 #include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/ExtrasPictures.h"
 #include "tools/picture_maker/GameNames.h"
 #include "tools/picture_maker/MenuPictures.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kLoader = "config/common/loader.ini";
 
 bool near(sRgba a, sRgba b, int tolerance)

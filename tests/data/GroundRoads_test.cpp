@@ -6,6 +6,7 @@
 #include "tests/common/Colours.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ struct sGround
 
 sGround readGround(const test::sLevel& level)
 {
-    const fs::path file = fs::path(DATA_FOLDER) / level.path() / "level.xml";
+    const fs::path file = fs::path(test::kDataFolder) / level.path() / "level.xml";
     const std::string text = test::readFile(file.string());
     cXml document(RBS::String(file.string()), false);
     document.parse(text.data(), uint32_t(text.size()));
@@ -104,7 +105,7 @@ sGround readGround(const test::sLevel& level)
         ground.edges.push_back({{a.x, a.y}, {b.x, b.y}});
     }
     ground.pictureName = document.getChild("terrain")->getAttributeValue("texture").toStdString();
-    ground.picture = test::readPng((fs::path(DATA_FOLDER) / ground.pictureName).string());
+    ground.picture = test::readPng((fs::path(test::kDataFolder) / ground.pictureName).string());
     return ground;
 }
 
@@ -176,7 +177,7 @@ sRgba medianOf(std::vector<sRgba> colours)
 
 TEST(GroundRoads, EachShippedLevelsGroundShowsARoadAlongEveryEdgeAndNoneElsewhere)
 {
-    const std::vector<test::sLevel> levels = test::shippedLevels(DATA_FOLDER);
+    const std::vector<test::sLevel> levels = test::shippedLevels(test::kDataFolder);
     EXPECT_GE(levels.size(), 6u);
     for (const test::sLevel& level : levels)
     {

@@ -3,6 +3,7 @@
 // level holds, in English and in German.
 #include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace guide_pages {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 
 // Both string tables: key to its English and German text.
 const std::map<std::string, std::vector<std::string>>& strings()

@@ -8,6 +8,7 @@
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace hint_windows {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const Vector2 kScreen(1024, 768);
 const Vector2 kCentre = kScreen * 0.5f;
 const char* const kWindowIni = "config/game/interface/panel_tutorial.ini";

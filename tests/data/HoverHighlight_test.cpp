@@ -7,6 +7,7 @@
 #include "engine/files/Ini.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace hover_highlight {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kObjects = "config/game/objects";
 
 struct sLook

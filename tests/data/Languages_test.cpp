@@ -11,6 +11,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kTables[] = {"xml/strings.xml", "ce/xml/ce_strings.xml"};
 
 // What a translation keeps of a text: its placeholders (%1%, #name#), printf forms (%u, %02d),

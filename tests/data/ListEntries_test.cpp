@@ -5,6 +5,7 @@
 #include "tests/common/Contrast.h"
 #include "tests/common/DataInis.h"
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace list_entries {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 
 bool readPair(const iIni& ini, const char* section, const char* key, float& x, float& y)
 {

@@ -7,6 +7,7 @@
 #include "engine/files/Xml.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace opaque_panels {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 
 TEST(OpaquePanels, ThePanelsOverTheGroundHideItInsideTheirOutline)
 {

@@ -3,6 +3,7 @@
 // their face (their commonest colour) one of two colours, a light parchment and a dark board, far
 // enough apart that the ink of one is never the face of the other.
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 
 // The panels' pictures in the data folder (the goal panel, whose lines run in a band of their own,
 // is parchment round that band).

@@ -10,6 +10,7 @@
 #include "engine/files/Ini.h"
 #include "engine/files/Xml.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,8 @@ namespace play_area_marks {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
-const fs::path kRegions = fs::path(SOURCE_ROOT) / "tools/picture_maker/regions";
+const fs::path kData(test::kDataFolder);
+const fs::path kRegions = fs::path(test::kSourceRoot) / "tools/picture_maker/regions";
 constexpr float kAreaWidth = 1024.0f;
 constexpr float kAreaHeight = 768.0f;
 

@@ -7,6 +7,7 @@
 #include "engine/files/Ini.h"
 #include "game/interface/HintMarkup.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace popup_depth {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kInterface = "config/game/interface";
 
 // The panels that stop the level's play while they show.

@@ -5,6 +5,7 @@
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 #include "tests/tools/LevelCheckRun.h"
 
@@ -70,7 +71,7 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
 std::string check(const sLevel& level)
 {
     std::string check = arguments(level) + " --report --lint";
-    const fs::path folder = fs::path(DATA_FOLDER) / "levels" / level.number;
+    const fs::path folder = fs::path(test::kDataFolder) / "levels" / level.number;
     if (std::string(level.campaign) == "normal")
         for (const char* side : {"tutorial", "hints"})
             if (fs::exists(folder / (std::string(side) + ".ini")))
@@ -113,7 +114,7 @@ protected:
     // Runs the check and expects it to exit 0 without a line of an error or a warning.
     void expectClean(const std::string& check)
     {
-        EXPECT_EQ(run(DATA_FOLDER, check), 0) << check << "\n" << errors;
+        EXPECT_EQ(run(test::kDataFolder, check), 0) << check << "\n" << errors;
         EXPECT_EQ(troubleLines(output + errors), "") << check;
     }
 };
@@ -121,7 +122,7 @@ protected:
 // One run of each level serves them all: the level check takes seconds a level.
 TEST_F(SampleLevels, EachIsCleanAndLintFreeAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
-    const std::vector<sLevel> levels = test::shippedLevels(DATA_FOLDER);
+    const std::vector<sLevel> levels = test::shippedLevels(test::kDataFolder);
     EXPECT_GE(levels.size(), 6u);
     std::set<std::string> objects;
     std::set<std::string> goals;

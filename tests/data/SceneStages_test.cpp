@@ -7,6 +7,7 @@
 #include "tests/common/Contrast.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ namespace scene_stages {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 constexpr double kNightFigureContrast = 3.0;
 
 std::unique_ptr<cIni> readIni(const fs::path& file)

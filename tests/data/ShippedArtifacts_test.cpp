@@ -2,6 +2,7 @@
 // behind an artifact goal, and the level check's report shows its slot counting the pieces of the
 // earlier listed levels as found, out of all of them: a test per listed level that the data folder
 // has, so that a new level of the plan is checked without a change here.
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 #include "tests/tools/DataIni.h"
 #include "tests/tools/LevelCheckRun.h"
@@ -48,7 +49,7 @@ std::vector<unsigned> numbersOf(const std::string& list)
 std::vector<sPiece> shippedPieces()
 {
     std::vector<unsigned> shipped;
-    for (const test::sLevel& level : test::shippedLevels(DATA_FOLDER))
+    for (const test::sLevel& level : test::shippedLevels(test::kDataFolder))
         if (std::string(level.campaign) == "normal")
             shipped.push_back(unsigned(std::stoul(level.number)));
     std::vector<sPiece> pieces;
@@ -82,7 +83,7 @@ class ShippedArtifactPiece : public LevelCheckRun, public ::testing::WithParamIn
 TEST_P(ShippedArtifactPiece, LiesBehindAnArtifactGoalAndItsSlotCountsTheEarlierPieces)
 {
     const sPiece& piece = GetParam();
-    ASSERT_EQ(run(DATA_FOLDER, "normal " + std::to_string(piece.level)), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal " + std::to_string(piece.level)), 0) << errors;
     EXPECT_EQ(slotOf(output, piece.artifact), std::to_string(piece.before) + "/" + std::to_string(piece.total));
     EXPECT_NE(output.find(" gives artifact " + piece.artifact + " "), std::string::npos) << output;
     const size_t goals = output.find("\ngoals: ");

@@ -18,6 +18,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ namespace shipped_data {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kLevelFolders[] = {"levels", "ce/levels"};
 const char* const kSoundList = "config/audio/sounds.ini";
 const char* const kFontList = "config/fonts.ini";
@@ -611,7 +612,7 @@ TEST(ShippedData, EveryLevelHasAStartPictureAndAStartMessage)
 // picture, its in-level guide's page picture and its page of the extras' guide screen.
 TEST(ShippedData, EveryLevelHasItsVignetteAndThePicturesPaintedFromIt)
 {
-    const fs::path vignettes = fs::path(SOURCE_ROOT) / "tools/picture_maker/vignettes";
+    const fs::path vignettes = fs::path(test::kSourceRoot) / "tools/picture_maker/vignettes";
     for (unsigned campaign = 0; campaign < 2; ++campaign)
         for (const unsigned level : levelNumbers(campaign))
         {

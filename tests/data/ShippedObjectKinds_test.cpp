@@ -3,6 +3,7 @@
 // kind's region forms, which share its [OBJECT] name and rules, count as the kind) stands in at least
 // three of its levels.
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ std::string objectNameOf(const std::filesystem::path& file)
 
 TEST(ShippedCampaign, EveryObjectKindStandsInAtLeastThreeNormalLevels)
 {
-    const std::filesystem::path data = DATA_FOLDER;
+    const std::filesystem::path data = test::kDataFolder;
     const std::set<std::string> kinds = placeableKinds(data);
     ASSERT_TRUE(kinds.contains("config/game/objects/buildings/hut.ini"));
     EXPECT_FALSE(kinds.contains("config/game/objects/npc/cyclops_walker.ini"));

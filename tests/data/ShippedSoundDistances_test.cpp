@@ -5,6 +5,7 @@
 #include "engine/sound/DistanceAttenuation.h"
 #include "engine/sound/ExtendedSound.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 std::unique_ptr<cIni> readIni(const std::string& file)
 {
     auto ini = std::make_unique<cIni>(RBS::String::fromUtf8(file), false);
-    const std::string bytes = test::readFile(std::string(DATA_FOLDER) + "/" + file);
+    const std::string bytes = test::readFile(std::string(test::kDataFolder) + "/" + file);
     ini->parse(bytes.data(), uint32_t(bytes.size()));
     return ini;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Format.h"
 #include "engine/files/Ini.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ float number(const iIni& ini, const RBS::String& section, const char* key)
 TEST(ShippedSoundDucks, OnlyVoicesAndRareEventsDuckTheMusicAtMostThreeDecibelsWithASlowReturn)
 {
     cIni sounds("config/audio/sounds.ini", false);
-    const std::string bytes = test::readFile(std::string(DATA_FOLDER) + "/config/audio/sounds.ini");
+    const std::string bytes = test::readFile(std::string(test::kDataFolder) + "/config/audio/sounds.ini");
     sounds.parse(bytes.data(), uint32_t(bytes.size()));
     std::list<RBS::String> sections;
     sounds.getSections(sections);

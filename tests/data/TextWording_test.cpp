@@ -3,6 +3,7 @@
 // "Nahrung", the home hut is "Wohnhütte", and the player is spoken to as "du".
 #include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/TextWords.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const std::filesystem::path kData(DATA_FOLDER);
+const std::filesystem::path kData(test::kDataFolder);
 
 using test::sTextRow;
 

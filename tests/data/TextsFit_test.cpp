@@ -38,6 +38,7 @@
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/ShippedLanguages.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ namespace texts_fit {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kCampaignFolders[] = {"levels", "ce/levels"};
 const char* const kStartPanel = "config/game/interface/panel_start.ini";
 const char* const kGoalPanel = "config/game/interface/panel_goal.ini";

@@ -3,6 +3,7 @@
 // earned trophies differ in at least a quarter of their bits; a locked trophy is the dark
 // silhouette of its own earned picture's deed.
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 // Named, not anonymous: the unity build joins this file with the other data tests.
 namespace trophy_pictures {
 
-const std::string kData(DATA_FOLDER);
+const std::string kData(test::kDataFolder);
 constexpr unsigned kTrophies = 36;
 constexpr unsigned kSmall = 32;
 constexpr unsigned kHashSide = 8;

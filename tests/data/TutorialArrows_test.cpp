@@ -11,6 +11,7 @@
 #include "engine/files/Xml.h"
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace tutorial_arrows {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const Vector2 kCentre(512, 384);
 const char* const kArrowIni = "config/game/interface/tutorial_arrow.ini";
 // How far the arrow's bob lifts it from its rest (config/game/interface/tutorial.curve, "arrow_bob").

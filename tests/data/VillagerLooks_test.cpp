@@ -7,8 +7,9 @@
 #include "engine/files/Ini.h"
 #include "game/objects/CharacterLook.h"
 #include "tests/common/PngPicture.h"
-#include "tools/picture_maker/CharacterPictures.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
+#include "tools/picture_maker/CharacterPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace villager_looks {
 
 namespace fs = std::filesystem;
 
-const fs::path kData(DATA_FOLDER);
+const fs::path kData(test::kDataFolder);
 const char* const kKinds[] = {"worker", "clerk", "warrior"};
 constexpr size_t kLeastLooks = 4;
 // Two pixels differ clearly when their red, green and blue (laid over black by their alpha) differ

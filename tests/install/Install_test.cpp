@@ -4,6 +4,7 @@
 
 #include "tests/app/ProgramFixture.h"
 #include "tests/common/PngPicture.h"
+#include "tests/common/TestPaths.h"
 
 #include <X11/Xutil.h>
 
@@ -13,7 +14,7 @@
 namespace program_test {
 namespace {
 
-const fs::path kPrefix = INSTALL_PREFIX;
+const fs::path kPrefix = test::kInstallPrefix;
 const std::string kId = APPLICATION_ID;
 const std::string kDataFolder = "share/settlement";
 // The icon theme's sizes the installation fills.
@@ -101,7 +102,7 @@ TEST(Installation, HoldsTheProgramItsDataItsMenuEntryMetadataIconsAndManualPageA
     std::set<std::string> expected;
     addWithFolders(expected, "bin/settlement");
     addWithFolders(expected, kDataFolder + "/");
-    for (const std::string& data : entriesUnder(BUILD_DATA_FOLDER))
+    for (const std::string& data : entriesUnder(test::kBuildDataFolder))
         expected.insert(kDataFolder + "/" + data);
     addWithFolders(expected, "share/applications/" + kId + ".desktop");
     addWithFolders(expected, "share/metainfo/" + kId + ".metainfo.xml");
@@ -128,7 +129,7 @@ TEST(Installation, HoldsTheProgramItsDataItsMenuEntryMetadataIconsAndManualPageA
         EXPECT_EQ(executable, entry == "bin/settlement") << entry;
         if (entry.rfind(kDataFolder + "/", 0) == 0)
         {
-            const std::string built = std::string(BUILD_DATA_FOLDER) + "/" + entry.substr(kDataFolder.size() + 1);
+            const std::string built = std::string(test::kBuildDataFolder) + "/" + entry.substr(kDataFolder.size() + 1);
             ASSERT_TRUE(test::readFile(path.string()) == test::readFile(built)) << entry << " differs from " << built;
         }
     }
@@ -204,7 +205,7 @@ TEST(Installation, EveryIconIsAPngOfItsFoldersSizeShowingTheWindowIcon)
 std::vector<std::string> readmeSwitches()
 {
     std::vector<std::string> switches;
-    std::istringstream readme(test::readFile(std::string(SOURCE_ROOT) + "/README.md"));
+    std::istringstream readme(test::readFile(std::string(test::kSourceRoot) + "/README.md"));
     const std::regex word("`(-[a-z-]+(=([a-z]+:)?)?)[A-Z]?`");
     for (std::string line; std::getline(readme, line);)
         if (line.rfind("| `-", 0) == 0)
@@ -220,7 +221,7 @@ std::set<std::string> variablesTheCodeReads()
     std::set<std::string> names = {"SETTLEMENT_NO_MESSAGE_BOXES"};
     const std::regex read("getenv\\(\"([A-Z_]+)\"\\)|\"(XDG_[A-Z_]+)\"");
     for (const char* folder : {"engine", "game", "app"})
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_ROOT) / folder))
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(test::kSourceRoot) / folder))
         {
             if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
                 continue;
@@ -494,7 +495,7 @@ TEST_P(InstalledProgram, ReachesTheMainMenuWithANewHomeAndChangesNothingInItsRea
     EXPECT_EQ(changes, "") << "calls that change the data folder";
     // It ran on its own data: the build's data folder is untouched, and so is the installation a
     // copy was made from.
-    EXPECT_EQ(calls.find(std::string(BUILD_DATA_FOLDER) + "/"), std::string::npos)
+    EXPECT_EQ(calls.find(std::string(test::kBuildDataFolder) + "/"), std::string::npos)
         << "the build's data folder was used";
     if (GetParam() == eStart::MovedCopy)
     {

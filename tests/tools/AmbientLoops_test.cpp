@@ -3,6 +3,7 @@
 // into its start without a click or a fade, lasts 45 s or more and brings back its calls on no fixed period;
 // the shipped levels of both campaigns play their region's loop, and every loop is in the data
 // folder.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/DataIni.h"
 #include "tools/sound_maker/AmbientSounds.h"
 #include "tools/sound_maker/Loudness.h"
@@ -181,7 +182,7 @@ TEST(AmbientLoops, EveryMadeLoopDecodesAtTheLoudnessOfAll)
     for (const std::string& name : synth::ambientLoopNames())
     {
         SCOPED_TRACE(name);
-        std::ifstream in(DATA_FOLDER "/" + name, std::ios::binary);
+        std::ifstream in(std::string(test::kDataFolder) + "/" + name, std::ios::binary);
         ASSERT_TRUE(in.good());
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const synth::sLoudness loudness = synth::measureOggLoudness(bytes);

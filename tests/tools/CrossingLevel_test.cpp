@@ -1,6 +1,7 @@
 // The crossing, the extra campaign's first level: its report, the ghost lifted by the store's
 // upgrade, the trader gone with his hut, the cyclops chain at the ford, the player's progress there,
 // and the figures' pictures and sounds made.
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 #include "tests/tools/DataIni.h"
 #include "tests/tools/LevelCheckRun.h"
@@ -13,16 +14,17 @@
 
 namespace {
 
-const char* const kCrossingGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_01.txt";
-const char* const kStoreBuiltGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_01_store_built.txt";
+const std::string kCrossingGolden = std::string(test::kSourceRoot) + "/tests/fixtures/level_check_extra_01.txt";
+const std::string kStoreBuiltGolden =
+    std::string(test::kSourceRoot) + "/tests/fixtures/level_check_extra_01_store_built.txt";
 
 class CrossingLevel : public LevelCheckRun
 {
 protected:
     // The run of the arguments matches the golden text, twice alike.
-    void expectGoldenTwice(const std::string& arguments, const char* golden)
+    void expectGoldenTwice(const std::string& arguments, const std::string& golden)
     {
-        LevelCheckRun::expectGoldenTwice(DATA_FOLDER, arguments, golden);
+        LevelCheckRun::expectGoldenTwice(test::kDataFolder, arguments, golden);
         EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
     }
 
@@ -49,9 +51,9 @@ TEST_F(CrossingLevel, TheStoreAtLevelTwoLiftsTheGhostTwiceAlike)
 
 TEST_F(CrossingLevel, TheTraderLeavesWithHisRuinedHut)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "extra 1"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "extra 1"), 0) << errors;
     EXPECT_NE(output.find("  Peddler   shown needs food 5 gives money 3 "), std::string::npos) << output;
-    ASSERT_EQ(run(DATA_FOLDER, "extra 1 --command 'ruin Home' --frames 1"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "extra 1 --command 'ruin Home' --frames 1"), 0) << errors;
     const std::string after = afterCommand();
     EXPECT_NE(after.find("  Peddler   hidden needs food 5 gives money 3 "), std::string::npos) << after;
     EXPECT_NE(after.find("  Ghost     present "), std::string::npos) << after;
@@ -87,14 +89,14 @@ TEST_F(CrossingLevel, TheFordCampsCyclopsWakesTheHillCamp)
 // How many level folders the data folder holds for the campaign ("normal", "extra").
 size_t shippedCount(const std::string& campaign)
 {
-    const std::vector<test::sLevel> levels = test::shippedLevels(DATA_FOLDER);
+    const std::vector<test::sLevel> levels = test::shippedLevels(test::kDataFolder);
     return size_t(std::count_if(levels.begin(), levels.end(),
                                 [&](const test::sLevel& level) { return level.campaign == campaign; }));
 }
 
 TEST_F(CrossingLevel, AFreshPlayersProgressCountsTheCrossing)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "extra 1 --progress"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "extra 1 --progress"), 0) << errors;
     const std::string counts = "level counts: normal " + std::to_string(shippedCount("normal")) + ", extra " +
                                std::to_string(shippedCount("extra")) + "\n";
     EXPECT_EQ(output.rfind("campaign extra, level 1, a fresh player\n" + counts, 0), 0u) << output;

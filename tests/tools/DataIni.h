@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/common/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -24,7 +26,7 @@ inline std::string trimmed(const std::string& text)
 // The sections of an ini file of the data folder; comments and blank lines skipped.
 inline Sections readIni(const std::string& name)
 {
-    std::ifstream in(std::string(DATA_FOLDER "/") + name);
+    std::ifstream in(std::string(test::kDataFolder) + "/" + name);
     EXPECT_TRUE(in.good()) << name;
     Sections sections;
     std::string section;
@@ -59,6 +61,9 @@ inline std::string upperCase(std::string name)
     return name;
 }
 
-inline bool isMade(const std::string& file) { return std::filesystem::is_regular_file(DATA_FOLDER "/" + file); }
+inline bool isMade(const std::string& file)
+{
+    return std::filesystem::is_regular_file(std::string(test::kDataFolder) + "/" + file);
+}
 
 } // namespace data_ini

@@ -1,6 +1,7 @@
 // The sound check's design measures over signals made here (decay, noise share, band shares, timbre
 // distance), the sound names of take files, and the tool judging a small data folder's designs.
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tools/sound_check/DesignChecks.h"
 #include "tools/sound_maker/SoundSynth.h"
 
@@ -174,8 +175,9 @@ class DesignCheckRun : public ::testing::Test
 protected:
     int run()
     {
-        const std::string command = "'" SOUND_CHECK_PATH "' '" + temp / "data" + "' '" + temp / "targets.ini" + "' '" +
-                                    temp / "designs.ini" + "' >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
+        const std::string command = "'" + std::string(test::kSoundCheckPath) + "' '" + temp / "data" + "' '" +
+                                    temp / "targets.ini" + "' '" + temp / "designs.ini" + "' >'" + temp / "out" +
+                                    "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,5 +1,6 @@
 // The finale, the extra campaign's last level: its report, and the chain its objects make: the
 // boulder hides the ice key, the lit beacon melts the drift, and the drift hides the skill of running.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const char* const kFinaleGolden = SOURCE_ROOT "/tests/fixtures/level_check_extra_02.txt";
+const std::string kFinaleGolden = std::string(test::kSourceRoot) + "/tests/fixtures/level_check_extra_02.txt";
 
 using FinaleLevel = LevelCheckRun;
 
@@ -18,7 +19,7 @@ using FinaleLevel = LevelCheckRun;
 // error or warning on the way.
 TEST_F(FinaleLevel, TheFinaleGivesTheStoredReportTwiceAlike)
 {
-    expectGoldenTwice(DATA_FOLDER, "extra 2", kFinaleGolden);
+    expectGoldenTwice(test::kDataFolder, "extra 2", kFinaleGolden);
     EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
 }
@@ -42,7 +43,8 @@ TEST_F(FinaleLevel, TheBoulderFreesTheKeyAndTheLitBeaconTheSkill)
     for (const sStep& step : steps)
     {
         SCOPED_TRACE(step.command);
-        ASSERT_EQ(run(DATA_FOLDER, std::string("extra 2 --command '") + step.command + "' --frames 60"), 0) << errors;
+        ASSERT_EQ(run(test::kDataFolder, std::string("extra 2 --command '") + step.command + "' --frames 60"), 0)
+            << errors;
         const size_t at = output.find("after the command");
         ASSERT_NE(at, std::string::npos) << output;
         const std::string after = output.substr(at);

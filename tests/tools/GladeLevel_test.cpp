@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,18 @@
 
 namespace {
 
-const char* const kGladeGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal_03.txt";
+const std::string kGladeGolden = std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_03.txt";
 
 using GladeLevel = LevelCheckRun;
 
-TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike) { expectGoldenTwice(DATA_FOLDER, "normal 3", kGladeGolden); }
+TEST_F(GladeLevel, TheGladeGivesTheStoredReportTwiceAlike)
+{
+    expectGoldenTwice(test::kDataFolder, "normal 3", kGladeGolden);
+}
 
 TEST_F(GladeLevel, ClickingTheLibraryPaysItsResearchAndQueuesIt)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --click Library"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 3 --click Library"), 0) << errors;
     const size_t clicks = output.find("clicks, one a frame:\n");
     ASSERT_NE(clicks, std::string::npos) << output;
     EXPECT_EQ(output.substr(0, clicks), test::readFile(kGladeGolden));
@@ -33,7 +37,7 @@ TEST_F(GladeLevel, ClickingTheLibraryPaysItsResearchAndQueuesIt)
 // up to be taken. Left alone, the charger is full after its 20 s, once.
 TEST_F(GladeLevel, TheClearedBoulderShowsTheCrystalAndTheChargerFillsOnce)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --command 'clear Boulder' --frames 120"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 3 --command 'clear Boulder' --frames 120"), 0) << errors;
     const size_t after = output.find("\nafter the command");
     ASSERT_NE(after, std::string::npos) << output;
     EXPECT_NE(output.find("  frame 0 event object_cleared \"Boulder\"\n"), std::string::npos) << output;
@@ -43,7 +47,7 @@ TEST_F(GladeLevel, TheClearedBoulderShowsTheCrystalAndTheChargerFillsOnce)
         EXPECT_NE(commandRun.find(line), std::string::npos) << line << commandRun;
     EXPECT_NE(commandRun.find(" locks 10 (open) "), std::string::npos) << commandRun;
 
-    ASSERT_EQ(run(DATA_FOLDER, "normal 3 --frames 1800"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 3 --frames 1800"), 0) << errors;
     const size_t charged = output.find(" event skill_charger_charged \"Charger\"\n");
     ASSERT_NE(charged, std::string::npos) << output;
     EXPECT_EQ(output.find(" event skill_charger_charged", charged + 1), std::string::npos) << output;

@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 class GoalPanelRun : public LevelCheckRun
 {
 protected:
-    int run(const std::string& arguments) { return LevelCheckRun::run(DATA_FOLDER, arguments); }
+    int run(const std::string& arguments) { return LevelCheckRun::run(test::kDataFolder, arguments); }
 };
 
 // Past the gold time: its warnings ran, it dropped; the four goals of the start stand in two rows, the
@@ -19,7 +20,7 @@ protected:
 TEST_F(GoalPanelRun, TheFirstSampleLevelsPanelAfterTheGoldTime)
 {
     ASSERT_EQ(run("normal 1 --panels --elapsed 55 --frames 360 --frame '" + temp / "panel.png" + "'"), 0);
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_goal_panel_01.txt"));
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_goal_panel_01.txt"));
     EXPECT_FALSE(test::readFile(temp / "panel.png").empty());
 }
 

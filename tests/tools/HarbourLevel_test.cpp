@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +8,15 @@
 
 namespace {
 
-const char* const kHarbourGolden = SOURCE_ROOT "/tests/fixtures/level_check_normal_02.txt";
-const char* const kPierClearedGolden = SOURCE_ROOT "/tests/fixtures/level_check_pier_cleared_02.txt";
+const std::string kHarbourGolden = std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_02.txt";
+const std::string kPierClearedGolden =
+    std::string(test::kSourceRoot) + "/tests/fixtures/level_check_pier_cleared_02.txt";
 
 using HarbourLevel = LevelCheckRun;
 
 TEST_F(HarbourLevel, TheHarbourGivesTheStoredReportTwiceAlike)
 {
-    expectGoldenTwice(DATA_FOLDER, "normal 2", kHarbourGolden);
+    expectGoldenTwice(test::kDataFolder, "normal 2", kHarbourGolden);
 }
 
 // Two minutes after the pier is cleared: the sawmill has put out its first logs and waits for them to
@@ -22,13 +24,13 @@ TEST_F(HarbourLevel, TheHarbourGivesTheStoredReportTwiceAlike)
 TEST_F(HarbourLevel, AClearedPierBringsTheShipWhileTheSawmillFillsItsPile)
 {
     const std::string arguments = "normal 2 --command 'clear Pier' --frames 7200";
-    ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, arguments), 0) << errors;
     const size_t command = output.find("command \"clear Pier\"");
     ASSERT_NE(command, std::string::npos) << output;
     EXPECT_EQ(output.substr(0, command), test::readFile(kHarbourGolden));
     const std::string first = output.substr(command);
     EXPECT_EQ(first, test::readFile(kPierClearedGolden));
-    ASSERT_EQ(run(DATA_FOLDER, arguments), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, arguments), 0) << errors;
     EXPECT_EQ(output.substr(command), first);
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
 }

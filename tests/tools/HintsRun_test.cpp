@@ -1,3 +1,4 @@
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <filesystem>
@@ -10,8 +11,8 @@ using HintsRun = LevelCheckRun;
 
 TEST_F(HintsRun, TheVillagesHintsGiveTheStoredData)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --hints"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_hints_01.txt"));
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --hints"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_hints_01.txt"));
 }
 
 // An object that is no workplace drops its entry, is named by file, section and key, and fails
@@ -35,8 +36,8 @@ TEST_F(HintsRun, ACustomHintOnNoWorkplaceFailsTheCheck)
 
 TEST_F(HintsRun, TheOptionStandsAlone)
 {
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --hints --tutorial"), 2);
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --hints --frames 3"), 2);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --hints --tutorial"), 2);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --hints --frames 3"), 2);
 }
 
 } // namespace

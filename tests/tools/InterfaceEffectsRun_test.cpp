@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,9 @@ namespace {
 // has gone.
 TEST_F(LevelCheckRun, TheFirstSampleLevelsInterfaceEffectsOverItsPanels)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --panels --effects"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_effects_panels_01.txt"));
+    ASSERT_EQ(run(test::kDataFolder, "normal 1 --panels --effects"), 0) << errors;
+    EXPECT_EQ(output,
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_effects_panels_01.txt"));
     EXPECT_NE(output.find("goal trail of \"clear_trees\" from Oak1"), std::string::npos);
     EXPECT_NE(output.find("state 2 at 219.0,61.0, 0 live, gone"), std::string::npos) << "it ends by itself";
     EXPECT_NE(output.find("fly trail from the terrain's centre at 512.0,384.0 (started at 512.0,362.0), 2 branches"),

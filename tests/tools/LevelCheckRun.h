@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@ protected:
     // Runs the tool; returns its exit status and keeps what it printed.
     int run(const std::string& dataFolder, const std::string& arguments)
     {
-        const std::string command = "HOME='" + temp / "home" +
-                                    "' ASAN_OPTIONS=detect_leaks=0 '" LEVEL_CHECK_PATH "' '" + dataFolder + "' " +
-                                    arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
+        const std::string command = "HOME='" + temp / "home" + "' ASAN_OPTIONS=detect_leaks=0 '" +
+                                    std::string(test::kLevelCheckPath) + "' '" + dataFolder + "' " + arguments + " >'" +
+                                    temp / "out" + "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         errors = test::readFile(temp / "err");
@@ -62,7 +63,7 @@ protected:
         const std::filesystem::path copy = temp.path() / name;
         std::filesystem::create_directory(copy);
         for (const char* folder : {"config", "levels", "xml", "effects", "game", "common", "characters", "ce"})
-            std::filesystem::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+            std::filesystem::copy(std::string(test::kDataFolder) + "/" + std::string(folder), copy / folder,
                                   std::filesystem::copy_options::recursive);
         return copy;
     }

@@ -1,5 +1,6 @@
 #include "tests/common/PngPicture.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 #include "tools/picture_maker/DressingPictures.h"
 #include "tools/picture_maker/FigurePictures.h"
@@ -26,27 +27,29 @@ using LevelCheck = LevelCheckRun;
 
 TEST_F(LevelCheck, TheSampleLevelGivesTheStoredReport)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    ASSERT_EQ(run(test::kDataFolder, "0 1"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(run(test::kDataFolder, "normal 1"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
 }
 
 TEST_F(LevelCheck, AProbeWalksOverTheBridgeAsStored)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --walk 7 22"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --walk 7 22"), 0) << errors;
     const size_t walk = output.find("walk from node id 7");
     ASSERT_NE(walk, std::string::npos) << output;
-    EXPECT_EQ(output.substr(0, walk), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
-    EXPECT_EQ(output.substr(walk), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_walk_01.txt"));
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --walk 7 99"), 1);
+    EXPECT_EQ(output.substr(0, walk),
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(output.substr(walk),
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_walk_01.txt"));
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --walk 7 99"), 1);
     EXPECT_NE(errors.find("No road node has the id 99."), std::string::npos) << errors;
 }
 
 TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
 {
     const std::string frame = temp / "walk.png";
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --walk 7 22 --frame '" + frame + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --walk 7 22 --frame '" + frame + "'"), 0) << errors;
     const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     // Half of the road lies behind the probe when the frame is taken: it crosses the meadow west
@@ -75,7 +78,7 @@ TEST_F(LevelCheck, TheFrameOfAWalkShowsTheProbeMidWay)
 TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
 {
     const std::string frame = temp / "frame.png";
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --frame '" + frame + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --frame '" + frame + "'"), 0) << errors;
     const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     ASSERT_EQ(picture.height, pictures::kGroundHeight);
@@ -90,7 +93,7 @@ TEST_F(LevelCheck, TheSavedFrameShowsTheLevelInDrawOrder)
     // The meadow as the ground picture has it on a bare spot (clear of the scenery and of the cloud
     // shadows' first place), and the river's water (a ground-band object) through the clear part of
     // the overlay, where the ground picture keeps the bare river bed.
-    const test::sPngPicture ground = readPng(std::string(DATA_FOLDER) + "/levels/01/ground.png");
+    const test::sPngPicture ground = readPng(std::string(test::kDataFolder) + "/levels/01/ground.png");
     const sRgba meadow = picture.at(330, 672);
     EXPECT_GT(meadow.g, meadow.r + 20);
     EXPECT_EQ(meadow.g, ground.at(330, 672).g);
@@ -213,7 +216,7 @@ TEST_F(LevelCheck, AClearedBoulderFreesTheNorthSpurWhileARestoredOneKeepsItLocke
                                                 {"restore Boulder", "obstacle_restored", " standing "}})
     {
         // The collapse plays out over the frames.
-        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + command + "' --frames 90"), 0) << errors;
+        ASSERT_EQ(run(test::kDataFolder, std::string("0 1 --command '") + command + "' --frames 90"), 0) << errors;
         EXPECT_NE(output.find(std::string("frame 0 event ") + event + " \"Boulder\"\n"), std::string::npos) << output;
         const size_t obstacles = output.find("\nobstacles:", output.find("\nafter the command"));
         ASSERT_NE(obstacles, std::string::npos) << output;
@@ -227,10 +230,11 @@ TEST_F(LevelCheck, AClearedBoulderFreesTheNorthSpurWhileARestoredOneKeepsItLocke
 
 TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --command 'build Store' --frames 60"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --command 'build Store' --frames 60"), 0) << errors;
     const size_t command = output.find("command \"build Store\", then 60 frames of 1/60 s:\n");
     ASSERT_NE(command, std::string::npos) << output;
-    EXPECT_EQ(output.substr(0, command), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(output.substr(0, command),
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
     const std::string commandRun = output.substr(command);
     EXPECT_NE(commandRun.find("\n  frame 0 event object_upgraded \"Store\" level \"1\"\n"), std::string::npos)
         << commandRun;
@@ -251,7 +255,7 @@ TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
           sCase{"ruin Home", "object_ruined \"Home\"", "Home", " level 2/2 ruined "},
           sCase{"ruin Store", "", "Store", " level 0/2 site "}, sCase{"build Well", "", "Well", " level 1/1 ruined "}})
     {
-        ASSERT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + c.command + "' --frames 30"), 0)
+        ASSERT_EQ(run(test::kDataFolder, std::string("0 1 --command '") + c.command + "' --frames 30"), 0)
             << c.command << errors;
         const size_t after = output.find("\nafter the command");
         ASSERT_NE(after, std::string::npos) << c.command << output;
@@ -269,10 +273,11 @@ TEST_F(LevelCheck, AScriptCommandChangesItsBuildingAndPrintsItsEvents)
 // locks it, the well's repair is paid and queued, open ground hovers nothing.
 TEST_F(LevelCheck, ClicksGoThroughTheClickInputAndPrintWhatTheySetOff)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --click NorthPine --click Well --click 10,10"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --click NorthPine --click Well --click 10,10"), 0) << errors;
     const size_t clicks = output.find("clicks, one a frame:\n");
     ASSERT_NE(clicks, std::string::npos) << output;
-    EXPECT_EQ(output.substr(0, clicks), test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(output.substr(0, clicks),
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
     const std::string clicked = output.substr(clicks);
     for (const char* line :
          {"  frame 1 click NorthPine: over \"NorthPine\"\n", "  frame 1 event object_clicked \"NorthPine\"\n",
@@ -285,14 +290,14 @@ TEST_F(LevelCheck, ClicksGoThroughTheClickInputAndPrintWhatTheySetOff)
     EXPECT_NE(workplaceLine(clicked, "Well").find(" ordered "), std::string::npos) << clicked;
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
 
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --click Shed"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --click Shed"), 1);
     EXPECT_NE(errors.find("The click 'Shed' names no object of the level and is no point x,y."), std::string::npos)
         << errors;
     for (const char* arguments :
          {"0 1 --click", "0 1 --click Well --command 'build Store'", "0 1 --click Well --walk 7 22",
           "0 1 --click Well --effects", "0 1 --click Well --effect fire --at 1,2", "0 1 --click Well --frames 3"})
     {
-        EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
+        EXPECT_EQ(run(test::kDataFolder, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;
     }
 }
@@ -304,7 +309,7 @@ TEST_F(LevelCheck, ACommandThatCannotRunIsReported)
           std::pair{"build Shed", "The command 'build Shed' names no object of the level."},
           std::pair{"build", "The command 'build' names no object of the level."}})
     {
-        EXPECT_EQ(run(DATA_FOLDER, std::string("0 1 --command '") + command + "'"), 1) << command;
+        EXPECT_EQ(run(test::kDataFolder, std::string("0 1 --command '") + command + "'"), 1) << command;
         EXPECT_NE(errors.find(error), std::string::npos) << command << errors;
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << command << errors;
     }
@@ -314,16 +319,19 @@ TEST_F(LevelCheck, ACommandThatCannotRunIsReported)
 // village's report, tutorial and hints as stored, no lint fault.
 TEST_F(LevelCheck, ARunOfSeveralPartsPrintsEachAsItsRunAlone)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --lint --hints --report --tutorial"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --lint --hints --report --tutorial"), 0) << errors;
     EXPECT_EQ(output.rfind("== report\n", 0), 0u) << output;
     std::map<std::string, std::string> parts = partsOf(output);
-    EXPECT_EQ(parts["report"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_normal_01.txt"));
-    EXPECT_EQ(parts["tutorial"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_tutorial_01.txt"));
-    EXPECT_EQ(parts["hints"], test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_hints_01.txt"));
+    EXPECT_EQ(parts["report"],
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_normal_01.txt"));
+    EXPECT_EQ(parts["tutorial"],
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_tutorial_01.txt"));
+    EXPECT_EQ(parts["hints"],
+              test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_hints_01.txt"));
     EXPECT_EQ(parts["lint"], "no faults\n");
     EXPECT_EQ(parts.size(), 4u) << output;
     // Only the parts asked.
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --report --hints"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --report --hints"), 0) << errors;
     EXPECT_EQ(output, "== report\n" + parts["report"] + "== hints\n" + parts["hints"]);
 }
 
@@ -365,15 +373,15 @@ TEST_F(LevelCheck, BadArgumentsShowTheUsage)
                                   "0 1 --lint --look",
                                   "0 1 --report --look"})
     {
-        EXPECT_EQ(run(DATA_FOLDER, arguments), 2) << arguments;
+        EXPECT_EQ(run(test::kDataFolder, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;
     }
 }
 
 TEST_F(LevelCheck, AFireOnTheSampleLevelGivesTheStoredRun)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect fire --at 300,200"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_effect_fire.txt"));
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effect fire --at 300,200"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_effect_fire.txt"));
 }
 
 // A shipped effect and the check's arguments that play it (after "--effect"), a case of its own.
@@ -396,7 +404,7 @@ class ShippedEffect : public LevelCheckRun, public ::testing::WithParamInterface
 TEST_P(ShippedEffect, ShowsParticlesAndEnds)
 {
     const std::string effect = GetParam().arguments;
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect " + effect + " --at 300,200"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effect " + effect + " --at 300,200"), 0) << errors;
     EXPECT_NE(output.find("\nended after "), std::string::npos) << output;
     unsigned most = 0;
     for (size_t at = output.find(" live "); at != std::string::npos; at = output.find(" live ", at + 1))
@@ -410,15 +418,15 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedEffect, ::testing::ValuesIn(kShippedEff
 
 TEST_F(LevelCheck, AnEffectCutShortSaysSoAndOneOfAnUnknownSectionIsNamed)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect smoke --at 300,200 --frames 30"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effect smoke --at 300,200 --frames 30"), 0) << errors;
     EXPECT_NE(output.find("\ncut off after 30 frames (0.50 s) with "), std::string::npos) << output;
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --effect fire NONE --at 300,200"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --effect fire NONE --at 300,200"), 1);
     EXPECT_NE(errors.find("The section [NONE] is not in 'config/game/effects/ruin.ini'."), std::string::npos) << errors;
 }
 
 TEST_F(LevelCheck, EveryObstacleAndFlyingEffectEndsOnTheSampleLevel)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effects"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effects"), 0) << errors;
     EXPECT_EQ(errors.find("WARNING"), std::string::npos) << errors;
     std::istringstream lines(output);
     std::string line;
@@ -445,15 +453,15 @@ TEST_F(LevelCheck, EveryObstacleAndFlyingEffectEndsOnTheSampleLevel)
     EXPECT_EQ(names, (std::vector<std::string>{"take", "product", "collapse", "leaves", "conjure show", "conjure hide",
                                                "score", "ship", "batch", "mark", "route"}));
     EXPECT_EQ(ended, 11);
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effects --frames 20"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effects --frames 20"), 0) << errors;
     EXPECT_NE(output.find("gone     -"), std::string::npos) << "cut short, some have not ended: " << output;
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --effects --walk 1 2"), 2);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --effects --walk 1 2"), 2);
 }
 
 TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)
 {
     const std::string frame = temp / "fire.png";
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --effect fire --at 300,200 --frame '" + frame + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --effect fire --at 300,200 --frame '" + frame + "'"), 0) << errors;
     const test::sPngPicture picture = readPng(frame);
     ASSERT_EQ(picture.width, pictures::kGroundWidth);
     unsigned brightest = 0;
@@ -461,7 +469,7 @@ TEST_F(LevelCheck, TheFrameOfAnEffectShowsItAtHalfItsLife)
         for (unsigned x = 270; x < 330; ++x)
             brightest = std::max<unsigned>(brightest, picture.at(x, y).r);
     EXPECT_GT(brightest, 200u) << "the flames burn over the meadow";
-    const test::sPngPicture ground = readPng(std::string(DATA_FOLDER) + "/levels/01/ground.png");
+    const test::sPngPicture ground = readPng(std::string(test::kDataFolder) + "/levels/01/ground.png");
     EXPECT_EQ(picture.at(300, 400).r, ground.at(300, 400).r) << "and nowhere else";
 }
 

@@ -2,6 +2,7 @@
 // tools/dress_levels.py --file) laid over the first level of a copy of the data folder, whose side
 // files it keeps: the fixture has no fault, and each broken copy of it is caught and named in its
 // line of the report.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFixture = SOURCE_ROOT "/tests/fixtures/levels/lint/01/level.xml";
+const std::string kFixture = std::string(test::kSourceRoot) + "/tests/fixtures/levels/lint/01/level.xml";
 const char* const kLevel = "levels/01/level.xml";
 
 // A change to a file of the copy: `from` replaced by `to`, or the file removed without `from`.
@@ -43,7 +44,7 @@ protected:
     {
         const fs::path copy = copyData();
         for (const char* folder : {"fonts", "ambient", "pictures", "game/objects/scenery"})
-            fs::copy(DATA_FOLDER "/" + std::string(folder), copy / folder,
+            fs::copy(std::string(test::kDataFolder) + "/" + std::string(folder), copy / folder,
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
         fs::copy_file(kFixture, copy / kLevel, fs::copy_options::overwrite_existing);
         return copy;

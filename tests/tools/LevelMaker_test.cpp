@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,7 +17,8 @@ namespace {
 // Runs the tool with the arguments after the output file; its exit status.
 int makeLevel(const std::string& nodesAndSeed, const std::string& file, const std::string& rest)
 {
-    const std::string command = "'" LEVEL_MAKER_PATH "' " + nodesAndSeed + " '" + file + "' " + rest + " 2>/dev/null";
+    const std::string command =
+        "'" + std::string(test::kLevelMakerPath) + "' " + nodesAndSeed + " '" + file + "' " + rest + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

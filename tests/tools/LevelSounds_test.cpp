@@ -1,5 +1,6 @@
 // The won level's sounds: common.ini names two effects of the sound list, each made as its own
 // jingle, the medal's the longer one.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/DataIni.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(LevelSounds, TheWinSoundsNamedByTheLevelRulesAreMadeAndDiffer)
         ASSERT_NE(found, sounds.end()) << effect;
         const std::string file = found->second.at("path1");
         ASSERT_TRUE(isMade(file)) << file;
-        sizes[index++] = std::filesystem::file_size(DATA_FOLDER "/" + file);
+        sizes[index++] = std::filesystem::file_size(std::string(test::kDataFolder) + "/" + file);
     }
     EXPECT_LT(sizes[0], sizes[1]) << "the medal's jingle has a note more";
 }

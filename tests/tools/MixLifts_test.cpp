@@ -4,6 +4,7 @@
 // 6 LU over the whole band. The bed is
 // the 90th percentile of the game tracks' momentary loudness; a sound counts at its loudness while it
 // sounds, where it stands nearest the listener.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/DataIni.h"
 #include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/SoundFiles.h"
@@ -30,7 +31,10 @@ constexpr double kLoudPassage = 0.9;
 constexpr double kVoiceLiftMin = 3.0;
 constexpr double kEventLiftMin = 6.0;
 
-soundcheck::sSamples read(const std::string& file) { return soundcheck::readSound(DATA_FOLDER "/" + file); }
+soundcheck::sSamples read(const std::string& file)
+{
+    return soundcheck::readSound(std::string(test::kDataFolder) + "/" + file);
+}
 
 // A volume of config.ini's [Sound] as a gain.
 double userGain(const char* key) { return std::stod(valueOf(readIni("config/config.ini"), "Sound", key)) / 100.0; }
@@ -111,7 +115,8 @@ TEST(MixLifts, VoicesRiseOverTheMusicInTheSpeechBand)
 {
     const double bed = musicBed(true);
     const auto gains = fileGains();
-    const auto lines = synth::readVoiceLinesFile(SOURCE_ROOT "/tools/sound_maker/voices/lines.voices");
+    const auto lines =
+        synth::readVoiceLinesFile(std::string(test::kSourceRoot) + "/tools/sound_maker/voices/lines.voices");
     ASSERT_FALSE(lines.empty());
     for (const synth::sVoiceLine& line : lines)
     {

@@ -1,3 +1,4 @@
+#include "tests/common/TestPaths.h"
 #include "tools/sound_maker/music/MusicRenderer.h"
 
 #include "tools/sound_maker/Loudness.h"
@@ -254,7 +255,8 @@ form A
 std::vector<std::string> gameScores()
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(test::kSourceRoot) + "/tools/sound_maker/music/scores"))
         if (entry.path().extension() == ".score")
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
@@ -267,7 +269,7 @@ class GameScoreStems : public testing::TestWithParam<std::string>
 
 TEST_P(GameScoreStems, TheTuneSitsUnderTheMixAndThePercussionIsHeard)
 {
-    std::ifstream in(SOURCE_ROOT "/tools/sound_maker/music/scores/" + GetParam() + ".score");
+    std::ifstream in(std::string(test::kSourceRoot) + "/tools/sound_maker/music/scores/" + GetParam() + ".score");
     std::ostringstream text;
     text << in.rdbuf();
     const music::sScore score = music::parseScore(text.str());

@@ -1,3 +1,4 @@
+#include "tests/common/TestPaths.h"
 #include "tools/sound_maker/music/Score.h"
 
 #include <gtest/gtest.h>
@@ -394,7 +395,8 @@ TEST(MusicScore, EachProgramHasAPlayableRange)
 TEST(MusicScore, EveryScoreOfTheGameReads)
 {
     size_t scores = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(test::kSourceRoot) + "/tools/sound_maker/music/scores"))
     {
         std::ifstream in(entry.path());
         std::ostringstream text;
@@ -464,7 +466,8 @@ form A
 // purpose.
 TEST(MusicScore, EveryScoresAccompanimentMovesWithTheChords)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT "/tools/sound_maker/music/scores"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(test::kSourceRoot) + "/tools/sound_maker/music/scores"))
     {
         std::ifstream in(entry.path());
         std::ostringstream text;

@@ -5,6 +5,7 @@
 // clicks the village of normal 5 every 1.5 s: orders taken, refused for want of workers and of goods.
 
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/WaveCapture.h"
 #include "tools/sound_check/Fourier.h"
 #include "tools/sound_check/MixMeasures.h"
@@ -225,9 +226,9 @@ protected:
     int play(const std::string& arguments, double steadyMusic = 0.0)
     {
         const std::filesystem::path data = temp / "assets";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(DATA_FOLDER))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(test::kDataFolder))
         {
-            const std::filesystem::path copy = data / std::filesystem::relative(entry.path(), DATA_FOLDER);
+            const std::filesystem::path copy = data / std::filesystem::relative(entry.path(), test::kDataFolder);
             if (entry.is_directory())
                 std::filesystem::create_directories(copy);
             else
@@ -249,9 +250,9 @@ protected:
                             << temp / "out.wav"
                             << "\n";
         const std::string command = "HOME='" + temp / "home" + "' ALSOFT_CONF='" + conf +
-                                    "' ALSOFT_DRIVERS=wave ASAN_OPTIONS=detect_leaks=0 '" PLAY_LEVEL_PATH "' '" +
-                                    data.string() + "' " + arguments + " --sound >'" + temp / "out" + "' 2>'" +
-                                    temp / "err" + "'";
+                                    "' ALSOFT_DRIVERS=wave ASAN_OPTIONS=detect_leaks=0 '" +
+                                    std::string(test::kPlayLevelPath) + "' '" + data.string() + "' " + arguments +
+                                    " --sound >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -280,7 +281,8 @@ protected:
 
 TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrdersAndTheWorkRiseAboveTheBed)
 {
-    const int status = play("normal 5 '" SOURCE_ROOT "/tests/fixtures/sound/orders_normal_05.script' --max-time 19");
+    const int status = play("normal 5 '" + std::string(test::kSourceRoot) +
+                            "/tests/fixtures/sound/orders_normal_05.script' --max-time 19");
     ASSERT_TRUE(status == 0 || status == 2) << output;
     const test::sCapture capture = test::readCapture(test::readFile(temp / "out.wav"));
     ASSERT_EQ(capture.rate, 44100u);
@@ -294,7 +296,7 @@ TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrders
     for (const char* name : {"task_accepted", "task_declined", "warrior_shout_1", "warrior_shout_2", "warrior_shout_3"})
     {
         const test::sCapture take =
-            test::readCapture(test::readFile(std::string(DATA_FOLDER) + "/sounds/" + name + ".wav"));
+            test::readCapture(test::readFile(std::string(test::kDataFolder) + "/sounds/" + name + ".wav"));
         ASSERT_FALSE(take.frames.empty()) << name;
         takes.push_back(decimated(take.frames, take.channels));
     }
@@ -326,7 +328,7 @@ TEST_F(OrderSounds, EveryOrderIsHeardWithinAHundredFiftyMillisecondsAndTheOrders
 
     // The figures' work: every blow of the takes found in the recording.
     std::vector<double> workLifts;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(DATA_FOLDER) + "/sounds"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(test::kDataFolder) + "/sounds"))
     {
         const std::string name = entry.path().stem().string();
         if (!std::any_of(std::begin(kWorkSounds), std::end(kWorkSounds),
@@ -350,8 +352,9 @@ TEST_F(OrderSounds, NoOrderDucksTheMusic)
 {
     constexpr double kTone = 70.0;
     constexpr double kFadedIn = 3.0;
-    const int status =
-        play("normal 5 '" SOURCE_ROOT "/tests/fixtures/sound/orders_normal_05.script' --max-time 19", kTone);
+    const int status = play("normal 5 '" + std::string(test::kSourceRoot) +
+                                "/tests/fixtures/sound/orders_normal_05.script' --max-time 19",
+                            kTone);
     ASSERT_TRUE(status == 0 || status == 2) << output;
     const test::sCapture capture = test::readCapture(test::readFile(temp / "out.wav"));
     ASSERT_EQ(capture.rate, 44100u);

@@ -8,6 +8,7 @@
 #include "engine/platform/UserDataVersion.h"
 #include "tests/common/RecordingLogManager.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/data/ShippedLevels.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@
 
 namespace {
 
-const char* const kPlayFolder = SOURCE_ROOT "/tests/fixtures/play";
-const char* const kProofFolder = SOURCE_ROOT "/tests/fixtures/play/proofs";
-const std::string kWinScript = SOURCE_ROOT "/tests/fixtures/play/normal_01.script";
+const std::string kPlayFolder = std::string(test::kSourceRoot) + "/tests/fixtures/play";
+const std::string kProofFolder = std::string(test::kSourceRoot) + "/tests/fixtures/play/proofs";
+const std::string kWinScript = std::string(test::kSourceRoot) + "/tests/fixtures/play/normal_01.script";
 
 // A stored play: "<campaign>_<NN>.script" plays level NN of the campaign, its log beside it.
 struct sStoredPlay
@@ -71,7 +72,7 @@ struct sShippedLevel
 std::vector<sShippedLevel> shippedLevels()
 {
     std::vector<sShippedLevel> levels;
-    for (const test::sLevel& level : test::shippedLevels(DATA_FOLDER))
+    for (const test::sLevel& level : test::shippedLevels(test::kDataFolder))
         levels.push_back({std::string(level.campaign) + "_" + level.number,
                           std::string(level.campaign) + " " + std::to_string(std::stoi(level.number))});
     return levels;
@@ -81,7 +82,7 @@ std::vector<sShippedLevel> shippedLevels()
 std::string lastNormalLevel()
 {
     std::string last;
-    for (const test::sLevel& level : test::shippedLevels(DATA_FOLDER))
+    for (const test::sLevel& level : test::shippedLevels(test::kDataFolder))
         if (std::string(level.campaign) == "normal")
             last = level.number;
     return last;
@@ -124,8 +125,9 @@ protected:
     // Runs the tool; returns its exit status and keeps what it printed.
     int run(const std::string& dataFolder, const std::string& arguments)
     {
-        const std::string command = "HOME='" + temp / "home" + "' ASAN_OPTIONS=detect_leaks=0 '" PLAY_LEVEL_PATH "' '" +
-                                    dataFolder + "' " + arguments + " >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
+        const std::string command = "HOME='" + temp / "home" + "' ASAN_OPTIONS=detect_leaks=0 '" +
+                                    std::string(test::kPlayLevelPath) + "' '" + dataFolder + "' " + arguments + " >'" +
+                                    temp / "out" + "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         errors = test::readFile(temp / "err");
@@ -165,10 +167,11 @@ protected:
     {
         const std::filesystem::path data = temp.path() / "data";
         std::filesystem::create_directory(data);
-        for (const auto& entry : std::filesystem::directory_iterator(DATA_FOLDER))
+        for (const auto& entry : std::filesystem::directory_iterator(test::kDataFolder))
             if (entry.path().filename() != "levels")
                 std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
-        std::filesystem::copy(DATA_FOLDER "/levels", data / "levels", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(test::kDataFolder) + "/levels", data / "levels",
+                              std::filesystem::copy_options::recursive);
         const std::filesystem::path level = data / "levels" / "01" / "level.xml";
         std::string text = test::readFile(level);
         edit(text);
@@ -199,12 +202,12 @@ class StoredPlay : public PlayLevel, public ::testing::WithParamInterface<sStore
 TEST_P(StoredPlay, WinsItsLevelWithTheStoredLogTwiceAlike)
 {
     const sStoredPlay& play = GetParam();
-    ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, play.arguments + " '" + play.script + "'"), 0) << errors;
     const std::string first = output;
     EXPECT_TRUE(first.find("\nresult 1\n") != std::string::npos || first.find("\nresult 2\n") != std::string::npos)
         << first;
     EXPECT_EQ(first, test::readFile(play.log));
-    ASSERT_EQ(run(DATA_FOLDER, play.arguments + " '" + play.script + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, play.arguments + " '" + play.script + "'"), 0) << errors;
     EXPECT_EQ(output, first);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path() / "home"))
         EXPECT_FALSE(entry.is_regular_file()) << entry.path() << ": the play wrote a player's file";
@@ -221,18 +224,18 @@ class LevelProof : public PlayLevel, public ::testing::WithParamInterface<sShipp
 TEST_P(LevelProof, WinsWithGoldAsStored)
 {
     const sShippedLevel& level = GetParam();
-    const std::string script = std::string(kProofFolder) + "/" + level.name + ".script";
-    const std::string log = std::string(kProofFolder) + "/" + level.name + ".log";
+    const std::string script = kProofFolder + "/" + level.name + ".script";
+    const std::string log = kProofFolder + "/" + level.name + ".log";
     ASSERT_TRUE(std::filesystem::exists(script) && std::filesystem::exists(log))
         << level.name << " has no proof: run scripts/record-proofs.sh " << level.name;
-    ASSERT_EQ(run(DATA_FOLDER, level.arguments + " '" + script + "'"), 0) << level.name << ": " << errors;
+    ASSERT_EQ(run(test::kDataFolder, level.arguments + " '" + script + "'"), 0) << level.name << ": " << errors;
     const std::string stored = test::readFile(log);
     EXPECT_TRUE(endValue(output, "result") == "1" || endValue(output, "result") == "2") << level.name << ": not won";
     EXPECT_EQ(endValue(output, "medal"), "gold") << level.name;
     EXPECT_EQ(endValue(output, "seconds"), endValue(stored, "seconds")) << level.name;
     if (output != stored)
     {
-        const std::filesystem::path now = std::filesystem::path(PROOF_OUTPUT_FOLDER) / (level.name + ".log");
+        const std::filesystem::path now = std::filesystem::path(test::kProofOutputFolder) / (level.name + ".log");
         std::filesystem::create_directories(now.parent_path());
         std::ofstream(now, std::ios::binary) << output;
         ADD_FAILURE() << level.name << "'s proof log differs at " << firstDifference(stored, output)
@@ -307,7 +310,7 @@ TEST_F(PlayLevel, ALevelWonByItsStartStockPrintsEveryStateItPasses)
 TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
 {
     const std::string script = temp / "auto.script";
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
     const std::string played = output;
     EXPECT_EQ(endValue(played, "result"), "1");
     EXPECT_EQ(endValue(played, "medal"), "gold");
@@ -315,9 +318,9 @@ TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
     // The tutorial's window is closed by its button, a screen point.
     EXPECT_NE(played.find(" click screen "), std::string::npos) << played;
     const std::string written = test::readFile(script);
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 1 '" + script + "'"), 0) << errors;
     EXPECT_EQ(output, played);
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 1 --auto --write-script '" + script + "'"), 0) << errors;
     EXPECT_EQ(test::readFile(script), written);
     expectSanitizersQuiet();
 }
@@ -326,7 +329,7 @@ TEST_F(PlayLevel, TheAutomaticPlayerWinsTheVillageAndItsScriptReplaysAlike)
 // with gold; a pace outside 1 to 60 seconds is refused.
 TEST_F(PlayLevel, TheAutomaticPlayerAtAPersonsPaceClicksOnceASecondAtMost)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 1 --auto --click-pace 1"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 1 --auto --click-pace 1"), 0) << errors;
     EXPECT_EQ(endValue(output, "medal"), "gold");
     std::istringstream lines(output);
     std::vector<long> clicks;
@@ -338,7 +341,7 @@ TEST_F(PlayLevel, TheAutomaticPlayerAtAPersonsPaceClicksOnceASecondAtMost)
         EXPECT_GE(clicks[click] - clicks[click - 1], 1000) << "click " << click << " at " << clicks[click] << " ms";
     for (const char* pace : {"0", "61", "x"})
     {
-        EXPECT_EQ(run(DATA_FOLDER, std::string("normal 1 --auto --click-pace ") + pace), 1) << pace;
+        EXPECT_EQ(run(test::kDataFolder, std::string("normal 1 --auto --click-pace ") + pace), 1) << pace;
         EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
     }
 }
@@ -346,7 +349,7 @@ TEST_F(PlayLevel, TheAutomaticPlayerAtAPersonsPaceClicksOnceASecondAtMost)
 // Cut short, the automatic player exits 2 and says what each unfinished goal waits for.
 TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
 {
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 --auto --max-time 8"), 2) << errors;
+    EXPECT_EQ(run(test::kDataFolder, "normal 1 --auto --max-time 8"), 2) << errors;
     EXPECT_NE(output.find("\nwaiting for goal \"gather_food\": "), std::string::npos) << output;
     EXPECT_NE(output.find("(stock "), std::string::npos) << output;
     EXPECT_NE(output.find("waiting for goal \"open_spur\": "), std::string::npos) << output;
@@ -357,7 +360,7 @@ TEST_F(PlayLevel, TheAutomaticPlayerCutShortSaysWhatItWaitsFor)
 std::vector<std::string> trophyNames()
 {
     std::vector<std::string> names;
-    std::istringstream ini(test::readFile(std::string(DATA_FOLDER) + "/config/trophy/trophies.ini"));
+    std::istringstream ini(test::readFile(std::string(test::kDataFolder) + "/config/trophy/trophies.ini"));
     const std::string prefix = "[TROPHY_";
     for (std::string line; std::getline(ini, line);)
         if (line.rfind(prefix, 0) == 0 && line.back() == ']')
@@ -407,19 +410,19 @@ void noteEarnedLevels(const std::string& run, const std::string& campaign, std::
 // as the game's stages go: every level won with gold, the runs those the level table shows, and the
 // store read back at the end holds every trophy, just_a_hero and the_invader among them. Each
 // campaign is a case of its own (a sanitized run of forty levels takes minutes on a busy machine):
-// the first leaves the player's folder and its run in CAMPAIGN_FOLDER for the second, which CTest
+// the first leaves the player's folder and its run in test::kCampaignFolder for the second, which CTest
 // runs after it. The second prints the level on which each trophy came.
-const std::string kCampaignUser = CAMPAIGN_FOLDER "/user";
-const std::string kNormalCampaignRun = CAMPAIGN_FOLDER "/normal.log";
+const std::string kCampaignUser = std::string(test::kCampaignFolder) + "/user";
+const std::string kNormalCampaignRun = std::string(test::kCampaignFolder) + "/normal.log";
 
 TEST_F(PlayLevel, TheAutomaticPlayerPlaysTheNormalCampaignWithANewPlayer)
 {
-    std::filesystem::remove_all(CAMPAIGN_FOLDER);
-    std::filesystem::create_directories(CAMPAIGN_FOLDER);
-    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
+    std::filesystem::remove_all(test::kCampaignFolder);
+    std::filesystem::create_directories(test::kCampaignFolder);
+    ASSERT_EQ(run(test::kDataFolder, "normal --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
     const std::string normal = output;
     test::writeFile(kNormalCampaignRun, normal);
-    EXPECT_EQ(normal, test::readFile(std::string(kProofFolder) + "/campaign_normal.log"))
+    EXPECT_EQ(normal, test::readFile(kProofFolder + "/campaign_normal.log"))
         << "scripts/record-proofs.sh stores the run anew";
     EXPECT_EQ(normal.rfind("01 result 1 medal gold ", 0), 0u) << normal;
     EXPECT_NE(normal.find("\n" + lastNormalLevel() + " result 2 medal gold "), std::string::npos) << normal;
@@ -436,9 +439,9 @@ TEST_F(PlayLevel, ThePlayerOfTheNormalCampaignPlaysTheExtraCampaignAndHoldsEvery
 {
     const std::string normal = test::readFile(kNormalCampaignRun);
     ASSERT_FALSE(normal.empty()) << "the normal campaign's case leaves its run in " << kNormalCampaignRun;
-    ASSERT_EQ(run(DATA_FOLDER, "extra --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "extra --campaign --user-folder '" + kCampaignUser + "'"), 0) << errors;
     const std::string extra = output;
-    EXPECT_EQ(extra, test::readFile(std::string(kProofFolder) + "/campaign_extra.log"))
+    EXPECT_EQ(extra, test::readFile(kProofFolder + "/campaign_extra.log"))
         << "scripts/record-proofs.sh stores the run anew";
     EXPECT_EQ(extra.rfind("01 result 1 medal gold ", 0), 0u) << extra;
     std::vector<std::string> held = listed(lastLineAfter(extra, "held"));
@@ -455,7 +458,7 @@ TEST_F(PlayLevel, ThePlayerOfTheNormalCampaignPlaysTheExtraCampaignAndHoldsEvery
     EXPECT_EQ(earnedOn["the_invader"].rfind("extra ", 0), 0u) << earnedOn["the_invader"];
     EXPECT_TRUE(
         std::filesystem::exists(std::filesystem::path(kCampaignUser) / "Emberleaf" / "Settlement" / "data.plsv"));
-    EXPECT_EQ(run(DATA_FOLDER, "normal --campaign --from 0"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal --campaign --from 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }
 
@@ -489,7 +492,7 @@ struct sGameStart
 
     sRoots roots;
     test::RecordingLogManager logs;
-    const std::filesystem::path data = std::filesystem::path(DATA_FOLDER).lexically_normal();
+    const std::filesystem::path data = std::filesystem::path(test::kDataFolder).lexically_normal();
     cFileManager files{RBS::String::fromUtf8(data.filename().string()), "arf",
                        RBS::String::fromUtf8(data.parent_path().string())};
     cResourceManager resources;
@@ -507,7 +510,7 @@ struct sGameStart
 TEST_F(PlayLevel, TheGameStartsOnTheCampaignsUserFolderAndFindsWhatTheToolPrinted)
 {
     const std::string user = temp / "user";
-    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --from 4 --to 5 --user-folder '" + user + "'"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal --campaign --from 4 --to 5 --user-folder '" + user + "'"), 0) << errors;
     const std::map<std::string, std::string> printed = campaignLines(output);
     ASSERT_EQ(printed.size(), 2u) << output;
     EXPECT_TRUE(std::filesystem::exists(user + "/Emberleaf/Settlement/version.ini"));
@@ -552,9 +555,9 @@ TEST_F(PlayLevel, TheGameStartsOnTheCampaignsUserFolderAndFindsWhatTheToolPrinte
 // time, where the timer hint is shown and saved as shown.
 TEST_F(PlayLevel, ACampaignBegunAtALevelPlaysItAsTheLevelAloneDoes)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "normal 27 --auto"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "normal 27 --auto"), 0) << errors;
     const std::string alone = output;
-    ASSERT_EQ(run(DATA_FOLDER, "normal --campaign --from 27 --to 27 --user-folder '" + temp / "user" + "'"), 0)
+    ASSERT_EQ(run(test::kDataFolder, "normal --campaign --from 27 --to 27 --user-folder '" + temp / "user" + "'"), 0)
         << output << errors;
     EXPECT_EQ(endValue(alone, "medal"), "gold");
     EXPECT_EQ(output.rfind("27 result 1 medal gold ", 0), 0u) << output;
@@ -566,7 +569,7 @@ TEST_F(PlayLevel, ACampaignBegunAtALevelPlaysItAsTheLevelAloneDoes)
 TEST_F(PlayLevel, AnUnknownObjectNamesItsLine)
 {
     const std::string script = writeScript("3 click Oak1\n# then\n4 click Nowhere\n");
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + script + "'"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal 1 '" + script + "'"), 1);
     EXPECT_NE(errors.find(script + ":3: the level has no object 'Nowhere'"), std::string::npos) << errors;
     expectSanitizersQuiet();
 }
@@ -574,9 +577,9 @@ TEST_F(PlayLevel, AnUnknownObjectNamesItsLine)
 // A script that does not read, a level that does not load and bad arguments exit 1 with a message.
 TEST_F(PlayLevel, BadScriptsLevelsAndArgumentsExitWithOne)
 {
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + writeScript("1 click Oak1\n0.5 undo\n") + "'"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal 1 '" + writeScript("1 click Oak1\n0.5 undo\n") + "'"), 1);
     EXPECT_NE(errors.find("test.script:2: the time goes back"), std::string::npos) << errors;
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + temp / "missing.script" + "'"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal 1 '" + temp / "missing.script" + "'"), 1);
     EXPECT_NE(errors.find("missing.script: the script cannot be read"), std::string::npos) << errors;
     expectSanitizersQuiet();
     // The level's world fails to load midway, once the level and the managers exist.
@@ -585,10 +588,10 @@ TEST_F(PlayLevel, BadScriptsLevelsAndArgumentsExitWithOne)
     EXPECT_NE(errors.find("levels/01/level.xml"), std::string::npos) << errors;
     expectSanitizersQuiet();
     // The level's own file is missing: the level rules fail first.
-    EXPECT_EQ(run(DATA_FOLDER, "normal 99 '" + kWinScript + "'"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal 99 '" + kWinScript + "'"), 1);
     EXPECT_NE(errors.find("levels/99/level.xml"), std::string::npos) << errors;
     expectSanitizersQuiet();
-    EXPECT_EQ(run(DATA_FOLDER, "normal 1 '" + kWinScript + "' --step 0"), 1);
+    EXPECT_EQ(run(test::kDataFolder, "normal 1 '" + kWinScript + "' --step 0"), 1);
     EXPECT_NE(errors.find("usage: play_level"), std::string::npos) << errors;
 }
 

@@ -1,4 +1,5 @@
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ protected:
     // The check of `arguments` on the copied data passes and prints the golden file, twice alike.
     void expectGolden(const std::string& arguments, const std::string& golden)
     {
-        expectGoldenTwice(data, arguments, SOURCE_ROOT "/tests/fixtures/" + golden);
+        expectGoldenTwice(data, arguments, std::string(test::kSourceRoot) + "/tests/fixtures/" + golden);
         EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
     }
 

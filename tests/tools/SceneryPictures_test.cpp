@@ -2,6 +2,7 @@
 // player clicks (no dark outline, lower contrast, colours nearer the ground's), and each animated
 // sheet holds whole frames of the size its object file gives.
 #include "tests/common/Colours.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/ObjectLook.h"
 #include "tools/picture_maker/ObstaclePictures.h"
 #include "tools/picture_maker/SceneryPictures.h"
@@ -166,7 +167,8 @@ TEST(SceneryPictures, EveryAnimatedSheetHoldsTheFramesItsObjectFileGives)
     const std::regex frameCount(R"(anim_frame_count\s*=\s*(\d+))");
     for (const pictures::sScenery& scenery : pictures::sceneryAnimations())
     {
-        const std::string file = std::string(SOURCE_ROOT "/assets/config/game/objects/scenery/") + scenery.name + ".ini";
+        const std::string file =
+            std::string(test::kSourceRoot) + "/assets/config/game/objects/scenery/" + scenery.name + ".ini";
         std::ifstream in(file);
         ASSERT_TRUE(in) << file;
         std::stringstream text;

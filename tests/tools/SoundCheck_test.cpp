@@ -1,6 +1,7 @@
 // The sound check's measures over signals made here, its judgement of figures against a table of
 // targets, and the tool itself on a small data folder.
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/SoundCheck.h"
 #include "tools/sound_check/SoundFiles.h"
@@ -360,8 +361,8 @@ class SoundCheckRun : public ::testing::Test
 protected:
     int run()
     {
-        const std::string command = "'" SOUND_CHECK_PATH "' '" + temp / "data" + "' '" + temp / "targets.ini" + "' >'" +
-                                    temp / "out" + "' 2>'" + temp / "err" + "'";
+        const std::string command = "'" + std::string(test::kSoundCheckPath) + "' '" + temp / "data" + "' '" +
+                                    temp / "targets.ini" + "' >'" + temp / "out" + "' 2>'" + temp / "err" + "'";
         const int status = std::system(command.c_str());
         output = test::readFile(temp / "out");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

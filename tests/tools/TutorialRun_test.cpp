@@ -1,3 +1,4 @@
+#include "tests/common/TestPaths.h"
 #include "tests/tools/LevelCheckRun.h"
 
 #include <filesystem>
@@ -10,15 +11,15 @@ using TutorialRun = LevelCheckRun;
 
 TEST_F(TutorialRun, TheVillagesTutorialGivesTheStoredSteps)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 1 --tutorial"), 0) << errors;
-    EXPECT_EQ(output, test::readFile(SOURCE_ROOT "/tests/fixtures/level_check_tutorial_01.txt"));
+    ASSERT_EQ(run(test::kDataFolder, "0 1 --tutorial"), 0) << errors;
+    EXPECT_EQ(output, test::readFile(std::string(test::kSourceRoot) + "/tests/fixtures/level_check_tutorial_01.txt"));
 }
 
 TEST_F(TutorialRun, ALevelWithoutTutorialSaysWhy)
 {
-    ASSERT_EQ(run(DATA_FOLDER, "0 2 --tutorial"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "0 2 --tutorial"), 0) << errors;
     EXPECT_EQ(output, "tutorial: none (levels/02/tutorial.ini does not exist)\n");
-    ASSERT_EQ(run(DATA_FOLDER, "1 1 --tutorial"), 0) << errors;
+    ASSERT_EQ(run(test::kDataFolder, "1 1 --tutorial"), 0) << errors;
     EXPECT_EQ(output, "tutorial: none outside the first campaign\n");
 }
 
@@ -42,8 +43,8 @@ TEST_F(TutorialRun, AStepNumberOutsideTheFileFailsTheCheck)
 
 TEST_F(TutorialRun, TheOptionStandsAlone)
 {
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --tutorial --frames 3"), 2);
-    EXPECT_EQ(run(DATA_FOLDER, "0 1 --tutorial --panels"), 2);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --tutorial --frames 3"), 2);
+    EXPECT_EQ(run(test::kDataFolder, "0 1 --tutorial --panels"), 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // a broken line is refused, naming its key.
 #include "tests/common/Colours.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tools/picture_maker/VignetteFiles.h"
 #include "tools/picture_maker/VignetteItems.h"
 #include "tools/picture_maker/VignettePainter.h"
@@ -191,11 +192,11 @@ TEST(VignetteItems, EveryKindHasAPictureAndAnUnknownOneIsRefused)
     EXPECT_THROW(pictures::makeVignetteItem("castle"), std::invalid_argument);
 }
 
-const std::filesystem::path kRegions = std::filesystem::path(SOURCE_ROOT) / "tools/picture_maker/regions";
+const std::filesystem::path kRegions = std::filesystem::path(test::kSourceRoot) / "tools/picture_maker/regions";
 
 TEST(VignetteFiles, AFilePaintsItsLevelsThreePicturesAtTheirSizes)
 {
-    const auto made = pictures::paintVignetteFile(kRegions, std::filesystem::path(SOURCE_ROOT) /
+    const auto made = pictures::paintVignetteFile(kRegions, std::filesystem::path(test::kSourceRoot) /
                                                                 "tools/picture_maker/vignettes/normal_01.ini");
     ASSERT_EQ(made.size(), 3u);
     const struct

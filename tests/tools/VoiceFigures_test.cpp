@@ -2,6 +2,7 @@
 // of the power above 4 kHz, the changes between voiced and unvoiced sounds a second and the
 // aperiodicity of the voiced sounds, and the shipped lines reach it. The measures themselves on
 // sounds of known make; laughs broken into their syllables.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/VoicePitch.h"
 #include "tools/sound_check/SoundFiles.h"
 #include "tools/sound_check/VoiceMeasures.h"
@@ -74,7 +75,7 @@ constexpr sSpoken kSpoken[] = {
 const std::vector<synth::sVoiceLine>& shippedLines()
 {
     static const std::vector<synth::sVoiceLine> lines =
-        synth::readVoiceLinesFile(SOURCE_ROOT "/tools/sound_maker/voices/lines.voices");
+        synth::readVoiceLinesFile(std::string(test::kSourceRoot) + "/tools/sound_maker/voices/lines.voices");
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // The characters' voice lines the sound maker makes: the lines file read (and its mistakes named by
 // file and row), voices, not tones (many partials), each character at its own pitch, the takes of a
 // line each its own, and every line sounds.ini names made.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/DataIni.h"
 #include "tests/tools/VoicePitch.h"
 #include "tools/sound_maker/VoiceSounds.h"
@@ -33,7 +34,7 @@ constexpr size_t kWindow = synth::kVoiceSampleRate >= 44100 ? 2048 : 1024;
 const std::vector<synth::sVoiceLine>& shippedLines()
 {
     static const std::vector<synth::sVoiceLine> lines =
-        synth::readVoiceLinesFile(SOURCE_ROOT "/tools/sound_maker/voices/lines.voices");
+        synth::readVoiceLinesFile(std::string(test::kSourceRoot) + "/tools/sound_maker/voices/lines.voices");
     return lines;
 }
 
@@ -271,13 +272,13 @@ TEST(VoiceLines, EveryLineAndTakeNamedIsMadeEachItsOwn)
 // queue in a voice of its own.
 TEST(VoiceLines, EachTradersQueueHasATraderOfItsOwnVoice)
 {
-    const std::filesystem::path objects = std::filesystem::path(DATA_FOLDER) / "config/game/objects";
+    const std::filesystem::path objects = std::filesystem::path(test::kDataFolder) / "config/game/objects";
     std::map<std::string, std::set<std::string>> linesByQueue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(objects))
     {
         if (entry.path().extension() != ".ini")
             continue;
-        const auto ini = readIni(entry.path().lexically_relative(DATA_FOLDER).generic_string());
+        const auto ini = readIni(entry.path().lexically_relative(test::kDataFolder).generic_string());
         if (valueOf(ini, "OBJECT", "type") == "npc_trader")
             linesByQueue[valueOf(ini, "SOUND", "queue_channel")].insert(valueOf(ini, "ANIM_TRADE", "action_sound"));
     }

@@ -2,6 +2,7 @@
 // animation of the three characters sounds at its action frame, each kind of work its own sound, and
 // every shipped object kind names the sounds its kind plays; every such sound is in the sound list
 // and its files are made.
+#include "tests/common/TestPaths.h"
 #include "tests/tools/DataIni.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +71,13 @@ TEST(WorkSounds, EveryObjectKindNamesTheSoundsItPlays)
 {
     const Sections sounds = readIni("config/audio/sounds.ini");
     const Sections worker = readIni("config/game/characters/worker.ini");
-    const std::filesystem::path objects = std::filesystem::path(DATA_FOLDER) / "config/game/objects";
+    const std::filesystem::path objects = std::filesystem::path(test::kDataFolder) / "config/game/objects";
     size_t checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(objects))
     {
         if (entry.path().extension() != ".ini")
             continue;
-        const std::string name = entry.path().lexically_relative(DATA_FOLDER).generic_string();
+        const std::string name = entry.path().lexically_relative(test::kDataFolder).generic_string();
         const Sections ini = readIni(name);
         SCOPED_TRACE(name);
         const auto kind = kKindSounds.find(valueOf(ini, "OBJECT", "type"));

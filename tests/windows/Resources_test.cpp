@@ -1,3 +1,4 @@
+#include "tests/common/TestPaths.h"
 #include "tests/windows/WindowsTest.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ struct sProgram
 };
 
 const sProgram kPrograms[] = {
-    {SETTLEMENT_PROGRAM, L"Settlement"},
-    {PLAY_LEVEL_PROGRAM, L"Settlement level player"},
+    {test::kSettlementProgram, L"Settlement"},
+    {test::kPlayLevelProgram, L"Settlement level player"},
 };
 
 class WindowsResources : public testing::TestWithParam<sProgram>

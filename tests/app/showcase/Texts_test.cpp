@@ -2,6 +2,7 @@
 
 #include "tests/app/ProgramFixture.h"
 #include "tests/app/showcase/screen/StandInStage.h"
+#include "tests/common/TestPaths.h"
 
 namespace program_test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // (the test screen's texts need no entities).
 std::string tableText(const std::string& key, const std::string& language)
 {
-    const fs::path file = fs::path(PROGRAM_PATH).parent_path() / "assets" / cStandInStage::kStringsFile;
+    const fs::path file = fs::path(test::kProgramPath).parent_path() / "assets" / cStandInStage::kStringsFile;
     const std::string table = test::readFile(file.string());
     const std::string data = "<Data ss:Type=\"String\">";
     size_t at = table.find(data + key + "</Data>");

@@ -2,6 +2,7 @@
 #include "engine/files/FileManager.h"
 #include "engine/files/Settings.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ protected:
 
 TEST_F(DataFolder, TheFileManagerStartsOnIt)
 {
-    const cFileManager files("assets", "arf", GAME_FOLDER);
-    EXPECT_EQ(files.getDataFolder().toUtf8(), std::string(GAME_FOLDER) + "/assets/");
+    const cFileManager files("assets", "arf", test::kGameFolder);
+    EXPECT_EQ(files.getDataFolder().toUtf8(), std::string(test::kGameFolder) + "/assets/");
     EXPECT_EQ(Language::getLanguage(), "en");
     EXPECT_EQ(files.getUserFolder().toUtf8(), home() + "/.local/share/Emberleaf/Settlement/");
     EXPECT_TRUE(std::filesystem::is_directory(files.getUserFolder().toUtf8()));
@@ -79,7 +80,7 @@ TEST_F(DataFolder, EverySettingTheEngineReadsHasAUsableDefault)
         {"Debug", "enable_debug_features", FLAG},
         {"Debug", "debug_cheats", FLAG},
     };
-    cFileManager files("assets", "arf", GAME_FOLDER);
+    cFileManager files("assets", "arf", test::kGameFolder);
     const cSettings settings;
     for (const Case& c : cases) {
         const std::string value = settings.get(c.section, c.key).toUtf8();

@@ -1,4 +1,5 @@
 #include "engine/files/LanguageChoice.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Language.h"
 #include "engine/files/Settings.h"
@@ -136,7 +137,7 @@ TEST_F(OfferedLanguages, AreTheLanguagesBothTablesHaveAColumnFor)
 TEST_F(OfferedLanguages, OfTheShippedTablesAreEachNamedInItself)
 {
     for (const char* file : {cStringManager::kMainFile, cStringManager::kExtraFile})
-        files.setFile(file, test::readFile(std::string(GAME_FOLDER "/assets/") + file));
+        files.setFile(file, test::readFile(std::string(test::kGameFolder) + "/assets/" + file));
     const std::vector<RBS::String> offered = LanguageChoice::readOfferedLanguages();
     ASSERT_GE(offered.size(), 2u);
     EXPECT_EQ(offered.front(), "en");

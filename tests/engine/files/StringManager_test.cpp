@@ -1,4 +1,5 @@
 #include "engine/files/StringManager.h"
+#include "tests/common/TestPaths.h"
 
 #include "engine/base/Format.h"
 #include "engine/base/Language.h"
@@ -387,7 +388,7 @@ TEST_F(StringManagerTest, DataFolderTableHoldsEveryKeyTheProgramUsesInEachLangua
         {"error_ini_section_undefined", {"%1%", "%2%"}},
         {"error_ini_attribute_redefinition", {"%1%", "%2%", "%3%"}},
     };
-    const std::string bytes = test::readFile(GAME_FOLDER "/assets/xml/strings.xml");
+    const std::string bytes = test::readFile(std::string(test::kGameFolder) + "/assets/xml/strings.xml");
     ASSERT_FALSE(bytes.empty());
     files.setFile(cStringManager::kMainFile, bytes);
     std::map<std::string, std::string> english;

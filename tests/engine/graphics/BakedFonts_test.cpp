@@ -7,6 +7,7 @@
 #include "engine/graphics/PngHelper.h"
 #include "tests/common/StringTableRows.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/engine/graphics/DecodeSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
         env.set("HOME", temp / "home");
         env.set("XDG_DATA_HOME", std::nullopt);
         env.set("XDG_STATE_HOME", std::nullopt);
-        files = std::make_unique<cFileManager>("assets", "arf", GAME_FOLDER);
+        files = std::make_unique<cFileManager>("assets", "arf", test::kGameFolder);
         fonts = std::make_unique<cFontManager>();
     }
 

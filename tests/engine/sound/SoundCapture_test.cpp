@@ -4,6 +4,7 @@
 #include "engine/sound/Music.h"
 #include "engine/sound/Sound.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/TestPaths.h"
 #include "tests/common/WaveCapture.h"
 #include "tests/engine/sound/SoundFixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(SoundCaptureTest, ACachedEffectAndAStreamedTonePlayWithoutAGapWhileTheMai
     delete music;
     manager = nullptr; // closes the device: the writer completes its file
 
-    const sCapture capture = readCapture(test::readFile(CAPTURE_FILE));
+    const sCapture capture = readCapture(test::readFile(test::kCaptureFile));
     ASSERT_EQ(capture.rate, 44100u);
     ASSERT_FALSE(capture.samples.empty());
     float peak = 0.0f;
