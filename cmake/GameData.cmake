@@ -28,7 +28,8 @@ function(write_if_changed file contents)
   file(REMOVE ${file}.new)
 endfunction()
 
-# What the tools are compiled with, the build folder's path taken out.
+# What the tools are compiled with, the build folder's and the source folder's paths taken out (the
+# flags name the source folder: -fmacro-prefix-map).
 function(data_cache_identity var)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
   set(identity "build type ${CMAKE_BUILD_TYPE}\n")
@@ -42,6 +43,7 @@ function(data_cache_identity var)
     string(APPEND identity "${property} ${values}\n")
   endforeach()
   string(REPLACE "${PROJECT_BINARY_DIR}" "<build>" identity "${identity}")
+  string(REPLACE "${PROJECT_SOURCE_DIR}" "<source>" identity "${identity}")
   set(${var} "${identity}" PARENT_SCOPE)
 endfunction()
 
