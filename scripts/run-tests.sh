@@ -27,10 +27,14 @@ build=$(realpath -m "$build")
 # output stays. A function called before `||` runs with `set -e` off: the phases' steps chain with &&.
 phase_times=$(mktemp)
 trap 'rm -f "$phase_times"' EXIT
+# Timed in a subshell of its own: the shell's `time` counts every child the shell reaps meanwhile, and
+# the main shell reaps the phases running beside.
 phase() { # name, command...
-  local TIMEFORMAT="$1|%R|%U|%S"
-  shift
-  { time "$@" 2>&3 3>&-; } 3>&2 2>>"$phase_times"
+  (
+    TIMEFORMAT="$1|%R|%U|%S"
+    shift
+    { time "$@" 2>&3 3>&-; } 3>&2 2>>"$phase_times"
+  )
 }
 report() {
   awk -F'|' 'BEGIN {printf "%-20s %8s %8s %8s\n", "phase", "wall s", "user s", "sys s"}
