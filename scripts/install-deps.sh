@@ -3,7 +3,7 @@
 # (only what is missing), and the packages named as arguments.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ lld pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev libicu-dev libboost-graph-dev
   clang-14 libclang-rt-14-dev clang-format-14
   libssl-dev

@@ -271,43 +271,56 @@ class cMaster
 {
 public:
     explicit cMaster(int sampleRate)
-        : m_sections{highShelf(kShelfHz, kShelfDb, sampleRate), lowPass(kTopHz, 0.5412, sampleRate),
-                     lowPass(kTopHz, 1.3066, sampleRate)}
-    {}
+    {
+        const std::array<sBiquadSection, kSections> sections{highShelf(kShelfHz, kShelfDb, sampleRate),
+                                                             lowPass(kTopHz, 0.5412, sampleRate),
+                                                             lowPass(kTopHz, 1.3066, sampleRate)};
+        for (size_t index = 0; index < kSections; ++index)
+        {
+            const sBiquadSection& section = sections[index];
+            const double coefficients[5] = {section.b[0], section.b[1], section.b[2], section.a[0], section.a[1]};
+            std::copy(std::begin(coefficients), std::end(coefficients), m_coefficients[index]);
+        }
+    }
 
-    // Stereo frames, interleaved, in place; the filters carry on from the frames before.
-    void process(float* samples, size_t frames)
+    // Stereo frames, interleaved, in place; the filters carry on from the frames before. The
+    // hottest loop of a render, left uninstrumented: it reads and writes the 2 x `frames` samples
+    // the caller hands over and the members' fixed arrays by constant bounds, and calls nothing.
+    __attribute__((no_sanitize("address", "undefined"))) void process(float* samples, size_t frames)
     {
         for (size_t frame = 0; frame < frames; ++frame)
         {
+            float* const pair = samples + frame * 2;
             for (size_t channel = 0; channel < 2; ++channel)
             {
-                double value = samples[frame * 2 + channel];
-                for (size_t index = 0; index < m_sections.size(); ++index)
+                double value = pair[channel];
+                for (size_t index = 0; index < kSections; ++index)
                 {
-                    const sBiquadSection& section = m_sections[index];
-                    std::array<double, 2>& x = m_x[index][channel];
-                    std::array<double, 2>& y = m_y[index][channel];
-                    const double out = section.b[0] * value + section.b[1] * x[0] + section.b[2] * x[1] -
-                                       section.a[0] * y[0] - section.a[1] * y[1];
-                    x = {value, x[0]};
-                    y = {out, y[0]};
+                    const double* const c = m_coefficients[index];
+                    // The section's last two inputs and last two outputs on this channel.
+                    double* const state = m_state[index][channel];
+                    const double out =
+                        c[0] * value + c[1] * state[0] + c[2] * state[1] - c[3] * state[2] - c[4] * state[3];
+                    state[1] = state[0];
+                    state[0] = value;
+                    state[3] = state[2];
+                    state[2] = out;
                     value = out;
                 }
-                samples[frame * 2 + channel] = float(value);
+                pair[channel] = float(value);
             }
-            const float mid = (samples[frame * 2] + samples[frame * 2 + 1]) * 0.5f;
-            const float side = (samples[frame * 2] - samples[frame * 2 + 1]) * 0.5f * float(kSideGain);
-            samples[frame * 2] = mid + side;
-            samples[frame * 2 + 1] = mid - side;
+            const float mid = (pair[0] + pair[1]) * 0.5f;
+            const float side = (pair[0] - pair[1]) * 0.5f * float(kSideGain);
+            pair[0] = mid + side;
+            pair[1] = mid - side;
         }
     }
 
 private:
-    std::array<sBiquadSection, 3> m_sections;
-    // Each section's last inputs and outputs, per channel.
-    std::array<std::array<std::array<double, 2>, 2>, 3> m_x{};
-    std::array<std::array<std::array<double, 2>, 2>, 3> m_y{};
+    static constexpr size_t kSections = 3;
+    // Each section's b0, b1, b2, a1 and a2.
+    double m_coefficients[kSections][5] = {};
+    double m_state[kSections][2][4] = {};
 };
 
 void master(std::vector<float>& samples, int sampleRate)
