@@ -10,7 +10,7 @@ packages=(
   libexpat1-dev libpugixml-dev
   libpng-dev libjpeg62-turbo-dev
   libfreetype-dev fonts-dejavu-core
-  libsdl2-dev libx11-dev libxfixes-dev libxdamage-dev libxcursor1 xvfb xauth xdotool jwm x11-xkb-utils xkb-data
+  libsdl2-dev libx11-dev libxext-dev libxfixes-dev libxdamage-dev libxcursor1 xvfb xauth xdotool jwm x11-xkb-utils xkb-data
   libopenal-dev libvorbis-dev libogg-dev libopenal1 libasound2-dev
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgcc-12-dev libminizip-dev

@@ -20,6 +20,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <png.h>
@@ -35,11 +36,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -313,6 +317,93 @@ inline testing::AssertionResult pressKey(Window window, const std::string& name)
     return testing::AssertionFailure() << "xdotool failed";
 }
 
+// Screenshots through memory shared with the X server, one segment per display: a shot travels
+// without the socket and lands in the same memory each time, as the tests poll the screen many times
+// a second. Without shared memory (another host's server) there is no segment and shots go through
+// the socket.
+class cSharedShots
+{
+public:
+    // The drawable's pixels in the display's segment, or nullptr when there is none or the server
+    // cannot copy them.
+    static const XImage* shoot(Display* display, Drawable drawable, const XWindowAttributes& attributes)
+    {
+        sSegment& segment = segments()[display];
+        if (!segment.fits(attributes) && !segment.make(display, attributes))
+            return nullptr;
+        if (!XShmGetImage(display, drawable, segment.image, 0, 0, AllPlanes))
+            return nullptr;
+        return segment.image;
+    }
+    // Lets the display's segment go, before the display closes.
+    static void release(Display* display)
+    {
+        const auto found = segments().find(display);
+        if (found == segments().end())
+            return;
+        found->second.release(display);
+        segments().erase(found);
+    }
+
+private:
+    struct sSegment
+    {
+        XImage* image = nullptr;
+        XShmSegmentInfo info{};
+        Visual* visual = nullptr;
+
+        bool fits(const XWindowAttributes& attributes) const
+        {
+            return image && image->width == attributes.width && image->height == attributes.height &&
+                   visual == attributes.visual && image->depth == attributes.depth;
+        }
+        bool make(Display* display, const XWindowAttributes& attributes)
+        {
+            release(display);
+            if (!XShmQueryExtension(display))
+                return false;
+            image = XShmCreateImage(display, attributes.visual, unsigned(attributes.depth), ZPixmap, nullptr, &info,
+                                    unsigned(attributes.width), unsigned(attributes.height));
+            if (!image)
+                return false;
+            visual = attributes.visual;
+            info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
+            void* const address = info.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(info.shmid, nullptr, 0);
+            if (address == reinterpret_cast<void*>(-1))
+            {
+                if (info.shmid >= 0)
+                    shmctl(info.shmid, IPC_RMID, nullptr);
+                XDestroyImage(image);
+                image = nullptr;
+                return false;
+            }
+            info.shmaddr = image->data = static_cast<char*>(address);
+            info.readOnly = False;
+            XShmAttach(display, &info);
+            XSync(display, False);
+            // Marked for removal once both sides hold it: it goes with them, however the test ends.
+            shmctl(info.shmid, IPC_RMID, nullptr);
+            return true;
+        }
+        void release(Display* display)
+        {
+            if (!image)
+                return;
+            XShmDetach(display, &info);
+            XSync(display, False);
+            shmdt(info.shmaddr);
+            image->data = nullptr;
+            XDestroyImage(image);
+            image = nullptr;
+        }
+    };
+    static std::map<Display*, sSegment>& segments()
+    {
+        static std::map<Display*, sSegment> all;
+        return all;
+    }
+};
+
 class Program : public testing::Test
 {
 protected:
@@ -426,7 +517,11 @@ protected:
 private:
     struct sDisplayCloser
     {
-        void operator()(Display* display) const { XCloseDisplay(display); }
+        void operator()(Display* display) const
+        {
+            cSharedShots::release(display);
+            XCloseDisplay(display);
+        }
     };
     std::unique_ptr<Display, sDisplayCloser> m_display;
 };
@@ -554,37 +649,51 @@ inline bool holdsRgbWords(const XImage& image)
            image.bytes_per_line % 4 == 0;
 }
 
+// The window's pixels into the shot, whose memory the next shot of the same size reuses; the root
+// window's by default. No pixels when the server cannot give them.
+inline void takeScreenshot(Display* display, Window window, sScreenshot& shot)
+{
+    shot.width = 0;
+    shot.height = 0;
+    shot.pixels.clear();
+    const Window root = window ? window : DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return;
+    const XImage* shared = cSharedShots::shoot(display, root, attributes);
+    XImage* own = shared ? nullptr
+                         : XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                     AllPlanes, ZPixmap);
+    const XImage* image = shared ? shared : own;
+    if (!image)
+        return;
+    if (holdsRgbWords(*image))
+    {
+        shot.width = attributes.width;
+        shot.height = attributes.height;
+        shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+        // The server's own 0xXXRRGGBB words, row by row: only the padding byte goes.
+        for (int y = 0; y < shot.height; ++y)
+        {
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+            uint32_t* out = shot.pixels.data() + size_t(y) * size_t(shot.width);
+            for (int x = 0; x < shot.width; ++x)
+                out[x] = row[x] & 0xFFFFFFu;
+        }
+    }
+    else
+        ADD_FAILURE() << "an X server of 24-bit colour was expected, its pixels are " << image->bits_per_pixel
+                      << "-bit words";
+    if (own)
+        XDestroyImage(own);
+}
+
 // The window's pixels; the root window's by default.
 inline sScreenshot takeScreenshot(Display* display, Window window = 0)
 {
     sScreenshot shot;
-    const Window root = window ? window : DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, root, &attributes))
-        return shot;
-    XImage* image =
-        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return shot;
-    if (!holdsRgbWords(*image))
-    {
-        ADD_FAILURE() << "an X server of 24-bit colour was expected, its pixels are " << image->bits_per_pixel
-                      << "-bit words";
-        XDestroyImage(image);
-        return shot;
-    }
-    shot.width = attributes.width;
-    shot.height = attributes.height;
-    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
-    // The server's own 0xXXRRGGBB words, row by row: only the padding byte goes.
-    for (int y = 0; y < shot.height; ++y)
-    {
-        const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
-        uint32_t* out = shot.pixels.data() + size_t(y) * size_t(shot.width);
-        for (int x = 0; x < shot.width; ++x)
-            out[x] = row[x] & 0xFFFFFFu;
-    }
-    XDestroyImage(image);
+    takeScreenshot(display, window, shot);
     return shot;
 }
 
@@ -625,7 +734,7 @@ inline sScreenshot pollShot(Display* display, Window window, const std::function
     do
     {
         std::this_thread::sleep_for(70ms);
-        shot = takeScreenshot(display, window);
+        takeScreenshot(display, window, shot);
     } while (!passes(shot) && Clock::now() < end);
     return shot;
 }
@@ -724,7 +833,7 @@ inline sScreenshot pollShotForGameTime(Display* display, Window window,
         waited = std::min<Clock::duration>(waited + 70ms, span);
         if (!clock.waitFor(waited))
             break;
-        shot = takeScreenshot(display, window);
+        takeScreenshot(display, window, shot);
     } while (!passes(shot) && waited < span);
     return shot;
 }

@@ -1,7 +1,7 @@
-// Every shipped level of both campaigns under the level check, one run a level (a level folder found
-// is checked without a change here): it loads without an error or a warning (its tutorial and hints
-// files too), it passes the lint, failing with each fault the lint names, and together the levels
-// show every object kind the loader has a creator for and every goal kind the goal factory makes.
+// Every shipped level of both campaigns under the level check (a level folder found is checked
+// without a change here): it loads without an error or a warning (its tutorial and hints files too),
+// it passes the lint, failing with each fault the lint names, and together the levels show every
+// object kind the loader has a creator for and every goal kind the goal factory makes.
 #include "engine/base/EnumRegistry.h"
 #include "game/interface/GoalFactory.h"
 #include "game/objects/ObjectLoader.h"
@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -66,17 +67,27 @@ void collectKinds(const std::string& report, std::set<std::string>& objects, std
     }
 }
 
-// The level's check in one run: its report, the tutorial and hints files a level of the first
-// campaign reads (the second's have none) and its lint.
-std::string check(const sLevel& level)
+// The parts of the level's check beyond its report and its lint: the tutorial and hints files a
+// level of the first campaign reads (the second's have none).
+std::string sideParts(const sLevel& level)
 {
-    std::string check = arguments(level) + " --report --lint";
+    std::string parts;
     const fs::path folder = fs::path(test::kDataFolder) / "levels" / level.number;
     if (std::string(level.campaign) == "normal")
         for (const char* side : {"tutorial", "hints"})
             if (fs::exists(folder / (std::string(side) + ".ini")))
-                check += std::string(" --") + side;
-    return check;
+                parts += std::string(" --") + side;
+    return parts;
+}
+
+// The levels in runs of the level check: those of a campaign with the same side parts in one run, as
+// its loading of the data folder's pictures takes seconds. By campaign and side parts.
+std::map<std::pair<std::string, std::string>, std::vector<sLevel>> checkRuns(const std::vector<sLevel>& levels)
+{
+    std::map<std::pair<std::string, std::string>, std::vector<sLevel>> runs;
+    for (const sLevel& level : levels)
+        runs[{level.campaign, sideParts(level)}].push_back(level);
+    return runs;
 }
 
 // Every kind of the creator tables is among the kinds the reports show.
@@ -119,21 +130,27 @@ protected:
     }
 };
 
-// One run of each level serves them all: the level check takes seconds a level.
+// One check of each level serves them all.
 TEST_F(SampleLevels, EachIsCleanAndLintFreeAndTogetherTheyShowEveryObjectAndGoalKindTheGameMakes)
 {
     const std::vector<sLevel> levels = test::shippedLevels(test::kDataFolder);
     EXPECT_GE(levels.size(), 6u);
     std::set<std::string> objects;
     std::set<std::string> goals;
-    for (const sLevel& level : levels)
+    for (const auto& [run, runLevels] : checkRuns(levels))
     {
-        expectClean(check(level));
-        const std::map<std::string, std::string> parts = partsOf(output);
-        for (const char* part : {"report", "lint"})
-            ASSERT_EQ(parts.count(part), 1u) << check(level) << "\n" << output;
-        collectKinds(parts.at("report"), objects, goals);
-        expectNoLintFault(parts.at("lint"), arguments(level));
+        const std::string check = run.first + " " + test::levelList(runLevels) + " --report --lint" + run.second;
+        expectClean(check);
+        const std::vector<std::string> checked = levelOutputs(output);
+        ASSERT_EQ(checked.size(), runLevels.size()) << check << "\n" << output;
+        for (size_t index = 0; index < checked.size(); ++index)
+        {
+            const std::map<std::string, std::string> parts = partsOf(checked[index]);
+            for (const char* part : {"report", "lint"})
+                ASSERT_EQ(parts.count(part), 1u) << arguments(runLevels[index]) << "\n" << checked[index];
+            collectKinds(parts.at("report"), objects, goals);
+            expectNoLintFault(parts.at("lint"), arguments(runLevels[index]));
+        }
     }
     expectEveryKindShown(objects, goals);
 }

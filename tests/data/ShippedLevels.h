@@ -45,4 +45,13 @@ inline std::vector<sLevel> shippedLevels(const std::filesystem::path& data)
     return levels;
 }
 
+// The levels' numbers as the level check takes several: "01,02,05".
+inline std::string levelList(const std::vector<sLevel>& levels)
+{
+    std::string list;
+    for (const sLevel& level : levels)
+        list += (list.empty() ? "" : ",") + level.number;
+    return list;
+}
+
 } // namespace test

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // The parts of a run of several (--report with others): each part's lines after its line
 // "== <part>", by part.
@@ -27,6 +28,22 @@ inline std::map<std::string, std::string> partsOf(const std::string& output)
         else if (part)
             *part += line + "\n";
     return parts;
+}
+
+// The output of a run of several levels ("normal 1,2,5 --look") by level, in the order given: each
+// level's lines after its line "=== level <n>". A run of one level prints no such line: its output.
+inline std::vector<std::string> levelOutputs(const std::string& output)
+{
+    if (output.rfind("=== level ", 0) != 0)
+        return {output};
+    std::vector<std::string> levels;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("=== level ", 0) == 0)
+            levels.emplace_back();
+        else if (!levels.empty())
+            levels.back() += line + "\n";
+    return levels;
 }
 
 // The level check run on a data folder, with its home in a temporary folder. It draws through the

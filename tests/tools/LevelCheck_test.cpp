@@ -335,6 +335,26 @@ TEST_F(LevelCheck, ARunOfSeveralPartsPrintsEachAsItsRunAlone)
     EXPECT_EQ(output, "== report\n" + parts["report"] + "== hints\n" + parts["hints"]);
 }
 
+// A run of several levels prints after each level's line what the level's run alone prints; a level
+// that does not load ends the run there with its error.
+TEST_F(LevelCheck, ARunOfSeveralLevelsPrintsEachAsItsRunAlone)
+{
+    for (const char* parts : {" --report --lint", " --look"})
+    {
+        std::string alone;
+        for (const char* level : {"2", "1"})
+        {
+            ASSERT_EQ(run(test::kDataFolder, std::string("0 ") + level + parts), 0) << errors;
+            alone += std::string("=== level ") + level + "\n" + output;
+        }
+        ASSERT_EQ(run(test::kDataFolder, std::string("0 2,1") + parts), 0) << errors;
+        EXPECT_EQ(output, alone) << parts;
+    }
+    EXPECT_EQ(run(test::kDataFolder, "0 1,99 --report"), 1);
+    EXPECT_EQ(levelOutputs(output).size(), 2u) << output;
+    EXPECT_NE(errors.find("99"), std::string::npos) << errors;
+}
+
 TEST_F(LevelCheck, BadArgumentsShowTheUsage)
 {
     for (const char* arguments : {"",
@@ -371,7 +391,17 @@ TEST_F(LevelCheck, BadArgumentsShowTheUsage)
                                   "0 1 --report --progress",
                                   "0 1 --report --menu",
                                   "0 1 --lint --look",
-                                  "0 1 --report --look"})
+                                  "0 1 --report --look",
+                                  "0 1, --report",
+                                  "0 ,1 --report",
+                                  "0 1,,2 --report",
+                                  "0 1,0 --report",
+                                  "0 1,2",
+                                  "0 1,2 --frames 3",
+                                  "0 1,2 --walk 7 22",
+                                  "0 1,2 --menu",
+                                  "0 1,2 --progress",
+                                  "0 1,2 --report --frame a.png"})
     {
         EXPECT_EQ(run(test::kDataFolder, arguments), 2) << arguments;
         EXPECT_EQ(errors.rfind("usage: level_check", 0), 0u) << arguments;

@@ -73,6 +73,11 @@
 // tutorial, the hints and the lint, each as its run alone prints it; exits 1 when a part would. The
 // look runs alone: the lint reads the world as loaded, and a drawn frame changes it.
 //
+// The printing runs (--report, --tutorial, --hints, --lint) and --look take several levels of the
+// campaign, as "1,2,5": each level prints after a line "=== level <n>" what its run alone prints,
+// the data folder's shared pictures loaded once; the exit status is the highest, and a load error
+// ends the run at that level.
+//
 //   level_check <data folder> <campaign> <level> --scene <cut-scene> <stage> [--frames N]
 //               [--frame <picture.png>]
 //
@@ -160,6 +165,7 @@
 #include <functional>
 #include <list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,6 +244,20 @@ bool readSeconds(const char* text, float& seconds)
         return false;
     seconds = value;
     return true;
+}
+
+// Levels from 1, one or several separated by commas ("3" or "1,2,5").
+bool readLevels(const std::string& text, std::vector<unsigned>& levels)
+{
+    std::istringstream items(text);
+    for (std::string item; std::getline(items, item, ',');)
+    {
+        unsigned level = 0;
+        if (!readNumber(item.c_str(), level) || level == 0)
+            return false;
+        levels.push_back(level);
+    }
+    return !levels.empty() && text.back() != ',';
 }
 
 bool readCampaign(const char* text, unsigned& campaign)
@@ -418,7 +438,7 @@ struct sSceneStage
     unsigned stage = 0;
 };
 
-int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned level,
+int check(const std::filesystem::path& dataFolder, unsigned campaign, const std::vector<unsigned>& levels,
           const std::optional<std::filesystem::path>& frameFile, const std::optional<sWalk>& walk,
           const sEffectOptions& effect, bool effectsShow, const std::optional<std::string>& command,
           const std::vector<std::string>& clicks, const std::optional<float>& panelsElapsed, bool report, bool tutorial,
@@ -432,7 +452,7 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     // The checked level is the current one of a fresh player.
     UserData user;
     user.setCampaign(eCampaign(campaign));
-    user.setCurrentLevel(int(level));
+    user.setCurrentLevel(int(levels.front()));
     loadFolder(resources, "config");
     DataFolderSettings settings(*resources.getIni("config/config.ini"));
     if (device)
@@ -446,7 +466,6 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     os::cWindow window("level check", sideSetting(settings, "width", 1024), sideSetting(settings, "height", 768),
                        os::isOpenGlFirst(os::parseDeviceKind(settings.get("Graphics", "device").toUtf8())));
     cGraphics graphics(window);
-    loadFolder(resources, campaignContentPath("levels/%02d"));
     // The huts' residents (and the walk's probe figure) draw with the characters' pictures.
     loadFolder(resources, "characters");
     // The world's route preview draws its dots with a picture of effects/; the workplaces draw their
@@ -454,146 +473,167 @@ int check(const std::filesystem::path& dataFolder, unsigned campaign, unsigned l
     loadFolder(resources, "effects");
     loadFolder(resources, "game");
     loadFolder(resources, "common");
-    Math::seedRandom(kRandomSeed);
     Game::registerGoalTypes();
+    bool fontsLoaded = false;
+    const auto loadFonts = [&] {
+        if (!fontsLoaded)
+        {
+            resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
+            loadFolder(resources, "fonts");
+            fontsLoaded = true;
+        }
+    };
+    // Each level as the only one of a run: the pictures and settings above are shared, the rest is made anew.
+    const auto checkLevel = [&](unsigned level) {
+        user.setCurrentLevel(int(level));
+        loadFolder(resources, campaignContentPath("levels/%02d"));
+        Math::seedRandom(kRandomSeed);
 
-    // In the order a level starts them.
-    Game::EventManager bus;
-    Game::Storage storage;
-    Game::Skills skills;
-    Game::Artifacts artifacts;
-    Game::BoostCalculator boosts;
-    Game::SoundQueue queue;
+        // In the order a level starts them.
+        Game::EventManager bus;
+        Game::Storage storage;
+        Game::Skills skills;
+        Game::Artifacts artifacts;
+        Game::BoostCalculator boosts;
+        Game::SoundQueue queue;
 
-    // The loader, then the world, as the level loop makes them.
-    UI::cControlTree tree;
-    const LevelRoot root;
-    Game::ObjectLoader loader;
-    Game::Location* world = UI::createControl<Game::Location>(root.get());
-    // The level's custom scene after the world, before the panels; it goes before the world.
-    const Game::CustomScenes scenes;
-    const auto lintLevel = [&] {
-        // The panels' texts; the extra content's settings, which the guide's and maps' files are among.
-        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
-        loadFolder(resources, "fonts");
-        loadFolder(resources, "ce/config");
-        return runLint({*world, *root.get(), graphics, settings, window.getId()});
-    };
-    const auto printLook = [&] {
-        const sLookMeasures measures = measureLook(captureFrame(graphics));
-        std::printf("edges %.3f calm blocks %.3f\n", double(measures.edges), double(measures.calmBlocks));
-        return 0;
-    };
-    const auto printReport = [&] {
-        std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
-        printStock(storage);
-        printSkills(skills);
-        printArtifacts(artifacts);
-        printSpeedFactors(boosts, world->getWaitingOrderCount());
-        printRoads(world->getRoadGraph());
-        printTerrain(*world->getTerrain());
-        printObjects(world->getObjects());
-        printListsAndQueues(*world);
-        printWorkplaces(*world);
-        printObstacles(*world);
-        printProduction(*world);
-        printResearchPlaces(*world);
-        printHolders(*world);
-        printSpawners(*world);
-        printNpcs(*world);
-        printCharacters(*world);
-        const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
-        printGoals(*resources.getXml(levelFile), levelFile);
-        printScene(*world);
-        return 0;
-    };
-    if (report)
-    {
-        int status = 0;
-        const auto part = [&status](const char* name, const auto& run) {
-            std::printf("== %s\n", name);
-            status = std::max(status, run());
+        // The loader, then the world, as the level loop makes them.
+        UI::cControlTree tree;
+        const LevelRoot root;
+        Game::ObjectLoader loader;
+        Game::Location* world = UI::createControl<Game::Location>(root.get());
+        // The level's custom scene after the world, before the panels; it goes before the world.
+        const Game::CustomScenes scenes;
+        const auto lintLevel = [&] {
+            // The panels' texts; the extra content's settings, which the guide's and maps' files are among.
+            loadFonts();
+            loadFolder(resources, "ce/config");
+            return runLint({*world, *root.get(), graphics, settings, window.getId()});
         };
-        part("report", printReport);
+        const auto printLook = [&] {
+            const sLookMeasures measures = measureLook(captureFrame(graphics));
+            std::printf("edges %.3f calm blocks %.3f\n", double(measures.edges), double(measures.calmBlocks));
+            return 0;
+        };
+        const auto printReport = [&] {
+            std::printf("campaign %s, level %u\n", nameOf(eCampaign(campaign)).c_str(), level);
+            printStock(storage);
+            printSkills(skills);
+            printArtifacts(artifacts);
+            printSpeedFactors(boosts, world->getWaitingOrderCount());
+            printRoads(world->getRoadGraph());
+            printTerrain(*world->getTerrain());
+            printObjects(world->getObjects());
+            printListsAndQueues(*world);
+            printWorkplaces(*world);
+            printObstacles(*world);
+            printProduction(*world);
+            printResearchPlaces(*world);
+            printHolders(*world);
+            printSpawners(*world);
+            printNpcs(*world);
+            printCharacters(*world);
+            const RBS::String levelFile = campaignContentPath("levels/%02d/level.xml");
+            printGoals(*resources.getXml(levelFile), levelFile);
+            printScene(*world);
+            return 0;
+        };
+        if (report)
+        {
+            int status = 0;
+            const auto part = [&status](const char* name, const auto& run) {
+                std::printf("== %s\n", name);
+                status = std::max(status, run());
+            };
+            part("report", printReport);
+            if (tutorial)
+                part("tutorial", printTutorial);
+            if (hints)
+                part("hints", printHints);
+            if (lint)
+                part("lint", lintLevel);
+            return status;
+        }
         if (tutorial)
-            part("tutorial", printTutorial);
+            return printTutorial();
         if (hints)
-            part("hints", printHints);
+            return printHints();
         if (lint)
-            part("lint", lintLevel);
-        return status;
-    }
-    if (tutorial)
-        return printTutorial();
-    if (hints)
-        return printHints();
-    if (lint)
-        return lintLevel();
-    if (look)
-        return printLook();
-    // The effects' frame to save halfway through their run, when one is asked for.
-    std::function<void()> midLife;
-    if (frameFile)
-        midLife = [&] { saveFrame(graphics, *frameFile); };
-    if (effectsShow && !panelsElapsed)
-    {
-        showEffects(*world, effect.frames.value_or(0), midLife);
-        return 0;
-    }
-    if (menu || scene)
-    {
-        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
-        loadFolder(resources, "fonts");
-        // Neither the menu nor a cut-scene shows the level; the frame is saved after their last step.
-        world->hide();
-        if (menu)
+            return lintLevel();
+        if (look)
+            return printLook();
+        // The effects' frame to save halfway through their run, when one is asked for.
+        std::function<void()> midLife;
+        if (frameFile)
+            midLife = [&] { saveFrame(graphics, *frameFile); };
+        if (effectsShow && !panelsElapsed)
         {
-            // The menu loop's folders; the extra content's settings name its extras button.
-            for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
-                loadFolder(resources, folder);
-            runMenu(*root.get(), effect.frames.value_or(kMenuFrames), midLife);
+            showEffects(*world, effect.frames.value_or(0), midLife);
+            return 0;
         }
-        else
+        if (menu || scene)
         {
-            loadFolder(resources, "cutscenes");
-            runSceneStage(*root.get(), scene->cutscene, scene->stage, effect.frames.value_or(kSceneFrames), midLife);
+            loadFonts();
+            // Neither the menu nor a cut-scene shows the level; the frame is saved after their last step.
+            world->hide();
+            if (menu)
+            {
+                // The menu loop's folders; the extra content's settings name its extras button.
+                for (const char* folder : {"menu", "ce/menu", "ce/config", "upsell"})
+                    loadFolder(resources, folder);
+                runMenu(*root.get(), effect.frames.value_or(kMenuFrames), midLife);
+            }
+            else
+            {
+                loadFolder(resources, "cutscenes");
+                runSceneStage(*root.get(), scene->cutscene, scene->stage, effect.frames.value_or(kSceneFrames),
+                              midLife);
+            }
+            return 0;
         }
-        return 0;
-    }
-    if (panelsElapsed)
-    {
-        resources.registerType<cFontMetrics>(RESOURCE_TYPE_FONT_METRICS);
-        loadFolder(resources, "fonts");
-        runGoalPanel(*root.get(), *panelsElapsed, effect.frames.value_or(kPanelFrames),
-                     [&](Game::Level& levelShown, Game::GoalPanel& panel) {
-                         const StoragePanelsRun storagePanels(*root.get());
-                         storagePanels.print();
-                         if (effectsShow)
-                             runInterfaceEffects(*world, levelShown, panel);
-                         if (frameFile)
-                             saveFrame(graphics, *frameFile);
-                     });
-        return 0;
-    }
-    if (effect.isGiven())
-    {
-        runEffect(effect, midLife);
-        return 0;
-    }
+        if (panelsElapsed)
+        {
+            loadFonts();
+            runGoalPanel(*root.get(), *panelsElapsed, effect.frames.value_or(kPanelFrames),
+                         [&](Game::Level& levelShown, Game::GoalPanel& panel) {
+                             const StoragePanelsRun storagePanels(*root.get());
+                             storagePanels.print();
+                             if (effectsShow)
+                                 runInterfaceEffects(*world, levelShown, panel);
+                             if (frameFile)
+                                 saveFrame(graphics, *frameFile);
+                         });
+            return 0;
+        }
+        if (effect.isGiven())
+        {
+            runEffect(effect, midLife);
+            return 0;
+        }
 
-    printReport();
-    if (command || effect.frames)
-        runCommand(*world, command.value_or(""), effect.frames.value_or(0));
-    if (!clicks.empty())
-        runClicks(*world, window.getId(), clicks);
-    if (walk)
-        walkProbe(*world, walk->from, walk->to, [&] {
-            if (frameFile)
-                saveFrame(graphics, *frameFile);
-        });
-    else if (frameFile)
-        saveFrame(graphics, *frameFile);
-    return 0;
+        printReport();
+        if (command || effect.frames)
+            runCommand(*world, command.value_or(""), effect.frames.value_or(0));
+        if (!clicks.empty())
+            runClicks(*world, window.getId(), clicks);
+        if (walk)
+            walkProbe(*world, walk->from, walk->to, [&] {
+                if (frameFile)
+                    saveFrame(graphics, *frameFile);
+            });
+        else if (frameFile)
+            saveFrame(graphics, *frameFile);
+        return 0;
+    };
+    if (levels.size() == 1)
+        return checkLevel(levels.front());
+    int status = 0;
+    for (const unsigned level : levels)
+    {
+        std::printf("=== level %u\n", level);
+        status = std::max(status, checkLevel(level));
+    }
+    return status;
 }
 
 } // namespace
@@ -697,12 +737,13 @@ int main(int argc, char** argv)
             readable = false;
     }
     unsigned campaign = 0;
-    unsigned level = 0;
+    std::vector<unsigned> levels;
     // What draws frames or plays the level: the printing parts (report, tutorial, hints, lint) take none.
     const bool drawsOrPlays = panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                               effect.frames || frameFile || progress;
     if (!readable || arguments.size() != 3 || !readCampaign(arguments[1], campaign) ||
-        !readNumber(arguments[2], level) || level == 0 || (look && argc != (device ? 7 : 5)) ||
+        !readLevels(arguments[2], levels) || (look && argc != (device ? 7 : 5)) ||
+        (levels.size() > 1 && (!(report || tutorial || hints || lint || look) || drawsOrPlays || scene || menu)) ||
         (panelsElapsed && (effect.isGiven() || walk || command || !clicks.empty())) ||
         ((scene || menu) && (panelsElapsed || effect.isGiven() || effectsShow || walk || command || !clicks.empty() ||
                              report || lint || hints || tutorial || look || progress || (scene && menu))) ||
@@ -736,6 +777,7 @@ int main(int argc, char** argv)
                      "       level_check <data folder> <campaign> <level> --lint\n"
                      "       level_check <data folder> <campaign> <level> --look\n"
                      "       level_check <data folder> <campaign> <level> --report [--tutorial] [--hints] [--lint]\n"
+                     "       the printing runs and --look: <level> may be several, as 1,2,5\n"
                      "       any of them: [--device auto | direct3d9 | opengl]\n"
                      "       effects: %s\n",
                      effectNames());
@@ -745,8 +787,9 @@ int main(int argc, char** argv)
     try
     {
         if (progress)
-            return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level);
-        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, level, frameFile,
+            return printProgress(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign,
+                                 levels.front());
+        return check(dataFolder.has_filename() ? dataFolder : dataFolder.parent_path(), campaign, levels, frameFile,
                      walk, effect, effectsShow, command, clicks, panelsElapsed, report, tutorial, hints, lint, look,
                      device, scene, menu);
     }
