@@ -28,10 +28,15 @@ if [[ ! -f $linux_build/CMakeCache.txt ]]; then
 fi
 cmake --build "$linux_build" -j "$jobs" --target game_data >/dev/null
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+# The build folder's cache keeps where it found each library: libraries in another folder (a new
+# cache key, another WINDOWS_DEPS_CACHE) configure it afresh.
+fresh=()
+[[ ! -f $build/libraries.txt || $(<"$build/libraries.txt") == "$prefix" ]] || fresh=(--fresh)
+cmake "${fresh[@]}" -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DWINDOWS_DEPS_PREFIX="$prefix" -DLINUX_GAME_DATA="$linux_build/app/assets" \
   -DBUILD_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh" >/dev/null
+echo "$prefix" >"$build/libraries.txt"
 cmake --build "$build" -j "$jobs"
 
 # The DLLs an executable needs that Windows does not have: looked up among the libraries and MinGW's.
