@@ -75,7 +75,7 @@ unsigned getLayoutSize(D3DFORMAT layout)
 }
 
 // A channel of `bits` bits widened to 8, so that narrowing gives it back.
-uint32_t widen(uint32_t value, unsigned bits) { return (value << (8 - bits)) | (value >> (2 * bits - 8)); }
+uint32_t widenChannel(uint32_t value, unsigned bits) { return (value << (8 - bits)) | (value >> (2 * bits - 8)); }
 
 // One texel of a layout as 0xAARRGGBB; layouts without alpha read 0xFF.
 uint32_t readTexel(D3DFORMAT layout, const uint8_t* texel)
@@ -93,11 +93,11 @@ uint32_t readTexel(D3DFORMAT layout, const uint8_t* texel)
         return ((value >> 12) & 15) * 0x11000000u | ((value >> 8) & 15) * 0x110000u | ((value >> 4) & 15) * 0x1100u |
                (value & 15) * 0x11u;
     case D3DFMT_R5G6B5:
-        return 0xFF000000u | widen((value >> 11) & 31, 5) << 16 | widen((value >> 5) & 63, 6) << 8 |
-               widen(value & 31, 5);
+        return 0xFF000000u | widenChannel((value >> 11) & 31, 5) << 16 | widenChannel((value >> 5) & 63, 6) << 8 |
+               widenChannel(value & 31, 5);
     case D3DFMT_X1R5G5B5:
-        return 0xFF000000u | widen((value >> 10) & 31, 5) << 16 | widen((value >> 5) & 31, 5) << 8 |
-               widen(value & 31, 5);
+        return 0xFF000000u | widenChannel((value >> 10) & 31, 5) << 16 | widenChannel((value >> 5) & 31, 5) << 8 |
+               widenChannel(value & 31, 5);
     default:
         return value;
     }
