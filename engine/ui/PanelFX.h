@@ -23,6 +23,8 @@ public:
     // Nothing when the picture is not in the group.
     void removePicture(cPictureFX* picture);
     const std::vector<cPictureFX*>& getPictures() const { return m_pictures; }
+    // Null for an empty group.
+    cPictureFX* getFirstPicture() const { return m_pictures.empty() ? nullptr : m_pictures.front(); }
 
     void showAll();
     void hideAll();

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kOutlineCheat = "DC";
-constexpr unsigned kOutlineColour = 0xFFFF00FFu;
+const char* const kCausticsOutlineCheat = "DC";
+constexpr unsigned kCausticsOutlineColour = 0xFFFF00FFu;
 
 bool isUsableSide(float side) { return std::isfinite(side) && side > 0.0f; }
 
@@ -24,13 +24,13 @@ void Caustics::init()
 {
     UI::cPicture::init();
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kOutlineCheat, newOutlineCheat());
+        cheats->registerCheat(kCausticsOutlineCheat, newOutlineCheat());
 }
 
 void Caustics::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kOutlineCheat, newOutlineCheat());
+        cheats->unregisterCheat(kCausticsOutlineCheat, newOutlineCheat());
     UI::cPicture::deinit();
 }
 
@@ -43,7 +43,7 @@ void Caustics::update()
 {
     advanceAnimation(getGameDelta());
     if (m_showOutline)
-        Game::debugDrawPolygon(m_bounds, Vector2(0.0f, 0.0f), Color(kOutlineColour));
+        Game::debugDrawPolygon(m_bounds, Vector2(0.0f, 0.0f), Color(kCausticsOutlineColour));
 }
 
 void Caustics::draw()

@@ -10,7 +10,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(0.0f, 180.0f);
+const Range<float> kDustRotSpeedDegrees(0.0f, 180.0f);
 
 } // namespace
 
@@ -19,7 +19,7 @@ sDustSettings sDustSettings::load(const iIni& ini, const RBS::String& section)
     sDustSettings settings;
     UI::readKey(ini, section, "lifetime", settings.lifetime);
     UI::readKey(ini, section, "fly_speed", settings.flySpeed);
-    settings.rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    settings.rotSpeed = readDegreeRange(ini, section, "rot_speed", kDustRotSpeedDegrees);
     cParticleCurves curves(ini, section);
     settings.speedCurve = curves.fetchByKey("curve_speed");
     settings.scaleCurve = curves.fetchByKey("curve_scale");

@@ -8,7 +8,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(-180.0f, 180.0f);
+const Range<float> kWorkRotSpeedDegrees(-180.0f, 180.0f);
 
 } // namespace
 
@@ -16,7 +16,7 @@ void FxCharacterWork::load(const iIni& ini, const RBS::String& section)
 {
     ParticleSystem::load(ini, section);
     m_throw = sThrowSettings::load(ini, section);
-    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kWorkRotSpeedDegrees);
 }
 
 void FxCharacterWork::updateEmitter(float /*dt*/) { burstThenEnd(m_throw.emitAmount, m_done); }

@@ -10,7 +10,7 @@ namespace Game {
 namespace {
 
 const char* const kChannelSuffixes[] = {".red", ".green", ".blue", ".alpha"};
-const Range<float> kRotSpeedDegrees(10.0f, 20.0f);
+const Range<float> kSkillRotSpeedDegrees(10.0f, 20.0f);
 
 } // namespace
 
@@ -25,7 +25,7 @@ void FxFactorySkill::load(const iIni& ini, const RBS::String& section)
     UI::readKey(ini, section, "emit_density", m_emitDensity);
     UI::readKey(ini, section, "lifetime", m_lifetime);
     UI::readKey(ini, section, "fly_speed", m_flySpeed);
-    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kSkillRotSpeedDegrees);
     UI::readKey(ini, section, "start_scale", m_startScale);
     UI::readKey(ini, section, "end_scale", m_endScale);
     cParticleCurves curves(ini, section);

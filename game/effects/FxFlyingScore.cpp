@@ -12,7 +12,7 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/effects/flying_score.ini";
+const char* const kFlyingScoreIni = "config/game/effects/flying_score.ini";
 
 } // namespace
 
@@ -25,7 +25,7 @@ void FxFlyingScore::init()
     UI::cControl::init();
     setPosition(m_start);
     m_text = UI::createControl<UI::cText>(this);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kFlyingScoreIni);
     load(ini, "COMMON");
     m_text->load(ini, "TEXT");
     auto* flight = UI::createControl<cCurveController>(this, uint32_t(cCurveController::FLAG_SET_END));

@@ -13,7 +13,7 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/effects/flying_ship.ini";
+const char* const kFlyingShipIni = "config/game/effects/flying_ship.ini";
 
 } // namespace
 
@@ -26,7 +26,7 @@ void FxFlyingShip::init()
     setDepth(kDepth);
     m_ship = UI::createControl<UI::cPicture>(this);
     m_flag = UI::createControl<UI::cPicture>(this);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kFlyingShipIni);
     load(ini, "COMMON");
     m_ship->load(ini, "PICTURE_SHIP");
     m_flag->load(ini, "PICTURE_FLAG");

@@ -24,12 +24,6 @@ const Vector2 kPastTextEnd(20.0f, 0.0f);
 constexpr float kFlatDivisor = 0.001f;
 constexpr int kBezierPoints = 6;
 
-Vector2 bezier(const Vector2& p0, const Vector2& p1, const Vector2& p2, float t)
-{
-    const float u = 1.0f - t;
-    return p0 * (u * u) + p1 * (2.0f * u * t) + p2 * (t * t);
-}
-
 void addBezier(std::vector<Vector2>& path, const Vector2& p0, const Vector2& p1, const Vector2& p2)
 {
     for (int i = 0; i < kBezierPoints; ++i)
@@ -37,8 +31,6 @@ void addBezier(std::vector<Vector2>& path, const Vector2& p0, const Vector2& p1,
 }
 
 bool isFinite(const Vector2& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
-
-Vector2 polar(float radius, float angle) { return Vector2(Math::cos(angle) * radius, Math::sin(angle) * radius); }
 
 std::optional<FxGoalComplete::sGoalLine> lineOf(const Goal& goal)
 {

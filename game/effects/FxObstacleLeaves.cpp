@@ -10,7 +10,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(-180.0f, 180.0f);
+const Range<float> kLeafRotSpeedDegrees(-180.0f, 180.0f);
 
 } // namespace
 
@@ -22,7 +22,7 @@ void FxObstacleLeavesParticles::load(const iIni& ini, const RBS::String& section
     m_emitRadius = 5.0f;
     UI::readKey(ini, section, "emit_center", m_emitCenter);
     UI::readKey(ini, section, "emit_radius", m_emitRadius);
-    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kLeafRotSpeedDegrees);
 }
 
 void FxObstacleLeavesParticles::updateEmitter(float /*dt*/)

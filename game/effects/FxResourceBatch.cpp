@@ -18,7 +18,7 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/effects/resource_batch.ini";
+const char* const kResourceBatchIni = "config/game/effects/resource_batch.ini";
 const char* const kLineWithIcon = "<color %s>%s%d</color><img src=%s valign=center>";
 const char* const kLine = "<color %s>%s%d</color>";
 
@@ -44,7 +44,7 @@ void FxResourceBatch::init()
     UI::cControl::init();
     setPosition(m_start);
     setDepth(kDepth);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kResourceBatchIni);
     readKeys(ini);
     for (size_t resource = 0; resource < RESOURCE_COUNT; ++resource)
         if (m_amounts[resource] != 0)

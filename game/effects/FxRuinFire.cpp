@@ -9,7 +9,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(0.0f, 180.0f);
+const Range<float> kFireRotSpeedDegrees(0.0f, 180.0f);
 
 } // namespace
 
@@ -24,7 +24,7 @@ void FxRuinFire::load(const iIni& ini, const RBS::String& section)
     UI::readKey(ini, section, "emit_radius", m_emitRadius);
     UI::readKey(ini, section, "lifetime", m_lifetime);
     UI::readKey(ini, section, "fly_speed", m_flySpeed);
-    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kFireRotSpeedDegrees);
     cParticleCurves curves(ini, section);
     m_densityCurve = curves.fetchByKey("curve_density");
     m_scaleCurve = curves.fetchByKey("curve_scale");

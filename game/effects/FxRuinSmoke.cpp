@@ -9,7 +9,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(0.0f, 180.0f);
+const Range<float> kSmokeRotSpeedDegrees(0.0f, 180.0f);
 
 } // namespace
 
@@ -27,7 +27,7 @@ void FxRuinSmoke::load(const iIni& ini, const RBS::String& section)
     UI::readKey(ini, section, "emit_radius", m_emitRadius);
     UI::readKey(ini, section, "lifetime", m_lifetime);
     UI::readKey(ini, section, "fly_speed", m_flySpeed);
-    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    m_rotSpeed = readDegreeRange(ini, section, "rot_speed", kSmokeRotSpeedDegrees);
     UI::readKey(ini, section, "scale_coeff", m_scaleCoeff);
     cParticleCurves curves(ini, section);
     m_scaleCurve = curves.fetchByKey("curve_scale");

@@ -21,12 +21,6 @@ namespace {
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const cSkillSparks::sDefaults kFlySparks{{0.9f, 1.1f}, {40.0f, 50.0f}, {180.0f, 360.0f}};
 
-Vector2 bezier(const Vector2& p0, const Vector2& p1, const Vector2& p2, float t)
-{
-    const float u = 1.0f - t;
-    return p0 * (u * u) + p1 * (2.0f * u * t) + p2 * (t * t);
-}
-
 float scaleAt(float start, float end, float t) { return start + (end - start) * t; }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/IniKey.h"
 #include "engine/ui/Text.h"
 #include "game/world/iLevelLoop.h"
+#include "game/world/iTrophyManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,8 +23,7 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/effects/trophy.ini";
-const char* const kTrophiesIni = "config/trophy/trophies.ini";
+const char* const kTrophyEffectIni = "config/game/effects/trophy.ini";
 const char* const kPictureSection = "PITURE_TROPHY";
 const char* const kBackSection = "PICTURE_BACK";
 constexpr uint32_t kNeverEnding = cCurveController::FLAG_LOOPED | cCurveController::FLAG_ENDLESS;
@@ -45,7 +45,7 @@ void FxTrophy::init()
     UI::cControl::init();
     setPosition(screenCentre());
     setDepth(kDepth);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kTrophyEffectIni);
     m_picture = UI::createControl<UI::cPicture>(this);
     // The plate goes in before the title: it is drawn under it.
     if (ini.hasSection(kBackSection))
@@ -95,7 +95,7 @@ void FxTrophy::animate(const iIni& ini)
 
 void FxTrophy::loadTrophy()
 {
-    const iIni& trophies = *iResourceManager::getInstance()->getIni(kTrophiesIni);
+    const iIni& trophies = *iResourceManager::getInstance()->getIni(iTrophyManager::kTrophiesIni);
     const RBS::String section = "TROPHY_" + EnumRegistry<eTrophy>::get().toName(m_trophy).toUpper();
     if (!trophies.hasSection(section))
     {

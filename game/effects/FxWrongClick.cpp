@@ -10,7 +10,7 @@ namespace Game {
 
 namespace {
 
-const char* const kIni = "config/game/effects/wrong_click.ini";
+const char* const kWrongClickIni = "config/game/effects/wrong_click.ini";
 
 } // namespace
 
@@ -19,7 +19,7 @@ FxWrongClick::FxWrongClick(UI::cControl* parent, const Vector2& position) : UI::
 void FxWrongClick::init()
 {
     UI::cPicture::init();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kWrongClickIni);
     load(ini, "COMMON");
     auto* animation = UI::createControl<cCurveController>(this, uint32_t(cCurveController::FLAG_SET_END));
     animation->load(ini, "COMMON");

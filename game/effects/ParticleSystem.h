@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/EnumRegistry.h"
 #include "engine/base/Format.h"
+#include "engine/base/MathUtils.h"
 #include "engine/base/Matrix3.h"
 #include "engine/base/Sprite.h"
 #include "engine/base/Vector2.h"
@@ -334,5 +335,18 @@ private:
     eBlendMode m_blendMode = BLEND_MODE_NORMAL;
     bool m_useFiltering = true;
 };
+
+// (cos a, sin a) * r.
+inline Vector2 polar(float radius, float angle)
+{
+    return Vector2(Math::cos(angle) * radius, Math::sin(angle) * radius);
+}
+
+// The point at t (0 to 1) of the quadratic curve from p0 to p2 pulled towards p1.
+inline Vector2 bezier(const Vector2& p0, const Vector2& p1, const Vector2& p2, float t)
+{
+    const float u = 1.0f - t;
+    return p0 * (u * u) + p1 * (2.0f * u * t) + p2 * (t * t);
+}
 
 } // namespace Game

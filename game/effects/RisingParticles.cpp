@@ -10,7 +10,7 @@ namespace Game {
 
 namespace {
 
-const Range<float> kRotSpeedDegrees(10.0f, 20.0f);
+const Range<float> kRisingRotSpeedDegrees(10.0f, 20.0f);
 
 } // namespace
 
@@ -19,7 +19,7 @@ sRiseSettings sRiseSettings::load(const iIni& ini, const RBS::String& section)
     sRiseSettings settings;
     UI::readKey(ini, section, "lifetime", settings.lifetime);
     UI::readKey(ini, section, "fly_speed", settings.flySpeed);
-    settings.rotSpeed = readDegreeRange(ini, section, "rot_speed", kRotSpeedDegrees);
+    settings.rotSpeed = readDegreeRange(ini, section, "rot_speed", kRisingRotSpeedDegrees);
     cParticleCurves curves(ini, section);
     settings.scaleCurve = curves.fetchByKey("curve_scale");
     settings.alphaCurve = curves.fetchByKey("curve_alpha");

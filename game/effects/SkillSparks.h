@@ -79,10 +79,4 @@ private:
 // distance along it overflows.
 bool isUsablePath(const std::vector<Vector2>& path);
 
-// (cos a, sin a) * r.
-inline Vector2 polar(float radius, float angle)
-{
-    return Vector2(Math::cos(angle) * radius, Math::sin(angle) * radius);
-}
-
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "engine/base/iResourceManager.h"
 #include "engine/ui/ControlFactory.h"
 #include "engine/ui/CurveController.h"
+#include "game/objects/Workplace.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@ namespace Game {
 
 namespace {
 
-const char* const kCommonIni = "config/game/objects/common.ini";
 
 } // namespace
 
@@ -26,7 +26,7 @@ void ActionIcon::init()
     UI::cPicture::init();
     m_activeAnimation = UI::createControl<cCurveController>(this, cCurveController::FLAG_LOOPED);
     m_inactiveAnimation = UI::createControl<cCurveController>(this, cCurveController::FLAG_LOOPED);
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kCommonIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(Workplace::kCommonIni);
     load(ini, kSection);
     readLook(ini);
     const RBS::String& curves = ini.getValue(kSection, "curve_file");

@@ -31,15 +31,14 @@ namespace Game {
 
 namespace {
 
-const char* const kTrophiesIni = "config/trophy/trophies.ini";
 const char* const kMedalArea = "MEDAL_POLY";
 const char* const kMedalAreaKey = "polygon";
 const char* const kTrophyTemplate = "TROPHY_TEMPLATE";
 constexpr size_t kMedalCount = size_t(MEDAL_NONE) + 1;
 
-using ButtonDelegate = MethodDelegate1<ContinuePanel, void, UI::iButton*>;
+using ContinueButtonDelegate = MethodDelegate1<ContinuePanel, void, UI::iButton*>;
 
-RBS::String medalName(size_t medal) { return EnumRegistry<eMedal>::get().toName(eMedal(medal)).toUpper(); }
+RBS::String upperMedalName(size_t medal) { return EnumRegistry<eMedal>::get().toName(eMedal(medal)).toUpper(); }
 
 } // namespace
 
@@ -58,8 +57,8 @@ struct ContinuePanel::sControls
     {
         for (size_t medal = 0; medal < kMedalCount; ++medal)
         {
-            medalTexts[medal] = layout.getText("TEXT_MESSAGE_MEDAL_" + medalName(medal));
-            medalPictures[medal] = layout.getPicture("MEDAL_" + medalName(medal));
+            medalTexts[medal] = layout.getText("TEXT_MESSAGE_MEDAL_" + upperMedalName(medal));
+            medalPictures[medal] = layout.getPicture("MEDAL_" + upperMedalName(medal));
         }
     }
 
@@ -94,8 +93,8 @@ void ContinuePanel::load(const iIni& ini, const RBS::String&)
     m_controls = std::make_unique<sControls>(*m_layout);
     const RBS::String levelKey = ini.getValue("TEXT_LEVEL_NUM", "string");
     m_controls->levelText->setText(getLocalizedText(levelKey, currentLevel()));
-    m_controls->continueButton->clicked.add(new ButtonDelegate(this, &ContinuePanel::onContinue));
-    m_controls->restartButton->clicked.add(new ButtonDelegate(this, &ContinuePanel::onRestart));
+    m_controls->continueButton->clicked.add(new ContinueButtonDelegate(this, &ContinuePanel::onContinue));
+    m_controls->restartButton->clicked.add(new ContinueButtonDelegate(this, &ContinuePanel::onRestart));
     // The icons' template is tried now too, not first after a won level.
     UI::deleteControl(UI::iButton::create(m_controls->trophies, ini, kTrophyTemplate));
     readKeys(ini);
@@ -174,7 +173,7 @@ void ContinuePanel::buildTrophyRow()
 
 void ContinuePanel::addTrophy(eTrophy trophy, const Vector2& place)
 {
-    const iIni& trophies = *iResourceManager::getInstance()->getIni(kTrophiesIni);
+    const iIni& trophies = *iResourceManager::getInstance()->getIni(iTrophyManager::kTrophiesIni);
     const RBS::String section = "TROPHY_" + EnumRegistry<eTrophy>::get().toName(trophy).toUpper();
     UI::iButton* icon = UI::iButton::create(m_controls->trophies, *m_ini, kTrophyTemplate);
     icon->hide();
@@ -227,7 +226,7 @@ void ContinuePanel::showResults()
     {
         m_medalPicture = m_controls->medalPictures[won];
         if (const auto& makeStars = Makers::get().medalStars)
-            m_medalStars = makeStars(m_controls->medals, *m_ini, "EFFECT_MEDAL_" + medalName(won));
+            m_medalStars = makeStars(m_controls->medals, *m_ini, "EFFECT_MEDAL_" + upperMedalName(won));
         if (m_medalStars)
             m_medalStars->setEmitRect(m_medalArea);
     }

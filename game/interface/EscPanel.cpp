@@ -14,7 +14,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_esc.ini";
+const char* const kEscIni = "config/game/interface/panel_esc.ini";
 
 using ButtonHandler = void (EscPanel::*)(UI::iButton*);
 
@@ -38,7 +38,7 @@ void confirm(EscPanel& panel, const char* key, void (EscPanel::*onYes)())
 void EscPanel::init()
 {
     cGamePanel::init();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kEscIni);
     m_title = UI::createControl<UI::cText>(this);
     m_description = UI::createControl<UI::cText>(this);
     m_fade = UI::createControl<UI::cPicture>(this);

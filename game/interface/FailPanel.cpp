@@ -13,9 +13,9 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_fail.ini";
+const char* const kFailIni = "config/game/interface/panel_fail.ini";
 
-using ButtonDelegate = MethodDelegate1<FailPanel, void, UI::iButton*>;
+using FailButtonDelegate = MethodDelegate1<FailPanel, void, UI::iButton*>;
 
 } // namespace
 
@@ -23,13 +23,13 @@ using ButtonDelegate = MethodDelegate1<FailPanel, void, UI::iButton*>;
 // to the next deletion pass.
 FailPanel::FailPanel(UI::cControl* parent) : cGamePanel(parent)
 {
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kFailIni);
     m_levelText = UI::createControl<UI::cText>(this);
     m_messageText = UI::createControl<UI::cText>(this);
     m_restart = UI::iButton::create(this, ini, "BUTTON_RESTART");
-    m_restart->clicked.add(new ButtonDelegate(this, &FailPanel::onRestart));
+    m_restart->clicked.add(new FailButtonDelegate(this, &FailPanel::onRestart));
     m_map = UI::iButton::create(this, ini, "BUTTON_MAP");
-    m_map->clicked.add(new ButtonDelegate(this, &FailPanel::onMap));
+    m_map->clicked.add(new FailButtonDelegate(this, &FailPanel::onMap));
     load(ini, "COMMON");
     requireTransitionCurves();
 }

@@ -19,7 +19,6 @@ namespace Game {
 
 namespace {
 
-const char* const kCommonIni = "config/game/common.ini";
 const char* const kCompletedEvent = "completed";
 
 Goal* findLevelGoal(const RBS::String& name)
@@ -49,7 +48,7 @@ Goal::Goal(const iXml& node)
       m_blinkObjects(splitGoalNames(node.getAttributeValue("blink_objects")))
 {
     if (iResourceManager* resources = iResourceManager::getInstance())
-        m_sound = resources->getIni(kCommonIni)->getValue("SOUND", "goal_complete");
+        m_sound = resources->getIni(iLevel::kCommonIni)->getValue("SOUND", "goal_complete");
     registerEvent(kCompletedEvent);
 }
 

@@ -29,7 +29,7 @@ void forEachWorkplace(Visit&& visit)
 
 // Calls visit on every listed name that is a workplace.
 template <class Visit>
-void forEachListed(const std::vector<RBS::String>& names, Visit&& visit)
+void forEachListedName(const std::vector<RBS::String>& names, Visit&& visit)
 {
     for (const RBS::String& name : names)
         if (Workplace* workplace = findWorkplace(name))
@@ -156,7 +156,7 @@ void GoalClean::onObjectCleared(eEvent, const RBS::String& key, const ParamList&
 void GoalClean::startBlink()
 {
     Goal::startBlink();
-    forEachListed(m_objects, [](Workplace& workplace) {
+    forEachListedName(m_objects, [](Workplace& workplace) {
         if (isCleanTarget(workplace) && !workplace.isCleared())
             workplace.startBlinking(BLINK_REASON_GOAL);
     });
@@ -165,7 +165,7 @@ void GoalClean::startBlink()
 void GoalClean::stopBlink()
 {
     Goal::stopBlink();
-    forEachListed(m_objects, [](Workplace& workplace) {
+    forEachListedName(m_objects, [](Workplace& workplace) {
         if (isCleanTarget(workplace))
             workplace.stopBlinking();
     });
@@ -289,14 +289,14 @@ void GoalSkill::stopBlink()
 
 // ---- recounting kinds ---------------------------------------------------------------------------------
 
-using ObjectRemovedDelegate = MethodDelegate1<GoalRecount, void, Object*>;
+using RecountRemovedDelegate = MethodDelegate1<GoalRecount, void, Object*>;
 
 GoalRecount::GoalRecount(const iXml& node)
     : GoalListening(node), m_objects(splitGoalNames(node.getAttributeValue("objects"))), m_found(m_objects.size())
 {
     if (Location* world = Location::getInstance())
     {
-        world->objectRemoved.add(new ObjectRemovedDelegate(this, &GoalRecount::onObjectRemoved));
+        world->objectRemoved.add(new RecountRemovedDelegate(this, &GoalRecount::onObjectRemoved));
         m_watchingWorld = true;
     }
 }
@@ -304,7 +304,7 @@ GoalRecount::GoalRecount(const iXml& node)
 GoalRecount::~GoalRecount()
 {
     if (Location* world = Location::getInstance(); world && m_watchingWorld)
-        world->objectRemoved.remove(new ObjectRemovedDelegate(this, &GoalRecount::onObjectRemoved));
+        world->objectRemoved.remove(new RecountRemovedDelegate(this, &GoalRecount::onObjectRemoved));
 }
 
 void GoalRecount::onObjectRemoved(Object* object)
@@ -341,7 +341,7 @@ RBS::String GoalRecount::getWidestText() const { return counterText(countOf(m_ob
 void GoalRecount::stopBlink()
 {
     Goal::stopBlink();
-    forEachListed(m_objects, [](Workplace& workplace) { workplace.stopBlinking(); });
+    forEachListedName(m_objects, [](Workplace& workplace) { workplace.stopBlinking(); });
 }
 
 void GoalRecount::onObjectChanged(eEvent, const RBS::String& key, const ParamList&)
@@ -370,7 +370,7 @@ bool GoalUpgrade::counts(Workplace& workplace) const
 void GoalUpgrade::startBlink()
 {
     Goal::startBlink();
-    forEachListed(getObjects(), [this](Workplace& workplace) {
+    forEachListedName(getObjects(), [this](Workplace& workplace) {
         if (dynamic_cast<const Building*>(&workplace) && !counts(workplace))
             workplace.startBlinking(BLINK_REASON_GOAL);
     });
@@ -395,7 +395,7 @@ bool GoalRuin::counts(Workplace& workplace) const
 void GoalRuin::startBlink()
 {
     Goal::startBlink();
-    forEachListed(getObjects(), [this](Workplace& workplace) {
+    forEachListedName(getObjects(), [this](Workplace& workplace) {
         const eObjectType type = workplace.getType();
         const bool target = dynamic_cast<const Building*>(&workplace) || type == OBJECT_TYPE_ENEMY_SPAWNER ||
                             type == OBJECT_TYPE_OBSTACLE;

@@ -30,8 +30,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_goal.ini";
-const char* const kOutlineCheat = "DI";
+const char* const kGoalPanelIni = "config/game/interface/panel_goal.ini";
 // New lines enter this far below their place and rise into it.
 const float kEntryDrop = 40.0f;
 const uint32_t kOneShotCurves = cCurveController::FLAG_SET_END | cCurveController::FLAG_AUTO_DESTROY;
@@ -63,7 +62,7 @@ void GoalPanel::init()
     m_titleText = UI::createControl<UI::cText>(this);
     for (UI::cPicture*& medal : m_medals)
         medal = UI::createControl<UI::cPicture>(this);
-    if (const iIni* ini = iResourceManager::getInstance()->getIni(kPanelIni))
+    if (const iIni* ini = iResourceManager::getInstance()->getIni(kGoalPanelIni))
     {
         loadLayout(*ini);
         loadMedals(*ini);
@@ -76,13 +75,13 @@ void GoalPanel::init()
     chooseTextScale();
     placeSlots(m_firstPosition.x, 0, 0.0f);
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kOutlineCheat, newOutlineCheat());
+        cheats->registerCheat(iLevel::kInterfaceOutlineCheat, newOutlineCheat());
 }
 
 void GoalPanel::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kOutlineCheat, newOutlineCheat());
+        cheats->unregisterCheat(iLevel::kInterfaceOutlineCheat, newOutlineCheat());
     cGamePanel::deinit();
 }
 

@@ -15,7 +15,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_goal.ini";
+const char* const kGoalSlotIni = "config/game/interface/panel_goal.ini";
 
 using ChangeDelegate = MethodDelegate0<GoalSlot, void>;
 using CurveDelegate = MethodDelegate1<GoalSlot, void, cCurveController*>;
@@ -58,7 +58,7 @@ void GoalSlot::init()
     m_content->activate();
     m_mark = UI::createControl<UI::cPicture>(m_content);
     m_text = UI::createControl<UI::cText>(m_content);
-    if (const iIni* ini = iResourceManager::getInstance()->getIni(kPanelIni))
+    if (const iIni* ini = iResourceManager::getInstance()->getIni(kGoalSlotIni))
         load(*ini);
     m_textTop = m_text->getPosition().y;
     if (!m_goal)

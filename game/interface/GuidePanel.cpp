@@ -17,7 +17,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "ce/config/game/panel_guide.ini";
+const char* const kGuidePanelIni = "ce/config/game/panel_guide.ini";
 
 } // namespace
 
@@ -26,7 +26,7 @@ void GuidePanel::init()
     cGamePanel::init();
     m_pageView = UI::createControl<PageView>(this);
     iResourceManager& resources = *iResourceManager::getInstance();
-    const iIni& ini = *resources.getIni(kPanelIni);
+    const iIni& ini = *resources.getIni(kGuidePanelIni);
     load(ini, "COMMON");
     requireTransitionCurves();
     const UI::cControlLayout layout(this, ini);
@@ -52,9 +52,9 @@ std::vector<RBS::String> GuidePanel::getAllPagePictures()
     iResourceManager* resources = iResourceManager::getInstance();
     iFileManager* files = iFileManager::getInstance();
     const iCampaigns* campaigns = iCampaigns::getInstance();
-    if (!resources || !files || !campaigns || !files->exists(kPanelIni))
+    if (!resources || !files || !campaigns || !files->exists(kGuidePanelIni))
         return pictures;
-    const iIni& panel = *resources->getIni(kPanelIni);
+    const iIni& panel = *resources->getIni(kGuidePanelIni);
     for (unsigned campaign = 0; campaign < campaigns->getCampaignCount(); ++campaign)
         for (unsigned level = 1; level <= campaigns->getLevelCount(campaign); ++level)
         {

@@ -14,7 +14,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_skills.ini";
+const char* const kSkillPanelIni = "config/game/interface/panel_skills.ini";
 
 bool isLocked(eSkill skill)
 {
@@ -27,7 +27,7 @@ bool isLocked(eSkill skill)
 void SkillPanel::init()
 {
     cGamePanel::init();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kSkillPanelIni);
     loadPanel(ini);
     loadSlots(ini);
     computeLayoutStart();

@@ -26,7 +26,7 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_skills.ini";
+const char* const kSkillSlotIni = "config/game/interface/panel_skills.ini";
 const char* const kCommon = "SLOT_COMMON";
 
 int32_t stateOf(eSkill skill)
@@ -53,7 +53,7 @@ void SkillSlot::init()
 {
     UI::cControl::init();
     createParts();
-    load(*iResourceManager::getInstance()->getIni(kPanelIni));
+    load(*iResourceManager::getInstance()->getIni(kSkillSlotIni));
     m_button->clicked.add(new MethodDelegate1<SkillSlot, void, UI::iButton*>(this, &SkillSlot::onClick));
     applyState();
 }

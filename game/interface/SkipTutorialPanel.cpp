@@ -8,7 +8,7 @@ namespace Game {
 
 namespace {
 
-using Handler = MethodDelegate0<SkipTutorialPanel, void>;
+using SkipPanelHandler = MethodDelegate0<SkipTutorialPanel, void>;
 
 } // namespace
 
@@ -35,12 +35,12 @@ void SkipTutorialPanel::listenToTutorial(bool listen)
         return;
     if (listen)
     {
-        tutorial->started.add(new Handler(this, &SkipTutorialPanel::onTutorialStarted));
-        tutorial->finished.add(new Handler(this, &SkipTutorialPanel::onTutorialFinished));
+        tutorial->started.add(new SkipPanelHandler(this, &SkipTutorialPanel::onTutorialStarted));
+        tutorial->finished.add(new SkipPanelHandler(this, &SkipTutorialPanel::onTutorialFinished));
         return;
     }
-    tutorial->started.remove(new Handler(this, &SkipTutorialPanel::onTutorialStarted));
-    tutorial->finished.remove(new Handler(this, &SkipTutorialPanel::onTutorialFinished));
+    tutorial->started.remove(new SkipPanelHandler(this, &SkipTutorialPanel::onTutorialStarted));
+    tutorial->finished.remove(new SkipPanelHandler(this, &SkipTutorialPanel::onTutorialFinished));
 }
 
 void SkipTutorialPanel::onTutorialStarted()
@@ -57,7 +57,7 @@ void SkipTutorialPanel::onTutorialFinished()
 
 iDelegate0<void>* SkipTutorialPanel::makeConfirmedAction()
 {
-    return new Handler(this, &SkipTutorialPanel::onSkipConfirmed);
+    return new SkipPanelHandler(this, &SkipTutorialPanel::onSkipConfirmed);
 }
 
 // The flag comes first: a panel without a disappear curve goes inside skip.

@@ -16,15 +16,14 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_storage.ini";
-const char* const kGuideIni = "ce/config/game/button_guide.ini";
+const char* const kGuideButtonIni = "ce/config/game/button_guide.ini";
 
 } // namespace
 
 void StoragePanel::init()
 {
     cGamePanel::init();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kPanelIni);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(StoragePanelPart::kPanelIni);
     load(ini, "PANEL");
     requireTransitionCurves();
     createButtons(ini);
@@ -37,9 +36,9 @@ void StoragePanel::createButtons(const iIni& ini)
     m_menuButton = UI::iButton::create(this, ini, "BUTTON_MENU");
     m_menuButton->clicked.add(new MethodDelegate1<StoragePanel, void, UI::iButton*>(this, &StoragePanel::onMenu));
     const iLevelLoop* loop = iLevelLoop::getInstance();
-    if (!loop || !loop->hasGuide() || !iFileManager::getInstance()->exists(kGuideIni))
+    if (!loop || !loop->hasGuide() || !iFileManager::getInstance()->exists(kGuideButtonIni))
         return;
-    m_guideButton = UI::iButton::create(this, *iResourceManager::getInstance()->getIni(kGuideIni), "BUTTON");
+    m_guideButton = UI::iButton::create(this, *iResourceManager::getInstance()->getIni(kGuideButtonIni), "BUTTON");
     m_guideButton->clicked.add(new MethodDelegate1<StoragePanel, void, UI::iButton*>(this, &StoragePanel::onGuide));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/interface/HintDataText.h"
 #include "game/interface/HintHolder.h"
+#include "game/objects/Workplace.h"
 #include "game/world/Artifacts.h"
 #include "game/world/EventManager.h"
 #include "game/world/Storage.h"
@@ -24,11 +25,8 @@ namespace Game {
 
 namespace {
 
-const char* const kPanelIni = "config/game/interface/panel_storage.ini";
-const char* const kCommonIni = "config/game/objects/common.ini";
-const char* const kOutlineCheat = "DI";
 const char* const kHintSection = "SLOT_HINT";
-constexpr unsigned kOutlineColour = 0xFF000000u;
+constexpr unsigned kStorageOutlineColour = 0xFF000000u;
 const RBS::String kNoKey;
 
 } // namespace
@@ -49,13 +47,13 @@ void StoragePanelPart::init()
 {
     UI::cPicture::init();
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kOutlineCheat, newOutlineCheat());
+        cheats->registerCheat(iLevel::kInterfaceOutlineCheat, newOutlineCheat());
 }
 
 void StoragePanelPart::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kOutlineCheat, newOutlineCheat());
+        cheats->unregisterCheat(iLevel::kInterfaceOutlineCheat, newOutlineCheat());
     UI::cPicture::deinit();
 }
 
@@ -63,7 +61,7 @@ void StoragePanelPart::update()
 {
     UI::cPicture::update();
     if (m_outlined)
-        drawPolygon(m_hitPolygon, getWorldPosition(), Color(kOutlineColour));
+        drawPolygon(m_hitPolygon, getWorldPosition(), Color(kStorageOutlineColour));
 }
 
 bool StoragePanelPart::isMouseOver() const
@@ -154,7 +152,7 @@ void StorageSlot::loadHint(const iIni& ini, const RBS::String& name)
 
 void StorageSlot::readBlinkCurves()
 {
-    const iIni& common = *iResourceManager::getInstance()->getIni(kCommonIni);
+    const iIni& common = *iResourceManager::getInstance()->getIni(Workplace::kCommonIni);
     const RBS::String& file = common.getValue("BLINKING", "curve_file");
     if (file.isEmpty())
         return;

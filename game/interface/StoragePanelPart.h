@@ -26,6 +26,9 @@ class HintHolder;
 class StoragePanelPart : public UI::cPicture
 {
 public:
+    // The storage panel's file, its parts' sections included.
+    static constexpr const char* kPanelIni = "config/game/interface/panel_storage.ini";
+
     explicit StoragePanelPart(UI::cControl* parent) : UI::cPicture(parent) {}
     // The picture keys, "borders" and "hit_poly". A part without a picture has no width to lay out:
     // an error naming the file and the section.

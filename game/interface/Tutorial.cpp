@@ -30,10 +30,8 @@ namespace Game {
 
 namespace {
 
-using Handler = MethodDelegate0<Tutorial, void>;
+using TutorialHandler = MethodDelegate0<Tutorial, void>;
 using PanelHandler = MethodDelegate1<Tutorial, void, cGamePanel*>;
-
-const char* const kSkipCheat = "Q";
 
 bool tutorialWanted()
 {
@@ -63,7 +61,7 @@ Tutorial::Tutorial()
             tryStartStep();
         }
         if (cCheatManager* cheats = cCheatManager::getInstance())
-            cheats->registerCheat(kSkipCheat, new Handler(this, &Tutorial::skip));
+            cheats->registerCheat(kSkipCheat, new TutorialHandler(this, &Tutorial::skip));
     }
     catch (...)
     {
@@ -87,7 +85,7 @@ void Tutorial::tearDown()
     while (!m_pending.empty())
         removePendingStep(m_pending.front());
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kSkipCheat, new Handler(this, &Tutorial::skip));
+        cheats->unregisterCheat(kSkipCheat, new TutorialHandler(this, &Tutorial::skip));
     UI::deleteControl(m_window);
 }
 
@@ -239,7 +237,7 @@ void Tutorial::setClickFilter(const TutorialStep& step) const
 void Tutorial::showStepWindow(const TutorialStep& step)
 {
     m_window->setup(step.windowPosition, formatTutorialText(step.windowText, playerName()), step.windowButton,
-                    new Handler(this, &Tutorial::onWindowClosed));
+                    new TutorialHandler(this, &Tutorial::onWindowClosed));
     m_window->appear(true);
     if (!m_started)
     {

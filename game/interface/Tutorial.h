@@ -35,6 +35,9 @@ class TutorialPanel;
 class Tutorial : public iTutorial, public Singleton<Tutorial>
 {
 public:
+    // The cheat that skips the tutorial and the hints.
+    static constexpr const char* kSkipCheat = "Q";
+
     enum eState
     {
         STATE_WAITING = 0,

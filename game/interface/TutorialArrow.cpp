@@ -4,7 +4,7 @@ namespace Game {
 
 namespace {
 
-const TutorialMarker::sLook kLook = {"config/game/interface/tutorial_arrow.ini", "ARROW_PANEL", "ARROW"};
+const TutorialMarker::sLook kArrowLook = {"config/game/interface/tutorial_arrow.ini", "ARROW_PANEL", "ARROW"};
 
 // Degrees by direction: the picture points down unturned.
 float angleOf(eDirection direction)
@@ -25,7 +25,7 @@ float angleOf(eDirection direction)
 
 } // namespace
 
-TutorialArrow::TutorialArrow(UI::cControl* parent) : TutorialMarker(parent, kLook) {}
+TutorialArrow::TutorialArrow(UI::cControl* parent) : TutorialMarker(parent, kArrowLook) {}
 
 void TutorialArrow::setup(const Vector2& position, eDirection direction, int count)
 {

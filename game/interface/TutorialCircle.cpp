@@ -4,11 +4,11 @@ namespace Game {
 
 namespace {
 
-const TutorialMarker::sLook kLook = {"config/game/interface/tutorial_circle.ini", "CIRCLE_PANEL", "CIRCLE"};
+const TutorialMarker::sLook kCircleLook = {"config/game/interface/tutorial_circle.ini", "CIRCLE_PANEL", "CIRCLE"};
 
 } // namespace
 
-TutorialCircle::TutorialCircle(UI::cControl* parent) : TutorialMarker(parent, kLook) {}
+TutorialCircle::TutorialCircle(UI::cControl* parent) : TutorialMarker(parent, kCircleLook) {}
 
 void TutorialCircle::setup(const Vector2& position, const Vector2& scale, int count)
 {

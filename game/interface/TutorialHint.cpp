@@ -20,8 +20,8 @@ namespace Game {
 
 namespace {
 
-using Handler = MethodDelegate0<TutorialHint, void>;
-using RemovedHandler = MethodDelegate1<TutorialHint, void, Object*>;
+using HintHandler = MethodDelegate0<TutorialHint, void>;
+using HintRemovedHandler = MethodDelegate1<TutorialHint, void, Object*>;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void TutorialHint::deinit()
     fireFinished();
     if (m_watchingWorld)
         if (Location* world = Location::getInstance())
-            world->objectRemoved.remove(new RemovedHandler(this, &TutorialHint::onRemoved));
+            world->objectRemoved.remove(new HintRemovedHandler(this, &TutorialHint::onRemoved));
     m_watchingWorld = false;
     UI::cControl::deinit();
 }
@@ -48,8 +48,8 @@ void TutorialHint::deinit()
 void TutorialHint::showWindow(const Vector2& position, const RBS::String& text, bool withButton)
 {
     m_window = UI::createControl<TutorialPanel>(this);
-    m_window->setup(position, text, withButton, new Handler(this, &TutorialHint::fireFinished));
-    m_window->buttonPressed.add(new Handler(this, &TutorialHint::onWindowButton));
+    m_window->setup(position, text, withButton, new HintHandler(this, &TutorialHint::fireFinished));
+    m_window->buttonPressed.add(new HintHandler(this, &TutorialHint::onWindowButton));
     m_window->appear(true);
 }
 
@@ -85,7 +85,7 @@ void TutorialHint::watchWorld()
     Location* world = Location::getInstance();
     if (!world || m_watchingWorld)
         return;
-    world->objectRemoved.add(new RemovedHandler(this, &TutorialHint::onRemoved));
+    world->objectRemoved.add(new HintRemovedHandler(this, &TutorialHint::onRemoved));
     m_watchingWorld = true;
 }
 

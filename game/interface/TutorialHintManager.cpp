@@ -33,9 +33,8 @@ namespace {
 
 using SkipHandler = MethodDelegate0<TutorialHintManager, void>;
 using FinishedHandler = MethodDelegate1<TutorialHintManager, void, TutorialHint*>;
-using RemovedHandler = MethodDelegate1<TutorialHintManager, void, Object*>;
+using HintsRemovedHandler = MethodDelegate1<TutorialHintManager, void, Object*>;
 
-const char* const kSkipCheat = "Q";
 const char* const kTimerKey = "hint_timer_shown";
 const char* const kRuinKey = "hint_ruin_shown";
 // Seconds until the next try after a check that found nothing.
@@ -72,7 +71,7 @@ TutorialHintManager::TutorialHintManager() : m_levelFile(levelHintsFile())
     subscribe(true);
     watchWorld(true);
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kSkipCheat, new SkipHandler(this, &TutorialHintManager::skipHints));
+        cheats->registerCheat(Tutorial::kSkipCheat, new SkipHandler(this, &TutorialHintManager::skipHints));
 }
 
 TutorialHintManager::~TutorialHintManager()
@@ -83,7 +82,7 @@ TutorialHintManager::~TutorialHintManager()
     subscribe(false);
     watchWorld(false);
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kSkipCheat, new SkipHandler(this, &TutorialHintManager::skipHints));
+        cheats->unregisterCheat(Tutorial::kSkipCheat, new SkipHandler(this, &TutorialHintManager::skipHints));
 }
 
 // ---- loading --------------------------------------------------------------------------------------
@@ -256,7 +255,7 @@ void TutorialHintManager::watchWorld(bool on)
     Location* world = Location::getInstance();
     if (!world)
         return;
-    auto* handler = new RemovedHandler(this, &TutorialHintManager::onObjectRemoved);
+    auto* handler = new HintsRemovedHandler(this, &TutorialHintManager::onObjectRemoved);
     if (on)
         world->objectRemoved.add(handler);
     else

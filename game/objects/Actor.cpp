@@ -9,8 +9,6 @@ namespace Game {
 
 namespace {
 
-constexpr float kFarAway = 1000000.0f;
-
 float straightDistance(const Vector2& a, const Vector2& b) { return (a - b).length(); }
 
 } // namespace
@@ -101,10 +99,10 @@ bool Actor::findNearestNode(const std::vector<int>& nodes, float& distance, int3
     };
     const auto straightNearest =
         std::min_element(nodes.begin(), nodes.end(), [&](int32_t a, int32_t b) { return straight(a) < straight(b); });
-    float found = kFarAway;
+    float found = PathGraph::kFarAway;
     if (straightNearest == nodes.end() || !getPathDistance(*straightNearest, found))
-        found = kFarAway;
-    float best = kFarAway;
+        found = PathGraph::kFarAway;
+    float best = PathGraph::kFarAway;
     int32_t bestNode = -1;
     for (const int candidate : nodes)
     {

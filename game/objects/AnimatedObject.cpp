@@ -14,7 +14,7 @@ namespace Game {
 
 namespace {
 
-constexpr uint32_t kCurveFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
+constexpr uint32_t kAnimatedCurveFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void AnimatedObject::loadCurves(const iXml& element)
 {
     if (!m_animCurve.isEmpty() && !m_animFolder.isEmpty())
     {
-        m_curves = UI::createControl<cCurveController>(m_picture, kCurveFlags);
+        m_curves = UI::createControl<cCurveController>(m_picture, kAnimatedCurveFlags);
         m_curves->setCurves(m_animCurve, m_animFolder);
     }
     if (hasFrames() && element.hasAttribute("anim_length"))

@@ -34,8 +34,6 @@ namespace {
 
 const char* const kBuildEffects = "config/game/effects/build.ini";
 const char* const kRuinEffects = "config/game/effects/ruin.ini";
-const char* const kScoringIni = "config/game/scoring.ini";
-constexpr uint32_t kShakeFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
 constexpr uint32_t kFadeFlags = cCurveController::FLAG_SET_END | cCurveController::FLAG_AUTO_DESTROY;
 // The curves a controller may read under a folder name.
 const char* const kChannels[] = {".pos_x", ".pos_y", ".scale", ".scale_x", ".scale_y", ".angle", ".alpha"};
@@ -381,7 +379,7 @@ void Building::makeRepairOrders()
 
 void Building::readScores()
 {
-    const iIni& scoring = *iResourceManager::getInstance()->getIni(kScoringIni);
+    const iIni& scoring = *iResourceManager::getInstance()->getIni(iLevel::kScoringIni);
     std::vector<RBS::String> items;
     split(scoring.getValue("OBJECTS", getKindName()), ",", items, true, true);
     m_scores.assign(m_buildOrders.size(), 0);
@@ -389,7 +387,7 @@ void Building::readScores()
     {
         if (level < items.size() && !readWholeCount(items[level], m_scores[level]))
             raiseLoadError(RBS::format("The value '%1%' of \"%2%\" in the section [OBJECTS] of '%3%' is not a count.",
-                                       items[level], getKindName(), kScoringIni));
+                                       items[level], getKindName(), iLevel::kScoringIni));
         if (m_scores[level] == 0)
             m_scores[level] = wholeScore(double(level + 1) * double(m_buildOrders[level].time) * 2.0);
     }

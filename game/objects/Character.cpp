@@ -31,14 +31,14 @@ namespace Game {
 namespace {
 
 // The thirteen animations: name, section, direction mode.
-struct sAnimationEntry
+struct sCharacterAnimation
 {
     const char* name;
     const char* section;
     eDirectionMode mode;
 };
 
-constexpr sAnimationEntry kAnimations[] = {
+constexpr sCharacterAnimation kCharacterAnimations[] = {
     {"stand", "ANIM_STAND", DIRECTION_MODE_ONE},           {"run", "ANIM_RUN", DIRECTION_MODE_EIGHT},
     {"carry", "ANIM_CARRY", DIRECTION_MODE_EIGHT},         {"talk", "ANIM_TALK", DIRECTION_MODE_EIGHT},
     {"work", "ANIM_WORK", DIRECTION_MODE_EIGHT},           {"chop", "ANIM_CHOP", DIRECTION_MODE_EIGHT},
@@ -48,7 +48,7 @@ constexpr sAnimationEntry kAnimations[] = {
     {"dance", "ANIM_DANCE", DIRECTION_MODE_ONE},
 };
 
-const char* const kStand = "stand";
+const char* const kCharacterStand = "stand";
 
 } // namespace
 
@@ -67,7 +67,7 @@ void Character::init()
     iResourceManager* resources = iResourceManager::getInstance();
     m_effectsIni = resources->getIni(kEffectsIni);
     loadCharacterIni(*resources->getIni(m_characterIni));
-    m_player->setAnimation(kStand);
+    m_player->setAnimation(kCharacterStand);
     update();
     placeOnNode(m_homeNode);
     enable();
@@ -135,7 +135,7 @@ void Character::declareAnimations(const iIni& ini)
     const auto makeHandler = [this] {
         return new MethodDelegate1<Character, void, const RBS::String&>(this, &Character::onActionFrame);
     };
-    for (const sAnimationEntry& entry : kAnimations)
+    for (const sCharacterAnimation& entry : kCharacterAnimations)
         declareAnimation(*m_player, entry.name, entry.mode, ini, entry.section, m_actions, makeHandler);
 }
 
@@ -164,7 +164,7 @@ void Character::attackEnemy(iEnemy* enemy)
 
 void Character::stand()
 {
-    setTask(new TaskWait(this, kStand));
+    setTask(new TaskWait(this, kCharacterStand));
     m_available = false;
 }
 
@@ -238,7 +238,7 @@ void Character::update()
 void Character::updateAnimation()
 {
     const Task* task = getTask();
-    const RBS::String& animation = task ? task->getAnimation() : RBS::String(kStand);
+    const RBS::String& animation = task ? task->getAnimation() : RBS::String(kCharacterStand);
     m_player->setAnimation(animation);
     m_player->update(getGameDelta() * getSpeedFactor(animation));
 }
@@ -285,7 +285,7 @@ void Character::setMoveTarget(const Vector2& target)
     m_player->setDirection(target);
 }
 
-Task* Character::createNextTask() { return new TaskWait(this, kStand); }
+Task* Character::createNextTask() { return new TaskWait(this, kCharacterStand); }
 
 void Character::onTaskEnded(int32_t type, int32_t result)
 {

@@ -28,20 +28,20 @@ namespace Game {
 namespace {
 
 // The ten animations in declaration order: name, section.
-struct sAnimationEntry
+struct sEnemyAnimation
 {
     const char* name;
     const char* section;
 };
 
-constexpr sAnimationEntry kAnimations[] = {
+constexpr sEnemyAnimation kEnemyAnimations[] = {
     {"walk", "ANIM_WALK"},       {"frighten", "ANIM_FRIGHTEN"}, {"attack", "ANIM_ATTACK"},
     {"destroy", "ANIM_DESTROY"}, {"sneak", "ANIM_SNEAK"},       {"beware", "ANIM_BEWARE"},
     {"steal", "ANIM_STEAL"},     {"carry", "ANIM_CARRY"},       {"beware_carry", "ANIM_BEWARE_CARRY"},
     {"scare", "ANIM_SCARE"},
 };
 
-constexpr unsigned kOutlineColour = 0xFFFF0000u;
+constexpr unsigned kEnemyOutlineColour = 0xFFFF0000u;
 
 // The [OBJECT] "logic" of the kind's enemy ini: thief when there is no ini or the value is empty,
 // and, with a warning naming the ini, when it names no logic.
@@ -150,7 +150,7 @@ void Enemy::declareAnimations(const iIni& ini)
     };
     // The enemy's ini was found through the loader.
     AnimationSetCache& cache = ObjectLoader::getInstance()->getEnemyAnimations();
-    for (const sAnimationEntry& entry : kAnimations)
+    for (const sEnemyAnimation& entry : kEnemyAnimations)
         declareAnimation(*m_animationPlayer, entry.name, DIRECTION_MODE_EIGHT, ini, entry.section, m_actions,
                          makeHandler, true, &cache);
 }
@@ -268,7 +268,7 @@ void Enemy::updateDepth()
 void Enemy::drawDebugOutline()
 {
     Actor::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kEnemyOutlineColour));
 }
 
 void Enemy::onActionFrame(const RBS::String& animation)

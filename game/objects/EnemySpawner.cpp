@@ -39,8 +39,7 @@ namespace Game {
 
 namespace {
 
-constexpr uint32_t kShakeFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
+constexpr unsigned kSpawnerOutlineColour = 0xFF00FF00u;
 
 std::vector<Vector2> readPoints(const RBS::String& text)
 {
@@ -445,7 +444,7 @@ iHintData* EnemySpawner::getHintData()
 void EnemySpawner::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kSpawnerOutlineColour));
 }
 
 } // namespace Game

@@ -16,7 +16,7 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FFFFu;
+constexpr unsigned kGhostOutlineColour = 0xFF00FFFFu;
 // The building events that may lift the ghost.
 constexpr eEvent kInflictorEvents[] = {EVENT_OBJECT_UPGRADED, EVENT_OBJECT_REPAIRED};
 
@@ -147,7 +147,7 @@ iHintData* Ghost::getHintData() { return m_hint.get(); }
 void Ghost::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kGhostOutlineColour));
 }
 
 } // namespace Game

@@ -26,8 +26,8 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
-constexpr uint32_t kDefaultScore = 100;
+constexpr unsigned kHolderOutlineColour = 0xFF00FF00u;
+constexpr uint32_t kHolderDefaultScore = 100;
 
 template <class E, E None, int32_t Count>
 int32_t parseGiven(const RBS::String& name)
@@ -132,7 +132,7 @@ void Holder::onLoaded()
     Workplace::onLoaded();
     setLockWeight(getOrderWeight(m_takeOrder));
     const iLevel* level = iLevel::getInstance();
-    m_score = level ? level->getScoring("OBJECTS", getKindName(), kDefaultScore) : kDefaultScore;
+    m_score = level ? level->getScoring("OBJECTS", getKindName(), kHolderDefaultScore) : kHolderDefaultScore;
     m_hint->clear();
     m_hint->setTitle(getDisplayName());
     if (!m_rules.inflictorReveals)
@@ -269,7 +269,7 @@ iHintData* Holder::getHintData() { return m_state == STATE_HIDDEN ? nullptr : m_
 void Holder::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kHolderOutlineColour));
 }
 
 } // namespace Game

@@ -30,12 +30,7 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
-
-cPictureFX* firstPicture(const cPanelFX& pictures)
-{
-    return pictures.getPictures().empty() ? nullptr : pictures.getPictures().front();
-}
+constexpr unsigned kProductOutlineColour = 0xFF00FF00u;
 
 } // namespace
 
@@ -171,7 +166,7 @@ void MarketProduct::onMarketProduced(eEvent, const RBS::String& key, const Param
         return;
     }
     m_productResource = resource;
-    if (cPictureFX* picture = firstPicture(*m_pictures))
+    if (cPictureFX* picture = m_pictures->getFirstPicture())
         picture->setPicture(m_pictureNames[resource]);
     m_takeOrder.gives = ResourceList{};
     m_takeOrder.gives[resource] = count;
@@ -189,7 +184,7 @@ void MarketProduct::startProductEffect()
         onProductEffectFinished(m_productEffect);
     const Location* world = Location::getInstance();
     const auto* producer = dynamic_cast<const Workplace*>(world ? world->findObject(m_marketName) : nullptr);
-    cPictureFX* picture = firstPicture(*m_pictures);
+    cPictureFX* picture = m_pictures->getFirstPicture();
     if (!producer || !picture)
         return;
     m_productEffect = new FxObstacleProduct(producer, picture);
@@ -215,7 +210,7 @@ void MarketProduct::startTakeEffect()
     if (m_takeEffect)
         onTakeEffectFinished(m_takeEffect);
     m_pictures->hideAll();
-    cPictureFX* picture = firstPicture(*m_pictures);
+    cPictureFX* picture = m_pictures->getFirstPicture();
     if (!picture || getArrivedList().empty())
         return;
     m_takeEffect = new FxObstacleTake(picture, &getArrivedList().front()->getObject());
@@ -324,7 +319,7 @@ void MarketProduct::refreshHint()
 void MarketProduct::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kProductOutlineColour));
 }
 
 } // namespace Game

@@ -30,23 +30,16 @@ namespace Game {
 
 namespace {
 
-constexpr float kPictureDepth = 0.01f;
-constexpr unsigned kOutlineColour = 0xFFFF8000u;
+constexpr float kCycloclopePictureDepth = 0.01f;
+constexpr unsigned kCycloclopeOutlineColour = 0xFFFF8000u;
 
-struct sAnimationEntry
+struct sCycloclopeAnimation
 {
     const char* name;
     const char* section;
 };
 
-const sAnimationEntry kAnimations[] = {{"rest", "ANIM_REST"}, {"talk", "ANIM_TALK"}};
-
-void replaceIfGiven(RBS::String& key, const iXml& element, const char* attribute)
-{
-    const RBS::String& given = element.getAttribute(attribute);
-    if (!given.isEmpty())
-        key = given;
-}
+const sCycloclopeAnimation kCycloclopeAnimations[] = {{"rest", "ANIM_REST"}, {"talk", "ANIM_TALK"}};
 
 NpcCycloclope* findCamp(const RBS::String& name)
 {
@@ -107,7 +100,7 @@ void NpcCycloclope::loadAppearance(const iIni& ini)
     Workplace::loadAppearance(ini);
     m_picture->load(ini, "PICTURE");
     m_picture->setPosition(Vector2(0.0f, 0.0f));
-    m_picture->setDepth(kPictureDepth);
+    m_picture->setDepth(kCycloclopePictureDepth);
     declareAnimations(ini);
     m_baseHighlightAlpha = m_picture->getHighlightAlpha();
     m_respondSound = ini.getValue("SOUND", "respond");
@@ -127,7 +120,7 @@ void NpcCycloclope::declareAnimations(const iIni& ini)
         return new MethodDelegate1<NpcCycloclope, void, const RBS::String&>(this, &NpcCycloclope::onActionFrame);
     };
     AnimationActions actions;
-    for (const sAnimationEntry& entry : kAnimations)
+    for (const sCycloclopeAnimation& entry : kCycloclopeAnimations)
         declareAnimation(*m_player, entry.name, DIRECTION_MODE_ONE, ini, entry.section, actions, makeHandler, false);
     m_actionSounds = std::move(actions.sounds);
 }
@@ -384,7 +377,7 @@ iHintData* NpcCycloclope::getHintData() { return m_state == STATE_WAITING ? m_hi
 void NpcCycloclope::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kCycloclopeOutlineColour));
 }
 
 } // namespace Game

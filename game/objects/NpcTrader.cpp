@@ -29,10 +29,10 @@ namespace Game {
 namespace {
 
 constexpr float kFigureDepth = 0.01f;
-constexpr uint32_t kDefaultScore = 5;
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
+constexpr uint32_t kTraderDefaultScore = 5;
+constexpr unsigned kTraderOutlineColour = 0xFF00FF00u;
 const char* const kTradeRole = "trade";
-const char* const kStand = "stand";
+const char* const kTraderStand = "stand";
 const char* const kTrade = "trade";
 
 } // namespace
@@ -90,7 +90,8 @@ void NpcTrader::loadAppearance(const iIni& ini)
     const auto makeHandler = [this] {
         return new MethodDelegate1<NpcTrader, void, const RBS::String&>(this, &NpcTrader::onActionFrame);
     };
-    declareAnimation(*m_animationPlayer, kStand, DIRECTION_MODE_ONE, ini, "ANIM_STAND", m_actions, makeHandler, false);
+    declareAnimation(*m_animationPlayer, kTraderStand, DIRECTION_MODE_ONE, ini, "ANIM_STAND", m_actions, makeHandler,
+                     false);
     declareAnimation(*m_animationPlayer, kTrade, DIRECTION_MODE_EIGHT, ini, "ANIM_TRADE", m_actions, makeHandler,
                      false);
     m_baseHighlightAlpha = m_figure->getHighlightAlpha();
@@ -138,7 +139,7 @@ void NpcTrader::loadPlacement(const iXml& element)
     m_hintData->setTitle(getDisplayName());
     m_hintData->setTrade(needResource, int32_t(needCount), giveResource, int32_t(giveCount));
     const iLevel* level = iLevel::getInstance();
-    m_score = level ? level->getScoring("OBJECTS", getKindName(), kDefaultScore) : kDefaultScore;
+    m_score = level ? level->getScoring("OBJECTS", getKindName(), kTraderDefaultScore) : kTraderDefaultScore;
 }
 
 void NpcTrader::readTradeSide(const iXml& element, const char* side, eResource& resource, uint32_t& count) const
@@ -154,7 +155,7 @@ void NpcTrader::readTradeSide(const iXml& element, const char* side, eResource& 
 
 void NpcTrader::onLoaded()
 {
-    m_animationPlayer->setAnimation(kStand);
+    m_animationPlayer->setAnimation(kTraderStand);
     Workplace::onLoaded();
     prepareWork(m_tradeOrder);
     if (m_figure->getFrameCount() > 0)
@@ -196,14 +197,14 @@ void NpcTrader::onInflictorEvent(eEvent event, const RBS::String&, const ParamLi
 void NpcTrader::onWorkOrdered(const WorkParams& order)
 {
     Workplace::onWorkOrdered(order);
-    m_animationPlayer->setAnimation(kStand);
+    m_animationPlayer->setAnimation(kTraderStand);
     playSound(m_respondSound);
 }
 
 void NpcTrader::onWorkCancelled(const WorkParams& order)
 {
     Workplace::onWorkCancelled(order);
-    m_animationPlayer->setAnimation(kStand);
+    m_animationPlayer->setAnimation(kTraderStand);
     prepareWork(m_tradeOrder);
 }
 
@@ -217,7 +218,7 @@ void NpcTrader::onWorkStarted(const WorkParams& order)
 void NpcTrader::onWorkFinished(const WorkParams& order)
 {
     Workplace::onWorkFinished(order);
-    m_animationPlayer->setAnimation(kStand);
+    m_animationPlayer->setAnimation(kTraderStand);
     prepareWork(m_tradeOrder);
     if (iLevel* level = iLevel::getInstance())
         level->addScoreAt(m_score, getPosition() + getProgressBarPosition());
@@ -268,7 +269,7 @@ iHintData* NpcTrader::getHintData() { return m_hintData.get(); }
 void NpcTrader::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kTraderOutlineColour));
 }
 
 } // namespace Game

@@ -22,17 +22,9 @@ namespace Game {
 
 namespace {
 
-constexpr float kPictureDepth = 0.01f;
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
+constexpr float kWarriorPictureDepth = 0.01f;
+constexpr unsigned kWarriorOutlineColour = 0xFF00FF00u;
 const eEvent kBarracksEvents[] = {EVENT_OBJECT_UPGRADED, EVENT_OBJECT_REPAIRED};
-
-// The attribute's text when there is one, else the key kept.
-void replaceIfGiven(RBS::String& key, const iXml& element, const char* attribute)
-{
-    const RBS::String& given = element.getAttribute(attribute);
-    if (!given.isEmpty())
-        key = given;
-}
 
 } // namespace
 
@@ -73,7 +65,7 @@ void NpcWarrior::loadAppearance(const iIni& ini)
     Workplace::loadAppearance(ini);
     m_picture->load(ini, "PICTURE");
     m_picture->setPosition(Vector2(0.0f, 0.0f));
-    m_picture->setDepth(kPictureDepth);
+    m_picture->setDepth(kWarriorPictureDepth);
     m_baseHighlightAlpha = m_picture->getHighlightAlpha();
     fromString(m_clickArea, ini.getValue("COMMON", "click_area"));
     m_title = getDisplayName();
@@ -219,7 +211,7 @@ iHintData* NpcWarrior::getHintData() { return m_state == STATE_GONE ? nullptr : 
 void NpcWarrior::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kWarriorOutlineColour));
 }
 
 } // namespace Game

@@ -24,16 +24,10 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
+constexpr unsigned kWizardOutlineColour = 0xFF00FF00u;
 constexpr const char* kConjureSection = "WIZARD_PARTICLES";
 
 // The attribute's text when there is one, else the key kept.
-void replaceIfGiven(RBS::String& key, const iXml& element, const char* attribute)
-{
-    const RBS::String& given = element.getAttribute(attribute);
-    if (!given.isEmpty())
-        key = given;
-}
 
 } // namespace
 
@@ -259,7 +253,7 @@ iHintData* NpcWizard::getHintData() { return m_state == STATE_WAITING ? m_hint.g
 void NpcWizard::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kWizardOutlineColour));
 }
 
 } // namespace Game

@@ -21,7 +21,7 @@ namespace Game {
 
 namespace {
 
-const char* const kOutlineCheat = "DO";
+const char* const kObjectOutlineCheat = "DO";
 constexpr uint32_t kNoId = 0xFFFFFFFFu;
 
 // The id as an unsigned 32-bit number; kNoId for an empty or unreadable text.
@@ -61,13 +61,13 @@ void Object::init()
     disable();
     deactivate();
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kOutlineCheat, newOutlineCheat());
+        cheats->registerCheat(kObjectOutlineCheat, newOutlineCheat());
 }
 
 void Object::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kOutlineCheat, newOutlineCheat());
+        cheats->unregisterCheat(kObjectOutlineCheat, newOutlineCheat());
     UI::cControl::deinit();
 }
 

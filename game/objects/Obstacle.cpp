@@ -40,20 +40,14 @@ namespace Game {
 
 namespace {
 
-const char* const kFactoryEffectsIni = "config/game/effects/factory.ini";
 const char* const kEffectKeys[Obstacle::EFFECT_ROLE_COUNT] = {"work_effect", "take_effect", "product_effect",
                                                               "show_effect", "hide_effect"};
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
-
-cPictureFX* firstPicture(const cPanelFX* pictures)
-{
-    return pictures->getPictures().empty() ? nullptr : pictures->getPictures().front();
-}
+constexpr unsigned kObstacleOutlineColour = 0xFF00FF00u;
 
 bool hasTexture(const cPictureFX* picture) { return picture && picture->getTexture(); }
 
 // Shown or hidden at once.
-void setShown(cPanelFX& pictures, bool shown)
+void setAllShown(cPanelFX& pictures, bool shown)
 {
     if (shown)
         pictures.showAll();
@@ -280,8 +274,8 @@ void Obstacle::onResolveLinks()
     refreshHint();
     enterState(m_state);
     const bool cleared = m_state == STATE_CLEARED;
-    setShown(*m_standPictures, !cleared);
-    setShown(*m_cleanPictures, cleared);
+    setAllShown(*m_standPictures, !cleared);
+    setAllShown(*m_cleanPictures, cleared);
     m_standPictures->setRandomPhase();
     m_cleanPictures->setRandomPhase();
 }
@@ -410,7 +404,7 @@ iFxObstacle* Obstacle::createEffect(const RBS::String& section, const RBS::Strin
 {
     // Owned here until the effect's finished list takes it, so a load that throws leaks nothing.
     std::unique_ptr<iDelegate1<void, iFxObstacle*>> handler(finishHandler);
-    cPictureFX* stand = firstPicture(m_standPictures);
+    cPictureFX* stand = m_standPictures->getFirstPicture();
     iFxObstacle* effect = nullptr;
     if (type == "collapse" && stand)
         effect = UI::createControl<FxObstacleCleanup>(getBodyLayer(), stand);
@@ -445,10 +439,10 @@ iFxObstacle* Obstacle::createProduct(cPictureFX& stand)
 
 iFxObstacle* Obstacle::createConjure()
 {
-    cPictureFX* stand = firstPicture(m_standPictures);
+    cPictureFX* stand = m_standPictures->getFirstPicture();
     if (hasTexture(stand))
         return UI::createControl<FxObstacleConjure>(getBodyLayer(), stand, m_clickArea, true);
-    cPictureFX* clean = firstPicture(m_cleanPictures);
+    cPictureFX* clean = m_cleanPictures->getFirstPicture();
     if (hasTexture(clean))
         return UI::createControl<FxObstacleConjure>(getBodyLayer(), clean, m_clickArea, false);
     return nullptr;
@@ -677,7 +671,7 @@ void Obstacle::refreshHint()
 void Obstacle::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kObstacleOutlineColour));
 }
 
 void Obstacle::setGoalsActive(const std::vector<RBS::String>& goals, bool active) const

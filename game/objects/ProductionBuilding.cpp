@@ -15,7 +15,6 @@ namespace Game {
 
 namespace {
 
-const char* const kFactoryEffectsIni = "config/game/effects/factory.ini";
 
 } // namespace
 

@@ -23,7 +23,7 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FFFFu;
+constexpr unsigned kResearchOutlineColour = 0xFF00FFFFu;
 
 // The events of the inflictor that show the place, by the inflictor's class.
 std::vector<eEvent> eventsOf(const Object& inflictor)
@@ -258,7 +258,7 @@ iHintData* ResearchPlace::getHintData() { return m_researchState == STATE_RESEAR
 void ResearchPlace::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kResearchOutlineColour));
 }
 
 } // namespace Game

@@ -19,8 +19,8 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
-constexpr uint32_t kCurveFlags = cCurveController::FLAG_SET_END | cCurveController::FLAG_USE_GAME_TIMER;
+constexpr unsigned kShipOutlineColour = 0xFF00FF00u;
+constexpr uint32_t kShipCurveFlags = cCurveController::FLAG_SET_END | cCurveController::FLAG_USE_GAME_TIMER;
 
 } // namespace
 
@@ -87,7 +87,7 @@ void Ship::loadAppearance(const iIni& ini)
 
 cCurveController* Ship::makeCurveRun(const iIni& ini, const char* folderKey, void (Ship::*handler)(cCurveController*))
 {
-    auto* controller = UI::createControl<cCurveController>(this, kCurveFlags);
+    auto* controller = UI::createControl<cCurveController>(this, kShipCurveFlags);
     const RBS::String& file = ini.getValue("CURVES", "curve_file");
     if (!file.isEmpty())
         controller->setCurves(file, ini.getValue("CURVES", folderKey));
@@ -249,7 +249,7 @@ void Ship::refreshHint()
 void Ship::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kShipOutlineColour));
 }
 
 } // namespace Game

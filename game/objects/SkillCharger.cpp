@@ -17,8 +17,8 @@ namespace Game {
 
 namespace {
 
-constexpr unsigned kOutlineColour = 0xFF00FF00u;
-constexpr uint32_t kDefaultScore = 10;
+constexpr unsigned kChargerOutlineColour = 0xFF00FF00u;
+constexpr uint32_t kChargerDefaultScore = 10;
 const char* const kCollectedEvent = "collected";
 
 bool anySkillCharging()
@@ -32,7 +32,7 @@ bool anySkillCharging()
     return false;
 }
 
-void fire(eEvent event, const RBS::String& key)
+void fireChargerEvent(eEvent event, const RBS::String& key)
 {
     if (EventManager* bus = EventManager::getInstance())
         bus->fire(event, key, ParamList::getEmpty());
@@ -78,7 +78,7 @@ void SkillCharger::loadPlacement(const iXml& element)
 {
     Workplace::loadPlacement(element);
     const iLevel* level = iLevel::getInstance();
-    m_score = level ? level->getScoring("OBJECTS", getKindName(), kDefaultScore) : kDefaultScore;
+    m_score = level ? level->getScoring("OBJECTS", getKindName(), kChargerDefaultScore) : kChargerDefaultScore;
     parseNodeList(m_takeOrder.workNodes, element.getAttribute("take_nodes"), false, "take");
     checkNodeCount(m_takeOrder, "take");
 }
@@ -155,7 +155,7 @@ void SkillCharger::collect()
     if (makers.chargerTakenFly)
         makers.chargerTakenFly(getPosition(), *m_objectIni, "FX_TAKEN_FLY");
     playSound(m_collectedSound);
-    fire(EVENT_SKILL_CHARGER_COLLECTED, getName());
+    fireChargerEvent(EVENT_SKILL_CHARGER_COLLECTED, getName());
     fireEvent(kCollectedEvent);
 }
 
@@ -187,7 +187,7 @@ void SkillCharger::tickCharge()
 void SkillCharger::becomeCharged()
 {
     setState(STATE_CHARGED);
-    fire(EVENT_SKILL_CHARGER_CHARGED, getName());
+    fireChargerEvent(EVENT_SKILL_CHARGER_CHARGED, getName());
     if (const Makers& makers = Makers::get(); makers.chargerCharged)
         makers.chargerCharged(getBodyLayer(), *m_objectIni, "FX_CHARGED");
     playSound(m_chargedSound);
@@ -205,7 +205,7 @@ iHintData* SkillCharger::getHintData() { return m_hint.get(); }
 void SkillCharger::drawDebugOutline()
 {
     Workplace::drawDebugOutline();
-    debugDrawPolygon(m_clickArea, getPosition(), Color(kOutlineColour));
+    debugDrawPolygon(m_clickArea, getPosition(), Color(kChargerOutlineColour));
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/ui/CurveController.h"
 #include "game/objects/Object.h"
 #include "game/world/ParamList.h"
 #include "game/world/iWorkplace.h"
@@ -39,6 +40,10 @@ class Workplace : public Object, public iWorkplace
 public:
     // The shared look of every workplace.
     static constexpr const char* kCommonIni = "config/game/objects/common.ini";
+    // The effects of a working factory: the skill sparkle of a workplace a skill speeds up.
+    static constexpr const char* kFactoryEffectsIni = "config/game/effects/factory.ini";
+    // The curves that shake a workplace's body: endless, on the game clock.
+    static constexpr uint32_t kShakeFlags = cCurveController::FLAG_USE_GAME_TIMER | cCurveController::FLAG_ENDLESS;
     // The longest an order takes while the cheat "I" is on.
     static constexpr float kInstantWorkTime = 0.1f;
     static constexpr size_t kBlinkReasonCount = 5;
@@ -232,5 +237,13 @@ private:
     Color m_blinkColor{0x00FFFFFFu};
     bool m_instantWork = false;
 };
+
+// The attribute's text when there is one, else the key kept.
+inline void replaceIfGiven(RBS::String& key, const iXml& element, const char* attribute)
+{
+    const RBS::String& given = element.getAttribute(attribute);
+    if (!given.isEmpty())
+        key = given;
+}
 
 } // namespace Game

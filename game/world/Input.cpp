@@ -31,7 +31,7 @@ const char* const kIdleBlinkKey = "idle_blink_period";
 constexpr float kNoDepth = -100000.0f;
 const char* const kNotEnoughMessageColour = "<color 127,0,0>";
 
-using ObjectRemovedDelegate = MethodDelegate1<Input, void, Object*>;
+using InputRemovedDelegate = MethodDelegate1<Input, void, Object*>;
 
 // Per entry, how much the held amount falls short of the needed one.
 template <class List, class Held>
@@ -80,13 +80,13 @@ void Input::init()
     m_idleBlinkTimer = m_idleBlinkPeriod;
     readTaskSounds();
     if (Location* world = Location::getInstance())
-        world->objectRemoved.add(new ObjectRemovedDelegate(this, &Input::onObjectRemoved));
+        world->objectRemoved.add(new InputRemovedDelegate(this, &Input::onObjectRemoved));
 }
 
 void Input::deinit()
 {
     if (Location* world = Location::getInstance())
-        world->objectRemoved.remove(new ObjectRemovedDelegate(this, &Input::onObjectRemoved));
+        world->objectRemoved.remove(new InputRemovedDelegate(this, &Input::onObjectRemoved));
     m_hoveredWorkplace = nullptr;
     m_pressedWorkplace = nullptr;
     m_hoveredEnemy = nullptr;

@@ -30,8 +30,6 @@ namespace Game {
 
 namespace {
 
-const char* const kScoringIni = "config/game/scoring.ini";
-const char* const kCommonIni = "config/game/common.ini";
 const char* const kLevelFile = "levels/%02d/level.xml";
 const char* const kCommonSection = "COMMON";
 constexpr float kFlyingScoreDepth = 4900.0f;
@@ -40,7 +38,7 @@ constexpr eMedal kMedals[] = {MEDAL_GOLD, MEDAL_SILVER, MEDAL_BRONZE};
 RBS::String medalName(eMedal medal) { return EnumRegistry<eMedal>::get().toName(medal); }
 
 // Decimal digits only, within 32 bits.
-bool readUnsigned(const std::string& text, uint32_t& value)
+bool readDigits(const std::string& text, uint32_t& value)
 {
     if (text.empty() || text[0] < '0' || text[0] > '9')
         return false;
@@ -214,7 +212,7 @@ uint32_t Level::getScoring(const RBS::String& section, const RBS::String& key, u
     if (text.isEmpty())
         return defaultValue;
     uint32_t value = 0;
-    if (readUnsigned(text.toUtf8(), value))
+    if (readDigits(text.toUtf8(), value))
         return value;
     writeLogLine("game", eLogLevel::Warning,
                  RBS::String::printf("%s [%s] %s: \"%s\" is not an unsigned number; %u taken", kScoringIni,

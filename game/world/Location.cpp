@@ -32,7 +32,6 @@ namespace {
 const char* const kRoadGraphCheat = "DR";
 const char* const kRoutePreviewIni = "config/game/effects/path.ini";
 // The distance every search for the nearest starts from; nothing farther is ever chosen.
-constexpr float kFarAway = 1000000.0f;
 
 bool isHostileEnemy(const iEnemy* enemy) { return enemy->isHostile(); }
 
@@ -113,7 +112,7 @@ bool contains(const std::vector<T*>& list, const T* value)
 // Calls the function for each entry of a copy of the list that is still listed when its turn
 // comes: the calls (blinks, dances, enemies leaving) may change the list.
 template <class T, class Function>
-void forEachListed(const std::vector<T*>& list, Function&& function)
+void forEachInList(const std::vector<T*>& list, Function&& function)
 {
     const std::vector<T*> copy = list;
     for (T* entry : copy)
@@ -383,12 +382,12 @@ Location::sNearestCharacter Location::findNearest(eCharacter kind, std::span<con
                     nearestNode = node;
                     least = length;
                 }
-        float road = kFarAway;
-        return nearestCharacter && nearestCharacter->getPathDistance(nearestNode, road) ? road : kFarAway;
+        float road = PathGraph::kFarAway;
+        return nearestCharacter && nearestCharacter->getPathDistance(nearestNode, road) ? road : PathGraph::kFarAway;
     };
     const float found = straightNearestRoad();
     sNearestCharacter nearest;
-    float best = kFarAway;
+    float best = PathGraph::kFarAway;
     for (const int node : nodes)
     {
         for (iCharacter* character : characters)
@@ -424,11 +423,11 @@ iWorkplace* Location::findNearestDeliveryPoint(eCharacter kind, int32_t node) co
         if (const int32_t delivery = workplace->getDeliveryNode(kind);
             delivery != -1 && (straightNearest == -1 || straight(delivery) < straight(straightNearest)))
             straightNearest = delivery;
-    float found = kFarAway;
+    float found = PathGraph::kFarAway;
     if (straightNearest == -1 || !m_roadGraph->getDistance(node, straightNearest, &found, false))
-        found = kFarAway;
+        found = PathGraph::kFarAway;
     iWorkplace* nearest = nullptr;
-    float best = kFarAway;
+    float best = PathGraph::kFarAway;
     for (iWorkplace* workplace : m_workplaces)
     {
         const int32_t delivery = workplace->getDeliveryNode(kind);
@@ -545,7 +544,7 @@ void Location::showBlockedRoute(const CharacterList& characters, const std::vect
         const std::vector<int32_t> route = m_roadGraph->getLeastLockedRoute(home, nodes.front(), onRoute);
         if (route.empty())
             continue;
-        forEachListed(m_workplaces, [&](iWorkplace* workplace) { workplace->blinkIfOnPath(onRoute); });
+        forEachInList(m_workplaces, [&](iWorkplace* workplace) { workplace->blinkIfOnPath(onRoute); });
         if (m_routePreview)
             m_routePreview->setPath(route);
     }
@@ -553,7 +552,7 @@ void Location::showBlockedRoute(const CharacterList& characters, const std::vect
 
 void Location::blinkHomesOfKind(const CharacterList& characters)
 {
-    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [&](iWorkplace* workplace) {
         if (workplace->housesCharacters(characters))
             workplace->blinkOnce(BLINK_REASON_RESOURCE);
     });
@@ -563,7 +562,7 @@ void Location::blinkWorkplace(const RBS::String& name)
 {
     if (name.isEmpty())
         return;
-    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [&](iWorkplace* workplace) {
         if (workplace->getObject().getName() == name)
             workplace->blinkOnce(BLINK_REASON_RESOURCE);
     });
@@ -572,7 +571,7 @@ void Location::blinkWorkplace(const RBS::String& name)
 void Location::blinkResourceSources(const ResourceList& resources)
 {
     bool blinked = false;
-    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [&](iWorkplace* workplace) {
         if (workplace->givesResources(resources, true) &&
             hasReachableCharacters(workplace->getNeededCharacters(), workplace->getWorkNodes()))
         {
@@ -582,7 +581,7 @@ void Location::blinkResourceSources(const ResourceList& resources)
     });
     if (blinked)
         return;
-    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [&](iWorkplace* workplace) {
         if (workplace->givesResources(resources, false))
             workplace->blinkOnce(BLINK_REASON_RESOURCE);
     });
@@ -590,7 +589,7 @@ void Location::blinkResourceSources(const ResourceList& resources)
 
 void Location::blinkAvailableWork()
 {
-    forEachListed(m_workplaces, [&](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [&](iWorkplace* workplace) {
         if (canOrderNow(*workplace))
             workplace->blinkOnce(BLINK_REASON_AVAILABLE);
     });
@@ -606,7 +605,7 @@ bool Location::canOrderNow(const iWorkplace& workplace) const
 
 void Location::startHutsBlinking()
 {
-    forEachListed(m_workplaces, [](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [](iWorkplace* workplace) {
         if (workplace->getObject().getType() == OBJECT_TYPE_HUT && workplace->isStanding())
             workplace->startBlinking(BLINK_REASON_START);
     });
@@ -614,7 +613,7 @@ void Location::startHutsBlinking()
 
 void Location::stopHutsBlinking()
 {
-    forEachListed(m_workplaces, [](iWorkplace* workplace) {
+    forEachInList(m_workplaces, [](iWorkplace* workplace) {
         if (workplace->getObject().getType() == OBJECT_TYPE_HUT)
             workplace->stopBlinking();
     });
@@ -623,8 +622,8 @@ void Location::stopHutsBlinking()
 void Location::celebrate()
 {
     for (const std::vector<iCharacter*>& kind : m_characters)
-        forEachListed(kind, [](iCharacter* character) { character->dance(); });
-    forEachListed(m_enemies, [](iEnemy* enemy) { enemy->leave(false); });
+        forEachInList(kind, [](iCharacter* character) { character->dance(); });
+    forEachInList(m_enemies, [](iEnemy* enemy) { enemy->leave(false); });
 }
 
 int32_t Location::sumWarehouseBonuses() const

@@ -47,7 +47,7 @@ constexpr int kTrophyCheats = 35;
 constexpr unsigned kCrownLevel = 34;
 constexpr unsigned kHeartLevel = 38;
 
-using Handler = MethodDelegate0<Loop, void>;
+using LoopHandler = MethodDelegate0<Loop, void>;
 using TrophyHandler = MethodDelegate1<Loop, void, eTrophy>;
 
 // A cheat bound to one number, equal to another of the same loop, handler and number.
@@ -111,12 +111,6 @@ unsigned levelCount()
     return campaigns ? campaigns->getLevelCount(currentCampaign()) : 0;
 }
 
-void award(eTrophy trophy)
-{
-    if (iTrophyManager* trophies = iTrophyManager::getInstance())
-        trophies->award(trophy);
-}
-
 } // namespace
 
 Loop::Loop(UI::cControl* parent) : UI::cControl(parent), m_trophyEffectsOn(!hasOption("-no-trophy-fx")) {}
@@ -159,8 +153,8 @@ void Loop::startUp()
     Fade::setValue(kFadeCovered);
     show();
     iGeneralLoop& general = *iGeneralLoop::getInstance();
-    general.getFirstWindowOpenedEvent().add(new Handler(this, &Loop::pause));
-    general.getAllWindowsClosedEvent().add(new Handler(this, &Loop::resume));
+    general.getFirstWindowOpenedEvent().add(new LoopHandler(this, &Loop::pause));
+    general.getAllWindowsClosedEvent().add(new LoopHandler(this, &Loop::resume));
     m_parts->build(*this);
     setState(STATE_FADE_IN);
     if (cMusicPlayer* music = cMusicPlayer::getInstance())
@@ -211,16 +205,16 @@ void Loop::update()
 
 void Loop::onEnable()
 {
-    addKeyListener(eControl::Esc, new Handler(this, &Loop::toggleEscPanel));
-    addKeyListener(eControl::MouseLeftDown, new Handler(this, &Loop::onLeftButton));
-    addKeyListener(eControl::MouseRightDown, new Handler(this, &Loop::onRightButton));
+    addKeyListener(eControl::Esc, new LoopHandler(this, &Loop::toggleEscPanel));
+    addKeyListener(eControl::MouseLeftDown, new LoopHandler(this, &Loop::onLeftButton));
+    addKeyListener(eControl::MouseRightDown, new LoopHandler(this, &Loop::onRightButton));
 }
 
 void Loop::onDisable()
 {
-    removeKeyListener(eControl::Esc, new Handler(this, &Loop::toggleEscPanel));
-    removeKeyListener(eControl::MouseLeftDown, new Handler(this, &Loop::onLeftButton));
-    removeKeyListener(eControl::MouseRightDown, new Handler(this, &Loop::onRightButton));
+    removeKeyListener(eControl::Esc, new LoopHandler(this, &Loop::toggleEscPanel));
+    removeKeyListener(eControl::MouseLeftDown, new LoopHandler(this, &Loop::onLeftButton));
+    removeKeyListener(eControl::MouseRightDown, new LoopHandler(this, &Loop::onRightButton));
 }
 
 void Loop::setState(int state)
@@ -358,12 +352,12 @@ void Loop::checkCampaign()
     }
     if (campaign == CAMPAIGN_NORMAL)
     {
-        award(TROPHY_COURAGEOUS_LIBERATOR);
+        awardTrophy(TROPHY_COURAGEOUS_LIBERATOR);
         if (iUserData* user = iUserData::getInstance())
             user->setCampaignLocked(CAMPAIGN_EXTRA, false);
     }
     else if (campaign == CAMPAIGN_EXTRA)
-        award(TROPHY_THE_INVADER);
+        awardTrophy(TROPHY_THE_INVADER);
     setResult(RESULT_CAMPAIGN_COMPLETED);
 }
 
@@ -376,7 +370,7 @@ void Loop::checkAllGold() const
     for (unsigned level = 1; level <= count; ++level)
         if (campaigns->getBestMedal(int(level)) != MEDAL_GOLD)
             return;
-    award(TROPHY_UNHARRIED_WINNER);
+    awardTrophy(TROPHY_UNHARRIED_WINNER);
 }
 
 void Loop::checkLevelNumber() const
@@ -385,9 +379,9 @@ void Loop::checkLevelNumber() const
         return;
     const unsigned level = currentLevel();
     if (level == kCrownLevel)
-        award(TROPHY_KNIGHT_OF_CROWN);
+        awardTrophy(TROPHY_KNIGHT_OF_CROWN);
     else if (level == kHeartLevel)
-        award(TROPHY_KNIGHT_OF_HEART);
+        awardTrophy(TROPHY_KNIGHT_OF_HEART);
     iGeneralLoop::getInstance()->saveProgress();
 }
 
@@ -451,20 +445,20 @@ void Loop::subscribeWindowEvents()
     m_autoPausePending = platform && !platform->isActive();
     if (!platform)
         return;
-    platform->onActivated.add(new Handler(this, &Loop::onWindowActivated));
-    platform->onDeactivated.add(new Handler(this, &Loop::onWindowDeactivated));
+    platform->onActivated.add(new LoopHandler(this, &Loop::onWindowActivated));
+    platform->onDeactivated.add(new LoopHandler(this, &Loop::onWindowDeactivated));
 }
 
 void Loop::unsubscribeEvents()
 {
     if (iPlatform* platform = iPlatform::getInstance())
     {
-        platform->onActivated.remove(new Handler(this, &Loop::onWindowActivated));
-        platform->onDeactivated.remove(new Handler(this, &Loop::onWindowDeactivated));
+        platform->onActivated.remove(new LoopHandler(this, &Loop::onWindowActivated));
+        platform->onDeactivated.remove(new LoopHandler(this, &Loop::onWindowDeactivated));
     }
     iGeneralLoop& general = *iGeneralLoop::getInstance();
-    general.getFirstWindowOpenedEvent().remove(new Handler(this, &Loop::pause));
-    general.getAllWindowsClosedEvent().remove(new Handler(this, &Loop::resume));
+    general.getFirstWindowOpenedEvent().remove(new LoopHandler(this, &Loop::pause));
+    general.getAllWindowsClosedEvent().remove(new LoopHandler(this, &Loop::resume));
     if (iTrophyManager* trophies = iTrophyManager::getInstance())
         trophies->onEarned.remove(new TrophyHandler(this, &Loop::onTrophyEarned));
 }
@@ -569,10 +563,10 @@ void Loop::registerCheats()
     cCheatManager* cheats = cCheatManager::getInstance();
     if (!cheats)
         return;
-    cheats->registerCheat("R", new Handler(this, &Loop::onReloadCheat));
-    cheats->registerCheat("X", new Handler(this, &Loop::onNextLevelCheat));
-    cheats->registerCheat("Z", new Handler(this, &Loop::onPreviousLevelCheat));
-    cheats->registerCheat("A", new Handler(this, &Loop::onResourcesCheat));
+    cheats->registerCheat("R", new LoopHandler(this, &Loop::onReloadCheat));
+    cheats->registerCheat("X", new LoopHandler(this, &Loop::onNextLevelCheat));
+    cheats->registerCheat("Z", new LoopHandler(this, &Loop::onPreviousLevelCheat));
+    cheats->registerCheat("A", new LoopHandler(this, &Loop::onResourcesCheat));
     for (int speed = 1; speed <= kSpeedCheats; ++speed)
         cheats->registerCheat(toString(speed), new NumberCheat(this, &Loop::onSpeedCheat, speed));
     for (int trophy = 0; trophy < kTrophyCheats; ++trophy)
@@ -584,10 +578,10 @@ void Loop::unregisterCheats()
     cCheatManager* cheats = cCheatManager::getInstance();
     if (!cheats)
         return;
-    cheats->unregisterCheat("R", new Handler(this, &Loop::onReloadCheat));
-    cheats->unregisterCheat("Z", new Handler(this, &Loop::onPreviousLevelCheat));
-    cheats->unregisterCheat("X", new Handler(this, &Loop::onNextLevelCheat));
-    cheats->unregisterCheat("A", new Handler(this, &Loop::onResourcesCheat));
+    cheats->unregisterCheat("R", new LoopHandler(this, &Loop::onReloadCheat));
+    cheats->unregisterCheat("Z", new LoopHandler(this, &Loop::onPreviousLevelCheat));
+    cheats->unregisterCheat("X", new LoopHandler(this, &Loop::onNextLevelCheat));
+    cheats->unregisterCheat("A", new LoopHandler(this, &Loop::onResourcesCheat));
     for (int speed = 1; speed <= kSpeedCheats; ++speed)
         cheats->unregisterCheat(toString(speed), new NumberCheat(this, &Loop::onSpeedCheat, speed));
     for (int trophy = 0; trophy < kTrophyCheats; ++trophy)
@@ -628,6 +622,6 @@ void Loop::onResourcesCheat()
 
 void Loop::onSpeedCheat(int speed) { iTime::getInstance()->setGameSpeed(float(speed)); }
 
-void Loop::onTrophyCheat(int trophy) { award(eTrophy(trophy)); }
+void Loop::onTrophyCheat(int trophy) { awardTrophy(eTrophy(trophy)); }
 
 } // namespace Game

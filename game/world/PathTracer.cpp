@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr float kLeastStep = 0.00001f;
-
 float distance(const Vector2& a, const Vector2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 } // namespace

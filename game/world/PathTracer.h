@@ -18,6 +18,8 @@ public:
         FLAG_LOOP = 1,
         FLAG_REVERSE = 2,
     };
+    // Time left of a step below this moves nothing more.
+    static constexpr float kLeastStep = 0.00001f;
 
     // Called with the tracer when it stops at the end of a non-looping path. A handler may delete
     // the tracer's owner, and the tracer with it.

@@ -27,12 +27,6 @@ void playSound(const RBS::String& name)
         player->play(name);
 }
 
-void award(eTrophy trophy)
-{
-    if (iTrophyManager* trophies = iTrophyManager::getInstance())
-        trophies->award(trophy);
-}
-
 // value / whole within 0 to 1; a whole of 0 or below gives the fallback.
 float fraction(float value, float whole, float fallback)
 {
@@ -211,8 +205,8 @@ bool Skills::activate(eSkill skill)
         bus->fire(EVENT_SKILL_ACTIVATED, RBS::String(), ParamList().set("skill", name));
     m_used[size_t(skill)] = 1;
     if (std::all_of(m_used.begin(), m_used.end(), [](uint8_t used) { return used != 0; }))
-        award(TROPHY_SKILL_ARTIST);
-    award(TROPHY_SKILL_TESTER);
+        awardTrophy(TROPHY_SKILL_ARTIST);
+    awardTrophy(TROPHY_SKILL_TESTER);
     if (iTrophyManager* trophies = iTrophyManager::getInstance())
         trophies->addProgress(TROPHY_SKILL_SOVEREIGN, 1);
     if (iStatistics* statistics = iStatistics::getInstance())
@@ -258,8 +252,8 @@ void Skills::onSkillCollected(eEvent, const RBS::String& key, const ParamList& p
     }
     collected->unlock();
     if (noSkillLocked())
-        award(TROPHY_SKILL_MASTER);
-    award(TROPHY_MAGIC_DISCOVERY);
+        awardTrophy(TROPHY_SKILL_MASTER);
+    awardTrophy(TROPHY_MAGIC_DISCOVERY);
 }
 
 void Skills::onChargerCollected(eEvent, const RBS::String&, const ParamList&)

@@ -8,17 +8,6 @@
 
 namespace Game {
 
-namespace {
-
-enum eStep : int32_t
-{
-    STEP_CHASE = 0,
-    STEP_CAUGHT = 1,
-    STEP_FIGHT_OVER = 2,
-};
-
-} // namespace
-
 TaskAttackEnemy::TaskAttackEnemy(Character* warrior, iEnemy* enemy)
     : ComplexTask("stand"), m_warrior(warrior), m_enemy(enemy)
 {}

@@ -27,6 +27,13 @@ protected:
     void nextStep() override;
 
 private:
+    enum eStep : int32_t
+    {
+        STEP_CHASE = 0,
+        STEP_CAUGHT = 1,
+        STEP_FIGHT_OVER = 2,
+    };
+
     void defeatEnemy();
 
     Character* m_warrior;

@@ -8,16 +8,6 @@
 
 namespace Game {
 
-namespace {
-
-enum eStep : int32_t
-{
-    STEP_CARRY = 0,
-    STEP_ARRIVED = 1,
-};
-
-} // namespace
-
 TaskDeliveryHome::TaskDeliveryHome(Character* character, eEvent event, const RBS::String& parameter,
                                    const RBS::String& value)
     : ComplexTask("stand"), m_character(character), m_event(event), m_parameter(parameter), m_value(value)

@@ -17,6 +17,12 @@ protected:
     void nextStep() override;
 
 private:
+    enum eStep : int32_t
+    {
+        STEP_CARRY = 0,
+        STEP_ARRIVED = 1,
+    };
+
     Character* m_character;
     eEvent m_event;
     RBS::String m_parameter;

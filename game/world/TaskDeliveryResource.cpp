@@ -10,12 +10,6 @@ namespace Game {
 
 namespace {
 
-enum eStep : int32_t
-{
-    STEP_CARRY = 0,
-    STEP_ARRIVED = 1,
-};
-
 // The worker's trophies by resource, in the order they count.
 struct sResourceTrophies
 {

@@ -31,6 +31,12 @@ protected:
     void nextStep() override;
 
 private:
+    enum eStep : int32_t
+    {
+        STEP_CARRY = 0,
+        STEP_ARRIVED = 1,
+    };
+
     void handOver();
     void countTrophies() const;
 

@@ -2,12 +2,12 @@
 
 #include "game/objects/Actor.h"
 #include "game/world/PathGraph.h"
+#include "game/world/PathTracer.h"
 
 namespace Game {
 
 namespace {
 
-constexpr float kLeastStep = 0.00001f;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void TaskMove::update(float dt)
         return;
     Vector2 position = m_actor->getPosition();
     Vector2 direction;
-    while (dt > kLeastStep)
+    while (dt > PathTracer::kLeastStep)
     {
         direction = m_waypoint - position;
         const float remaining = direction.length();

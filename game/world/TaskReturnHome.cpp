@@ -7,17 +7,6 @@
 
 namespace Game {
 
-namespace {
-
-enum eStep : int32_t
-{
-    STEP_WAIT = 0,
-    STEP_RUN = 1,
-    STEP_ARRIVED = 2,
-};
-
-} // namespace
-
 TaskReturnHome::TaskReturnHome(Character* character, float waitTime, int32_t homeNode)
     : ComplexTask("stand"), m_character(character), m_waitTime(waitTime), m_homeNode(homeNode)
 {}

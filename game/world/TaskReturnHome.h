@@ -24,6 +24,13 @@ protected:
     void nextStep() override;
 
 private:
+    enum eStep : int32_t
+    {
+        STEP_WAIT = 0,
+        STEP_RUN = 1,
+        STEP_ARRIVED = 2,
+    };
+
     bool mustHurry() const;
 
     Character* m_character;

@@ -7,18 +7,6 @@
 
 namespace Game {
 
-namespace {
-
-enum eStep : int32_t
-{
-    STEP_LEAVE_HOME = 0,
-    STEP_ARRIVED = 1,
-    STEP_WORK_STARTS = 2,
-    STEP_WORK_OVER = 3,
-};
-
-} // namespace
-
 TaskWork::TaskWork(Character* character, Workplace* workplace, int32_t workNode)
     : ComplexTask("stand"), m_character(character), m_workplace(workplace), m_workNode(workNode)
 {

@@ -30,6 +30,14 @@ protected:
     void nextStep() override;
 
 private:
+    enum eStep : int32_t
+    {
+        STEP_LEAVE_HOME = 0,
+        STEP_ARRIVED = 1,
+        STEP_WORK_STARTS = 2,
+        STEP_WORK_OVER = 3,
+    };
+
     void faceWorkplace();
 
     Character* m_character;

@@ -20,6 +20,13 @@ class GoalList;
 class iLevel : public Singleton<iLevel>
 {
 public:
+    // The scores of the objects and the level's bonuses.
+    static constexpr const char* kScoringIni = "config/game/scoring.ini";
+    // The level's shared settings: sounds, boosts and the like.
+    static constexpr const char* kCommonIni = "config/game/common.ini";
+    // The cheat that outlines the interface panels' areas.
+    static constexpr const char* kInterfaceOutlineCheat = "DI";
+
     // The flying-ship effects now in flight keep the level from ending: each adds 1 when it starts
     // and takes 1 off when it ends.
     virtual void changeFlyingShips(int delta) = 0;

@@ -11,6 +11,9 @@
 class iTrophyManager : public Singleton<iTrophyManager>
 {
 public:
+    // The trophies' names, texts and pictures.
+    static constexpr const char* kTrophiesIni = "config/trophy/trophies.ini";
+
     // Earns the trophy unless it is earned already.
     virtual void award(eTrophy trophy) = 0;
     // Counts actions towards the trophy; it is awarded when its count is reached.
@@ -24,3 +27,10 @@ public:
     // Fired with the trophy on its first award.
     DelegateList<iDelegate1<void, eTrophy>> onEarned;
 };
+
+// Earns the trophy when a trophy manager runs.
+inline void awardTrophy(eTrophy trophy)
+{
+    if (iTrophyManager* trophies = iTrophyManager::getInstance())
+        trophies->award(trophy);
+}

@@ -19,6 +19,7 @@
 #include "game/effects/FxWizardConjure.h"
 #include "game/effects/ParticleChecksum.h"
 #include "game/effects/TerrainParent.h"
+#include "tools/level_check/FixedStep.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,13 +27,9 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
 constexpr unsigned kFramesPerReport = 15;
 // Without --frames an effect that does not end is cut off after a minute.
 constexpr unsigned kFrameLimit = 3600;
-constexpr uint32_t kRandomSeed = 1;
-// Above the level's objects.
-constexpr float kEffectDepth = 2900.0f;
 // How long the stand-in owners work, emit or burn.
 constexpr float kOwnerSeconds = 8.0f;
 constexpr float kConjureSeconds = 2.0f;
@@ -55,7 +52,7 @@ sRun watch(Effect* effect, std::function<bool(Effect&, float elapsed)> owner = n
 {
     sRun run;
     run.control = effect;
-    run.step = [effect] { effect->warmUp(kStep, 1); };
+    run.step = [effect] { effect->warmUp(FixedStep::kStep, 1); };
     run.live = [effect] { return effect->getLiveCount(); };
     run.checksum = [effect] { return Game::particleChecksum(*effect); };
     run.owner = [effect, owner](float elapsed) { return owner && owner(*effect, elapsed); };
@@ -223,7 +220,7 @@ sOutcome stepUntilEnd(sRun& run, unsigned limit, const std::function<void(unsign
             outcome.end = eEnd::CutOff;
             return outcome;
         }
-        const bool released = run.owner(float(outcome.frames) * kStep);
+        const bool released = run.owner(float(outcome.frames) * FixedStep::kStep);
         run.step();
         ++outcome.frames;
         report(outcome.frames);
@@ -299,14 +296,15 @@ void runEffect(const sEffectOptions& options, const std::function<void()>& midLi
     sRun run = start(kind, section, options);
     const sOutcome outcome = stepUntilEnd(run, limit, [&run](unsigned frame) {
         if (frame % kFramesPerReport == 0)
-            std::printf("  %6.2f s  live %3u  records %016llx\n", double(float(frame) * kStep), run.live(),
+            std::printf("  %6.2f s  live %3u  records %016llx\n", double(float(frame) * FixedStep::kStep), run.live(),
                         (unsigned long long)run.checksum());
     });
     if (outcome.end == eEnd::Ended)
-        std::printf("ended after %u frames (%.2f s)\n", outcome.frames, double(float(outcome.frames) * kStep));
+        std::printf("ended after %u frames (%.2f s)\n", outcome.frames,
+                    double(float(outcome.frames) * FixedStep::kStep));
     else
         std::printf("cut off after %u frames (%.2f s) with %u live\n", outcome.frames,
-                    double(float(outcome.frames) * kStep), run.live());
+                    double(float(outcome.frames) * FixedStep::kStep), run.live());
     dispose(run);
     if (!midLife)
         return;

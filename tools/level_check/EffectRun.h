@@ -2,9 +2,15 @@
 
 #include "engine/base/Vector2.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+// The seed the random numbers start from before a run, so that its output repeats.
+inline constexpr uint32_t kRandomSeed = 1;
+// The depth of a shown effect: above the level's objects.
+inline constexpr float kEffectDepth = 2900.0f;
 
 // --effect <name> [<section>] --at <x,y> [--to <x,y>] [--frames N]: one particle effect on the
 // level's terrain, stepped at 1/60 s.

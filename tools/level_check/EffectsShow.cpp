@@ -22,6 +22,8 @@
 #include "game/world/Location.h"
 #include "game/world/PathGraph.h"
 #include "game/world/Terrain.h"
+#include "tools/level_check/EffectRun.h"
+#include "tools/level_check/FixedStep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,19 +34,8 @@ namespace {
 
 const char* const kObstacleIni = "config/game/effects/obstacle.ini";
 const char* const kOwnerPicture = "effects/debris.png";
-constexpr float kStep = 1.0f / 60.0f;
-constexpr unsigned kMostFrames = 600;
-constexpr float kEffectDepth = 2900.0f;
+constexpr unsigned kMostShowFrames = 600;
 constexpr uint32_t kScore = 150;
-
-// Game and application steps of exactly 1/60 s.
-class FixedStep : public Timer
-{
-public:
-    explicit FixedStep(const iTime& clock) : Timer(clock) {}
-    float getGameDelta() const override { return kStep; }
-    float getAppDelta() const override { return kStep; }
-};
 
 // One shown effect: how to tell it is over, where it lives and how many particles it has now. The
 // effect's pointers are read only while it is not gone; it is told among its parent's children by
@@ -182,7 +173,7 @@ void showEffects(Game::Location& world, unsigned frames, const std::function<voi
         preview->setPath(route);
     }
 
-    const unsigned limit = frames > 0 ? frames : kMostFrames;
+    const unsigned limit = frames > 0 ? frames : kMostShowFrames;
     const unsigned half = frames > 0 ? frames / 2 : 30;
     uint32_t previewPeak = 0;
     int previewEnd = -1;

@@ -15,28 +15,27 @@
 #include "game/interface/GoalSlot.h"
 #include "game/world/Level.h"
 #include "game/world/iLevelClock.h"
+#include "tools/level_check/FixedStep.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-
 // Game and application steps of exactly 1/60 s.
 class PanelStep : public Timer
 {
 public:
     explicit PanelStep(const iTime& clock) : Timer(clock) {}
-    float getGameDelta() const override { return kStep; }
-    float getAppDelta() const override { return kStep; }
+    float getGameDelta() const override { return FixedStep::kStep; }
+    float getAppDelta() const override { return FixedStep::kStep; }
 };
 
 // The level loop's clock as the level reads it: 1/60 s a frame.
 class PanelClock : public Game::iLevelClock
 {
 public:
-    float getLevelTimeStep() const override { return kStep; }
+    float getLevelTimeStep() const override { return FixedStep::kStep; }
 };
 
 std::string textOf(const UI::cText& text) { return text.getText().toUtf8(); }

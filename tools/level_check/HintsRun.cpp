@@ -15,8 +15,6 @@ namespace {
 
 using Game::TutorialHintManager;
 
-std::string text(const RBS::String& value) { return value.toUtf8(); }
-
 std::string seconds(float value) { return RBS::String::printf("%g s", double(value)).toUtf8(); }
 
 std::string onOff(bool value) { return value ? "armed" : "off"; }
@@ -32,7 +30,7 @@ void printBuildList(const TutorialHintManager& hints)
     std::printf("\n");
 }
 
-void printSkills(const TutorialHintManager& hints)
+void printHintSkills(const TutorialHintManager& hints)
 {
     std::string names;
     for (const eSkill skill : hints.getSkills())
@@ -74,7 +72,7 @@ int printHints()
                 hints.getTrader() ? quoted(text(hints.getTrader()->getName())).c_str() : "none",
                 text(Game::resourcesToString(hints.getTraderResources())).c_str(),
                 seconds(hints.getTraderPeriod()).c_str());
-    printSkills(hints);
+    printHintSkills(hints);
     std::printf("enemy hint: %s%s; delay %s\n", onOff(hints.isEnemyHintArmed()).c_str(),
                 hints.isEnemyShowOnce() ? ", once" : "", seconds(hints.getEnemyDelay()).c_str());
     printKinds<eCharacter>("missing characters", hints.getCharacterEntries());

@@ -24,7 +24,7 @@ std::string givesText(const Game::Holder& holder)
     return "skill " + nameOf(eSkill(holder.getCollectedId()));
 }
 
-std::string orderText(const Game::PathGraph& graph, const Game::WorkParams& order)
+std::string takeOrderText(const Game::PathGraph& graph, const Game::WorkParams& order)
 {
     char time[32];
     std::snprintf(time, sizeof(time), "%g", double(order.time));
@@ -36,7 +36,7 @@ void printHolder(const Game::PathGraph& graph, const Game::Holder& holder)
 {
     std::printf("  %-9s %-9s %s gives %s order %s locks %s", holder.getName().toUtf8().c_str(),
                 stateName(kHolderStates, holder.getState()), holder.isVisible() ? "shown" : "hidden",
-                givesText(holder).c_str(), orderText(graph, holder.getTakeOrder()).c_str(),
+                givesText(holder).c_str(), takeOrderText(graph, holder.getTakeOrder()).c_str(),
                 nodeIds(graph, holder.getLockNodes()).c_str());
     if (!holder.getLockNodes().empty())
         std::printf(" (%s)", holder.areNodesLocked() ? "locked" : "open");
@@ -48,7 +48,8 @@ void printCharger(const Game::PathGraph& graph, const Game::SkillCharger& charge
 {
     std::printf("  %-9s %-8s %.2f of %.2f s left order %s score %u\n", charger.getName().toUtf8().c_str(),
                 stateName(kChargerStates, charger.getState()), double(charger.getTimeLeft()),
-                double(charger.getChargeTime()), orderText(graph, charger.getTakeOrder()).c_str(), charger.getScore());
+                double(charger.getChargeTime()), takeOrderText(graph, charger.getTakeOrder()).c_str(),
+                charger.getScore());
 }
 
 } // namespace

@@ -26,7 +26,7 @@ const char* const kGoalTrailIni = "config/game/effects/goal_complete.ini";
 const char* const kChargerIni = "config/game/objects/places/skill_charger.ini";
 // A print every 0.25 s of 1/60 s frames.
 constexpr unsigned kFramesPerPrint = 15;
-constexpr unsigned kMostFrames = 1200;
+constexpr unsigned kMostInterfaceFrames = 1200;
 
 // The loop as the effects ask it: the panels given, no tutorial panel, nothing else.
 class EffectsLoop : public Game::iLevelLoop
@@ -94,7 +94,7 @@ void runGoalTrail(const Game::Location& world, Game::Level& level, Game::GoalPan
     printPath("first path", trail->getFirstPath());
     printPath("second path", trail->getSecondPath());
     unsigned frame = 0;
-    while (!trail->isClosed() && frame < kMostFrames)
+    while (!trail->isClosed() && frame < kMostInterfaceFrames)
     {
         // The trail alone: the tree's pass would destroy it the frame it deletes itself.
         trail->update();
@@ -144,7 +144,7 @@ void runFlyTrail(const Game::Location& world, Game::GoalPanel& panel)
     for (const std::vector<Vector2>& branch : trail->getBranchPaths())
         printPath("branch", branch);
     unsigned frame = 0;
-    while (!trail->isClosed() && frame < kMostFrames)
+    while (!trail->isClosed() && frame < kMostInterfaceFrames)
     {
         // The trail alone, as the goal trail.
         trail->update();

@@ -6,9 +6,8 @@ find_package(PNG REQUIRED)
 # It draws offscreen and writes the frame it is asked for as a PNG file.
 add_executable(level_check ${level_check}/main.cpp ${PROJECT_SOURCE_DIR}/tools/font_baker/PngWriter.cpp)
 target_link_libraries(level_check PRIVATE game PNG::PNG)
-# Its files' own names clash in a unity build's unit: each is compiled alone, over the game's
-# precompiled headers.
-set_target_properties(level_check PROPERTIES UNITY_BUILD OFF)
+# Its units are compiled over the game's precompiled headers; every file-local name is unique in
+# the tool, so any grouping of its files into units compiles.
 target_precompile_headers(level_check PRIVATE ${GAME_PRECOMPILED_HEADERS})
 # The checked level is a fresh player's current level; --progress: the player's progress there.
 target_link_libraries(level_check PRIVATE app_core)

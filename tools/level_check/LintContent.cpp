@@ -23,6 +23,7 @@
 #include "game/interface/TutorialHintManager.h"
 #include "game/world/LevelParts.h"
 #include "tools/level_check/Lint.h"
+#include "tools/level_check/Quoted.h"
 
 #include <list>
 #include <map>
@@ -40,8 +41,6 @@ const char* const kLayoutTextKeys[] = {"string", "text"};
 // The key of a hints file's sections that holds a text key, and the skill hint's placeholder.
 const char* const kHintTextKey = "window_text";
 const char* const kSkillPlaceholder = "%1%";
-
-std::string text(const RBS::String& value) { return value.toUtf8(); }
 
 bool exists(const RBS::String& file) { return iFileManager::getInstance()->exists(file); }
 

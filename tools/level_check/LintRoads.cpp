@@ -11,13 +11,12 @@
 #include "tools/level_check/Lint.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/ObjectsOf.h"
+#include "tools/level_check/Quoted.h"
 
 #include <map>
 #include <vector>
 
 namespace {
-
-std::string text(const RBS::String& value) { return value.toUtf8(); }
 
 std::string line(const iXml& element) { return "line " + std::to_string(element.getLine()); }
 

@@ -20,6 +20,7 @@
 #include "tools/level_check/Lint.h"
 #include "tools/level_check/LintRoads.h"
 #include "tools/level_check/ObjectsOf.h"
+#include "tools/level_check/Quoted.h"
 #include "tools/level_check/ScriptedMouse.h"
 #include "tools/level_check/StoragePanelsRun.h"
 
@@ -47,8 +48,6 @@ constexpr int kAreaGridStep = 4;
 constexpr int kAreaReach = 200;
 // The least part of its click area on which a workplace must take the clicks.
 constexpr float kLeastClickShare = 0.5f;
-
-std::string text(const RBS::String& value) { return value.toUtf8(); }
 
 // The display and the settings as a full screen of the given shape, for as long as it lives; the
 // renderer resets at once, and every aligned control places itself again.

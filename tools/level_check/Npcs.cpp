@@ -11,6 +11,7 @@
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/ObjectsOf.h"
+#include "tools/level_check/Quoted.h"
 
 #include <cstdio>
 #include <iterator>
@@ -22,13 +23,6 @@ namespace {
 const char* const kGhostStates[] = {"present", "gone"};
 const char* const kWizardStates[] = {"waiting", "ordered", "talking", "conjuring", "gone"};
 const char* const kCampStates[] = {"locked", "waiting", "ordered", "talking", "cleared"};
-
-std::string inflictorText(const std::string& name, int32_t level)
-{
-    if (name.empty())
-        return "none";
-    return level < 0 ? name : name + ":" + std::to_string(level);
-}
 
 // The lock nodes and whether they are locked now.
 std::string locksText(const Game::PathGraph& graph, const Game::Workplace& workplace)
@@ -61,7 +55,7 @@ void printGhost(const Game::PathGraph& graph, const Game::Ghost& ghost)
 {
     std::printf("  %-9s %s inflictor %s locks %s\n", ghost.getName().toUtf8().c_str(),
                 stateName(kGhostStates, ghost.getState()),
-                inflictorText(ghost.getInflictorName().toUtf8(), ghost.getInflictorLevel()).c_str(),
+                inflictorText(ghost.getInflictorName(), ghost.getInflictorLevel()).c_str(),
                 locksText(graph, ghost).c_str());
 }
 
@@ -73,7 +67,7 @@ void printTrader(const Game::PathGraph& graph, const Game::NpcTrader& trader)
                 trader.getName().toUtf8().c_str(), trader.isVisible() ? "shown" : "hidden",
                 tradeSide(order.cost).c_str(), tradeSide(order.gives).c_str(), orderText(graph, order).c_str(),
                 trader.getScore(),
-                inflictorText(inflictor ? inflictor->getName().toUtf8() : "", trader.getInflictorLevel()).c_str(),
+                inflictorText(inflictor ? inflictor->getName() : RBS::String(), trader.getInflictorLevel()).c_str(),
                 nameOf(trader.getQueueChannel()).c_str());
 }
 

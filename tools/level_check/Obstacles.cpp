@@ -11,13 +11,13 @@
 
 namespace {
 
-const char* const kStates[] = {"locked", "standing", "ordered", "clearing", "cleared"};
+const char* const kObstacleStates[] = {"locked", "standing", "ordered", "clearing", "cleared"};
 
 void printObstacle(const Game::PathGraph& graph, const Game::Obstacle& obstacle)
 {
     const int state = obstacle.getState();
     std::printf("  %-9s %-8s %s", obstacle.getName().toUtf8().c_str(),
-                state >= 0 && state <= Game::Obstacle::STATE_CLEARED ? kStates[state] : "?",
+                state >= 0 && state <= Game::Obstacle::STATE_CLEARED ? kObstacleStates[state] : "?",
                 obstacle.isClearable() ? "clearable" : "not clearable");
     if (obstacle.isFixed())
         std::printf(" fixed");

@@ -6,6 +6,7 @@
 #include "game/objects/Ship.h"
 #include "game/world/Location.h"
 #include "tools/level_check/EnumName.h"
+#include "tools/level_check/Quoted.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +17,6 @@ namespace {
 
 const char* const kProductStates[] = {"ready", "ordered", "taking", "empty"};
 const char* const kShipStates[] = {"hidden", "delay", "arriving", "unloading", "waiting", "empty", "departing", "gone"};
-
-std::string text(const RBS::String& value) { return value.toUtf8(); }
 
 // A resource's name, "none" past the vocabulary.
 std::string resourceName(eResource resource)

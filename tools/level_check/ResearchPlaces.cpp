@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const kStates[] = {"ready", "ordered", "researching", "researched"};
+const char* const kResearchStates[] = {"ready", "ordered", "researching", "researched"};
 
-std::string inflictorText(const Game::ResearchPlace& place)
+std::string placeInflictorText(const Game::ResearchPlace& place)
 {
     if (place.getInflictorName().isEmpty())
         return "none";
@@ -36,20 +36,20 @@ std::string inflictorText(const Game::ResearchPlace& place)
     return text;
 }
 
-void printPlace(const Game::PathGraph& graph, const Game::ResearchPlace& place)
+void printResearchPlace(const Game::PathGraph& graph, const Game::ResearchPlace& place)
 {
     const int state = place.getState();
     const Game::WorkParams& order = place.getResearchOrder();
     std::printf("  %-9s %-11s %s order characters %s cost %s time %g s work nodes %s locks %s",
                 place.getName().toUtf8().c_str(),
-                state >= 0 && state <= Game::ResearchPlace::STATE_RESEARCHED ? kStates[state] : "?",
+                state >= 0 && state <= Game::ResearchPlace::STATE_RESEARCHED ? kResearchStates[state] : "?",
                 place.isVisible() ? "shown" : "hidden", Game::charactersToString(order.characters).toUtf8().c_str(),
                 Game::resourcesToString(order.cost).toUtf8().c_str(), double(order.time),
                 nodeIds(graph, order.workNodes).c_str(), nodeIds(graph, place.getLockNodes()).c_str());
     if (!place.getLockNodes().empty())
         std::printf(" (%s)", place.areNodesLocked() ? "locked" : "open");
     std::printf(" lock weight %g score %u inflictor %s goal %s\n", double(Game::Workplace::getOrderWeight(order)),
-                place.getScore(), inflictorText(place).c_str(),
+                place.getScore(), placeInflictorText(place).c_str(),
                 place.getGoalName().isEmpty() ? "none" : place.getGoalName().toUtf8().c_str());
 }
 
@@ -68,5 +68,5 @@ void printResearchPlaces(const Game::Location& world)
         return;
     std::printf("research places: %zu\n", places.size());
     for (const Game::ResearchPlace* place : places)
-        printPlace(world.getRoadGraph(), *place);
+        printResearchPlace(world.getRoadGraph(), *place);
 }

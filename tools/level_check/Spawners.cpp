@@ -10,6 +10,7 @@
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/ObjectsOf.h"
+#include "tools/level_check/Quoted.h"
 
 #include <cstdio>
 #include <vector>
@@ -27,13 +28,6 @@ std::string creationTag(uint64_t number)
     std::string tag = "#";
     tag += std::to_string(number);
     return tag;
-}
-
-std::string inflictorText(const RBS::String& name, int32_t level)
-{
-    if (name.isEmpty())
-        return "none";
-    return level < 0 ? name.toUtf8() : name.toUtf8() + ":" + std::to_string(level);
 }
 
 void printSpawner(const Game::PathGraph& graph, const Game::EnemySpawner& spawner)

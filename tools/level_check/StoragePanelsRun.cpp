@@ -47,7 +47,7 @@ void printStorage(const Game::StoragePanel& panel)
                     partText(*part).c_str());
 }
 
-void printSkills(const Game::SkillPanel& panel)
+void printPanelSkills(const Game::SkillPanel& panel)
 {
     std::printf("skill panel at %.1f,%.1f:\n", double(panel.getWorldPosition().x), double(panel.getWorldPosition().y));
     for (const Game::SkillSlot* slot : panel.getSlots())
@@ -86,5 +86,5 @@ StoragePanelsRun::~StoragePanelsRun()
 void StoragePanelsRun::print() const
 {
     printStorage(*m_storage);
-    printSkills(*m_skills);
+    printPanelSkills(*m_skills);
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string text(const RBS::String& value) { return value.toUtf8(); }
-
 std::string vector(const Vector2& value)
 {
     return RBS::String::printf("%g,%g", double(value.x), double(value.y)).toUtf8();

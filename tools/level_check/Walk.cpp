@@ -15,6 +15,7 @@
 #include "game/world/PathGraph.h"
 #include "game/world/TaskMove.h"
 #include "game/world/TaskWait.h"
+#include "tools/level_check/FixedStep.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,18 +23,17 @@
 namespace {
 
 const char* const kWorkerIni = "config/game/characters/worker.ini";
-constexpr float kStep = 1.0f / 60.0f;
 // Steps between two printed lines: 0.1 s.
 constexpr int kStepsPerLine = 6;
 // A walk longer than ten minutes is given up.
 constexpr int kMostSteps = 60 * 600;
 
 // A timer whose game step is always 1/60 s.
-class FixedStep : public Timer
+class GameStep : public Timer
 {
 public:
-    explicit FixedStep(const iTime& clock) : Timer(clock) {}
-    float getGameDelta() const override { return kStep; }
+    explicit GameStep(const iTime& clock) : Timer(clock) {}
+    float getGameDelta() const override { return FixedStep::kStep; }
 };
 
 // A figure with the worker's body and its "stand" and "run" animations, walking at a fixed speed;
@@ -126,7 +126,7 @@ void printRoute(const Game::Task* task)
     std::printf("\n");
 }
 
-void printPlace(float seconds, const ProbeFigure& probe)
+void printProbe(float seconds, const ProbeFigure& probe)
 {
     const Vector2 position = probe.getPosition();
     std::printf("  %5.1f s at %7.2f,%7.2f ends %2d %2d direction %zu frame %u\n", double(seconds), double(position.x),
@@ -147,7 +147,7 @@ void walkProbe(Game::Location& world, uint32_t fromId, uint32_t toId, const std:
     graph.getDistance(from, to, &distance, false);
 
     cManualTime clock;
-    FixedStep timer(clock);
+    GameStep timer(clock);
     auto* probe = new ProbeFigure(ini, speed);
     probe->setTimer(&timer);
     probe->init();
@@ -164,15 +164,15 @@ void walkProbe(Game::Location& world, uint32_t fromId, uint32_t toId, const std:
     for (; probe->getWalkResult() < 0 && step < kMostSteps; ++step)
     {
         if (step % kStepsPerLine == 0)
-            printPlace(float(step) * kStep, *probe);
+            printProbe(float(step) * FixedStep::kStep, *probe);
         UI::updateAll([](UI::cControl* control) { control->update(); });
-        if (!pastMidWay && float(step + 1) * kStep >= midTime)
+        if (!pastMidWay && float(step + 1) * FixedStep::kStep >= midTime)
         {
             pastMidWay = true;
             midWay();
         }
     }
-    printPlace(float(step) * kStep, *probe);
+    printProbe(float(step) * FixedStep::kStep, *probe);
     std::printf("  ended after %d steps with result %d, %d action frames\n", step, probe->getWalkResult(),
                 probe->getActionFrames());
     // The probe's timer ends here.

@@ -18,6 +18,7 @@
 #include "game/world/iLevelClock.h"
 #include "tools/level_check/EnumName.h"
 #include "tools/level_check/EventPrinter.h"
+#include "tools/level_check/FixedStep.h"
 #include "tools/level_check/Holders.h"
 #include "tools/level_check/NodeIds.h"
 #include "tools/level_check/Npcs.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-const char* const kScoringIni = "config/game/scoring.ini";
 const char* const kWorkStates[] = {"idle", "prepared", "ordered", "working"};
 
 void printBuilding(const Game::Building& building)
@@ -78,7 +77,7 @@ void printWorkplace(const Game::PathGraph& graph, Game::Workplace& workplace)
 class StepClock : public Game::iLevelClock
 {
 public:
-    float getLevelTimeStep() const override { return kStep; }
+    float getLevelTimeStep() const override { return FixedStep::kStep; }
 };
 
 // The clock of the command's run: what runs on game or application time (a ship's voyage, a
@@ -86,8 +85,8 @@ public:
 class StepTime : public cManualTime
 {
 public:
-    float getGameDelta() const override { return kStep; }
-    float getAppDelta() const override { return kStep; }
+    float getGameDelta() const override { return FixedStep::kStep; }
+    float getAppDelta() const override { return FixedStep::kStep; }
 };
 
 // The level as the command's run needs it: scores are printed as they are added, scorings read from
@@ -130,7 +129,7 @@ public:
         return false;
     }
     Game::GoalList& getGoals() override { return m_goals; }
-    float getElapsed() const override { return float(m_frame) * kStep; }
+    float getElapsed() const override { return float(m_frame) * FixedStep::kStep; }
     float getMedalTime(eMedal) const override { return 0.0f; }
     eMedal getMedal() const override { return MEDAL_NONE; }
     uint32_t getMedalBonus() const override { return 0; }

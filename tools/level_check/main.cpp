@@ -205,7 +205,6 @@ unsigned sideSetting(const iSettings& settings, const char* key, unsigned fallba
     return side;
 }
 
-const uint32_t kRandomSeed = 1;
 // The frames --panels runs unless told.
 const unsigned kPanelFrames = 120;
 // The frames --scene runs unless told: the stage's panel and the fade in are over.
