@@ -4,8 +4,8 @@
 # under Wine (scripts/test-windows.sh, on the data folder of this build). BUILD_DIR overrides the build
 # folder; TSAN=1 builds with ThreadSanitizer instead; JOBS caps the parallel jobs (default: every
 # core); WINDOWS=0 leaves the Windows part out. The Windows libraries build beside the Linux build,
-# the Windows build and the platform tests under Wine beside the Linux tests (their logs follow when
-# they end); the installer's tests under Wine run after both. At the end it prints each phase's wall
+# the Windows build and its tests under Wine (the platform's, then the installer's) beside the Linux
+# tests (their logs follow when they end). At the end it prints each phase's wall
 # and processor time and the whole command's wall time (also written to <build>/phase-times.txt) and
 # the slowest 15 tests.
 set -euo pipefail
@@ -71,10 +71,14 @@ in_background() { # log, command...
   "$@" >"$log" 2>&1 &
   background=$!
 }
-# The Windows build, then the platform tests under Wine: 2 when the build failed, 1 when a test did.
-windows_build_and_platform_tests() {
+# The Windows build, then its tests under Wine, the installer's in the prefix the platform tests left:
+# 2 when the build failed, 1 when a test did.
+windows_build_and_tests() {
   phase "Windows build" "$root/scripts/build-windows.sh" || return 2
-  WINDOWS_BUILT=1 phase "Wine platform tests" "$root/scripts/test-windows.sh" platform
+  local tests_status=0
+  WINDOWS_BUILT=1 phase "Wine platform tests" "$root/scripts/test-windows.sh" platform || tests_status=1
+  WINDOWS_BUILT=1 phase "Wine installer tests" "$root/scripts/test-windows.sh" installer || tests_status=1
+  return "$tests_status"
 }
 # Waits for a command in the background and prints its log; fails as the command did.
 finish_background() { # pid, log
@@ -100,9 +104,9 @@ fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [[ $windows != 0 ]]; then
   if finish_background "$libraries" "$build/windows-libraries.log" >/dev/null; then
-    # The cross build takes the Linux build's data folder; it and the platform tests fill the cores
-    # the program tests leave while they wait on their windows.
-    in_background "$build/windows-build.log" windows_build_and_platform_tests
+    # The cross build takes the Linux build's data folder; it and its tests fill the cores the
+    # program tests leave while they wait on their windows.
+    in_background "$build/windows-build.log" windows_build_and_tests
     windows_build=$background
   else
     echo "run-tests: the Windows libraries failed ($build/windows-libraries.log):" >&2
@@ -119,9 +123,6 @@ if [[ $windows != 0 ]]; then
   fi
   if ((windows_status != 0)); then
     status=1
-  fi
-  if ((windows_status != 2)); then
-    WINDOWS_BUILT=1 phase "Wine installer tests" "$root/scripts/test-windows.sh" installer || status=1
   fi
 fi
 report

@@ -150,13 +150,13 @@ play_installed() { # folder (Windows path), name of the screenshot
 saves() { (cd "$user_folder" && find . -type f -print0 | sort -z | xargs -0 -r sha256sum); }
 
 # Removes the game silently and checks that nothing of it is left and the player's folder is as it was
-# (a store of a player laid there first). The uninstaller runs from a copy of itself: up to a minute.
+# (a store of a player laid there first). The uninstaller runs from a copy of itself: up to two minutes.
 uninstall() { # folder (Unix path), folder (Windows path), Start-menu folder (Unix path)
   printf 'a player and his levels' >"$user_folder/data.plsv"
   local before
   before=$(saves)
   "$wine" "$2\\uninstall.exe" /S
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 120); do
     [[ -e $1 ]] || break
     sleep 1
   done
@@ -244,12 +244,17 @@ uninstall "$program_files" 'C:\Program Files\Settlement' "$all_menu"
 /usr/lib/wine/wineserver -k || true
 
 echo "== the installer's and the uninstaller's pages"
-# Takes a screenshot of the screen as it is and presses Return in the window named; waits first.
+# Takes a screenshot of the screen as it is and presses Return in the window named, once it has been
+# there a while (the page drawn; a loaded machine starts a program under Wine slowly).
 press_return() { # window name, screenshot name
-  sleep 3
-  local window
-  window=$(first_window "$1")
+  local window=""
+  for _ in $(seq 1 60); do
+    sleep 1
+    window=$(first_window "$1")
+    [[ -z $window ]] || break
+  done
   [[ -n $window ]] || { fail "no window \"$1\" for $2"; return; }
+  sleep 2
   xwd -root -silent >"$shots/$2.xwd"
   python3 "$root/scripts/xwd-check.py" "$shots/$2.xwd" "$shots/$2.png" >/dev/null
   rm -f "$shots/$2.xwd"
