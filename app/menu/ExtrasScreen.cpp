@@ -14,7 +14,7 @@ namespace Menu {
 
 namespace {
 
-using ClickDelegate = MethodDelegate1<ExtrasScreen, void, UI::iButton*>;
+using ExtrasClick = MethodDelegate1<ExtrasScreen, void, UI::iButton*>;
 using CheatDelegate = MethodDelegate0<ExtrasScreen, void>;
 
 Loop& menu() { return *Loop::getInstance(); }
@@ -36,7 +36,7 @@ void ExtrasScreen::init()
         {"BUTTON_BACK", &ExtrasScreen::onBack},
     };
     for (const auto& [name, action] : actions)
-        layout.getButton(name)->clicked.add(new ClickDelegate(this, action));
+        layout.getButton(name)->clicked.add(new ExtrasClick(this, action));
     cCheatManager::getInstance()->registerCheat(kUnlockCheat, new CheatDelegate(this, &ExtrasScreen::onUnlockCheat));
 }
 

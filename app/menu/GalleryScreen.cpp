@@ -1,6 +1,7 @@
 #include "app/menu/GalleryScreen.h"
 
 #include "app/menu/ControlClassScope.h"
+#include "app/menu/MenuAccess.h"
 #include "app/menu/MenuLoop.h"
 #include "engine/base/Format.h"
 #include "engine/base/Sprite.h"
@@ -17,8 +18,6 @@ namespace Menu {
 namespace {
 
 constexpr const char* kStateNames[UI::kButtonStateCount] = {"normal", "hover", "pressed", "disabled"};
-
-iResourceManager& resources() { return *iResourceManager::getInstance(); }
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "app/menu/GuideScreen.h"
 
 #include "app/LevelManager.h"
+#include "app/menu/ExtrasScreen.h"
+#include "app/menu/MenuAccess.h"
 #include "app/menu/TrophyPopup.h"
 #include "engine/base/Format.h"
 #include "engine/base/iFileManager.h"
@@ -20,7 +22,6 @@ namespace Menu {
 
 namespace {
 
-const char* const kUnlockCheat = "O";
 const char* const kItemSection = "LISTBOX_ITEM";
 const char* const kButtonSection = "LISTBOX_ITEM_BUTTON";
 const char* const kSelectionSection = "LISTBOX_ITEM_SELECTION";
@@ -28,8 +29,6 @@ const char* const kPopupSection = "LISTBOX_ITEM_POPUP";
 const char* const kPageViewSection = "PAGE_VIEW";
 
 using ButtonDelegate = MethodDelegate1<GuideScreen, void, UI::iButton*>;
-
-iResourceManager& resources() { return *iResourceManager::getInstance(); }
 
 } // namespace
 
@@ -46,13 +45,13 @@ void GuideScreen::PageListItem::init()
     m_popup = UI::createControl<TrophyPopup>(this);
     m_button->clicked.add(new MethodDelegate1<PageListItem, void, UI::iButton*>(this, &PageListItem::onButtonClicked));
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kUnlockCheat, newUnlockCheat());
+        cheats->registerCheat(ExtrasScreen::kUnlockCheat, newUnlockCheat());
 }
 
 void GuideScreen::PageListItem::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kUnlockCheat, newUnlockCheat());
+        cheats->unregisterCheat(ExtrasScreen::kUnlockCheat, newUnlockCheat());
     UI::cListBox::iItem::deinit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/WebAddressWarning.h"
 #include "app/menu/ExtrasScreen.h"
+#include "app/menu/MenuAccess.h"
 #include "app/menu/MenuLoop.h"
 #include "app/menu/StoreAddress.h"
 #include "engine/base/Delegate.h"
@@ -28,10 +29,6 @@ namespace {
 
 using ClickDelegate = MethodDelegate1<MainScreen, void, UI::iButton*>;
 using ScreenDelegate = MethodDelegate0<MainScreen, void>;
-
-const iIni& readIni(const char* name) { return *iResourceManager::getInstance()->getIni(name); }
-
-bool fileExists(const char* name) { return iFileManager::getInstance()->exists(name); }
 
 void warn(const RBS::String& text) { writeLogLine("game", eLogLevel::Warning, text); }
 

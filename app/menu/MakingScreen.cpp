@@ -2,6 +2,7 @@
 
 #include "app/UserData.h"
 #include "app/menu/ControlClassScope.h"
+#include "app/menu/ExtrasScreen.h"
 #include "app/menu/GalleryScreen.h"
 #include "app/menu/TrophyPopup.h"
 #include "engine/base/iGeneralLoop.h"
@@ -16,9 +17,8 @@ namespace Menu {
 
 namespace {
 
-constexpr const char* kUnlockCheat = "O";
 constexpr const char* kLockSection = "GALLERY_BUTTON_LOCK";
-constexpr const char* kPopupSection = "GALLERY_BUTTON_POPUP";
+constexpr const char* kGalleryPopupSection = "GALLERY_BUTTON_POPUP";
 
 } // namespace
 
@@ -28,13 +28,13 @@ void MakingScreen::GalleryButton::init()
     m_lockPicture = UI::createControl<UI::cPicture>(this);
     m_popup = UI::createControl<TrophyPopup>(this);
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->registerCheat(kUnlockCheat, newUnlockCheat());
+        cheats->registerCheat(ExtrasScreen::kUnlockCheat, newUnlockCheat());
 }
 
 void MakingScreen::GalleryButton::deinit()
 {
     if (cCheatManager* cheats = cCheatManager::getInstance())
-        cheats->unregisterCheat(kUnlockCheat, newUnlockCheat());
+        cheats->unregisterCheat(ExtrasScreen::kUnlockCheat, newUnlockCheat());
     UI::cButton::deinit();
 }
 
@@ -48,7 +48,7 @@ void MakingScreen::GalleryButton::load(const iIni& ini, const RBS::String& secti
     UI::cButton::load(ini, section);
     m_lockPicture->load(ini, kLockSection);
     UI::readKey(ini, section, "gallery", m_gallery);
-    m_popup->loadPlacement(ini, kPopupSection);
+    m_popup->loadPlacement(ini, kGalleryPopupSection);
     updateLock();
 }
 

@@ -7,6 +7,7 @@
 #include "app/menu/LockedMap.h"
 #include "app/menu/MainScreen.h"
 #include "app/menu/MakingScreen.h"
+#include "app/menu/MenuAccess.h"
 #include "app/menu/MenuStage.h"
 #include "app/menu/PlayerSetupScreen.h"
 #include "app/menu/TrophyRoom.h"
@@ -38,10 +39,6 @@ constexpr const char* kReloadCheat = "R";
 // Fade speeds in value units a second.
 constexpr float kFadeInSpeed = 300.0f;
 constexpr float kFadeOutSpeed = 800.0f;
-
-bool fileExists(const char* name) { return iFileManager::getInstance()->exists(name); }
-
-iGeneralLoop& generalLoop() { return *iGeneralLoop::getInstance(); }
 
 template <class T>
 cGamePanel* makeScreen(UI::cControl* parent)

@@ -1,5 +1,6 @@
 #include "app/menu/PlayerSetupScreen.h"
 
+#include "app/menu/MenuAccess.h"
 #include "engine/base/CaseBlindCompare.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Format.h"
@@ -26,11 +27,7 @@ using SetupBox = MethodDelegate1<PlayerSetupScreen, void, UI::cEditBox*>;
 using StartClick = MethodDelegate1<PlayerSetupStartScreen, void, UI::iButton*>;
 using StartBox = MethodDelegate1<PlayerSetupStartScreen, void, UI::cEditBox*>;
 
-const iIni& readIni(const char* name) { return *iResourceManager::getInstance()->getIni(name); }
-
 iPrefs& store() { return *iPrefs::getInstance(); }
-
-iGeneralLoop& generalLoop() { return *iGeneralLoop::getInstance(); }
 
 // The box's text without blanks or control characters at its ends.
 RBS::String typedName(const UI::cEditBox& box) { return box.getText().trim(); }

@@ -31,20 +31,6 @@ constexpr double kTimbreSoundingDb = -30.0;
 constexpr double kTimbreFloorDb = -50.0;
 constexpr size_t kNearestReported = 8;
 
-std::string figure(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::optional<double> optionalNumber(const pictures::cIniValues& ini, const char* section, const char* key)
-{
-    if (!ini.has(section, key))
-        return std::nullopt;
-    return ini.number(section, key);
-}
-
 sBandShare bandOf(const pictures::cIniValues& ini, const char* section, const std::string& key)
 {
     const std::vector<float> values = ini.numbers(section, key.c_str());

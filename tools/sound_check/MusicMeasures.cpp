@@ -16,13 +16,6 @@ namespace {
 
 double powerDb(double ratio) { return 10.0 * std::log10(ratio); }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
 double loudnessRange(const sSamples& sound)
 {
     const auto destroy = [](ebur128_state* state) { ebur128_destroy(&state); };
@@ -207,13 +200,6 @@ void measureEnding(const sSamples& sound, sMusicShape& shape)
     const size_t releaseEnd = lastAt(body - kReleasedDb);
     shape.releaseSeconds = double(releaseEnd - bodyEnd) * kEnvelopeSeconds;
     shape.silenceSeconds = sound.seconds() - double(releaseEnd) * kEnvelopeSeconds;
-}
-
-std::string figure(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 } // namespace

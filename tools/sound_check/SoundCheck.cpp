@@ -15,27 +15,6 @@ namespace {
 
 constexpr const char* kCheckedSection = "CHECKED";
 
-std::string figure(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::optional<double> optionalNumber(const pictures::cIniValues& ini, const char* section, const char* key)
-{
-    if (!ini.has(section, key))
-        return std::nullopt;
-    return ini.number(section, key);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
 bool isLow(const sFigures& figures) { return figures.lowShare > 0.5; }
 
 void readMusicTargets(const pictures::cIniValues& ini, const char* section, sMusicTargets& music)

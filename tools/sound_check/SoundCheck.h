@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/picture_maker/IniValues.h"
 #include "tools/sound_check/MixMeasures.h"
 #include "tools/sound_check/MusicMeasures.h"
 #include "tools/sound_check/SoundMeasures.h"
@@ -88,5 +89,13 @@ struct sAssignment
 sAssignment assign(const std::vector<std::string>& files, const sTargets& targets);
 // Each file against its family's targets, then each family's spread and low sounds' A-weighted levels.
 std::vector<std::string> judge(const std::vector<sFigures>& figures, const sTargets& targets);
+
+// The number of `key` in `section`, none when the file has no such key.
+inline std::optional<double> optionalNumber(const pictures::cIniValues& ini, const char* section, const char* key)
+{
+    if (!ini.has(section, key))
+        return std::nullopt;
+    return ini.number(section, key);
+}
 
 } // namespace soundcheck

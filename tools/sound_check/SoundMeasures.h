@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 // What the sound check measures of one sound: loudness by EBU R128 (libebur128), true peak, how it
@@ -87,5 +90,21 @@ struct sPeriod
 };
 sPeriod strongestPeriod(const std::vector<double>& values, size_t start, size_t length, size_t shortest,
                         size_t longest);
+
+// The middle value (the mean of the two middle ones for an even count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// `value` written with the printf `format` (one double).
+inline std::string figure(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
 
 } // namespace soundcheck

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kLayout = "config/test_action_icons.ini";
+constexpr const char* kIconsLayout = "config/test_action_icons.ini";
 constexpr const char* kCommonIni = "config/game/objects/common.ini";
 
 } // namespace
@@ -44,7 +44,7 @@ void cTestActionIcons::init()
     enable();
     activate();
     loadPictures();
-    const iIni& ini = *iResourceManager::getInstance()->getIni(kLayout);
+    const iIni& ini = *iResourceManager::getInstance()->getIni(kIconsLayout);
     Vector2 first;
     Vector2 step;
     fromString(first, ini.getValue("ICONS", "first"));

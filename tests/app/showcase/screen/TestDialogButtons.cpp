@@ -10,20 +10,20 @@
 
 namespace {
 
-constexpr const char* kLayout = "config/test_dialogs.ini";
+constexpr const char* kDialogsLayout = "config/test_dialogs.ini";
 
-using ButtonDelegate = MethodDelegate1<cTestDialogButtons, void, UI::iButton*>;
+using DialogButtonClick = MethodDelegate1<cTestDialogButtons, void, UI::iButton*>;
 using Handler = MethodDelegate0<cTestDialogButtons, void>;
 
 } // namespace
 
 void cTestDialogButtons::init()
 {
-    const UI::cControlLayout layout(this, *iResourceManager::getInstance()->getIni(kLayout));
-    layout.getButton("OPTIONS_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestDialogButtons::onOptions));
-    layout.getButton("QUIT_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestDialogButtons::onQuit));
-    layout.getButton("MESSAGE_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestDialogButtons::onMessage));
-    layout.getButton("CONFIRM_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestDialogButtons::onConfirm));
+    const UI::cControlLayout layout(this, *iResourceManager::getInstance()->getIni(kDialogsLayout));
+    layout.getButton("OPTIONS_BUTTON")->clicked.add(new DialogButtonClick(this, &cTestDialogButtons::onOptions));
+    layout.getButton("QUIT_BUTTON")->clicked.add(new DialogButtonClick(this, &cTestDialogButtons::onQuit));
+    layout.getButton("MESSAGE_BUTTON")->clicked.add(new DialogButtonClick(this, &cTestDialogButtons::onMessage));
+    layout.getButton("CONFIRM_BUTTON")->clicked.add(new DialogButtonClick(this, &cTestDialogButtons::onConfirm));
     m_answer = layout.getText("ANSWER");
     show();
     enable();

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr const char* kLayout = "config/test_entry.ini";
+constexpr const char* kEntriesLayout = "config/test_entry.ini";
 constexpr int kItemCount = 30;
 
-const iIni& layoutIni() { return *iResourceManager::getInstance()->getIni(kLayout); }
+const iIni& entriesIni() { return *iResourceManager::getInstance()->getIni(kEntriesLayout); }
 
 } // namespace
 
@@ -24,7 +24,7 @@ void cTestEntries::init()
     show();
     enable();
     activate();
-    const UI::cControlLayout layout(this, layoutIni());
+    const UI::cControlLayout layout(this, entriesIni());
     m_confirmed = layout.getText("NAME_CONFIRMED");
     layout.getControl<UI::cEditBox>("NAME_BOX")
         ->onEnter.add(new MethodDelegate1<cTestEntries, void, UI::cEditBox*>(this, &cTestEntries::onNameEntered));
@@ -37,7 +37,7 @@ void cTestEntries::onNameEntered(UI::cEditBox* box) { m_confirmed->setText(box->
 
 void cNumberedItem::init()
 {
-    const iIni& ini = layoutIni();
+    const iIni& ini = entriesIni();
     m_plate = UI::createControl<UI::cPicture>(this);
     m_plate->load(ini, "ITEM_PLATE");
     auto* number = UI::createControl<UI::cText>(this);
@@ -48,11 +48,11 @@ void cNumberedItem::init()
 void cNumberedItem::select()
 {
     m_selected = true;
-    m_plate->setPicture(layoutIni().getValue("ITEM_PLATE", "picture_selected"));
+    m_plate->setPicture(entriesIni().getValue("ITEM_PLATE", "picture_selected"));
 }
 
 void cNumberedItem::deselect()
 {
     m_selected = false;
-    m_plate->setPicture(layoutIni().getValue("ITEM_PLATE", "picture"));
+    m_plate->setPicture(entriesIni().getValue("ITEM_PLATE", "picture"));
 }

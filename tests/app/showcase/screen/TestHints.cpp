@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr const char* kLayout = "config/test_hints.ini";
+constexpr const char* kHintsLayout = "config/test_hints.ini";
 constexpr uint32_t kMostWood = 9;
 
-const iIni& layoutIni() { return *iResourceManager::getInstance()->getIni(kLayout); }
+const iIni& hintsIni() { return *iResourceManager::getInstance()->getIni(kHintsLayout); }
 
 std::unique_ptr<Game::iHintData> makeStorehouseHint()
 {
@@ -88,7 +88,7 @@ void cTestHints::init()
     enable();
     activate();
     makeStore();
-    const iIni& ini = layoutIni();
+    const iIni& ini = hintsIni();
     m_storehouse = makeOwner(ini, "STOREHOUSE", makeStorehouseHint());
     m_storehouse->getHolder()->showProgress(true);
     makeOwner(ini, "TRADER", makeTraderHint());

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kIni = "config/test_page.ini";
 constexpr const char* kPage = "config/pages/test_page.ini";
 
-using ButtonDelegate = MethodDelegate1<cTestPage, void, UI::iButton*>;
+using PageButtonClick = MethodDelegate1<cTestPage, void, UI::iButton*>;
 
 const iIni& pageIni() { return *iResourceManager::getInstance()->getIni(kIni); }
 
@@ -22,7 +22,7 @@ const iIni& pageIni() { return *iResourceManager::getInstance()->getIni(kIni); }
 cTestPage* cTestPage::create(UI::cControl* screen)
 {
     auto* page = UI::createControl<cTestPage>(screen->getParent());
-    UI::iButton::create(screen, pageIni(), "PAGE_BUTTON")->clicked.add(new ButtonDelegate(page, &cTestPage::open));
+    UI::iButton::create(screen, pageIni(), "PAGE_BUTTON")->clicked.add(new PageButtonClick(page, &cTestPage::open));
     return page;
 }
 
@@ -34,7 +34,7 @@ void cTestPage::init()
     auto* view = UI::createControl<PageView>(this);
     view->load(ini, "PAGE");
     view->loadPage(*iResourceManager::getInstance()->getIni(kPage));
-    UI::iButton::create(this, ini, "CLOSE")->clicked.add(new ButtonDelegate(this, &cTestPage::close));
+    UI::iButton::create(this, ini, "CLOSE")->clicked.add(new PageButtonClick(this, &cTestPage::close));
 }
 
 void cTestPage::open(UI::iButton*) { iGeneralLoop::getInstance()->openWindow(this); }

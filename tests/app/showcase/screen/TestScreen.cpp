@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr const char* kLayout = "config/test_screen.ini";
+constexpr const char* kScreenLayout = "config/test_screen.ini";
 constexpr const char* kEffects = "config/test_effects.ini";
 constexpr const char* kEffectPictures[] = {"FX_1", "FX_2", "FX_3"};
 
-using ButtonDelegate = MethodDelegate1<cTestScreen, void, UI::iButton*>;
+using ScreenButtonClick = MethodDelegate1<cTestScreen, void, UI::iButton*>;
 
 // A control of the class made under the parent from a section of the ini.
 template <class T>
@@ -58,7 +58,7 @@ void cTestScreen::init()
     iResourceManager& resources = *iResourceManager::getInstance();
     resources.load(kCardPicture);
     m_cardLoaded = true;
-    const UI::cControlLayout layout(this, *resources.getIni(kLayout));
+    const UI::cControlLayout layout(this, *resources.getIni(kScreenLayout));
     m_sheetAnimation = layout.getPicture("SHEET_ANIMATION");
     m_folderAnimation = layout.getPicture("FOLDER_ANIMATION");
     m_progress = layout.getProgressBar("PROGRESS");
@@ -111,8 +111,8 @@ void cTestScreen::bindButtons(const UI::cControlLayout& layout)
 {
     m_clicksText = layout.getText("CLICKS");
     m_valueText = layout.getText("SCROLL_VALUE");
-    layout.getButton("BUTTON")->clicked.add(new ButtonDelegate(this, &cTestScreen::onButtonClicked));
-    layout.getButton("GLOWS_BUTTON")->clicked.add(new ButtonDelegate(this, &cTestScreen::toggleEffects));
+    layout.getButton("BUTTON")->clicked.add(new ScreenButtonClick(this, &cTestScreen::onButtonClicked));
+    layout.getButton("GLOWS_BUTTON")->clicked.add(new ScreenButtonClick(this, &cTestScreen::toggleEffects));
     UI::cScrollBar* bar = layout.getScrollBar("SCROLL");
     bar->onChange.add(new MethodDelegate1<cTestScreen, void, UI::cScrollBar*>(this, &cTestScreen::onScrollChanged));
     m_clicksText->setText(toString(m_clicks));
