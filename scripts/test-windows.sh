@@ -38,8 +38,9 @@ all | platform | installer) ;;
   ;;
 esac
 
+# -noreset: the server takes connections while Wine's processes come and go (tests/app/under-xvfb.sh).
 if [[ -z ${DISPLAY:-} ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --tested-build "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --tested-build "$@"
 fi
 
 export WINEPREFIX=$out/wine

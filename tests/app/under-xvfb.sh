@@ -43,8 +43,10 @@ cookie=$(mcookie)
 : >"$XAUTHORITY"
 xauth -q add :0 . "$cookie"
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "$screen" 3>"$folder/display" \
-  2>"$folder/server.log" &
+# -noreset: a server resets when its last client leaves and refuses the connections made meanwhile,
+# as when a test starts the game again or a tool connects right after the game closed its window.
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 "$screen" \
+  3>"$folder/display" 2>"$folder/server.log" &
 server=$!
 # The server writes its display number once it takes connections; nothing when it fails to start.
 read -r number <"$folder/display" || true

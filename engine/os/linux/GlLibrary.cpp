@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <cstring>
 #include <dlfcn.h>
+#include <mutex>
 
 namespace os {
 
@@ -101,18 +102,30 @@ std::string describeDriver(Display* display)
     return lines;
 }
 
+// The connection the driver is asked on, opened at the first question and kept: an X server whose
+// last client leaves resets, and the window's connection made during that reset is refused. One
+// question at a time uses it.
+struct sDriverConnection
+{
+    std::mutex lock;
+    Display* const display = XOpenDisplay(nullptr);
+};
+
+sDriverConnection& driverConnection()
+{
+    static sDriverConnection connection;
+    return connection;
+}
+
 // Runs ask(display) with the library loaded and the display open; `fallback` without them.
 template <class Result, class Ask>
 Result askDriver(Result fallback, Ask ask)
 {
     if (!getLibrary())
         return fallback;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return fallback;
-    Result result = ask(display);
-    XCloseDisplay(display);
-    return result;
+    sDriverConnection& connection = driverConnection();
+    const std::lock_guard lock(connection.lock);
+    return connection.display ? ask(connection.display) : fallback;
 }
 
 } // namespace
